@@ -1,0 +1,176 @@
+// What the page display shows, decided without the toolkit.
+//
+// DecidePage runs every row of a subpage through the teletext attribute
+// machine and fills a DecidedPage: 25 x 40 decided cells, plus the cursor and
+// the selection frame. The editor's paint handler, the terminal preview of
+// wxmiv-tool and the tests all read the same grid; nothing here draws.
+//
+// For the window's paint handler:
+//   RenderView view;  // fill from the frame's members on every paint
+//   view.showHeader = m_ShowHeaderItem->IsChecked(); view.cursor = m_CursorPoint; ...
+//   view.rootPageNumber = m_RootPage->GetPageNumber(); view.localTime = <localtime now>;
+//   DecidePage(*m_CurrentPage, view, m_Decided);   // no allocation; keep m_Decided as a member
+//   then, for every row r and column c, with cell = m_Decided.cells[r][c]:
+//   - CellHeight::DoubleBottom: skip; the DoubleTop cell above covers it.
+//   - CellShape::None: fill the cell with kDisplayColours[cell.background].
+//   - CellShape::Text: fill the cell (2 rows high for DoubleTop) with the
+//     background and draw cell.character in cell.InkColour(phase), stretched
+//     to two rows for DoubleTop.
+//   - CellShape::Mosaic: fill the cell with kDisplayColours[cell.gapColour]
+//     (what separated mosaics show between their parts), then each of the six
+//     parts, MosaicPartRect(part, cell.separated, cell.height, cw, ch), lit
+//     part (cell.PartLit(part)) in cell.InkColour(phase), unlit part in the
+//     background. With m_Decided.greyOutlines the parts get a 1-pixel grey
+//     outline (the stock grey pen) as control-code display asks.
+//   - cell.marker != 0: draw cell.marker at normal height in
+//     kDisplayColours[cell.markerColour] on kDisplayColours[kMarkerGrey].
+//   Cursor: if m_Decided.cursor.visible, fill the CursorRectangles(...) white
+//   with the black pen. Selection: four 1-pixel short-dash white lines along
+//   the edges of m_Decided.selection (cell units times cw, ch; the end edges
+//   are exclusive, so "Select All" frames the whole page).
+// Flash is left to the phase: cell.flash with cell.InkColour(false/true)
+// gives both pictures, so a cache can keep one per phase (page.hasFlash
+// tells whether they differ at all). Conceal is already resolved with
+// view.reveal. The header row already holds the filled-in number and clock.
+//
+// DecidePage changes the page as the display always has: a page without row 0
+// gets the placeholder header row when the header is shown with the cursor off
+// row 0, every drawn row 1-24 is created if absent, and every drawn row is
+// padded to 40 cells.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+#include "page/page_geometry.h"
+
+class TTXPage;
+
+struct ColourRGB {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+};
+
+// The eight teletext colours by colour number (the low three bits of a colour
+// code), then the light grey behind control-code markers.
+constexpr int kColourCount = 9;
+constexpr std::uint8_t kBlack = 0;
+constexpr std::uint8_t kWhite = 7;
+constexpr std::uint8_t kMarkerGrey = 8;
+constexpr ColourRGB kDisplayColours[kColourCount] = {
+    {0, 0, 0},     {255, 0, 0},   {0, 255, 0},     {255, 255, 0},   {0, 0, 255},
+    {255, 0, 255}, {0, 255, 255}, {255, 255, 255}, {192, 192, 192},
+};
+
+// What the window shows of the editor's state; the frame copies it from its
+// members on every paint.
+struct RenderView {
+  bool showHeader = true;       // the Show header check item
+  CellPoint cursor{0, 1};       // column 0-39, row 0-24
+  CellPoint subPixel{0, 0};     // mosaic sub-cell at the cursor: x 0-1, y 0-2
+  bool cursorIsAlpha = true;    // block cursor; false: frame with a sub-cell
+  CellPoint selectStart{0, 0};  // selection corners, the end exclusive
+  CellPoint selectEnd{0, 0};
+  bool blinkPhase = false;               // flash on-phase and cursor shown
+  bool reveal = true;                    // concealed text shown
+  bool showControlCodes = false;         // markers on the spacing attributes
+  int rootPageNumber = kUnnumberedPage;  // the carousel's first subpage; its mpp fills the header
+  std::tm localTime{};                   // the clock and date filled into the header
+};
+
+enum class CellShape : std::uint8_t {
+  None,    // the row paints nothing here: the cell shows `background`
+  Text,    // `character` on `background`
+  Mosaic,  // six parts after `sextants`
+};
+
+enum class CellHeight : std::uint8_t {
+  Normal,
+  DoubleTop,     // drawn two rows high, over the row below
+  DoubleBottom,  // the lower half of the cell above (a copy of it, for reference)
+};
+
+struct DecidedCell {
+  CellShape shape = CellShape::None;
+  CellHeight height = CellHeight::Normal;
+  std::uint8_t foreground = kWhite;  // colour number 0-7
+  std::uint8_t background = kBlack;  // colour number 0-7
+  // Separated mosaics leave gaps that show what lay there before the cell:
+  // the background of a normal-height text cell in the row above (its space
+  // reaches one row down), else black.
+  std::uint8_t gapColour = kBlack;
+  std::uint8_t sextants = 0;  // bit i lights part i (0-5: two across, three down from the top left)
+  bool separated = false;
+  bool flash = false;         // ink vanishes into the background in the off phase
+  bool concealed = false;     // hidden by conceal (view.reveal false): shown as a space
+  std::uint8_t code = 0x20;   // the cell's 7-bit code as stored
+  char16_t character = u' ';  // Text: the display character, through the national set
+  char16_t marker = 0;        // control-code marker glyph; 0: none
+  std::uint8_t markerColour = kWhite;
+
+  // The colour of the character or of the lit parts in the given blink phase.
+  std::uint8_t InkColour(bool blinkPhase) const { return flash && !blinkPhase ? background : foreground; }
+  bool PartLit(int part) const { return (sextants >> part) & 1; }
+};
+
+enum class RowKind : std::uint8_t {
+  NotDrawn,  // header hidden, or an absent header with the cursor on row 0
+  Drawn,
+  UnderDouble,  // below a row holding double height: not drawn
+};
+
+struct DecidedRow {
+  RowKind kind = RowKind::NotDrawn;
+  bool holdsDouble = false;  // the row holds a double-height code
+};
+
+struct DecidedCursor {
+  bool visible = false;  // the blink phase is on
+  bool alpha = true;     // block cursor; false: mosaic cursor (frame and sub-cell)
+  CellPoint cell{0, 1};
+  CellPoint subPixel{0, 0};
+  bool doubleHeight = false;  // the cursor row holds double height at the cursor column
+};
+
+// The selection frame in cell units: lines from (x0, y0) to (x1, y1) along
+// all four edges, the start cell included whichever way it was dragged.
+struct DecidedSelection {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+};
+
+struct DecidedPage {
+  DecidedCell cells[kDisplayRows][kColumns];
+  DecidedRow rows[kDisplayRows];
+  DecidedCursor cursor;
+  DecidedSelection selection;
+  bool greyOutlines = false;  // control codes shown: filled rectangles get a grey outline
+  bool hasFlash = false;      // some cell flashes: the two phases differ
+};
+
+// Decides every cell of `page` (the subpage on screen; its language and
+// region select the national set) for `view`. No allocation while the page's
+// rows are already present and 40 cells long.
+void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out);
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Part `part` (0-5) of a mosaic cell cw x ch pixels, relative to the cell's
+// top left corner, clipped to the cell. Contiguous parts overlap by a pixel so
+// no seam shows; separated parts are two pixels smaller. A DoubleTop cell's
+// parts are stretched over both rows.
+PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch);
+
+// The white rectangles of the cursor in window pixels: the block (and its
+// double-height extension), or the four frame bars and the sub-cell of the
+// mosaic cursor. Returns how many of `out` it filled (0 when not visible).
+constexpr int kMaxCursorRectangles = 5;
+int CursorRectangles(const DecidedCursor& cursor, int cw, int ch, PixelRect out[kMaxCursorRectangles]);
