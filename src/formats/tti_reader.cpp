@@ -1,0 +1,123 @@
+// TTXPage::LoadTTI: the TTI page file format, read line by line.
+//
+// Each line is a two-letter command, a comma and its fields. A line that does
+// not fit its command affects that line alone. "DS" and "DE" belong to the
+// whole carousel (the first subpage); every other command belongs to the
+// subpage whose "PN" line started the section that holds it.
+#include <ios>
+#include <memory>
+
+#include "formats/number_text.h"
+#include "formats/page_file_reader.h"
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+// More subpages than any inserter carousel holds; further "PN" lines are ignored.
+constexpr int kMaxSubpages = 10000;
+
+// Splits `text` at its first comma: returns the part before it and leaves the
+// rest after it in `text`. Without a comma the whole text is returned and
+// `text` becomes empty; `hadComma` tells which.
+std::string_view TakeField(std::string_view& text, bool* hadComma = nullptr) {
+  const std::size_t comma = text.find(',');
+  if (hadComma != nullptr) *hadComma = comma != std::string_view::npos;
+  if (comma == std::string_view::npos) {
+    std::string_view field = text;
+    text = {};
+    return field;
+  }
+  std::string_view field = text.substr(0, comma);
+  text.remove_prefix(comma + 1);
+  return field;
+}
+
+// The page number that a "PN" field gives: mpp in hexadecimal, optionally
+// followed by the subpage ss in decimal. Returns false for a field to ignore.
+bool PageNumberFromField(std::string_view s, int firstPageNumber, int& pageNumber) {
+  if (s.size() <= 2 || s[0] < '1' || s[0] > '8') return false;
+  Diag() << "Line=" << std::string(s) << " line length=" << s.size() << "\n";
+  const long v = ParseHexadecimal(s);
+  if (v <= 0x8FE && s.size() <= 4) {
+    pageNumber = static_cast<int>(v * 256);
+  } else {
+    const std::string_view subpage = s.size() > 3 ? s.substr(3, 2) : std::string_view();
+    Diag() << "Subpage=" << std::string(subpage) << "\n";
+    pageNumber = static_cast<int>((v & 0xFFF00) + ParseDecimal(subpage));
+  }
+  Diag() << "PN enters with m_PageNumber=" << std::hex << firstPageNumber << " pageNumber=" << pageNumber
+         << std::dec << "\n";
+  return true;
+}
+
+}  // namespace
+
+bool TTXPage::LoadTTI(const std::string& filename) {
+  PageFileLines lines(filename);
+  TTXPage* current = this;
+  int subpages = 1;
+  int storedRows = 0;
+  bool firstLine = true;
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (firstLine) {
+      firstLine = false;
+      if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // UTF-8 byte-order mark
+    }
+    bool hadComma = false;
+    const std::string_view command = TakeField(line, &hadComma);
+    if (!hadComma || command.size() != 2) continue;
+    std::string_view rest = line;
+
+    if (command == "DS") {
+      m_Destination = std::string(rest);
+    } else if (command == "DE") {
+      m_Description = std::string(rest);
+    } else if (command == "CT") {
+      bool hasMode = false;
+      current->m_CycleTime = ParseDecimal(TakeField(rest, &hasMode));
+      if (hasMode) current->m_TimedMode = (!rest.empty() && rest[0] == 'T') ? 'T' : 'C';
+    } else if (command == "PN") {
+      int pageNumber = 0;
+      if (!PageNumberFromField(rest, m_PageNumber, pageNumber)) continue;
+      if (current->m_PageNumber != kUnnumberedPage) {
+        if (subpages >= kMaxSubpages) {
+          Diag() << "[TTXPage::LoadTTI] too many subpages, ignoring PN," << std::string(rest) << "\n";
+          continue;
+        }
+        current->SetSubPage(std::make_unique<TTXPage>());
+        current = current->m_SubPage.get();
+        ++subpages;
+        Diag() << "Created a new subpage\n";
+      }
+      current->SetPageNumber(pageNumber);
+    } else if (command == "SC") {
+      current->m_SubCode = static_cast<int>(ParseHexadecimal(rest));
+    } else if (command == "PS") {
+      current->m_PageStatus = static_cast<unsigned int>(ParseHexadecimal(rest));
+    } else if (command == "RE") {
+      current->m_Region = static_cast<int>(ParseHexadecimal(rest));
+    } else if (command == "OL") {
+      bool hasText = false;
+      const int row = ParseDecimal(TakeField(rest, &hasText));
+      if (!hasText || row < 0 || row >= kStoredRows) continue;
+      current->SetRow(static_cast<unsigned int>(row), rest);
+      ++storedRows;
+    } else if (command == "FL") {
+      for (int link = 0; link < kFastextLinkCount; ++link) {
+        bool more = false;
+        const long value = ParseHexadecimal(TakeField(rest, &more));
+        current->m_FastextLinks[link] = value > kNoLink ? kNoLink : static_cast<int>(value);
+        if (!more) break;
+      }
+    }
+    // "SP", "MS", "RD" and unknown commands are read and dropped.
+  }
+  if (lines.Truncated()) {
+    Diag() << "[TTXPage::LoadTTI] file too large, read only its first " << kMaxPageFileBytes << " bytes\n";
+  }
+  Diag() << "Finished reading TTI page. Line count=" << storedRows << "\n";
+  ClearModified();
+  return storedRows > 0;
+}

@@ -1,0 +1,137 @@
+// TTXPage::SavePage: writes a carousel as a TTI file.
+//
+// The file is written beside the target under a temporary name and renamed
+// over it only when every byte reached the disk, so a failed save never
+// leaves a truncated page file behind.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+void AppendFormatted(std::string& out, const char* format, long value) {
+  char buffer[32];
+  const int length = std::snprintf(buffer, sizeof buffer, format, value);
+  if (length > 0) out.append(buffer, static_cast<std::size_t>(length));
+}
+
+void AppendRowLine(std::string& out, int row, const TTXLine& line) {
+  out += "OL,";
+  AppendFormatted(out, "%ld", row);
+  out += ',';
+  out += line.GetMappedline();
+  out += kLineEnd;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Permissions for the new file: those of the file it replaces, or the
+// defaults of a newly created file.
+mode_t ModeForTarget(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool TTXPage::SavePage(const std::string& filename) {
+  // A page file that may not be written is not replaced either.
+  const bool targetWritable = ::access(filename.c_str(), F_OK) != 0 || ::access(filename.c_str(), W_OK) == 0;
+  std::string tempName = filename + ".XXXXXX";
+  const int fd = targetWritable && !filename.empty() ? ::mkstemp(tempName.data()) : -1;
+
+  SetFilename(filename);
+  if (m_SubPage) {
+    const int base = m_PageNumber & 0xFFF00;
+    int n = 1;
+    for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get(), ++n) {
+      page->m_SubCode = n;
+      page->SetPageNumber(base + (n & 0xFF));
+    }
+  }
+  if (fd < 0) return false;
+
+  Diag() << "[TTXPage::SavePage] filename=" << filename << "\n";
+  std::size_t subpages = 0;
+  for (const TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) ++subpages;
+  std::string out;
+  out.reserve(subpages * kStoredRows * 90);
+  out += "DE," + m_Description + kLineEnd;
+  out += "DS," + m_Destination + kLineEnd;
+  out += "SP," + m_Filename + kLineEnd;
+
+  std::string fastextLine;
+  if (m_FastextLinks[0] != kNoLink) {
+    fastextLine = "FL";
+    for (int link : m_FastextLinks) AppendFormatted(fastextLine, ",%lx", link);
+    fastextLine += kLineEnd;
+  }
+
+  for (const TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) {
+    if (page == m_SubPage.get()) Diag() << "m_SubPage=\n";
+    out += "PN,";
+    AppendFormatted(out, "%03lx", page->m_PageNumber >> 8);
+    AppendFormatted(out, "%02ld", page->m_PageNumber & 0xFF);
+    out += kLineEnd;
+    if (page->m_SubCode < 0) {
+      out += "SC,0000";
+    } else {
+      AppendFormatted(out, "SC,%04ld", page->m_SubCode);
+    }
+    out += kLineEnd;
+    AppendFormatted(out, "PS,%04lx", page->m_PageStatus);
+    out += kLineEnd;
+    AppendFormatted(out, "CT,%ld", page->m_CycleTime);
+    out += ',';
+    out += page->m_TimedMode;
+    out += kLineEnd;
+    AppendFormatted(out, "RE,%lx", static_cast<unsigned int>(page->m_Region));
+    out += kLineEnd;
+    // A subpage that was never shown may have no header row yet.
+    const TTXLine* header = page->FindRow(0);
+    AppendRowLine(out, 0, header != nullptr ? *header : TTXLine());
+    for (int row : {25, 26, 27}) {
+      const TTXLine* line = page->FindRow(static_cast<unsigned int>(row));
+      if (line != nullptr && !line->IsBlank()) AppendRowLine(out, row, *line);
+    }
+    for (int row = 1; row < kDisplayRows; ++row) {
+      const TTXLine* line = page->FindRow(static_cast<unsigned int>(row));
+      if (line != nullptr && !line->IsBlank()) AppendRowLine(out, row, *line);
+    }
+    Diag() << "sent a subpage\n";
+    out += fastextLine;
+  }
+
+  bool ok = ::fchmod(fd, ModeForTarget(filename)) == 0;
+  ok = WriteAll(fd, out) && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(tempName.c_str(), filename.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tempName.c_str());
+    Diag() << "[TTXPage::SavePage] could not write " << filename << "\n";
+    return false;
+  }
+  ClearModified();
+  return true;
+}

@@ -1,0 +1,11 @@
+#include "page/diagnostics.h"
+
+#include <iostream>
+
+namespace {
+std::ostream* g_diagStream = nullptr;
+}
+
+std::ostream& Diag() { return g_diagStream != nullptr ? *g_diagStream : std::cout; }
+
+void SetDiagStream(std::ostream* stream) { g_diagStream = stream; }

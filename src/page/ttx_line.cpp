@@ -1,0 +1,104 @@
+#include "page/ttx_line.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "page/diagnostics.h"
+
+namespace {
+constexpr char kEscape = 0x1B;
+constexpr char kLineFeed = 0x0A;
+constexpr char kCarriageReturn = 0x0D;
+}  // namespace
+
+TTXLine::TTXLine() {
+  std::memset(m_textline, kSpace, kColumns);
+  m_length = kColumns;
+}
+
+TTXLine::TTXLine(std::string_view text) { Setup(text); }
+
+void TTXLine::Setup(std::string_view text) {
+  m_length = 0;
+  const std::size_t limit = std::min<std::size_t>(text.size(), kMaxRowCells);
+  for (std::size_t i = 0; i < limit; ++i) {
+    char code = static_cast<char>(text[i] & 0x7F);
+    if (code == kEscape) {
+      ++i;
+      code = i < text.size() ? static_cast<char>(text[i] & 0x3F) : 0;
+    }
+    m_textline[m_length++] = code;
+  }
+  if (m_length > 0 && m_textline[m_length - 1] == kLineFeed) --m_length;
+  if (m_length > 0 && m_textline[m_length - 1] == kCarriageReturn) --m_length;
+}
+
+std::string TTXLine::GetLine() {
+  if (m_length < kColumns) {
+    std::memset(m_textline + m_length, kSpace, kColumns - m_length);
+    m_length = kColumns;
+  }
+  return std::string(m_textline, m_length);
+}
+
+std::string TTXLine::GetMappedline() const {
+  std::string out;
+  out.reserve(2 * kColumns);
+  for (int column = 0; column < kColumns; ++column) {
+    const char c = column < m_length ? static_cast<char>(m_textline[column] & 0x7F) : kSpace;
+    if (c < 0x20) {
+      out.push_back(kEscape);
+      out.push_back(static_cast<char>(c | 0x40));
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+char TTXLine::GetCharAt(int column) const {
+  if (column < 0 || column >= m_length) {
+    Diag() << "[TTXLine::SetCharAt] oops, need to extend this line\n";
+    return kSpace;
+  }
+  return m_textline[column];
+}
+
+char TTXLine::SetCharAt(int column, int code) {
+  if (column < 0 || column >= kMaxRowCells) return kSpace;
+  if (column >= m_length) {
+    if (column >= kColumns) return kSpace;
+    GetLine();
+  }
+  const char old = m_textline[column];
+  m_textline[column] = static_cast<char>(code & 0x7F);
+  return old;
+}
+
+bool TTXLine::IsBlank() const {
+  if (m_length < kColumns) return false;
+  return std::all_of(m_textline, m_textline + kColumns, [](char c) { return c == kSpace; });
+}
+
+bool TTXLine::IsAlphaBefore(int column) const {
+  if (column <= 0 || column >= kColumns) return true;
+  bool alpha = true;
+  const int end = std::min<int>(column, m_length);
+  for (int i = 0; i < end; ++i) {
+    const char c = m_textline[i];
+    if (c >= 0x00 && c <= 0x07) alpha = true;
+    if (c >= 0x11 && c <= 0x17) alpha = false;
+  }
+  return alpha;
+}
+
+bool TTXLine::IsDoubleHeight(int column) const {
+  if (m_length == 0) return false;
+  bool doubleHeight = false;
+  const int last = std::min<int>(column, m_length - 1);
+  for (int i = 0; i <= last; ++i) {
+    if (m_textline[i] == 0x0D) doubleHeight = true;
+    if (m_textline[i] == 0x0C) doubleHeight = false;
+  }
+  return doubleHeight;
+}

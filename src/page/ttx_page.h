@@ -1,0 +1,144 @@
+// One subpage of a teletext carousel and the link to the next one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "page/page_geometry.h"
+#include "page/ttx_line.h"
+#include "page/undo_log.h"
+
+// The unsaved-changes state of one carousel, shared by all of its subpages.
+struct CarouselState {
+  bool modified = false;
+  // Set by changes that the undo log cannot take back (properties, subpage
+  // insertion, decoding an address): undo then never reports the carousel
+  // as unchanged until the next load or save.
+  bool changedOutsideUndo = false;
+  // Subpages whose undo position differs from the one of the last load or save.
+  int subpagesAwayFromSave = 0;
+};
+
+class TTXPage {
+ public:
+  // A new page with the defaults.
+  TTXPage();
+  // Loads the page file at `filename` (see ttx_page_load.cpp); `shortname` is
+  // its name without the folder. m_Loaded tells whether a reader recognised it.
+  TTXPage(const std::string& filename, const std::string& shortname);
+  ~TTXPage();
+  TTXPage(const TTXPage&) = delete;
+  TTXPage& operator=(const TTXPage&) = delete;
+
+  void SetDefaults();
+
+  // Rows. GetRow creates an absent row 1 to 27 as 40 spaces; it returns null
+  // for an absent row 0 and for a row above 27.
+  TTXLine* GetRow(unsigned int row);
+  // The row if it exists, without creating it.
+  const TTXLine* FindRow(unsigned int row) const;
+  void SetRow(unsigned int row, std::string_view text);
+
+  int GetPageNumber() const { return m_PageNumber; }
+  void SetPageNumber(int number);
+
+  // The chain of subpages.
+  TTXPage* GetPage(unsigned int n);
+  const TTXPage* GetPage(unsigned int n) const;
+  int GetPageCount();
+  TTXPage* GetSubPage() const { return m_SubPage.get(); }
+  // Makes `next` (and the chain behind it) follow this page, in place of the
+  // chain that followed it, which is returned. The linked pages join this
+  // carousel's unsaved-changes state.
+  std::unique_ptr<TTXPage> SetSubPage(std::unique_ptr<TTXPage> next);
+
+  void CopyMetaData(const TTXPage* source);
+
+  int GetLanguage() const { return static_cast<int>((m_PageStatus >> 7) & 7); }
+  void SetLanguage(int option);
+  int GetFastextLink(unsigned int index) const;
+  void SetFastextLink(unsigned int index, int value);
+  bool IsAlphaMode(int column, int row) const;
+
+  // File readers (formats/). Each returns true when it recognised and read the file.
+  bool LoadTTI(const std::string& filename);
+  bool LoadVTX(const std::string& filename);
+  bool LoadVTP(const std::string& filename);
+  bool LoadEP1(const std::string& filename);
+  bool LoadTTX(const std::string& filename);
+
+  // Writes the carousel from this page on as a TTI file (formats/tti_writer.cpp).
+  bool SavePage(const std::string& filename);
+  bool SaveToFilename() { return SavePage(m_Filename); }
+
+  // Character editing (page/character_editing.cpp).
+  void SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader);
+
+  // Undo log (page/ttx_page_undo.cpp).
+  void AddEvent(int type, int x, int y, int oldChar, int newChar);
+  void Undo(CellPoint& cursor);
+  MIVEvent* GetLastEvent() const { return m_UndoLast; }
+
+  // The unsaved-changes flag of this page's carousel.
+  bool IsModified() const { return m_Carousel->modified; }
+  // A change that the undo log cannot take back.
+  void SetModified();
+  // A cell edit, taken back through the undo log.
+  void SetEdited() { m_Carousel->modified = true; }
+  // The carousel from this page on now matches its file (after a load or a save).
+  void ClearModified();
+  const CarouselState& Carousel() const { return *m_Carousel; }
+
+  // Plain accessors.
+  const std::string& GetDestination() const { return m_Destination; }
+  void SetDestination(const std::string& text) { m_Destination = text; }
+  const std::string& GetDescription() const { return m_Description; }
+  void SetDescription(const std::string& text) { m_Description = text; }
+  const std::string& GetFilename() const { return m_Filename; }
+  void SetFilename(const std::string& name);
+  const std::string& GetShortFilename() const { return m_ShortFilename; }
+  void SetShortFilename(const std::string& name);
+  int GetCycleTime() const { return m_CycleTime; }
+  void SetCycleTime(int seconds) { m_CycleTime = seconds; }
+  char GetTimedMode() const { return m_TimedMode; }
+  void SetTimedMode(char mode) { m_TimedMode = mode; }
+  int GetSubCode() const { return m_SubCode; }
+  void SetSubCode(int subcode) { m_SubCode = subcode; }
+  unsigned int GetPageStatus() const { return m_PageStatus; }
+  void SetPageStatus(unsigned int status) { m_PageStatus = status; }
+  int GetRegion() const { return m_Region; }
+  void SetRegion(int region) { m_Region = region; }
+  bool IsLoaded() const { return m_Loaded; }
+
+ private:
+  // Moves this page to the undo position `state`, keeping the carousel's
+  // count of subpages away from their saved position.
+  void SetUndoState(std::uint64_t state);
+  void ShareCarousel(const std::shared_ptr<CarouselState>& carousel);
+
+  int m_PageNumber = kUnnumberedPage;
+  std::unique_ptr<TTXPage> m_SubPage;
+  std::array<TTXLine, kStoredRows> m_Lines;
+  std::uint32_t m_LinePresent = 0;  // bit n: row n exists
+  std::array<int, kFastextLinkCount> m_FastextLinks{};
+  std::string m_Destination;
+  std::string m_Filename;
+  std::string m_ShortFilename;
+  std::string m_Description;
+  int m_CycleTime = 8;
+  char m_TimedMode = 'T';
+  int m_SubCode = -1;
+  unsigned int m_PageStatus = 0x8000;
+  int m_Region = 0;
+  std::unique_ptr<MIVEvent> m_UndoFirst;
+  MIVEvent* m_UndoLast = nullptr;
+  bool m_Loaded = false;
+
+  std::shared_ptr<CarouselState> m_Carousel;
+  // Undo positions: every recorded change gives the page a new state number.
+  std::uint64_t m_UndoState = 0;
+  std::uint64_t m_SavedUndoState = 0;
+  std::uint64_t m_NextUndoState = 1;
+};

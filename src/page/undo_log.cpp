@@ -1,0 +1,36 @@
+#include "page/undo_log.h"
+
+#include "page/diagnostics.h"
+
+CharChange::~CharChange() {
+  std::unique_ptr<CharChange> next = std::move(m_Next);
+  while (next) next = std::move(next->m_Next);
+}
+
+void CharChange::AddChange(int x, int y, char oldChar, char newChar) {
+  m_X = x;
+  m_Y = y;
+  m_OldChar = oldChar;
+  m_NewChar = newChar;
+  Diag() << "AddChange x,y=" << x << "," << y << "old=>new=" << oldChar << "=>" << newChar << "\n";
+}
+
+MIVEvent::~MIVEvent() {
+  std::unique_ptr<MIVEvent> next = std::move(m_Next);
+  while (next) next = std::move(next->m_Next);
+}
+
+void MIVEvent::SetNext(std::unique_ptr<MIVEvent> next) {
+  std::unique_ptr<MIVEvent> discarded = std::move(m_Next);
+  while (discarded) discarded = std::move(discarded->m_Next);
+  m_Next = std::move(next);
+}
+
+void MIVEvent::dump() const {
+  for (const MIVEvent* entry = this; entry != nullptr; entry = entry->m_Prev) {
+    const char oldChar = entry->m_Change ? entry->m_Change->m_OldChar : ' ';
+    const char newChar = entry->m_Change ? entry->m_Change->m_NewChar : ' ';
+    Diag() << "[MIVEvent::dump]\n"
+           << "Event type=" << entry->m_Type << "char=" << oldChar << "=>" << newChar << "\n";
+  }
+}

@@ -1,0 +1,130 @@
+#include "tool/tool_commands.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "formats/hash_codec.h"
+#include "formats/web_export.h"
+#include "page/ttx_page.h"
+#include "tool/json_writer.h"
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::unique_ptr<TTXPage> LoadPageFile(const std::string& path) {
+  return std::make_unique<TTXPage>(path, BaseName(path));
+}
+
+std::string HexCells(std::string_view cells) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(cells.size() * 2);
+  for (char cell : cells) {
+    const auto byte = static_cast<unsigned char>(cell);
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0x0F];
+  }
+  return out;
+}
+
+void WriteSubpageJson(const TTXPage& page, std::ostream& out) {
+  out << "{\"page_number\": " << page.GetPageNumber() << ", \"subcode\": " << page.GetSubCode()
+      << ", \"page_status\": " << page.GetPageStatus() << ", \"language\": " << page.GetLanguage()
+      << ", \"region\": " << page.GetRegion() << ", \"cycle_time\": " << page.GetCycleTime()
+      << ", \"timed_mode\": " << JsonString(std::string(1, page.GetTimedMode())) << ", \"fastext\": [";
+  for (int link = 0; link < kFastextLinkCount; ++link) {
+    out << (link > 0 ? ", " : "") << page.GetFastextLink(static_cast<unsigned int>(link));
+  }
+  out << "], \"description\": " << JsonString(page.GetDescription())
+      << ", \"destination\": " << JsonString(page.GetDestination())
+      << ", \"filename\": " << JsonString(page.GetFilename())
+      << ", \"short_filename\": " << JsonString(page.GetShortFilename()) << ", \"rows\": {";
+  bool first = true;
+  for (int row = 0; row < kStoredRows; ++row) {
+    const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
+    if (line == nullptr) continue;
+    out << (first ? "" : ", ") << "\"" << row << "\": \"" << HexCells(line->Cells()) << "\"";
+    first = false;
+  }
+  out << "}}";
+}
+
+bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
+  if (text.empty() || text.size() > 6) return false;
+  index = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    index = index * 10 + static_cast<unsigned int>(c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return kExitUsage;
+  const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
+  out << "{\"loaded\": " << (root->IsLoaded() ? "true" : "false") << ", \"subpages\": [";
+  for (const TTXPage* page = root.get(); page != nullptr; page = page->GetSubPage()) {
+    if (page != root.get()) out << ", ";
+    WriteSubpageJson(*page, out);
+  }
+  out << "]}\n";
+  if (!root->IsLoaded()) {
+    err << "wxmiv-tool: " << args[0] << ": not a page file that can be read\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int RunConvert(const ToolArguments& args, std::ostream&, std::ostream& err) {
+  if (args.size() != 2) return kExitUsage;
+  const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
+  if (!root->IsLoaded()) {
+    err << "wxmiv-tool: " << args[0] << ": not a page file that can be read\n";
+    return kExitFailed;
+  }
+  if (!root->SavePage(args[1])) {
+    err << "wxmiv-tool: " << args[1] << ": could not be written\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args.size() > 2) return kExitUsage;
+  unsigned int index = 0;
+  if (args.size() == 2 && !ParseSubpageIndex(args[1], index)) return kExitUsage;
+  const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
+  if (!root->IsLoaded()) {
+    err << "wxmiv-tool: " << args[0] << ": not a page file that can be read\n";
+    return kExitFailed;
+  }
+  // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.
+  const int count = root->GetPageCount();
+  if (index >= static_cast<unsigned int>(count)) {
+    err << "wxmiv-tool: " << args[0] << " has " << count << " subpage(s), numbered from 0\n";
+    return kExitUsage;
+  }
+  out << ExportAddress(*root, *root->GetPage(index)) << "\n";
+  return kExitOk;
+}
+
+int RunDecode(const ToolArguments& args, std::ostream&, std::ostream& err) {
+  if (args.size() != 2) return kExitUsage;
+  TTXPage page;
+  DecodeHashString(&page, args[0].c_str());
+  if (!page.IsModified()) {
+    err << "wxmiv-tool: the text holds no page address that can be decoded\n";
+    return kExitFailed;
+  }
+  if (!page.SavePage(args[1])) {
+    err << "wxmiv-tool: " << args[1] << ": could not be written\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}

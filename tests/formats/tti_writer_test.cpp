@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <memory>
+
+#include "diag_capture.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+std::unique_ptr<TTXPage> Carousel(const std::vector<int>& pageNumbers) {
+  auto root = std::make_unique<TTXPage>();
+  TTXPage* last = nullptr;
+  for (int number : pageNumbers) {
+    TTXPage* page = root.get();
+    if (last != nullptr) {
+      last->SetSubPage(std::make_unique<TTXPage>());
+      page = last->GetSubPage();
+    }
+    page->SetPageNumber(number);
+    page->SetRow(0, "header");
+    last = page;
+  }
+  return root;
+}
+
+TEST(TTIWriterTest, SinglePageWithDefaults) {
+  TempFolder folder;
+  DiagCapture diag;
+  TTXPage page;
+  page.SetPageNumber(0x10000);
+  page.SetSubCode(0);
+  page.SetRow(0, std::string(40, 'H'));
+  page.SetRow(1, "\x1bG" "Hello");
+  page.SetRow(2, std::string(40, ' '));  // blank: not written
+  page.SetRow(26, "extension");
+  const std::string path = folder.Path("P100.tti");
+  ASSERT_TRUE(page.SavePage(path));
+  const std::string expected =
+      "DE,Description goes here\r\n"
+      "DS,inserter\r\n"
+      "SP," + path + "\r\n"
+      "PN,10000\r\n"
+      "SC,0000\r\n"
+      "PS,8000\r\n"
+      "CT,8,T\r\n"
+      "RE,0\r\n"
+      "OL,0," + std::string(40, 'H') + "\r\n"
+      "OL,26,extension" + std::string(31, ' ') + "\r\n"
+      "OL,1,\x1bGHello" + std::string(34, ' ') + "\r\n";
+  EXPECT_EQ(ReadWholeFile(path), expected);
+  EXPECT_EQ(page.GetFilename(), path);
+  EXPECT_FALSE(page.IsModified());
+  EXPECT_TRUE(diag.Contains("[TTXPage::SavePage] filename=" + path + "\n"));
+  EXPECT_TRUE(diag.Contains("sent a subpage\n"));
+}
+
+TEST(TTIWriterTest, CarouselIsRenumberedOnSave) {
+  TempFolder folder;
+  DiagCapture diag;
+  auto root = Carousel({0x10000, 0x10005, 0x10007});
+  ASSERT_TRUE(root->SavePage(folder.Path("c.tti")));
+  const std::string text = ReadWholeFile(folder.Path("c.tti"));
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_NE(text.find("PN,1000" + std::to_string(n) + "\r\nSC,000" + std::to_string(n) + "\r\n"),
+              std::string::npos)
+        << n;
+    EXPECT_EQ(root->GetPage(static_cast<unsigned int>(n - 1))->GetPageNumber(), 0x10000 + n);
+    EXPECT_EQ(root->GetPage(static_cast<unsigned int>(n - 1))->GetSubCode(), n);
+  }
+  EXPECT_TRUE(diag.Contains("m_SubPage=\n"));
+}
+
+TEST(TTIWriterTest, TenthSubpageAndNumberFormats) {
+  TempFolder folder;
+  DiagCapture diag;
+  auto root = Carousel(std::vector<int>(10, 0x1AB00));
+  root->GetPage(9)->SetPageStatus(0x400);
+  root->GetPage(9)->SetRegion(10);
+  root->GetPage(9)->SetCycleTime(20);
+  root->GetPage(9)->SetTimedMode('C');
+  ASSERT_TRUE(root->SavePage(folder.Path("c.tti")));
+  const std::string text = ReadWholeFile(folder.Path("c.tti"));
+  EXPECT_NE(text.find("PN,1ab10\r\nSC,0010\r\nPS,0400\r\nCT,20,C\r\nRE,a\r\n"), std::string::npos);
+  EXPECT_EQ(root->GetPage(9)->GetPageNumber(), 0x1AB0A);
+}
+
+TEST(TTIWriterTest, SubcodeOfASinglePage) {
+  for (int subcode : {-1, 0}) {
+    TempFolder folder;
+    DiagCapture diag;
+    TTXPage page;
+    page.SetSubCode(subcode);
+    ASSERT_TRUE(page.SavePage(folder.Path("p.tti")));
+    EXPECT_NE(ReadWholeFile(folder.Path("p.tti")).find("\r\nSC,0000\r\n"), std::string::npos);
+    EXPECT_EQ(page.GetSubCode(), subcode);
+  }
+}
+
+TEST(TTIWriterTest, FastextLineOnlyWhenTheFirstLinkIsSet) {
+  TempFolder folder;
+  DiagCapture diag;
+  auto root = Carousel({0x10000, 0x10000});
+  root->SetFastextLink(1, 0x200);
+  ASSERT_TRUE(root->SavePage(folder.Path("a.tti")));
+  EXPECT_EQ(ReadWholeFile(folder.Path("a.tti")).find("FL,"), std::string::npos);
+
+  root->SetFastextLink(0, 0x1AB);
+  ASSERT_TRUE(root->SavePage(folder.Path("b.tti")));
+  const std::string text = ReadWholeFile(folder.Path("b.tti"));
+  const std::string line = "FL,1ab,200,8ff,8ff,8ff,8ff\r\n";
+  const std::size_t first = text.find(line);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(text.find(line, first + 1), std::string::npos);
+  EXPECT_TRUE(text.size() >= line.size() && text.compare(text.size() - line.size(), line.size(), line) == 0);
+}
+
+TEST(TTIWriterTest, SpecialCellsAreWrittenEscaped) {
+  TempFolder folder;
+  DiagCapture diag;
+  TTXPage page;
+  TTXLine* row = page.GetRow(5);
+  row->SetCharAt(39, 0x0D);
+  row->SetCharAt(0, 0x7F);
+  row->SetCharAt(1, 0x1B);
+  page.SetRow(6, "short");
+  ASSERT_TRUE(page.SavePage(folder.Path("p.tti")));
+  const std::string text = ReadWholeFile(folder.Path("p.tti"));
+  EXPECT_NE(text.find("OL,5,\x7f\x1b[" + std::string(37, ' ') + "\x1bM\r\n"), std::string::npos);
+  EXPECT_NE(text.find("OL,6,short" + std::string(35, ' ') + "\r\n"), std::string::npos);
+  // A header row that the page never had is written as spaces.
+  EXPECT_NE(text.find("OL,0," + std::string(40, ' ') + "\r\n"), std::string::npos);
+}
+
+TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
+  TempFolder folder;
+  DiagCapture diag;
+  auto root = Carousel({0x1A500, 0x1A500, 0x1A500});
+  for (unsigned int n = 0; n < 3; ++n) {
+    TTXPage* page = root->GetPage(n);
+    page->SetPageStatus(0x8000 + 0x100 * n);
+    page->SetRegion(static_cast<int>(2 * n));
+    page->SetCycleTime(5 + static_cast<int>(n));
+    page->SetTimedMode(n == 1 ? 'C' : 'T');
+    for (unsigned int r = 1; r < 28; ++r) {
+      std::string cells;
+      for (int c = 0; c < 40; ++c) cells += static_cast<char>((r * 7 + c * 3 + n) % 128);
+      page->SetRow(r, "");
+      for (int c = 0; c < 40; ++c) page->GetRow(r)->SetCharAt(c, cells[static_cast<std::size_t>(c)]);
+      // A 0x0A or 0x0D in the last column is dropped by the row decoding.
+      if (cells[39] == 0x0A || cells[39] == 0x0D) page->GetRow(r)->SetCharAt(39, 'z');
+    }
+  }
+  root->SetDescription("Round trip");
+  root->SetDestination("south");
+  root->SetFastextLink(0, 0x101);
+  root->SetFastextLink(5, 0x8FE);
+  const std::string path = folder.Path("round.tti");
+  ASSERT_TRUE(root->SavePage(path));
+
+  TTXPage loaded(path, "round.tti");
+  ASSERT_TRUE(loaded.IsLoaded());
+  EXPECT_EQ(loaded.GetDescription(), "Round trip");
+  EXPECT_EQ(loaded.GetDestination(), "south");
+  EXPECT_EQ(loaded.GetPageCount(), 3);
+  for (unsigned int n = 0; n < 3; ++n) {
+    const TTXPage* a = root->GetPage(n);
+    const TTXPage* b = loaded.GetPage(n);
+    EXPECT_EQ(b->GetPageNumber(), a->GetPageNumber());
+    EXPECT_EQ(b->GetPageStatus(), a->GetPageStatus());
+    EXPECT_EQ(b->GetRegion(), a->GetRegion());
+    EXPECT_EQ(b->GetCycleTime(), a->GetCycleTime());
+    EXPECT_EQ(b->GetTimedMode(), a->GetTimedMode());
+    for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(b->GetFastextLink(i), root->GetFastextLink(i));
+    for (unsigned int r = 0; r < 28; ++r) {
+      const TTXLine* la = a->FindRow(r);
+      const TTXLine* lb = b->FindRow(r);
+      ASSERT_NE(lb, nullptr) << n << " " << r;
+      std::string expected(la->Cells().substr(0, 40));
+      expected.resize(40, ' ');
+      EXPECT_EQ(lb->Cells(), expected) << n << " " << r;
+    }
+  }
+}
+
+TEST(TTIWriterTest, FailedSaveKeepsTheOldFileAndTheFlag) {
+  TempFolder folder;
+  DiagCapture diag;
+  TTXPage page;
+  page.SetPageNumber(0x20000);
+  EXPECT_TRUE(page.IsModified());
+  EXPECT_FALSE(page.SavePage(folder.Path("missing-folder/p.tti")));
+  EXPECT_TRUE(page.IsModified());
+
+  // A file that may not be written is left as it was.
+  const std::string path = folder.Write("locked.tti", "OL,1,old\n");
+  ::chmod(path.c_str(), 0444);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(page.SavePage(path));
+    EXPECT_EQ(ReadWholeFile(path), "OL,1,old\n");
+  }
+}
+
+TEST(TTIWriterTest, WriteErrorAfterTheOpenKeepsTheOldFile) {
+  TempFolder folder;
+  DiagCapture diag;
+  const std::string path = folder.Write("p.tti", "OL,1,old\n");
+  TTXPage page;
+  for (unsigned int r = 1; r < 25; ++r) page.SetRow(r, std::string(40, 'x'));
+  // A file size limit makes the writes fail as a full disk would.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 100;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = page.SavePage(path);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(page.IsModified());
+  EXPECT_EQ(ReadWholeFile(path), "OL,1,old\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}), 1);
+}
+
+TEST(TTIWriterTest, SaveReplacesAFileKeepingItsPermissions) {
+  TempFolder folder;
+  DiagCapture diag;
+  const std::string path = folder.Write("p.tti", "OL,1,old\n");
+  ::chmod(path.c_str(), 0640);
+  TTXPage page;
+  page.SetRow(1, "new");
+  ASSERT_TRUE(page.SavePage(path));
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_NE(ReadWholeFile(path).find("OL,1,new"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}), 1);  // no temporary left
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include "diag_capture.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+// A subpage with the cursor and sub-cell that the window would hold.
+struct Editor {
+  TTXPage page;
+  CellPoint cursor{0, 1};
+  CellPoint subPixel{0, 0};
+  bool showHeader = true;
+
+  void Key(int code, int modifiers = 0) { page.SetCharAt(code, modifiers, cursor, subPixel, showHeader); }
+  void Type(const std::string& text) {
+    for (char c : text) Key(static_cast<unsigned char>(c));
+  }
+  char Cell(int x, int y) { return page.GetRow(static_cast<unsigned int>(y))->GetCharAt(x); }
+  void At(int x, int y) { cursor = {x, y}; }
+};
+
+TEST(CharacterEditingTest, TypingWritesAndAdvancesButStopsAtColumn39) {
+  Editor e;
+  e.At(38, 2);
+  e.Type("XY");
+  EXPECT_EQ(e.Cell(38, 2), 'X');
+  EXPECT_EQ(e.Cell(39, 2), 'Y');
+  EXPECT_EQ(e.cursor.x, 39);
+  e.Key('B');
+  EXPECT_EQ(e.Cell(39, 2), 'B');
+  EXPECT_EQ(e.cursor.x, 39);
+  EXPECT_TRUE(e.page.IsModified());
+}
+
+TEST(CharacterEditingTest, ShiftFunctionKeysWriteAlphaColoursAndCtrlKeysControlCodes) {
+  struct Case {
+    int key;
+    int modifiers;
+    char code;
+  };
+  const Case cases[] = {
+      {KEY_F1, MOD_SHIFT, 0x01},
+      {KEY_F1 + 6, MOD_SHIFT, 0x07},
+      {KEY_F8, MOD_SHIFT, 0x00},
+      {KEY_F1, MOD_SHIFT | MOD_CONTROL, 0x01},  // Shift is tested first
+      {2, MOD_CONTROL, 0x1D},
+      {4, MOD_CONTROL, 0x19},
+      {8, MOD_CONTROL, 0x08},
+      {9, MOD_CONTROL, 0x09},
+      {10, MOD_CONTROL, 0x0A},
+      {11, MOD_CONTROL, 0x0B},
+      {12, MOD_CONTROL, 0x0C},
+      {13, MOD_CONTROL, 0x0D},
+      {18, MOD_CONTROL, 0x18},
+      {20, MOD_CONTROL, 0x1A},
+      {21, MOD_CONTROL, 0x1C},
+      {23, MOD_CONTROL, 0x1E},
+      {24, MOD_CONTROL, 0x1F},
+      {KEY_F1, MOD_CONTROL, 0x11},
+      {KEY_F1 + 6, MOD_CONTROL, 0x17},
+      {KEY_F8, MOD_CONTROL, 0x10},
+      {KEY_RETURN, 0, 0x0D},
+  };
+  for (const Case& c : cases) {
+    DiagCapture diag;
+    Editor e;
+    e.At(5, 4);
+    e.Key(c.key, c.modifiers);
+    EXPECT_EQ(e.Cell(5, 4), c.code) << "key " << c.key << " modifiers " << c.modifiers;
+    EXPECT_EQ(e.cursor.x, 6);
+    EXPECT_TRUE(e.page.IsModified());
+    const bool controlLine = (c.modifiers & MOD_CONTROL) != 0 && (c.modifiers & MOD_SHIFT) == 0;
+    EXPECT_EQ(diag.Contains("Control code sent: " + std::to_string(c.code) + "\n"), controlLine);
+  }
+}
+
+TEST(CharacterEditingTest, DoubleHeightIsRefusedInTheLastTwoRows) {
+  for (int row : {22, 23, 24}) {
+    for (int modifiers : {0, static_cast<int>(MOD_CONTROL)}) {
+      Editor e;
+      e.At(3, row);
+      e.Key(13, modifiers);
+      EXPECT_EQ(e.Cell(3, row), row == 22 ? '\x0D' : ' ') << row;
+    }
+  }
+}
+
+TEST(CharacterEditingTest, HiddenHeaderKeepsEveryKeyOutOfRowZero) {
+  Editor e;
+  e.showHeader = false;
+  e.page.SetRow(0, std::string(40, 'h'));
+  e.At(10, 0);
+  e.Type("AB");
+  e.Key(KEY_DOWN);
+  EXPECT_EQ(e.Cell(10, 0), 'h');
+  EXPECT_EQ(e.cursor.y, 0);
+  EXPECT_FALSE(e.page.IsModified());
+  e.At(10, 1);
+  e.Key(KEY_UP);
+  EXPECT_EQ(e.cursor.y, 1);
+}
+
+TEST(CharacterEditingTest, EnglishKeyboardMapping) {
+  struct Case {
+    int language;
+    int key;
+    char stored;
+  };
+  const Case cases[] = {{0, '#', 0x5F}, {0, 0xA3, 0x23}, {0, 0xAC, 0x7F}, {1, '#', 0x23}, {1, 0xA3, ' '}};
+  for (const Case& c : cases) {
+    Editor e;
+    e.page.SetLanguage(c.language);
+    e.At(0, 5);
+    e.Key(c.key);
+    EXPECT_EQ(e.Cell(0, 5), c.stored) << c.language << " " << c.key;
+  }
+}
+
+TEST(CharacterEditingTest, DeleteKeyTypesTheBlockAndUnknownControlKeysAreReported) {
+  DiagCapture diag;
+  Editor e;
+  e.At(0, 5);
+  e.Key(KEY_DELETE);
+  EXPECT_EQ(e.Cell(0, 5), '\x7F');
+  e.Key(5, MOD_CONTROL);  // Ctrl-E has no code
+  EXPECT_TRUE(diag.Contains("[TTXPage::SetCharAt]TRACE 1\nThis key code is not implemented: 5\n"));
+  EXPECT_EQ(e.cursor.x, 1);
+}
+
+TEST(CharacterEditingTest, BackspaceBlanksAndMovesLeftButNotPastColumnZero) {
+  Editor e;
+  e.At(0, 3);
+  e.Type("AB");
+  e.Key(KEY_BACK);
+  EXPECT_EQ(e.cursor.x, 1);
+  EXPECT_EQ(e.Cell(1, 3), ' ');
+  e.At(0, 3);
+  e.Key(KEY_BACK);
+  EXPECT_EQ(e.cursor.x, 0);
+  EXPECT_EQ(e.Cell(0, 3), ' ');
+}
+
+TEST(CharacterEditingTest, CtrlBackspaceDeletesTheRowCellByCell) {
+  Editor e;
+  e.page.SetRow(6, "  A  B  C");
+  e.At(20, 6);
+  e.Key(KEY_DELETE, MOD_CONTROL);
+  EXPECT_TRUE(e.page.GetRow(6)->IsBlank());
+  EXPECT_EQ(e.cursor.x, 0);
+  EXPECT_TRUE(e.page.IsModified());
+  // One entry for each non-space cell, undone from the rightmost one.
+  const int expectedColumns[] = {8, 5, 2};
+  for (int column : expectedColumns) {
+    e.page.Undo(e.cursor);
+    EXPECT_EQ(e.cursor.x, column);
+  }
+  EXPECT_EQ(e.page.GetRow(6)->Cells().substr(0, 9), "  A  B  C");
+}
+
+struct MosaicEditor : Editor {
+  MosaicEditor() {
+    page.SetRow(8, "\x1bQ" + std::string(39, ' '));  // mosaic red in column 0
+    At(1, 8);
+  }
+};
+
+TEST(CharacterEditingTest, PixelKeysToggleSextantsWithoutMoving) {
+  MosaicEditor e;
+  DiagCapture diag;
+  e.subPixel = {1, 2};
+  e.Key(' ');
+  EXPECT_EQ(e.Cell(1, 8), '\x60');
+  EXPECT_TRUE(diag.Contains("Toggle a graphics pixel\n"));
+  e.Key('q');
+  EXPECT_EQ(e.Cell(1, 8), '\x61');
+  EXPECT_EQ(e.cursor.x, 1);
+  const std::pair<char, int> keys[] = {{'w', 0x02}, {'a', 0x04}, {'s', 0x08}, {'z', 0x10}, {'x', 0x40}};
+  for (const auto& [key, bit] : keys) {
+    const int before = e.Cell(1, 8);
+    e.Key(key);
+    EXPECT_EQ(e.Cell(1, 8), static_cast<char>(before ^ bit)) << key;
+  }
+  e.subPixel = {3, 2};  // sextant number 7: nothing
+  const char before = e.Cell(1, 8);
+  e.Key(' ');
+  EXPECT_EQ(e.Cell(1, 8), before);
+}
+
+TEST(CharacterEditingTest, CapitalsAreTypedIntoMosaicsOtherKeysOnlyMarkTheChange) {
+  MosaicEditor e;
+  e.Key('K');
+  EXPECT_EQ(e.Cell(1, 8), 'K');
+  EXPECT_EQ(e.cursor.x, 2);
+  e.page.ClearModified();
+  e.Key('k');
+  EXPECT_EQ(e.Cell(2, 8), ' ');
+  EXPECT_EQ(e.cursor.x, 2);
+  EXPECT_TRUE(e.page.IsModified());
+  // Over a control code or a capital the cursor counts as alphanumeric.
+  e.page.GetRow(8)->SetCharAt(3, 0x07);
+  e.page.GetRow(8)->SetCharAt(4, 'M');
+  e.At(3, 8);
+  e.Key('k');
+  EXPECT_EQ(e.Cell(3, 8), 'k');
+  e.At(4, 8);
+  e.Key('j');
+  EXPECT_EQ(e.Cell(4, 8), 'j');
+}
+
+TEST(CharacterEditingTest, PixelModeFollowsTheCellAfterAMosaicColour) {
+  Editor e;
+  e.At(5, 9);
+  e.Key(KEY_F1, MOD_CONTROL);
+  e.page.GetRow(9)->SetCharAt(7, 0x23);
+  // Column 6 holds a space, a mosaic pattern: pixel mode.
+  e.Key('q');
+  EXPECT_EQ(e.Cell(6, 9), '\x21');
+  e.At(7, 9);
+  e.Key('w');
+  EXPECT_EQ(e.Cell(7, 9), '\x21');
+}
+
+TEST(CharacterEditingTest, HomeAndEndJumpThenScan) {
+  Editor e;
+  e.page.SetRow(4, "   Hello world      ");
+  e.At(10, 4);
+  e.Key(KEY_END);
+  EXPECT_EQ(e.cursor.x, 39);
+  e.Key(KEY_END);
+  EXPECT_EQ(e.cursor.x, 13);
+  e.Key(KEY_HOME);
+  EXPECT_EQ(e.cursor.x, 0);
+  e.Key(KEY_HOME);
+  EXPECT_EQ(e.cursor.x, 3);
+  e.At(39, 5);
+  e.Key(KEY_END);  // an empty row: stays
+  EXPECT_EQ(e.cursor.x, 39);
+}
+
+TEST(CharacterEditingTest, LeftKeepsOutOfTheHeaderPageNumber) {
+  Editor e;
+  e.page.SetRow(0, std::string(40, ' '));
+  e.At(8, 0);
+  e.Key(KEY_LEFT);
+  EXPECT_EQ(e.cursor.x, 8);
+  e.At(9, 0);
+  e.Key(KEY_LEFT);
+  EXPECT_EQ(e.cursor.x, 8);
+  e.At(3, 1);
+  e.Key(KEY_LEFT);
+  EXPECT_EQ(e.cursor.x, 2);
+  EXPECT_EQ(e.subPixel.x, 1);
+  e.At(3, 1);
+  e.Key(KEY_UP);
+  EXPECT_EQ(e.cursor.y, 0);
+  EXPECT_EQ(e.cursor.x, 8);
+}
+
+TEST(CharacterEditingTest, UpAndDownSkipTheLowerHalfOfDoubleHeight) {
+  Editor e;
+  e.page.SetRow(5, "ab\x1bMcd");
+  e.At(4, 5);
+  e.Key(KEY_DOWN);
+  EXPECT_EQ(e.cursor.y, 7);
+  EXPECT_EQ(e.subPixel.y, 0);
+  e.Key(KEY_UP);
+  EXPECT_EQ(e.cursor.y, 5);
+  EXPECT_EQ(e.subPixel.y, 2);
+  e.At(1, 5);  // before the double-height code
+  e.Key(KEY_DOWN);
+  EXPECT_EQ(e.cursor.y, 6);
+  e.At(0, 24);
+  e.Key(KEY_DOWN);
+  EXPECT_EQ(e.cursor.y, 24);
+}
+
+TEST(CharacterEditingTest, PixelModeCursorMovesBySubCells) {
+  MosaicEditor e;
+  e.Key(KEY_RIGHT);
+  EXPECT_EQ(e.cursor.x, 1);
+  EXPECT_EQ(e.subPixel.x, 1);
+  e.Key(KEY_RIGHT);
+  EXPECT_EQ(e.cursor.x, 2);
+  EXPECT_EQ(e.subPixel.x, 0);
+  e.Key(KEY_LEFT);
+  EXPECT_EQ(e.cursor.x, 1);
+  EXPECT_EQ(e.subPixel.x, 1);
+  e.Key(KEY_LEFT);
+  EXPECT_EQ(e.cursor.x, 1);
+  EXPECT_EQ(e.subPixel.x, 0);
+
+  e.Key(KEY_DOWN);
+  e.Key(KEY_DOWN);
+  EXPECT_EQ(e.cursor.y, 8);
+  EXPECT_EQ(e.subPixel.y, 2);
+  e.Key(KEY_DOWN);
+  EXPECT_EQ(e.cursor.y, 9);
+  EXPECT_EQ(e.subPixel.y, 0);
+  e.Key(KEY_UP);
+  EXPECT_EQ(e.cursor.y, 8);
+  EXPECT_EQ(e.subPixel.y, 2);
+  e.subPixel.y = 7;
+  e.Key(KEY_UP);
+  EXPECT_EQ(e.subPixel.y, 0);
+  EXPECT_FALSE(e.page.IsModified());
+}
+
+}  // namespace
