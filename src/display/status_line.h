@@ -1,0 +1,32 @@
+// The status line under the page: subpage, unsaved changes, cursor position
+// and what the cell under the cursor holds.
+#pragma once
+
+#include <string>
+
+#include "page/page_geometry.h"
+
+class TTXPage;
+
+// The name and key of a cell code (its low seven bits), as the status line
+// shows it; "unknown " and the decimal code for characters and for the codes
+// without a key.
+std::string DescribeCellCode(int code);
+
+struct StatusLineInput {
+  bool menuOpen = false;  // an open menu keeps its own text in the status bar
+  bool modified = false;  // the carousel has unsaved changes
+  int subPageIndex = 0;   // 0-based position of the shown subpage
+  int subPageCount = 1;
+  CellPoint cursor{0, 1};
+  CellPoint subPixel{0, 0};
+};
+
+// Composes the status line for the subpage `page` (the one on screen) in
+// UTF-8, for example "P1/1, (5,3) char=unknown 65A". Returns false, leaving
+// `text` alone, while a menu is open. Like the display, it creates the cursor
+// row when it is absent (row 0 excepted).
+bool ComposeStatusLine(TTXPage& page, const StatusLineInput& input, std::string& text);
+
+// Appends the UTF-8 form of `codePoint`.
+void AppendUtf8(std::string& text, char32_t codePoint);
