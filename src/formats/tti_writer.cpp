@@ -25,10 +25,13 @@ void AppendFormatted(std::string& out, const char* format, long value) {
 }
 
 void AppendRowLine(std::string& out, int row, const TTXLine& line) {
-  out += "OL,";
-  AppendFormatted(out, "%ld", row);
-  out += ',';
-  out += line.GetMappedline();
+  char prefix[8] = {'O', 'L', ','};
+  int length = 3;
+  if (row >= 10) prefix[length++] = static_cast<char>('0' + row / 10);
+  prefix[length++] = static_cast<char>('0' + row % 10);
+  prefix[length++] = ',';
+  out.append(prefix, static_cast<std::size_t>(length));
+  line.AppendMappedline(out);
   out += kLineEnd;
 }
 

@@ -43,17 +43,23 @@ std::string TTXLine::GetLine() {
 
 std::string TTXLine::GetMappedline() const {
   std::string out;
-  out.reserve(2 * kColumns);
+  AppendMappedline(out);
+  return out;
+}
+
+void TTXLine::AppendMappedline(std::string& out) const {
+  char mapped[2 * kColumns];
+  int length = 0;
   for (int column = 0; column < kColumns; ++column) {
     const char c = column < m_length ? static_cast<char>(m_textline[column] & 0x7F) : kSpace;
     if (c < 0x20) {
-      out.push_back(kEscape);
-      out.push_back(static_cast<char>(c | 0x40));
+      mapped[length++] = kEscape;
+      mapped[length++] = static_cast<char>(c | 0x40);
     } else {
-      out.push_back(c);
+      mapped[length++] = c;
     }
   }
-  return out;
+  out.append(mapped, static_cast<std::size_t>(length));
 }
 
 char TTXLine::GetCharAt(int column) const {

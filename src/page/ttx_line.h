@@ -26,6 +26,8 @@ class TTXLine {
   std::string GetLine();
   // Cells 0 to 39 in the escaped form that TTI files store (40 to 80 bytes).
   std::string GetMappedline() const;
+  // Appends the same escaped form to `out`.
+  void AppendMappedline(std::string& out) const;
 
   // The code at `column`; a space (with a diagnostic) past the end of the row.
   char GetCharAt(int column) const;
