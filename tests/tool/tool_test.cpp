@@ -110,7 +110,9 @@ TEST(ToolTest, ConvertWritesATtiFileThatReadsBack) {
       const TTXLine* a = original.GetPage(n)->FindRow(row);
       const TTXLine* b = copy.GetPage(n)->FindRow(row);
       ASSERT_EQ(a == nullptr, b == nullptr) << n << " " << row;
-      if (a != nullptr) EXPECT_EQ(a->Cells(), b->Cells());
+      if (a != nullptr) {
+        EXPECT_EQ(a->Cells(), b->Cells());
+      }
     }
   }
   const ToolRun unwritable = Tool({"convert", kSample, folder.Path("no/such/folder/x.tti")});
