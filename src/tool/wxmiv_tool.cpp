@@ -4,6 +4,7 @@
 #include <string>
 
 #include "page/diagnostics.h"
+#include "tool/show_command.h"
 #include "tool/tool_commands.h"
 
 namespace {
@@ -13,7 +14,9 @@ constexpr const char* kUsage =
     "  dump FILE               print the page file FILE as JSON\n"
     "  convert IN OUT          read the page file IN and write it as the TTI file OUT\n"
     "  url FILE [SUBPAGE]      print the online-editor address of a subpage (from 0)\n"
-    "  decode TEXT OUT         write the page in the online-editor address TEXT as the TTI file OUT\n";
+    "  decode TEXT OUT         write the page in the online-editor address TEXT as the TTI file OUT\n"
+    "  show FILE [SUBPAGE] [--reveal] [--plain]\n"
+    "                          draw a subpage (from 0) in the terminal; --plain: characters only\n";
 
 struct Command {
   const char* name;
@@ -25,6 +28,7 @@ constexpr Command kCommands[] = {
     {"convert", RunConvert},
     {"url", RunUrl},
     {"decode", RunDecode},
+    {"show", RunShow},
 };
 
 }  // namespace
