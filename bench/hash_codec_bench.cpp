@@ -1,0 +1,61 @@
+// Encoding and decoding the online editors' address of one full page.
+#include <benchmark/benchmark.h>
+
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "formats/hash_codec.h"
+#include "formats/web_export.h"
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+// Swallows the decoder's diagnostic lines.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// A page with text, colours and mosaics in every row.
+void FillPage(TTXPage& page) {
+  page.SetPageNumber(0x10000);
+  for (int row = 0; row < kDisplayRows; ++row) {
+    std::string text(kColumns, ' ');
+    for (int column = 0; column < kColumns; ++column) {
+      const int value = (row * 7 + column * 13) % 96;
+      text[column] = static_cast<char>(column % 9 == 0 ? 0x81 + row % 7 : 0x20 + value);
+    }
+    page.SetRow(row, text);
+  }
+}
+
+void BM_EncodePageAddress(benchmark::State& state) {
+  TTXPage page;
+  FillPage(page);
+  for (auto _ : state) {
+    std::string address = ExportAddress(page, page);
+    benchmark::DoNotOptimize(address);
+  }
+}
+BENCHMARK(BM_EncodePageAddress);
+
+void BM_DecodePageAddress(benchmark::State& state) {
+  NullBuffer nullBuffer;
+  std::ostream nullStream(&nullBuffer);
+  SetDiagStream(&nullStream);
+  TTXPage source;
+  FillPage(source);
+  const std::string address = ExportAddress(source, source);
+  TTXPage page;
+  for (auto _ : state) {
+    DecodeHashString(&page, address.c_str());
+    benchmark::ClobberMemory();
+  }
+  SetDiagStream(nullptr);
+}
+BENCHMARK(BM_DecodePageAddress);
+
+}  // namespace

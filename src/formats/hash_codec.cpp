@@ -1,0 +1,195 @@
+#include "formats/hash_codec.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "formats/number_text.h"
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr int kBitsPerCell = 7;
+constexpr int kBitsPerCharacter = 6;
+// Shorter cell data than this is not taken for a page at all.
+constexpr std::size_t kShortestData = 1120;
+constexpr int kLinkDigits = 3;
+constexpr std::size_t kLinkFieldWidth = 7;  // three link digits, four subcode digits
+
+int AlphabetValue(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '-') return 62;
+  if (c == '_') return 63;
+  return -1;
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Collects 7-bit cells from the bit stream into 40-cell rows of the page.
+class CellAssembler {
+ public:
+  explicit CellAssembler(TTXPage* page) : m_page(page) {}
+
+  // Adds the `count` low bits of `value`, highest first.
+  void AddBits(unsigned int value, int count) {
+    m_pending = (m_pending << count) | (value & ((1U << count) - 1U));
+    m_pendingBits += count;
+    while (m_pendingBits >= kBitsPerCell) {
+      m_pendingBits -= kBitsPerCell;
+      EndCell((m_pending >> m_pendingBits) & 0x7FU);
+    }
+    m_pending &= (1U << m_pendingBits) - 1U;
+  }
+
+ private:
+  void EndCell(unsigned int cell) {
+    // The row text must hold no zero byte; row-text decoding drops bit 7 again.
+    m_row[m_column++] = static_cast<char>(cell < 0x20 ? cell | 0x80 : cell);
+    if (m_column == kColumns) {
+      if (m_rowNumber < kDisplayRows) m_page->SetRow(m_rowNumber++, std::string_view(m_row, kColumns));
+      m_column = 0;
+    }
+  }
+
+  TTXPage* m_page;
+  char m_row[kColumns] = {};
+  int m_column = 0;
+  unsigned int m_rowNumber = 0;
+  unsigned int m_pending = 0;  // bits of the cell being collected
+  int m_pendingBits = 0;
+};
+
+void SetPageNumberField(TTXPage* page, std::string_view value) {
+  long number = ParseHexadecimal(value);
+  number = std::clamp(number, static_cast<long>(INT_MIN / 256), static_cast<long>(INT_MAX / 256));
+  page->SetPageNumber(static_cast<int>(number * 256));
+}
+
+void SetLinksField(TTXPage* page, std::string_view value) {
+  for (int i = 0; i < kFastextLinkCount; ++i) {
+    const std::size_t start = kLinkFieldWidth * static_cast<std::size_t>(i);
+    if (start >= value.size()) return;
+    int link = 0;
+    int digits = 0;
+    for (std::size_t at = start; digits < kLinkDigits && at < value.size(); ++at, ++digits) {
+      const int digit = HexDigitValue(value[at]);
+      if (digit < 0) break;
+      link = link * 16 + digit;
+    }
+    if (digits > 0) page->SetFastextLink(static_cast<unsigned int>(i), link);
+  }
+}
+
+void ReadMetadata(TTXPage* page, std::string_view rest) {
+  std::size_t start = 0;
+  while (start < rest.size()) {
+    std::size_t end = rest.find(':', start);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view piece = rest.substr(start, end - start);
+    start = end + 1;
+    if (piece.empty()) continue;
+    const std::size_t equals = piece.find('=');
+    if (equals == std::string_view::npos) return;
+    const std::string_view key = piece.substr(0, equals);
+    const std::string_view value = piece.substr(equals + 1);
+    if (key == "PN") {
+      SetPageNumberField(page, value);
+    } else if (key == "SC") {
+      // Eight digits carry a negative subcode in two's complement.
+      page->SetSubCode(static_cast<int>(static_cast<std::uint32_t>(ParseHexadecimal(value))));
+    } else if (key == "PS") {
+      const auto status = static_cast<unsigned int>(static_cast<std::uint32_t>(ParseHexadecimal(value)));
+      if (status != page->GetPageStatus()) {
+        page->SetPageStatus(status);
+        page->SetModified();
+      }
+    } else if (key == "X270") {
+      SetLinksField(page, value);
+    }
+  }
+}
+
+}  // namespace
+
+std::string EncodeHashString(int number, const std::array<char, kHashCells>& cells,
+                             const std::string& baseAddress, const TTXPage& page) {
+  std::string out;
+  out.reserve(baseAddress.size() + 8 + kHashDataLength + 160);
+  char field[192];
+  // The online editors read the number as hexadecimal.
+  std::snprintf(field, sizeof field, "/#%x:", static_cast<unsigned int>(number) & 0xFFU);
+  out += baseAddress;
+  out += field;
+
+  char data[kHashDataLength];
+  int length = 0;
+  unsigned int pending = 0;  // bits not yet written, the oldest highest
+  int pendingBits = 0;
+  for (const char cell : cells) {
+    pending = (pending << kBitsPerCell) | (static_cast<unsigned int>(cell) & 0x7FU);
+    pendingBits += kBitsPerCell;
+    while (pendingBits >= kBitsPerCharacter) {
+      pendingBits -= kBitsPerCharacter;
+      data[length++] = kAlphabet[(pending >> pendingBits) & 0x3FU];
+    }
+    pending &= (1U << pendingBits) - 1U;
+  }
+  // The last character carries the final bits, padded with zero bits.
+  if (pendingBits > 0) data[length++] = kAlphabet[(pending << (kBitsPerCharacter - pendingBits)) & 0x3FU];
+  out.append(data, static_cast<std::size_t>(length));
+
+  unsigned int links[kFastextLinkCount];
+  for (int i = 0; i < kFastextLinkCount; ++i) {
+    links[i] = static_cast<unsigned int>(page.GetFastextLink(static_cast<unsigned int>(i)));
+  }
+  std::snprintf(field, sizeof field,
+                ":PN=%03x:SC=%04x:PS=%04X:X270=%03X%04X%03X%04X%03X%04X%03X%04X%03X%04X%03X%04X",
+                static_cast<unsigned int>(page.GetPageNumber()) >> 8,
+                static_cast<unsigned int>(page.GetSubCode()), page.GetPageStatus(), links[0], 0U, links[1],
+                0U, links[2], 0U, links[3], 0U, links[4], 0U, links[5], 0U);
+  out += field;
+  return out;
+}
+
+void DecodeHashString(TTXPage* page, const char* text) {
+  if (page == nullptr || text == nullptr) return;
+  const std::string_view all(text);
+  const std::size_t hash = all.find('#');
+  if (hash == std::string_view::npos) return;
+  const std::size_t colon = all.find(':', hash + 1);
+  if (colon == std::string_view::npos) return;
+  const std::string_view data = all.substr(colon + 1);
+  if (data.size() < kShortestData) return;
+
+  // Data a little short of the full length is read with the missing
+  // characters as zero bits.
+  const std::size_t available = std::min<std::size_t>(data.size(), kHashDataLength);
+  CellAssembler assembler(page);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kHashDataLength); ++i) {
+    int value = 0;
+    if (i < available) {
+      value = AlphabetValue(data[i]);
+      if (value < 0) {
+        Diag() << "can not find character " << data[i] << "\n";
+        value = 0;
+      }
+    }
+    assembler.AddBits(static_cast<unsigned int>(value), kBitsPerCharacter);
+  }
+  page->SetModified();
+
+  const std::string_view rest = data.substr(available);
+  Diag() << "hashstring=" << rest << "\n";
+  ReadMetadata(page, rest);
+}

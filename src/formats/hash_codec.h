@@ -1,0 +1,26 @@
+// The page address of the online teletext editors: the whole page travels in
+// the fragment of the address, after "#", as 1167 characters of a 64-letter
+// alphabet (7 bits of every cell of rows 0 to 24, packed into 6-bit groups),
+// followed by the metadata fields PN, SC, PS and X270.
+#pragma once
+
+#include <array>
+#include <string>
+
+class TTXPage;
+
+// Cells of rows 0 to 24, row by row.
+constexpr int kHashCells = 1000;
+// Characters of the cell data: 7000 bits in 6-bit groups, the last one padded.
+constexpr int kHashDataLength = 1167;
+
+// The address: baseAddress + "/#" + (number mod 256, hexadecimal) + ":" + the
+// cell data + the metadata of `page` (page number, subcode, status, links).
+// Only bits 0 to 6 of each cell are used.
+std::string EncodeHashString(int number, const std::array<char, kHashCells>& cells,
+                             const std::string& baseAddress, const TTXPage& page);
+
+// Reads the address fragment that starts at the first "#" of `text` into rows
+// 0 to 24 and the metadata of `page`. A text without a usable fragment leaves
+// the page untouched; a decoded page counts as changed.
+void DecodeHashString(TTXPage* page, const char* text);

@@ -1,0 +1,38 @@
+// The online teletext editors that carry a page in their address: the one
+// that Export opens, and the addresses that Paste takes for a page address.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "formats/hash_codec.h"
+
+class TTXPage;
+
+// The address of the editor that Export opens (scheme and host, no fragment).
+const char* ExportBaseAddress();
+// Its name, as the menu shows it.
+const char* ExportEditorName();
+
+// Text fragments that mark a text as the address of an online editor, in the
+// order in which they are tried.
+constexpr int kOnlineEditorFragmentCount = 4;
+const std::array<const char*, kOnlineEditorFragmentCount>& OnlineEditorFragments();
+// True when `text` contains any of them (with case, anywhere in the text).
+bool IsOnlineEditorAddress(const std::string& text);
+
+// Cells of rows 0 to 24 of `current` (low 7 bits; absent rows and missing
+// cells are spaces), with the header mark "P" + the magazine and page of
+// `root` in three lowercase hexadecimal digits + four spaces in cells 0 to 7.
+std::array<char, kHashCells> ExportCells(const TTXPage& root, const TTXPage& current);
+
+// The number after "#" that tells the online editor which character set to
+// show: 0 English, 1 German, 2 Swedish/Finnish/Hungarian, 3 Italian,
+// 4 French, 5 plain, 6 Hebrew, 7 Cyrillic, English for any other table; plus
+// 8 when `cells` hold a black foreground code, which the editor otherwise
+// does not show.
+int HashCharacterSetNumber(const TTXPage& page, const std::array<char, kHashCells>& cells);
+
+// The editor's address carrying `current`, the subpage being edited, of the
+// carousel whose first subpage is `root`.
+std::string ExportAddress(const TTXPage& root, const TTXPage& current);

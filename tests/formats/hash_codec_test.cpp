@@ -1,0 +1,331 @@
+#include "formats/hash_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "formats/captured_diag.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+constexpr const char* kBase = "https://example.org";
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::array<char, kHashCells> SpaceCells() {
+  std::array<char, kHashCells> cells;
+  cells.fill(' ');
+  return cells;
+}
+
+// The cell data and the metadata of an address made by EncodeHashString.
+std::size_t CellDataStart(const std::string& address) { return address.find(':', address.find('#')) + 1; }
+std::string CellData(const std::string& address) {
+  return address.substr(CellDataStart(address), kHashDataLength);
+}
+std::string Metadata(const std::string& address) {
+  return address.substr(CellDataStart(address) + kHashDataLength);
+}
+
+const std::string kAllSpacesData = Repeat("QIECBAg", 166) + "QIECA";
+const std::string kDefaultMetadata = ":PN=1ff:SC=ffffffff:PS=8000:X270=" + Repeat("8FF0000", 6);
+
+// A page whose rows 0 to 24 hold `cells`.
+void FillRows(TTXPage& page, const std::array<char, kHashCells>& cells) {
+  for (int row = 0; row < kDisplayRows; ++row)
+    page.SetRow(row, std::string_view(&cells[row * kColumns], kColumns));
+}
+
+std::string RowCells(TTXPage& page, int row) {
+  const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
+  return line == nullptr ? std::string("<absent>") : std::string(line->Cells());
+}
+
+TEST(EncodeHashStringTest, AllSpacesPage) {
+  TTXPage page;
+  EXPECT_EQ(EncodeHashString(0, SpaceCells(), kBase, page),
+            std::string(kBase) + "/#0:" + kAllSpacesData + kDefaultMetadata);
+  EXPECT_EQ(kAllSpacesData.size(), static_cast<std::size_t>(kHashDataLength));
+}
+
+TEST(EncodeHashStringTest, FirstCellChangesTheFirstTwoCharacters) {
+  TTXPage page;
+  struct Case {
+    char code;
+    const char* start;
+  };
+  for (const Case& c : {Case{0x41, "go"}, Case{0x01, "Ao"}, Case{static_cast<char>(0xC1), "go"}}) {
+    std::array<char, kHashCells> cells = SpaceCells();
+    cells[0] = c.code;
+    const std::string data = CellData(EncodeHashString(0, cells, kBase, page));
+    EXPECT_EQ(data, c.start + kAllSpacesData.substr(2)) << "code " << static_cast<int>(c.code);
+  }
+}
+
+TEST(EncodeHashStringTest, NumberIsHexadecimalModulo256) {
+  TTXPage page;
+  const struct {
+    int number;
+    const char* prefix;
+  } cases[] = {{1, "/#1:"}, {9, "/#9:"}, {15, "/#f:"}, {26, "/#1a:"}, {257, "/#1:"}, {-1, "/#ff:"}};
+  for (const auto& c : cases) {
+    const std::string address = EncodeHashString(c.number, SpaceCells(), kBase, page);
+    EXPECT_EQ(address.substr(0, std::string(kBase).size() + std::string(c.prefix).size()),
+              std::string(kBase) + c.prefix)
+        << c.number;
+  }
+}
+
+TEST(EncodeHashStringTest, Metadata) {
+  TTXPage page;
+  page.SetPageNumber(0x1AB05);
+  page.SetSubCode(2);
+  page.SetPageStatus(0x8000);
+  std::string address = EncodeHashString(0, SpaceCells(), kBase, page);
+  EXPECT_EQ(Metadata(address), ":PN=1ab:SC=0002:PS=8000:X270=" + Repeat("8FF0000", 6));
+
+  page.SetPageStatus(0xC00E);
+  page.SetSubCode(0x3A7F);
+  const int links[] = {0x100, 0x2AB, 0x8FF, 0x123, 0x1F0, 0x456};
+  for (int i = 0; i < kFastextLinkCount; ++i) page.SetFastextLink(i, links[i]);
+  address = EncodeHashString(0, SpaceCells(), kBase, page);
+  const std::string expected =
+      ":PN=1ab:SC=3a7f:PS=C00E:X270=1000000"
+      "2AB0000"
+      "8FF0000"
+      "1230000"
+      "1F00000"
+      "4560000";
+  EXPECT_EQ(Metadata(address), expected);
+}
+
+// A page with every code but ESC, and none of the trailing line ends that
+// row-text decoding removes from column 39.
+std::array<char, kHashCells> VariedCells() {
+  std::array<char, kHashCells> cells;
+  std::mt19937 random(1234);
+  for (int i = 0; i < kHashCells; ++i) {
+    char code = static_cast<char>(random() & 0x7F);
+    if (code == 0x1B) code = 0x1C;
+    if (i % kColumns == kColumns - 1 && (code == 0x0A || code == 0x0D)) code = 0x41;
+    cells[i] = code;
+  }
+  cells[0] = 0x00;
+  cells[1] = 0x7F;
+  return cells;
+}
+
+TEST(DecodeHashStringTest, RoundTrip) {
+  const std::array<char, kHashCells> cells = VariedCells();
+  TTXPage source;
+  FillRows(source, cells);
+  source.SetPageNumber(0x2C307);
+  source.SetSubCode(-1);
+  source.SetPageStatus(0xC3A5);
+  const int links[] = {0x100, 0x2AB, 0x8FF, 0x123, 0x1F0, 0x799};
+  for (int i = 0; i < kFastextLinkCount; ++i) source.SetFastextLink(i, links[i]);
+  const std::string address = EncodeHashString(3, cells, kBase, source);
+
+  TTXPage target;
+  target.SetRow(26, "row twenty six");
+  target.SetDescription("kept");
+  target.ClearModified();
+  CapturedDiag diag;
+  DecodeHashString(&target, address.c_str());
+
+  for (int row = 0; row < kDisplayRows; ++row) {
+    EXPECT_EQ(RowCells(target, row), std::string(&cells[row * kColumns], kColumns)) << "row " << row;
+  }
+  EXPECT_EQ(target.GetPageNumber(), 0x2C300);
+  EXPECT_EQ(target.GetSubCode(), -1);
+  EXPECT_EQ(target.GetPageStatus(), 0xC3A5U);
+  for (int i = 0; i < kFastextLinkCount; ++i) EXPECT_EQ(target.GetFastextLink(i), links[i]) << "link " << i;
+  EXPECT_EQ(RowCells(target, 26), "row twenty six");
+  EXPECT_EQ(RowCells(target, 25), "<absent>");
+  EXPECT_EQ(target.GetDescription(), "kept");
+  EXPECT_TRUE(target.IsModified());
+  EXPECT_EQ(diag.Text(), "hashstring=" + Metadata(address) + "\n");
+}
+
+TEST(DecodeHashStringTest, EscapeCellTakesTheNextCellAsItsCode) {
+  CapturedDiag diag;
+  std::array<char, kHashCells> cells = SpaceCells();
+  cells[kColumns + 5] = 0x1B;
+  cells[kColumns + 6] = 0x41;
+  TTXPage page;
+  DecodeHashString(&page, EncodeHashString(0, cells, kBase, page).c_str());
+  std::string expected(39, ' ');
+  expected[5] = 0x01;
+  EXPECT_EQ(RowCells(page, 1), expected);
+  EXPECT_EQ(RowCells(page, 2), std::string(40, ' '));
+}
+
+TEST(DecodeHashStringTest, MetadataInAnyOrderWithUnknownKeys) {
+  CapturedDiag diag;
+  const std::string text = "https://edit.tf/#0:" + kAllSpacesData +
+                           ":X270=1230000"
+                           "4560000"
+                           "7890000"
+                           "0AB0000"
+                           "8FF0000"
+                           "1000000"
+                           ":ZZ=5:PN=1ab::SC=0004:PS=C000:";
+  TTXPage page;
+  DecodeHashString(&page, text.c_str());
+  EXPECT_EQ(page.GetPageNumber(), 0x1AB00);
+  EXPECT_EQ(page.GetSubCode(), 4);
+  EXPECT_EQ(page.GetPageStatus(), 0xC000U);
+  const int links[] = {0x123, 0x456, 0x789, 0x0AB, 0x8FF, 0x100};
+  for (int i = 0; i < kFastextLinkCount; ++i) EXPECT_EQ(page.GetFastextLink(i), links[i]) << "link " << i;
+}
+
+TEST(DecodeHashStringTest, PieceWithoutEqualsEndsTheMetadata) {
+  CapturedDiag diag;
+  const std::string text = "x#0:" + kAllSpacesData + ":SC=0007:junk:PN=2ab:PS=0000";
+  TTXPage page;
+  DecodeHashString(&page, text.c_str());
+  EXPECT_EQ(page.GetSubCode(), 7);
+  EXPECT_EQ(page.GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(page.GetPageStatus(), 0x8000U);
+}
+
+TEST(DecodeHashStringTest, ShortOrBadLinksLeaveThoseLinksAlone) {
+  const struct {
+    const char* value;
+    int links[kFastextLinkCount];
+  } cases[] = {
+      {"1230000", {0x123, 0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF}},
+      {"1230000zzz0000", {0x123, 0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF}},
+      {"10000001", {0x100, 0x001, 0x8FF, 0x8FF, 0x8FF, 0x8FF}},
+      {"9AB0000FFF0000", {0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF}},
+      {"", {0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF}},
+  };
+  CapturedDiag diag;
+  for (const auto& c : cases) {
+    TTXPage page;
+    const std::string text = "#0:" + kAllSpacesData + ":X270=" + c.value;
+    DecodeHashString(&page, text.c_str());
+    for (int i = 0; i < kFastextLinkCount; ++i) {
+      EXPECT_EQ(page.GetFastextLink(i), c.links[i]) << "X270=" << c.value << " link " << i;
+    }
+  }
+}
+
+TEST(DecodeHashStringTest, DecodesFromTheFirstHashAfterOtherText) {
+  CapturedDiag diag;
+  std::array<char, kHashCells> cells = SpaceCells();
+  cells[0] = 'H';
+  cells[999] = 'Z';
+  TTXPage source;
+  const std::string text =
+      "Look: here it is https://edit.tf" + EncodeHashString(0, cells, "", source) + " and #2:nothing";
+  TTXPage page;
+  DecodeHashString(&page, text.c_str());
+  EXPECT_EQ(RowCells(page, 0), "H" + std::string(39, ' '));
+  EXPECT_EQ(RowCells(page, 24), std::string(39, ' ') + "Z");
+}
+
+TEST(DecodeHashStringTest, UnknownCharacterIsReportedAndCountsAsZero) {
+  std::string data = kAllSpacesData;
+  data[0] = '!';  // instead of Q (010000): the first cell loses its 0x20 bit
+  CapturedDiag diag;
+  TTXPage page;
+  DecodeHashString(&page, ("#0:" + data).c_str());
+  EXPECT_EQ(RowCells(page, 0)[0], 0x00);
+  EXPECT_EQ(diag.Text(), "can not find character !\nhashstring=\n");
+}
+
+TEST(DecodeHashStringTest, TextsWithoutAUsableFragmentLeaveThePageUntouched) {
+  const std::string data1119 = kAllSpacesData.substr(0, 1119);
+  const std::string cases[] = {
+      "",
+      "no fragment here " + kAllSpacesData,
+      "https://edit.tf/#" + kAllSpacesData,  // no ":" after the "#"
+      "https://edit.tf:" + kAllSpacesData,   // no "#"
+      "https://edit.tf/#0:" + data1119,
+      "https://edit.tf/#0:",
+  };
+  for (const std::string& text : cases) {
+    TTXPage page;
+    page.SetRow(0, "header");
+    page.ClearModified();
+    CapturedDiag diag;
+    DecodeHashString(&page, text.c_str());
+    EXPECT_EQ(RowCells(page, 0), "header") << text.size();
+    EXPECT_EQ(RowCells(page, 1), "<absent>");
+    EXPECT_EQ(page.GetPageNumber(), kUnnumberedPage);
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(diag.Text(), "");
+  }
+  TTXPage page;
+  DecodeHashString(&page, nullptr);
+  DecodeHashString(nullptr, "#0:");
+  EXPECT_FALSE(page.IsModified());
+}
+
+TEST(DecodeHashStringTest, NearlyFullDataCountsTheMissingCharactersAsZero) {
+  // 1120 characters: the last 47 count as A, so the page ends in zero cells.
+  const std::string text = "#0:" + kAllSpacesData.substr(0, 1120);
+  TTXPage page;
+  CapturedDiag diag;
+  DecodeHashString(&page, text.c_str());
+  EXPECT_TRUE(page.IsModified());
+  EXPECT_EQ(RowCells(page, 0), std::string(40, ' '));
+  EXPECT_EQ(RowCells(page, 24), std::string(40, '\0'));
+  EXPECT_EQ(diag.Text(), "hashstring=\n");
+}
+
+TEST(DecodeHashStringTest, OutOfRangeNumbersAreClamped) {
+  const struct {
+    const char* metadata;
+    int pageNumber;
+  } cases[] = {
+      {":PN=fff", kLastPageNumber},
+      {":PN=7fffffffffffffffffff", kLastPageNumber},
+      {":PN=-7fffffffffffffff", kFirstPageNumber},
+      {":PN=0", kFirstPageNumber},
+      {":PN=zz", kFirstPageNumber},
+  };
+  for (const auto& c : cases) {
+    TTXPage page;
+    CapturedDiag diag;
+    DecodeHashString(&page, ("#0:" + kAllSpacesData + c.metadata).c_str());
+    EXPECT_EQ(page.GetPageNumber(), c.pageNumber) << c.metadata;
+  }
+}
+
+// Whatever text arrives from the clipboard, decoding ends and keeps rows in shape.
+TEST(DecodeHashStringTest, ArbitraryTextsAreSafe) {
+  std::mt19937 random(99);
+  const std::string pieces[] = {"#", ":", "=", "PN", "SC", "PS", "X270", "A", "_", "\xFF", "8FF", "-"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 1400);
+    while (static_cast<int>(text.size()) < length) {
+      if (random() % 4 == 0) {
+        text += pieces[random() % std::size(pieces)];
+      } else {
+        text.push_back(static_cast<char>(1 + random() % 255));
+      }
+    }
+    if (round % 3 == 0) text = "#0:" + kAllSpacesData.substr(0, random() % 1168) + text;
+    TTXPage page;
+    CapturedDiag diag;
+    DecodeHashString(&page, text.c_str());
+    for (int row = 0; row < kDisplayRows; ++row) {
+      const TTXLine* line = page.FindRow(row);
+      if (line != nullptr) {
+        EXPECT_LE(line->Length(), kColumns);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "formats/web_export.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "formats/captured_diag.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+std::string CellRow(const std::array<char, kHashCells>& cells, int row) {
+  return std::string(&cells[static_cast<std::size_t>(row * kColumns)], kColumns);
+}
+
+TEST(ExportCellsTest, HeaderMarkFromTheFirstSubpageOverTheCurrentRows) {
+  TTXPage root;
+  root.SetPageNumber(0x1AB05);
+  root.SetRow(0, "ROOT HEADER ROW");
+  auto second = std::make_unique<TTXPage>();
+  second->SetPageNumber(0x2CD01);
+  second->SetRow(0, "0123456789ABCDEFGHIJ" + std::string(20, '-'));
+  second->SetRow(3, "\x81short");  // bit 7 dropped; missing cells are spaces
+  TTXPage& current = *second;
+  root.SetSubPage(std::move(second));
+
+  const std::array<char, kHashCells> cells = ExportCells(root, current);
+  EXPECT_EQ(CellRow(cells, 0), "P1ab    89ABCDEFGHIJ" + std::string(20, '-'));
+  EXPECT_EQ(CellRow(cells, 3), "\x01short" + std::string(34, ' '));
+  EXPECT_EQ(CellRow(cells, 24), std::string(40, ' '));
+}
+
+TEST(ExportCellsTest, AbsentRowsAreSpacesAndStayAbsent) {
+  TTXPage page;
+  page.SetPageNumber(0x8FF00);
+  page.SetRow(2, std::string(40, 'x'));
+  CapturedDiag diag;
+  const std::array<char, kHashCells> cells = ExportCells(page, page);
+  EXPECT_EQ(CellRow(cells, 0), "P8ff" + std::string(36, ' '));
+  EXPECT_EQ(CellRow(cells, 1), std::string(40, ' '));
+  EXPECT_EQ(CellRow(cells, 2), std::string(40, 'x'));
+  EXPECT_EQ(page.FindRow(0), nullptr);
+  EXPECT_EQ(page.FindRow(1), nullptr);
+  EXPECT_EQ(diag.Text(), "");
+}
+
+TEST(HashCharacterSetNumberTest, NumberFromTheTableAndBlackForeground) {
+  const struct {
+    int region;
+    int language;
+    int number;
+  } cases[] = {
+      {0, 0, 0}, {2, 0, 0}, {0, 4, 1}, {4, 4, 1}, {0, 2, 2},  {1, 2, 2}, {0, 6, 3},
+      {0, 1, 4}, {8, 1, 4}, {0, 7, 5}, {8, 3, 5}, {10, 5, 6}, {4, 1, 7}, {4, 5, 7},
+      {1, 0, 0}, {6, 7, 0}, {8, 7, 0}, {3, 0, 0}, {5, 0, 0},  {4, 6, 0},
+  };
+  std::array<char, kHashCells> plainCells;
+  plainCells.fill('A');
+  CapturedDiag diag;
+  for (const auto& c : cases) {
+    TTXPage page;
+    page.SetRegion(c.region);
+    page.SetLanguage(c.language);
+    EXPECT_EQ(HashCharacterSetNumber(page, plainCells), c.number)
+        << "region " << c.region << " language " << c.language;
+    for (char black : {'\x00', '\x10', '\x80'}) {
+      std::array<char, kHashCells> cells = plainCells;
+      cells[517] = black;
+      EXPECT_EQ(HashCharacterSetNumber(page, cells), c.number + 8)
+          << "region " << c.region << " language " << c.language << " code " << static_cast<int>(black);
+    }
+  }
+}
+
+TEST(ExportAddressTest, AddressOfTheCurrentSubpage) {
+  TTXPage root;
+  root.SetPageNumber(0x1AB05);
+  root.SetRegion(0);
+  root.SetLanguage(4);
+  root.SetRow(1,
+              "\x10"
+              "black mosaics");
+  root.SetSubCode(2);
+
+  const std::string address = ExportAddress(root, root);
+  const std::string prefix = std::string(ExportBaseAddress()) + "/#9:";
+  ASSERT_EQ(address.substr(0, prefix.size()), prefix);
+  EXPECT_NE(address.find(":PN=1ab:SC=0002:PS=8200:X270="), std::string::npos);
+  EXPECT_TRUE(IsOnlineEditorAddress(address));
+
+  // Pasting the address back gives the page with the header mark in row 0.
+  TTXPage pasted;
+  CapturedDiag diag;
+  DecodeHashString(&pasted, address.c_str());
+  EXPECT_EQ(std::string(pasted.FindRow(0)->Cells()), "P1ab" + std::string(36, ' '));
+  EXPECT_EQ(std::string(pasted.FindRow(1)->Cells()),
+            "\x10"
+            "black mosaics" +
+                std::string(26, ' '));
+  EXPECT_EQ(pasted.GetPageNumber(), 0x1AB00);
+  EXPECT_EQ(pasted.GetLanguage(), 4);
+}
+
+TEST(OnlineEditorAddressTest, RecognisesTheEditorsWithCase) {
+  for (const char* fragment : OnlineEditorFragments()) {
+    EXPECT_TRUE(IsOnlineEditorAddress(std::string("see ") + fragment + "/#0:ABC")) << fragment;
+  }
+  EXPECT_NE(std::string(ExportBaseAddress()).find(OnlineEditorFragments().back()), std::string::npos);
+  EXPECT_TRUE(IsOnlineEditorAddress("I made this on edit.tf yesterday"));
+  EXPECT_FALSE(IsOnlineEditorAddress("I made this on EDIT.TF yesterday"));
+  EXPECT_FALSE(IsOnlineEditorAddress("https://example.org/#0:QIECBAg"));
+  EXPECT_FALSE(IsOnlineEditorAddress(""));
+  EXPECT_STRNE(ExportEditorName(), "");
+}
+
+}  // namespace
