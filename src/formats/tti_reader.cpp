@@ -3,7 +3,9 @@
 // Each line is a two-letter command, a comma and its fields. A line that does
 // not fit its command affects that line alone. "DS" and "DE" belong to the
 // whole carousel (the first subpage); every other command belongs to the
-// subpage whose "PN" line started the section that holds it.
+// subpage whose "PN" line started the section that holds it. Lines that the
+// editor does not interpret are kept with that subpage (or with the file's
+// head, before the first "PN" line) so that saving writes them back.
 #include <ios>
 #include <memory>
 
@@ -51,6 +53,22 @@ bool PageNumberFromField(std::string_view s, int firstPageNumber, int& pageNumbe
   return true;
 }
 
+// Subcodes are written in decimal ("SC,0012" is the twelfth subpage); a field
+// with hexadecimal letters or a "0x" prefix is read as hexadecimal.
+int ParseSubcode(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return 0;
+  const std::string_view digits = text.substr(start);
+  if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    return static_cast<int>(ParseHexadecimal(text));
+  }
+  for (char c : digits) {
+    if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) return static_cast<int>(ParseHexadecimal(text));
+    if (!(c >= '0' && c <= '9') && c != '+' && c != '-') break;
+  }
+  return ParseDecimal(text);
+}
+
 }  // namespace
 
 bool TTXPage::LoadTTI(const std::string& filename) {
@@ -59,15 +77,17 @@ bool TTXPage::LoadTTI(const std::string& filename) {
   int subpages = 1;
   int storedRows = 0;
   bool firstLine = true;
+  bool inSection = false;  // a "PN" line has started the first section
   std::string_view line;
   while (lines.Next(line)) {
     if (firstLine) {
       firstLine = false;
       if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // UTF-8 byte-order mark
     }
+    const std::string_view wholeLine = line;
     bool hadComma = false;
     const std::string_view command = TakeField(line, &hadComma);
-    if (!hadComma || command.size() != 2) continue;
+    if (!hadComma) continue;
     std::string_view rest = line;
 
     if (command == "DS") {
@@ -92,8 +112,9 @@ bool TTXPage::LoadTTI(const std::string& filename) {
         Diag() << "Created a new subpage\n";
       }
       current->SetPageNumber(pageNumber);
+      inSection = true;
     } else if (command == "SC") {
-      current->m_SubCode = static_cast<int>(ParseHexadecimal(rest));
+      current->m_SubCode = ParseSubcode(rest);
     } else if (command == "PS") {
       current->m_PageStatus = static_cast<unsigned int>(ParseHexadecimal(rest));
     } else if (command == "RE") {
@@ -111,8 +132,14 @@ bool TTXPage::LoadTTI(const std::string& filename) {
         current->m_FastextLinks[link] = value > kNoLink ? kNoLink : static_cast<int>(value);
         if (!more) break;
       }
+    } else if (command != "SP") {
+      // "SP" gives way to the path the file is saved under.
+      if (inSection) {
+        current->KeepLine(wholeLine);
+      } else {
+        KeepHeadLine(wholeLine);
+      }
     }
-    // "SP", "MS", "RD" and unknown commands are read and dropped.
   }
   if (lines.Truncated()) {
     Diag() << "[TTXPage::LoadTTI] file too large, read only its first " << kMaxPageFileBytes << " bytes\n";

@@ -84,12 +84,7 @@ bool TTXPage::SavePage(const std::string& filename) {
   out += "DS," + m_Destination + kLineEnd;
   out += "SP," + m_Filename + kLineEnd;
 
-  std::string fastextLine;
-  if (m_FastextLinks[0] != kNoLink) {
-    fastextLine = "FL";
-    for (int link : m_FastextLinks) AppendFormatted(fastextLine, ",%lx", link);
-    fastextLine += kLineEnd;
-  }
+  for (const std::string& line : m_KeptHeadLines) out += line + kLineEnd;
 
   for (const TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) {
     if (page == m_SubPage.get()) Diag() << "m_SubPage=\n";
@@ -123,7 +118,15 @@ bool TTXPage::SavePage(const std::string& filename) {
       if (line != nullptr && !line->IsBlank()) AppendRowLine(out, row, *line);
     }
     Diag() << "sent a subpage\n";
-    out += fastextLine;
+    // Each subpage's own links, whenever any of them leads somewhere.
+    bool anyLink = false;
+    for (int link : page->m_FastextLinks) anyLink = anyLink || link != kNoLink;
+    if (anyLink) {
+      out += "FL";
+      for (int link : page->m_FastextLinks) AppendFormatted(out, ",%lx", link);
+      out += kLineEnd;
+    }
+    for (const std::string& line : page->m_KeptLines) out += line + kLineEnd;
   }
 
   bool ok = ::fchmod(fd, ModeForTarget(filename)) == 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "page/page_geometry.h"
 #include "page/ttx_line.h"
@@ -112,6 +114,15 @@ class TTXPage {
   void SetRegion(int region) { m_Region = region; }
   bool IsLoaded() const { return m_Loaded; }
 
+  // Lines of a TTI file that the editor does not interpret ("PF", "MS", "RD"
+  // and unknown commands), kept with the subpage whose section held them and
+  // written back there, so that an inserter's settings survive a save.
+  const std::vector<std::string>& GetKeptLines() const { return m_KeptLines; }
+  void KeepLine(std::string_view line) { m_KeptLines.emplace_back(line); }
+  // Such lines that stood before the first "PN" line: the file's head.
+  const std::vector<std::string>& GetKeptHeadLines() const { return m_KeptHeadLines; }
+  void KeepHeadLine(std::string_view line) { m_KeptHeadLines.emplace_back(line); }
+
  private:
   // Moves this page to the undo position `state`, keeping the carousel's
   // count of subpages away from their saved position.
@@ -135,6 +146,8 @@ class TTXPage {
   std::unique_ptr<MIVEvent> m_UndoFirst;
   MIVEvent* m_UndoLast = nullptr;
   bool m_Loaded = false;
+  std::vector<std::string> m_KeptLines;
+  std::vector<std::string> m_KeptHeadLines;
 
   std::shared_ptr<CarouselState> m_Carousel;
   // Undo positions: every recorded change gives the page a new state number.

@@ -100,22 +100,29 @@ TEST(TTIWriterTest, SubcodeOfASinglePage) {
   }
 }
 
-TEST(TTIWriterTest, FastextLineOnlyWhenTheFirstLinkIsSet) {
+TEST(TTIWriterTest, FastextLinesFollowTheSubpagesThatHaveLinks) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = Carousel({0x10000, 0x10000});
-  root->SetFastextLink(1, 0x200);
+  auto root = Carousel({0x10000, 0x10000, 0x10000});
   ASSERT_TRUE(root->SavePage(folder.Path("a.tti")));
   EXPECT_EQ(ReadWholeFile(folder.Path("a.tti")).find("FL,"), std::string::npos);
 
-  root->SetFastextLink(0, 0x1AB);
+  // The same links on every subpage: the same line after every section.
+  for (unsigned int n = 0; n < 3; ++n) root->GetPage(n)->SetFastextLink(0, 0x1AB);
+  for (unsigned int n = 0; n < 3; ++n) root->GetPage(n)->SetFastextLink(1, 0x200);
+  // A subpage whose only link is not the first one still gets its line.
+  root->GetPage(2)->SetFastextLink(0, 0x8FF);
   ASSERT_TRUE(root->SavePage(folder.Path("b.tti")));
   const std::string text = ReadWholeFile(folder.Path("b.tti"));
   const std::string line = "FL,1ab,200,8ff,8ff,8ff,8ff\r\n";
   const std::size_t first = text.find(line);
   ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(text.find(line, first + 1), std::string::npos);
-  EXPECT_TRUE(text.size() >= line.size() && text.compare(text.size() - line.size(), line.size(), line) == 0);
+  const std::size_t second = text.find(line, first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, text.find("PN,10002"));
+  EXPECT_GT(second, text.find("PN,10002"));
+  const std::string last = "FL,8ff,200,8ff,8ff,8ff,8ff\r\n";
+  EXPECT_TRUE(text.size() >= last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0);
 }
 
 TEST(TTIWriterTest, SpecialCellsAreWrittenEscaped) {
@@ -158,6 +165,7 @@ TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
   root->SetDestination("south");
   root->SetFastextLink(0, 0x101);
   root->SetFastextLink(5, 0x8FE);
+  root->GetPage(1)->SetFastextLink(2, 0x3A0);
   const std::string path = folder.Path("round.tti");
   ASSERT_TRUE(root->SavePage(path));
 
@@ -174,7 +182,7 @@ TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
     EXPECT_EQ(b->GetRegion(), a->GetRegion());
     EXPECT_EQ(b->GetCycleTime(), a->GetCycleTime());
     EXPECT_EQ(b->GetTimedMode(), a->GetTimedMode());
-    for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(b->GetFastextLink(i), root->GetFastextLink(i));
+    for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(b->GetFastextLink(i), a->GetFastextLink(i));
     for (unsigned int r = 0; r < 28; ++r) {
       const TTXLine* la = a->FindRow(r);
       const TTXLine* lb = b->FindRow(r);
