@@ -1,0 +1,18 @@
+#include "formats/foreign_page_blocks.h"
+
+#include "page/ttx_page.h"
+
+bool BlockRowText(std::string_view data, std::size_t offset, std::size_t length, std::string_view& text) {
+  if (offset > data.size() || data.size() - offset < length) return false;
+  text = data.substr(offset, length);
+  const std::size_t zero = text.find('\0');
+  if (zero != std::string_view::npos) text = text.substr(0, zero);
+  return true;
+}
+
+void RenameForTti(TTXPage& page, const std::string& path) { page.SetFilename(path + ".tti"); }
+
+void FinishForeignPage(TTXPage& first, TTXPage& last) {
+  last.SetSubPage(nullptr);
+  first.ClearModified();
+}

@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diag_capture.h"
+#include "foreign_page_fixtures.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+using foreign::Block;
+using foreign::RowTexts;
+
+const std::string kHeaderTemplate =
+    "         wxMIV mpp DAY dd MTH \x03"
+    " hh:nn.ss";
+
+std::string Row(const TTXPage* page, unsigned int row) {
+  const TTXLine* line = page->FindRow(row);
+  return line == nullptr ? "<absent>" : std::string(line->Cells());
+}
+
+int SubpageCount(const TTXPage& page) {
+  int count = 0;
+  for (const TTXPage* p = &page; p != nullptr; p = p->GetSubPage()) ++count;
+  return count;
+}
+
+// Loads `bytes` through the loading constructor.
+struct Loaded {
+  TempFolder folder;
+  DiagCapture diag;
+  std::string path;
+  std::unique_ptr<TTXPage> page;
+
+  Loaded(const std::string& bytes, const std::string& name) : path(folder.Write(name, bytes)) {
+    page = std::make_unique<TTXPage>(path, name);
+  }
+  std::string Row(unsigned int row) const { return ::Row(page.get(), row); }
+};
+
+TEST(ForeignFormatsTest, EachFormatIsRecognisedByItsContentWhateverTheName) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    int type;
+  };
+  const std::vector<std::string> rows24 = RowTexts("r", 1, 24);
+  const Case cases[] = {
+      {"vtx", foreign::VtxFile(rows24), 2},
+      {"vtp", foreign::VtpFile(0x00, 1, 1, {{RowTexts("s", 0, 23), 3}}), 3},
+      {"ep1", foreign::Ep1File(RowTexts("e", 0, 23)), 4},
+      {"cebra", foreign::CebraFile(rows24), 5},
+      {"dump 1000", foreign::RawDump(RowTexts("d", 0, 24), 1000), 5},
+      {"dump 1100", foreign::RawDump(RowTexts("d", 0, 24), 1100), 5},
+  };
+  for (const Case& c : cases) {
+    // The extension of another format (or of none) changes nothing.
+    for (const char* name : {"page.tti", "page.vtx", "page.ep1", "page"}) {
+      Loaded l(c.bytes, name);
+      EXPECT_TRUE(l.page->IsLoaded()) << c.label << " " << name;
+      EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=" + std::to_string(c.type) + "\n"))
+          << c.label << " " << name << "\n"
+          << l.diag.Text();
+      EXPECT_FALSE(l.page->IsModified()) << c.label;
+    }
+  }
+}
+
+TEST(ForeignFormatsTest, FilesThatNoReaderRecognisesGiveThePlaceholderPage) {
+  std::string notQuiteVtx = foreign::VtxFile(RowTexts("r", 1, 10));  // 548 bytes
+  notQuiteVtx[4] = '\x16';
+  std::string notEp1 = foreign::Ep1File(RowTexts("e", 0, 23));
+  notEp1[2] = '\x08';
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"fifth byte not Hamming", notQuiteVtx},
+      {"999 bytes", std::string(999, '\0')},
+      {"VTQ", "VTQ" + std::string(900, '\x01')},
+      {"EP1 magic wrong", notEp1},
+      {"empty", ""},
+      {"CEBR", "CEBR"},
+  };
+  for (const auto& c : cases) {
+    Loaded l(c.bytes, "odd.ttx");
+    EXPECT_FALSE(l.page->IsLoaded()) << c.label;
+    EXPECT_EQ(l.Row(1), "Unable to load file") << c.label;
+    EXPECT_EQ(l.Row(3), "odd.ttx") << c.label;
+    EXPECT_EQ(l.page->GetFilename(), "Unable to load page") << c.label;
+    EXPECT_EQ(l.page->GetShortFilename(), "no page") << c.label;
+    EXPECT_TRUE(l.diag.Contains("length=" + std::to_string(c.bytes.size()) + "\n")) << c.label;
+    EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=0 type=5\n")) << c.label;
+  }
+}
+
+TEST(ForeignFormatsTest, VtxSetsRowsOneToTwentyFourAndDumpsTheRest) {
+  std::vector<std::string> rows = RowTexts("vtx", 1, 24);
+  rows[4] = Block("forty-two bytes without any zero byte", 42, '*');  // row 5
+  rows[5] = std::string("\x83\xC1") + "bit7";                         // row 6: low seven bits
+  rows[6] = std::string("\x1B\x44") + "blue";                         // row 7: ESC, control code
+  const std::string dump = std::string("\x15\x02\xEA") + "AB\xC1" + std::string(2500, 'z');
+  Loaded l(foreign::VtxFile(rows, dump), "P100.vtx");
+
+  ASSERT_TRUE(l.page->IsLoaded());
+  EXPECT_EQ(l.Row(0), "<absent>");
+  EXPECT_EQ(l.Row(1), Block("vtx row 1", 42));
+  EXPECT_EQ(l.Row(3), Block("vtx row 3", 42));  // the file's row 3, not the name
+  EXPECT_EQ(l.Row(5), rows[4]);
+  EXPECT_EQ(l.Row(6), Block("\x03\x41"
+                            "bit7",
+                            42));
+  EXPECT_EQ(l.Row(7), Block("\x04"
+                            "blue",
+                            41));
+  EXPECT_EQ(l.Row(24), Block("vtx row 24", 42));
+  EXPECT_EQ(l.page->GetPageNumber(), 0x1FF00);
+  EXPECT_EQ(l.page->GetFilename(), l.path);  // not renamed
+  EXPECT_EQ(l.page->GetSubPage(), nullptr);
+  EXPECT_TRUE(l.diag.Contains("Trying VTX\n"));
+  // The dump stops after 1999 bytes.
+  EXPECT_TRUE(l.diag.Contains("<0><1><f>ABA" + std::string(1999 - 6, 'z') + "\n"));
+  EXPECT_FALSE(l.diag.Contains(std::string(1999 - 5, 'z')));
+}
+
+TEST(ForeignFormatsTest, VtxLeavesHeaderNumberNameAndSubpagesAsTheyWere) {
+  TempFolder folder;
+  DiagCapture diag;
+  const std::string path = folder.Write("page.vtx", foreign::VtxFile(RowTexts("v", 1, 24)));
+  TTXPage page;
+  page.SetRow(0, "header");
+  page.SetPageNumber(0x12300);
+  page.SetFilename("kept.tti");
+  page.SetSubPage(std::make_unique<TTXPage>());
+  ASSERT_TRUE(page.LoadVTX(path));
+  EXPECT_EQ(Row(&page, 0), "header");
+  EXPECT_EQ(Row(&page, 1), Block("v row 1", 42));
+  EXPECT_EQ(page.GetPageNumber(), 0x12300);
+  EXPECT_EQ(page.GetFilename(), "kept.tti");
+  EXPECT_NE(page.GetSubPage(), nullptr);
+  EXPECT_TRUE(page.IsModified());  // untouched by the reader
+}
+
+TEST(ForeignFormatsTest, ZeroByteEndsTheRowInEveryBlockFormat) {
+  // Row 2 of each file holds ten cells, a zero byte and more text.
+  const std::string cut = std::string("0123456789") + '\0' + "never shown";
+  auto rowsWithCut = [&](unsigned int first, unsigned int last) {
+    std::vector<std::string> rows = RowTexts("z", first, last);
+    rows[2 - first] = cut;
+    return rows;
+  };
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"vtx", foreign::VtxFile(rowsWithCut(1, 24))},
+      {"vtp", foreign::VtpFile(0, 1, 1, {{rowsWithCut(0, 23), 0}})},
+      {"ep1", foreign::Ep1File(rowsWithCut(0, 23))},
+      {"cebra", foreign::CebraFile(rowsWithCut(1, 24))},
+  };
+  for (const auto& c : cases) {
+    Loaded l(c.bytes, "page");
+    ASSERT_TRUE(l.page->IsLoaded()) << c.label;
+    EXPECT_EQ(l.Row(2), "0123456789") << c.label;
+  }
+}
+
+TEST(ForeignFormatsTest, FilesEndingInsideTheirRowsLeaveTheMissingRowsAsTheyWere) {
+  using Reader = bool (TTXPage::*)(const std::string&);
+  struct Case {
+    const char* label;
+    Reader reader;
+    std::string bytes;  // cut inside the block of row `firstMissing`
+    unsigned int firstRow;
+    unsigned int firstMissing;
+    bool headerTemplate;
+    std::size_t blockLength;
+  };
+  const std::string vtx = foreign::VtxFile(RowTexts("new", 1, 24));
+  const std::string ep1 = foreign::Ep1File(RowTexts("new", 0, 23));
+  const std::string cebra = foreign::CebraFile(RowTexts("new", 1, 24));
+  const Case cases[] = {
+      {"vtx", &TTXPage::LoadVTX, vtx.substr(0, 128 + 42 * 4 + 20), 1, 5, false, 42},
+      {"vtx before the rows", &TTXPage::LoadVTX, vtx.substr(0, 100), 1, 1, false, 42},
+      {"ep1", &TTXPage::LoadEP1, ep1.substr(0, 6 + 40 * 7 + 39), 1, 7, true, 40},
+      {"cebra", &TTXPage::LoadTTX, cebra.substr(0, 97 + 47 * 9 + 10), 1, 10, true, 40},
+      {"cebra header only", &TTXPage::LoadTTX, cebra.substr(0, 60), 1, 1, true, 40},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    DiagCapture diag;
+    const std::string path = folder.Write("cut", c.bytes);
+    TTXPage page;
+    for (unsigned int row = 0; row < 25; ++row) page.SetRow(row, "old " + std::to_string(row));
+    ASSERT_TRUE((page.*c.reader)(path)) << c.label;
+    if (c.headerTemplate) {
+      EXPECT_EQ(Row(&page, 0), kHeaderTemplate) << c.label;
+    }
+    for (unsigned int row = c.firstRow; row < c.firstMissing; ++row) {
+      EXPECT_EQ(Row(&page, row), Block("new row " + std::to_string(row), c.blockLength))
+          << c.label << " row " << row;
+    }
+    for (unsigned int row = c.firstMissing; row < 25; ++row) {
+      EXPECT_EQ(Row(&page, row), "old " + std::to_string(row)) << c.label << " row " << row;
+    }
+  }
+}
+
+TEST(ForeignFormatsTest, VtpSectionsMakeAChainOfSubpages) {
+  const std::string bytes =
+      foreign::VtpFile(0xA5, 1, 2, {{RowTexts("one", 0, 23), 5}, {RowTexts("two", 0, 23), 0xF0}});
+  TempFolder folder;
+  DiagCapture diag;
+  const std::string path = folder.Write("P1A5.vtp", bytes);
+  // A chain left by an earlier attempt is replaced.
+  TTXPage page;
+  page.SetSubPage(std::make_unique<TTXPage>());
+  page.GetSubPage()->SetSubPage(std::make_unique<TTXPage>());
+  page.GetSubPage()->GetSubPage()->SetSubPage(std::make_unique<TTXPage>());
+  page.SetRow(24, "row 24 stays");
+  ASSERT_TRUE(page.LoadVTP(path));
+
+  ASSERT_EQ(SubpageCount(page), 2);
+  const TTXPage* second = page.GetSubPage();
+  EXPECT_EQ(page.GetPageNumber(), 0x1A500);
+  EXPECT_EQ(second->GetPageNumber(), 0x1FF00);
+  EXPECT_EQ(page.GetSubCode(), 5);
+  EXPECT_EQ(second->GetSubCode(), -16);  // the subcode byte is signed
+  EXPECT_EQ(Row(&page, 0), Block("one row 0", 40));
+  EXPECT_EQ(Row(&page, 23), Block("one row 23", 40));
+  EXPECT_EQ(Row(&page, 24), "row 24 stays");
+  EXPECT_EQ(Row(second, 0), Block("two row 0", 40));
+  EXPECT_EQ(Row(second, 23), Block("two row 23", 40));
+  EXPECT_EQ(Row(second, 24), "<absent>");
+  EXPECT_EQ(page.GetFilename(), path + ".tti");
+  EXPECT_FALSE(page.IsModified());
+  EXPECT_TRUE(diag.Contains("1 1 5 1 1 1 1 1 1 1 \n"));
+  EXPECT_TRUE(diag.Contains("1 1 f0 1 1 1 1 1 1 1 \n"));
+}
+
+TEST(ForeignFormatsTest, VtpPageNumberFromPageAndMagazineBytes) {
+  const struct {
+    int pp, magazine, number;
+  } cases[] = {{0x00, 1, 0x10000}, {0x23, 4, 0x42300}, {0xFF, 8, 0x8FF00}, {0x80, 2, 0x28000}};
+  for (const auto& c : cases) {
+    Loaded l(foreign::VtpFile(c.pp, c.magazine, 1, {{RowTexts("s", 0, 23), 0}}), "page.vtp");
+    EXPECT_EQ(l.page->GetPageNumber(), c.number) << std::hex << c.pp << " " << c.magazine;
+  }
+}
+
+TEST(ForeignFormatsTest, VtpFileCutShortKeepsWhatWasRead) {
+  const std::string full = foreign::VtpFile(
+      0x10, 2, 3, {{RowTexts("one", 0, 23), 7}, {RowTexts("two", 0, 23), 8}, {RowTexts("three", 0, 23), 9}});
+  const std::size_t section2 = 118 + 970;
+  struct Case {
+    const char* label;
+    std::size_t length;
+    int subpages;
+    unsigned int rowsOfLast;
+    int subcodeOfLast;  // -1: kept from before
+  };
+  const Case cases[] = {
+      {"inside the second section's rows", section2 + 40 * 5 + 17, 2, 5, -1},
+      {"before the second trailer", section2 + 960 + 4, 2, 24, -1},
+      {"exactly after the first section", section2, 1, 24, 7},
+      {"inside the first section's rows", 118 + 40 * 3, 1, 3, -1},
+      {"header only", 7, 1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    DiagCapture diag;
+    const std::string path = folder.Write("cut.vtp", full.substr(0, c.length));
+    TTXPage page;
+    ASSERT_TRUE(page.LoadVTP(path)) << c.label;
+    ASSERT_EQ(SubpageCount(page), c.subpages) << c.label;
+    EXPECT_EQ(page.GetPageNumber(), 0x21000) << c.label;
+    const TTXPage* last = page.GetPage(static_cast<unsigned int>(c.subpages - 1));
+    EXPECT_EQ(last->GetSubCode(), c.subcodeOfLast) << c.label;
+    for (unsigned int row = 0; row < 24; ++row) {
+      EXPECT_EQ(last->FindRow(row) != nullptr, row < c.rowsOfLast) << c.label << " row " << row;
+    }
+    if (c.subpages == 2) {
+      EXPECT_EQ(page.GetSubCode(), 7) << c.label;
+    }
+  }
+}
+
+TEST(ForeignFormatsTest, VtpWithoutSubpagesIsNotRecognisedAndLeavesThePage) {
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"N = 0", foreign::VtpFile(0xA5, 1, 0, {{RowTexts("s", 0, 23), 1}})},
+      {"N = -128", foreign::VtpFile(0xA5, 1, 0x80, {{RowTexts("s", 0, 23), 1}})},
+      {"N = -1", foreign::VtpFile(0xA5, 1, 0xFF, {{RowTexts("s", 0, 23), 1}})},
+      {"six bytes", std::string("VTP\0\xA5\x01", 6)},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    DiagCapture diag;
+    const std::string path = folder.Write("none.vtp", c.bytes);
+    TTXPage page;
+    page.SetPageNumber(0x12300);
+    page.SetFilename("kept");
+    page.SetRow(1, "kept");
+    EXPECT_FALSE(page.LoadVTP(path)) << c.label;
+    EXPECT_EQ(page.GetPageNumber(), 0x12300) << c.label;
+    EXPECT_EQ(page.GetFilename(), "kept") << c.label;
+    EXPECT_EQ(Row(&page, 1), "kept") << c.label;
+    EXPECT_EQ(Row(&page, 0), "<absent>") << c.label;
+  }
+}
+
+TEST(ForeignFormatsTest, Ep1GetsTheHeaderTemplateAndIsRenamed) {
+  std::vector<std::string> rows = RowTexts("ep1", 0, 23);
+  rows[0] = "the file's own header";
+  Loaded l(foreign::Ep1File(rows), "P200.ep1");
+  ASSERT_TRUE(l.page->IsLoaded());
+  EXPECT_EQ(kHeaderTemplate.size(), 40u);
+  EXPECT_EQ(l.Row(0), kHeaderTemplate);
+  EXPECT_EQ(l.Row(1), Block("ep1 row 1", 40));
+  EXPECT_EQ(l.Row(23), Block("ep1 row 23", 40));
+  EXPECT_EQ(l.Row(24), "<absent>");
+  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");
+  EXPECT_EQ(l.page->GetShortFilename(), "P200.ep1");
+  EXPECT_EQ(l.page->GetPageNumber(), 0x1FF00);
+  EXPECT_FALSE(l.page->IsModified());
+  EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=4\n"));
+}
+
+TEST(ForeignFormatsTest, CebraRowsSkipTheirRecordHeaders) {
+  Loaded l(foreign::CebraFile(RowTexts("cebra", 1, 24)), "P300.ttx");
+  ASSERT_TRUE(l.page->IsLoaded());
+  EXPECT_EQ(l.Row(0), kHeaderTemplate);
+  for (unsigned int row : {1u, 12u, 24u})
+    EXPECT_EQ(l.Row(row), Block("cebra row " + std::to_string(row), 40));
+  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");
+  EXPECT_FALSE(l.diag.Contains("length="));
+  EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=5\n"));
+}
+
+TEST(ForeignFormatsTest, RawDumpsByLength) {
+  struct Case {
+    const char* label;
+    std::string header;  // block 0
+    std::size_t length;
+    int pageNumber;
+    bool renamed;
+  };
+  const Case cases[] = {
+      {"exactly 1000", "P1A5 CEEFAX", 1000, 0x1FF00, true},
+      {"1100 with P1A5", "P1A5 CEEFAX", 1100, 0x1A500, false},
+      {"1100 with p1a5", "p1a5 ceefax", 1100, 0x1A500, false},
+      {"1100 with P100", "P100 CEEFAX", 1100, 0x1FF00, false},
+      {"1100 without a number", "CEEFAX", 1100, 0x1FF00, false},
+      {"1100 with 8FF at the end", Block("", 37, '-') + "8FF", 1100, 0x8FF00, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows = RowTexts("dump", 0, 24);
+    rows[0] = c.header;
+    Loaded l(foreign::RawDump(rows, c.length), "page.raw");
+    ASSERT_TRUE(l.page->IsLoaded()) << c.label;
+    EXPECT_TRUE(l.diag.Contains("length=" + std::to_string(c.length) + "\n")) << c.label;
+    EXPECT_EQ(l.page->GetPageNumber(), c.pageNumber) << c.label;
+    EXPECT_EQ(l.page->GetFilename(), c.renamed ? l.path + ".tti" : l.path) << c.label;
+    EXPECT_EQ(l.Row(0), Block(c.header, 40)) << c.label;
+    EXPECT_EQ(l.Row(24), Block("dump row 24", 40)) << c.label;
+    EXPECT_EQ(l.Row(25), "<absent>") << c.label;
+  }
+}
+
+TEST(ForeignFormatsTest, ZeroBytesOfARawDumpBecomeAlphaBlue) {
+  Loaded l(std::string(1000, '\0'), "zeros.raw");
+  ASSERT_TRUE(l.page->IsLoaded());
+  for (unsigned int row = 0; row < 25; ++row) EXPECT_EQ(l.Row(row), std::string(40, '\x04')) << row;
+  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");
+
+  // In a long dump too, and a zero byte does not end the row.
+  std::string bytes = foreign::RawDump(RowTexts("dump", 0, 24), 1200);
+  bytes[40 * 2 + 3] = '\0';
+  Loaded longer(bytes, "long.raw");
+  EXPECT_EQ(longer.Row(2), Block("dum\x04"
+                                 " row 2",
+                                 40));
+}
+
+// A sparse file of 2 GB and an endless device: the readers take only the
+// bytes their format can use.
+TEST(ForeignFormatsTest, HugeFilesAndDevicesAreReadOnlyAsFarAsNeeded) {
+  TempFolder folder;
+  const std::string huge = folder.Write("huge.raw", "P1A5");
+  std::filesystem::resize_file(huge, 2ull << 30);
+  {
+    DiagCapture diag;
+    TTXPage page(huge, "huge.raw");
+    EXPECT_TRUE(page.IsLoaded());
+    EXPECT_EQ(page.GetPageNumber(), 0x1A500);
+    EXPECT_EQ(Row(&page, 1), std::string(40, '\x04'));
+    EXPECT_TRUE(diag.Contains("length=2147483648\n"));
+    EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=5\n"));
+  }
+  {
+    DiagCapture diag;
+    TTXPage page("/dev/zero", "zero");
+    EXPECT_TRUE(page.IsLoaded());
+    EXPECT_EQ(Row(&page, 24), std::string(40, '\x04'));
+    EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=5\n"));
+  }
+}
+
+}  // namespace
