@@ -1,0 +1,476 @@
+// The display decisions: what each cell of a subpage shows, row by row
+// through the attribute machine.
+#include "display/page_render_model.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "diag_capture.h"
+#include "display/header_fill.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+std::string Codes(std::initializer_list<int> codes) {
+  std::string text;
+  for (int code : codes) text += static_cast<char>(code);
+  return text;
+}
+
+class RenderModelTest : public ::testing::Test {
+ protected:
+  // Decides the page with row `row` holding `codes` (and nothing else).
+  const DecidedCell* DecideRow(int row, const std::string& codes) {
+    page.SetRow(static_cast<unsigned int>(row), codes);
+    Decide();
+    return decided->cells[row];
+  }
+  void Decide() { DecidePage(page, view, *decided); }
+
+  TTXPage page;
+  RenderView view;
+  std::unique_ptr<DecidedPage> decided = std::make_unique<DecidedPage>();
+};
+
+void ExpectMosaic(const DecidedCell& cell, int sextants, int foreground, const char* where) {
+  EXPECT_EQ(cell.shape, CellShape::Mosaic) << where;
+  EXPECT_EQ(cell.sextants, sextants) << where;
+  EXPECT_EQ(cell.foreground, foreground) << where;
+}
+
+void ExpectText(const DecidedCell& cell, char16_t character, int foreground, int background,
+                const char* where) {
+  EXPECT_EQ(cell.shape, CellShape::Text) << where;
+  EXPECT_EQ(cell.character, character) << where;
+  EXPECT_EQ(cell.foreground, foreground) << where;
+  EXPECT_EQ(cell.background, background) << where;
+}
+
+TEST_F(RenderModelTest, ColourCodesTakeEffectAfterTheirCellAndHoldBeforeIt) {
+  // Graphics red, the two top parts, hold, hold.
+  const DecidedCell* cells = DecideRow(3, Codes({0x11, 0x23, 0x1E, 0x1E}));
+  ExpectText(cells[0], u' ', kWhite, kBlack, "graphics red is a space in the old colour");
+  ExpectMosaic(cells[1], 0x03, 1, "top two parts");
+  ExpectMosaic(cells[2], 0x03, 1, "held");
+  ExpectMosaic(cells[3], 0x03, 1, "held");
+
+  // The alpha colour releases hold at its cell, graphics mode ends after it.
+  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x03, 0x41}));
+  ExpectMosaic(cells[2], 0x3F, 1, "held block");
+  ExpectMosaic(cells[3], 0x00, 1, "empty mosaic");
+  ExpectText(cells[4], u'A', 3, kBlack, "yellow text after it");
+
+  // 0x40-0x5F in graphics mode are text, unless hold shows the held mosaic.
+  cells = DecideRow(3, Codes({0x11, 0x7F, 0x41}));
+  ExpectText(cells[2], u'A', 1, kBlack, "blast-through A");
+  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x41}));
+  ExpectMosaic(cells[3], 0x3F, 1, "A under hold");
+
+  // Release takes effect after its own cell.
+  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x1F, 0x1E}));
+  ExpectMosaic(cells[3], 0x3F, 1, "release cell still held");
+  ExpectMosaic(cells[4], 0x3F, 1, "hold again");
+  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x1F, 0x20}));
+  ExpectMosaic(cells[4], 0x00, 1, "after release");
+}
+
+TEST_F(RenderModelTest, HeldMosaicIsTheLastMosaicCharacterMetInGraphicsMode) {
+  // Text before the graphics code never becomes the held character.
+  const DecidedCell* cells = DecideRow(2, Codes({0x61, 0x7F, 0x11, 0x1E}));
+  ExpectText(cells[1], u'\uE65F', kWhite, kBlack, "alpha block character");
+  ExpectMosaic(cells[3], 0x00, 1, "nothing held yet");
+
+  // A change to alpha and back to graphics resets it.
+  cells = DecideRow(2, Codes({0x11, 0x7F, 0x01, 0x11, 0x1E}));
+  ExpectMosaic(cells[4], 0x00, 1, "reset by the mode change");
+  // A change of graphics colour is no change of mode.
+  cells = DecideRow(2, Codes({0x11, 0x7F, 0x12, 0x1E}));
+  ExpectMosaic(cells[3], 0x3F, 2, "kept over a colour change");
+  // Nor is 0x40-0x5F in graphics mode a mosaic character.
+  cells = DecideRow(2, Codes({0x11, 0x35, 0x41, 0x1E}));
+  ExpectMosaic(cells[3], 0x15, 1, "blast-through does not replace it");
+
+  // Double height on resets it after its cell, normal height at its cell.
+  cells = DecideRow(2, Codes({0x11, 0x7F, 0x1E, 0x0D, 0x1E}));
+  ExpectMosaic(cells[3], 0x3F, 1, "the double height code still shows it");
+  ExpectMosaic(cells[4], 0x00, 1, "reset by the size change");
+  EXPECT_EQ(cells[4].height, CellHeight::DoubleTop);
+  cells = DecideRow(2, Codes({0x11, 0x0D, 0x7F, 0x1E, 0x0C, 0x1E}));
+  ExpectMosaic(cells[3], 0x3F, 1, "held within double height");
+  EXPECT_EQ(cells[3].height, CellHeight::DoubleTop);
+  ExpectMosaic(cells[4], 0x00, 1, "normal height resets at its cell");
+  EXPECT_EQ(cells[4].height, CellHeight::Normal);
+  // Double height when already double is no change.
+  cells = DecideRow(2, Codes({0x11, 0x0D, 0x7F, 0x1E, 0x0D, 0x1E}));
+  ExpectMosaic(cells[5], 0x3F, 1, "kept over a repeated double height");
+}
+
+TEST_F(RenderModelTest, HeldMosaicKeepsTheFormItWasShownIn) {
+  const DecidedCell* cells = DecideRow(4, Codes({0x11, 0x7F, 0x1E, 0x1A, 0x1E, 0x35, 0x19, 0x1E}));
+  EXPECT_FALSE(cells[1].separated);
+  EXPECT_FALSE(cells[3].separated) << "shown contiguous, held contiguous";
+  EXPECT_FALSE(cells[4].separated);
+  ExpectMosaic(cells[5], 0x35 & 0x1F, 1, "new mosaic");
+  EXPECT_TRUE(cells[5].separated);
+  ExpectMosaic(cells[7], 0x15, 1, "held separated after contiguous");
+  EXPECT_TRUE(cells[7].separated);
+  // Without hold the present form counts.
+  cells = DecideRow(4, Codes({0x11, 0x1A, 0x7F, 0x19, 0x7F}));
+  EXPECT_TRUE(cells[2].separated);
+  EXPECT_FALSE(cells[4].separated);
+}
+
+TEST_F(RenderModelTest, SeparatedGapsShowWhatTheRowAboveLeft) {
+  // Blue background from column 1 on, then separated mosaics below it.
+  page.SetRow(5, Codes({0x04, 0x1D, 'A', 'B'}));
+  page.SetRow(6, Codes({0x11, 0x1A, 0x7F, 0x7F, 0x19, 0x7F}));
+  // Row 23's text does not reach row 24.
+  page.SetRow(23, Codes({0x04, 0x1D, 'A'}));
+  page.SetRow(24, Codes({0x11, 0x1A, 0x7F}));
+  Decide();
+  EXPECT_EQ(decided->cells[6][2].gapColour, 4);
+  EXPECT_EQ(decided->cells[6][3].gapColour, 4);
+  EXPECT_EQ(decided->cells[24][2].gapColour, kBlack);
+
+  // Row 1 under the header: the header's background with the header shown,
+  // black with it hidden.
+  std::string header(kDefaultHeaderRow);
+  header[10] = 0x04;
+  header[11] = 0x1D;
+  page.SetRow(0, header);
+  page.SetRow(1, Codes({0x11, 0x1A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x7F}));
+  Decide();
+  EXPECT_EQ(decided->cells[1][12].gapColour, 4);
+  view.showHeader = false;
+  Decide();
+  EXPECT_EQ(decided->rows[0].kind, RowKind::NotDrawn);
+  EXPECT_EQ(decided->cells[0][12].shape, CellShape::None);
+  EXPECT_EQ(decided->cells[0][12].background, kBlack);
+  EXPECT_EQ(decided->cells[1][12].gapColour, kBlack);
+}
+
+TEST_F(RenderModelTest, MosaicPartsCoverContiguousCellsAndLeaveSeparatedGaps) {
+  for (int cw : {8, 15, 16, 27}) {
+    for (int ch : {10, 20, 21, 35}) {
+      for (CellHeight height : {CellHeight::Normal, CellHeight::DoubleTop}) {
+        const int rows = height == CellHeight::Normal ? ch : 2 * ch;
+        int contiguous = 0;
+        int separated = 0;
+        for (int y = 0; y < rows; ++y) {
+          for (int x = 0; x < cw; ++x) {
+            bool inContiguous = false;
+            bool inSeparated = false;
+            for (int part = 0; part < 6; ++part) {
+              for (bool sep : {false, true}) {
+                const PixelRect r = MosaicPartRect(part, sep, height, cw, ch);
+                ASSERT_GE(r.x, 0);
+                ASSERT_LE(r.x + r.width, cw);
+                ASSERT_LE(r.y + r.height, rows);
+                const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                (sep ? inSeparated : inContiguous) |= inside;
+              }
+            }
+            contiguous += inContiguous;
+            separated += inSeparated;
+          }
+        }
+        EXPECT_EQ(contiguous, cw * rows) << cw << "x" << ch;
+        EXPECT_LT(separated, cw * rows) << cw << "x" << ch;
+      }
+    }
+  }
+  // 15 x 20: contiguous parts one pixel wider and higher, separated two smaller.
+  const PixelRect part5 = MosaicPartRect(5, false, CellHeight::Normal, 15, 20);
+  EXPECT_EQ(part5.x, 7);
+  EXPECT_EQ(part5.y, 13);
+  EXPECT_EQ(part5.width, 8);
+  EXPECT_EQ(part5.height, 7);
+  const PixelRect sep2 = MosaicPartRect(2, true, CellHeight::Normal, 15, 20);
+  EXPECT_EQ(sep2.x, 0);
+  EXPECT_EQ(sep2.y, 6);
+  EXPECT_EQ(sep2.width, 5);
+  EXPECT_EQ(sep2.height, 4);
+  const PixelRect tall = MosaicPartRect(2, true, CellHeight::DoubleTop, 15, 20);
+  EXPECT_EQ(tall.y, 12);
+  EXPECT_EQ(tall.height, 8);
+}
+
+TEST_F(RenderModelTest, DoubleHeightRowHidesTheRowBelow) {
+  page.SetRow(5, Codes({0x04, 0x1D, 0x20, 0x0D, 'A', 0x11, 0x7F, 0x1A, 0x7F}));
+  page.SetRow(7, "below");
+  Decide();
+  EXPECT_EQ(decided->rows[5].kind, RowKind::Drawn);
+  EXPECT_TRUE(decided->rows[5].holdsDouble);
+  EXPECT_EQ(decided->rows[6].kind, RowKind::UnderDouble);
+  EXPECT_EQ(page.FindRow(6), nullptr) << "a row that is not drawn is not created";
+  EXPECT_EQ(decided->rows[7].kind, RowKind::Drawn);
+
+  const DecidedCell* top = decided->cells[5];
+  const DecidedCell* bottom = decided->cells[6];
+  EXPECT_EQ(top[3].height, CellHeight::Normal) << "the double height code is normal height";
+  ExpectText(top[4], u'A', 4, 4, "double A");
+  EXPECT_EQ(top[4].height, CellHeight::DoubleTop);
+  EXPECT_EQ(bottom[4].height, CellHeight::DoubleBottom);
+  EXPECT_EQ(bottom[4].character, u'A');
+  // Double-height separated gaps come from a surface cleared to black.
+  EXPECT_TRUE(top[8].separated);
+  EXPECT_EQ(top[8].gapColour, kBlack);
+  // Under the normal-height cells the row below shows their backgrounds.
+  EXPECT_EQ(bottom[0].shape, CellShape::None);
+  EXPECT_EQ(bottom[0].background, kBlack);
+  EXPECT_EQ(bottom[2].background, 4);
+  EXPECT_EQ(bottom[3].background, 4);
+  // Row 7: nothing reached it from row 5.
+  page.SetRow(7, Codes({0x11, 0x1A, 0x7F, 0x7F, 0x7F}));
+  Decide();
+  EXPECT_EQ(decided->cells[7][3].gapColour, kBlack);
+
+  // In row 23 it hides row 24; in row 24 it reaches below the page.
+  page.SetRow(23, Codes({0x0D, 'X'}));
+  page.SetRow(24, "gone");
+  Decide();
+  EXPECT_EQ(decided->rows[24].kind, RowKind::UnderDouble);
+  EXPECT_EQ(decided->cells[24][1].height, CellHeight::DoubleBottom);
+  page.SetRow(23, "");
+  page.SetRow(24, Codes({0x0D, 'X'}));
+  Decide();
+  EXPECT_EQ(decided->rows[24].kind, RowKind::Drawn);
+  EXPECT_TRUE(decided->rows[24].holdsDouble);
+  EXPECT_EQ(decided->cells[24][1].height, CellHeight::DoubleTop);
+}
+
+TEST_F(RenderModelTest, FlashShowsInkOnlyInTheOnPhase) {
+  const DecidedCell* cells = DecideRow(8, Codes({0x01, 0x08, 'F', 0x09, 'S', 0x12, 0x08, 0x7F}));
+  EXPECT_FALSE(cells[1].flash) << "flash is set after its cell";
+  EXPECT_TRUE(cells[2].flash);
+  EXPECT_EQ(cells[2].InkColour(true), 1);
+  EXPECT_EQ(cells[2].InkColour(false), kBlack);
+  EXPECT_FALSE(cells[3].flash) << "steady is set at its cell";
+  EXPECT_EQ(cells[4].InkColour(false), 1);
+  ExpectMosaic(cells[7], 0x3F, 2, "flashing block");
+  EXPECT_EQ(cells[7].InkColour(true), 2);
+  EXPECT_EQ(cells[7].InkColour(false), kBlack);
+  EXPECT_TRUE(decided->hasFlash);
+  DecideRow(8, "steady");
+  EXPECT_FALSE(decided->hasFlash);
+}
+
+TEST_F(RenderModelTest, ConcealHidesUpToTheNextColourUnlessRevealed) {
+  const std::string row = Codes({0x03, 0x18, 'A', 'B', 0x02, 'C', 0x11, 0x18, 0x7F, 0x1E, 0x1E});
+  view.reveal = false;
+  const DecidedCell* cells = DecideRow(9, row);
+  ExpectText(cells[2], u' ', 3, kBlack, "hidden A");
+  EXPECT_TRUE(cells[2].concealed);
+  ExpectText(cells[3], u' ', 3, kBlack, "hidden B");
+  ExpectText(cells[5], u'C', 2, kBlack, "shown after the colour code");
+  EXPECT_FALSE(cells[5].concealed);
+  ExpectMosaic(cells[8], 0x00, 1, "hidden mosaic");
+  ExpectMosaic(cells[10], 0x00, 1, "nothing held from a hidden mosaic");
+
+  view.reveal = true;
+  Decide();
+  ExpectText(cells[2], u'A', 3, kBlack, "revealed A");
+  EXPECT_FALSE(cells[2].concealed);
+  ExpectMosaic(cells[8], 0x3F, 1, "revealed mosaic");
+  ExpectMosaic(cells[10], 0x3F, 1, "held");
+}
+
+TEST_F(RenderModelTest, NewAndBlackBackground) {
+  const DecidedCell* cells = DecideRow(10, Codes({0x04, 0x1D, 0x07, 'A', 0x1C, 'B'}));
+  ExpectText(cells[0], u' ', kWhite, kBlack, "alpha blue");
+  ExpectText(cells[1], u' ', 4, 4, "new background at its cell");
+  ExpectText(cells[2], u' ', 4, 4, "alpha white");
+  ExpectText(cells[3], u'A', kWhite, 4, "white on blue");
+  ExpectText(cells[4], u' ', kWhite, kBlack, "black background at its cell");
+  ExpectText(cells[5], u'B', kWhite, kBlack, "white on black");
+}
+
+TEST_F(RenderModelTest, MarkersForEverySpacingAttribute) {
+  struct Expected {
+    int code;
+    char16_t marker;
+    int colour;
+  };
+  const Expected table[] = {
+      {0x00, 0, kWhite},         {0x01, u'\u03B1', 1},      {0x05, u'\u03B1', 5},
+      {0x07, u'\u03B1', 7},      {0x08, u'\uEFC6', kWhite}, {0x09, u'\uEFC9', kWhite},
+      {0x0A, u'\uEF57', kWhite}, {0x0B, u'\uEF56', kWhite}, {0x0C, u'\uEF5E', kWhite},
+      {0x0D, u'\uEF5D', kWhite}, {0x0E, 0, kWhite},         {0x0F, 0, kWhite},
+      {0x10, u'\u00AC', kWhite}, {0x11, u'\uE6F6', 1},      {0x16, u'\uE6F6', 6},
+      {0x17, u'\uE6F6', 7},      {0x18, u'?', kWhite},      {0x19, u'c', kWhite},
+      {0x1A, u's', kWhite},      {0x1B, 0, kWhite},         {0x1C, u'b', kWhite},
+      {0x1D, u'n', kWhite},      {0x1E, u'h', kWhite},      {0x1F, u'r', kWhite},
+  };
+  view.showControlCodes = true;
+  for (const Expected& expected : table) {
+    // Through the cell, not the row text: 0x1B there would be an escape.
+    page.SetRow(12, "");
+    page.GetRow(12)->SetCharAt(1, expected.code);
+    Decide();
+    const DecidedCell& cell = decided->cells[12][1];
+    EXPECT_EQ(cell.marker, expected.marker) << expected.code;
+    if (expected.marker != 0) {
+      EXPECT_EQ(cell.markerColour, expected.colour) << expected.code;
+    }
+    EXPECT_EQ(decided->cells[12][2].marker, 0) << "a space has no marker";
+    if (expected.code == 0x1B) {
+      EXPECT_EQ(cell.shape, CellShape::Text) << "the escape code is drawn as a character";
+      EXPECT_EQ(cell.character, u'\x1b');
+    }
+  }
+  EXPECT_TRUE(decided->greyOutlines);
+  view.showControlCodes = false;
+  DecideRow(12, Codes({0x09}));
+  EXPECT_EQ(decided->cells[12][0].marker, 0);
+  EXPECT_FALSE(decided->greyOutlines);
+}
+
+TEST_F(RenderModelTest, CharactersComeFromTheSubpagesNationalSet) {
+  const DecidedCell* cells = DecideRow(2, "#$[");
+  EXPECT_EQ(cells[0].character, u'\u00A3');
+  EXPECT_EQ(cells[2].character, u'\u2190');
+  page.SetLanguage(4);  // German
+  Decide();
+  EXPECT_EQ(cells[0].character, u'#');
+  EXPECT_EQ(cells[2].character, u'\u00C4');
+
+  page.SetRegion(5);
+  DiagCapture diag;
+  Decide();
+  EXPECT_EQ(cells[0].character, u'?');
+  EXPECT_EQ(cells[3].character, u'?');
+  EXPECT_TRUE(diag.Contains("Sorry, region not implemented: 5"));
+}
+
+TEST_F(RenderModelTest, HeaderIsFilledOnlyWhileTheCursorIsOffRowZero) {
+  page.SetRow(0, kDefaultHeaderRow);
+  view.rootPageNumber = 0x1AB00;
+  view.localTime.tm_mday = 7;
+  view.localTime.tm_wday = 2;
+  view.localTime.tm_mon = 2;
+  view.localTime.tm_hour = 9;
+  view.localTime.tm_min = 5;
+  view.localTime.tm_sec = 59;
+  Decide();
+  std::u16string shown;
+  for (const DecidedCell& cell : decided->cells[0]) shown += cell.character;
+  EXPECT_EQ(shown, u"P1ab     wxMIV 1ab Tue 07 Mar   09:05.59");
+  EXPECT_EQ(decided->cells[0][31].foreground, 3);
+  EXPECT_EQ(page.FindRow(0)->Cells(), kDefaultHeaderRow) << "the page keeps its placeholders";
+
+  view.cursor = {4, 0};
+  Decide();
+  shown.clear();
+  for (const DecidedCell& cell : decided->cells[0]) shown += cell.character;
+  EXPECT_EQ(shown, u"         wxMIV mpp DAY dd MTH   hh:nn.ss");
+}
+
+TEST_F(RenderModelTest, PageWithoutHeaderRowGetsThePlaceholderHeader) {
+  view.rootPageNumber = 0x10000;
+  view.cursor = {0, 0};
+  {
+    DiagCapture diag;
+    Decide();
+    EXPECT_TRUE(diag.Contains("[TTXPage::GetRow] returning NULL "));
+  }
+  EXPECT_EQ(decided->rows[0].kind, RowKind::NotDrawn);
+  EXPECT_EQ(page.FindRow(0), nullptr);
+
+  view.showHeader = false;
+  view.cursor = {0, 1};
+  Decide();
+  EXPECT_EQ(page.FindRow(0), nullptr) << "a hidden header gives the page nothing";
+
+  view.showHeader = true;
+  Decide();
+  ASSERT_NE(page.FindRow(0), nullptr);
+  EXPECT_EQ(page.FindRow(0)->Cells(), kPlaceholderHeaderRow);
+  std::u16string shown;
+  for (const DecidedCell& cell : decided->cells[0]) shown += cell.character;
+  EXPECT_EQ(shown.substr(0, 14), u"P100    QUINEL");
+}
+
+TEST_F(RenderModelTest, DrawnRowsAreCreatedAndPadded) {
+  page.SetRow(3, "short");
+  Decide();
+  EXPECT_EQ(page.FindRow(3)->Length(), kColumns);
+  for (unsigned int row = 1; row < kDisplayRows; ++row) EXPECT_NE(page.FindRow(row), nullptr) << row;
+  EXPECT_EQ(decided->cells[3][39].character, u' ');
+  EXPECT_EQ(decided->rows[3].kind, RowKind::Drawn);
+}
+
+TEST_F(RenderModelTest, CursorShapes) {
+  page.SetRow(4, Codes({'a', 0x0D, 'b'}));
+  PixelRect rects[kMaxCursorRectangles];
+  view.cursor = {2, 3};
+  view.blinkPhase = false;
+  Decide();
+  EXPECT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 0) << "the cursor blinks with the flash phase";
+
+  view.blinkPhase = true;
+  Decide();
+  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 1);
+  EXPECT_EQ(rects[0].x, 30);
+  EXPECT_EQ(rects[0].y, 60);
+  EXPECT_EQ(rects[0].width, 15);
+  EXPECT_EQ(rects[0].height, 20);
+
+  view.cursor = {2, 4};
+  Decide();
+  EXPECT_TRUE(decided->cursor.doubleHeight);
+  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 2);
+  EXPECT_EQ(rects[1].height, 40);
+  view.cursor = {0, 4};
+  Decide();
+  EXPECT_FALSE(decided->cursor.doubleHeight) << "left of the double height code";
+
+  view.cursor = {1, 2};
+  view.cursorIsAlpha = false;
+  view.subPixel = {1, 2};
+  Decide();
+  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 5);
+  const int expected[5][4] = {
+      {13, 38, 2, 24}, {13, 38, 19, 2}, {30, 38, 2, 24}, {13, 60, 19, 2}, {22, 52, 7, 6}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(rects[i].x, expected[i][0]) << i;
+    EXPECT_EQ(rects[i].y, expected[i][1]) << i;
+    EXPECT_EQ(rects[i].width, expected[i][2]) << i;
+    EXPECT_EQ(rects[i].height, expected[i][3]) << i;
+  }
+  view.cursor = {2, 4};
+  view.subPixel = {0, 1};
+  Decide();
+  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 5);
+  EXPECT_EQ(rects[4].x, 30);
+  EXPECT_EQ(rects[4].y, 80 + 12);
+  EXPECT_EQ(rects[4].width, 7);
+  EXPECT_EQ(rects[4].height, 12);
+}
+
+TEST_F(RenderModelTest, SelectionFrameRunsAlongTheOuterEdges) {
+  struct Case {
+    CellPoint start, end;
+    int x0, y0, x1, y1;
+  };
+  const Case cases[] = {
+      {{2, 3}, {10, 8}, 2, 3, 10, 8},    // dragged down and right: the end is exclusive
+      {{10, 8}, {2, 3}, 11, 9, 2, 3},    // dragged up and left: the start cell is inside
+      {{10, 3}, {2, 8}, 11, 3, 2, 8},    // up-right to down-left
+      {{0, 0}, {40, 25}, 0, 0, 40, 25},  // Select All
+      {{5, 5}, {5, 5}, 5, 5, 5, 5},      // nothing selected
+  };
+  for (const Case& c : cases) {
+    view.selectStart = c.start;
+    view.selectEnd = c.end;
+    Decide();
+    EXPECT_EQ(decided->selection.x0, c.x0);
+    EXPECT_EQ(decided->selection.y0, c.y0);
+    EXPECT_EQ(decided->selection.x1, c.x1);
+    EXPECT_EQ(decided->selection.y1, c.y1);
+  }
+}
+
+}  // namespace

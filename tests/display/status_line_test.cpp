@@ -1,0 +1,105 @@
+// The status line: subpage, unsaved changes, cursor and the cell under it.
+#include "display/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "diag_capture.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+std::string Compose(TTXPage& page, StatusLineInput input) {
+  std::string text = "unchanged";
+  EXPECT_TRUE(ComposeStatusLine(page, input, text));
+  return text;
+}
+
+StatusLineInput At(int x, int y) {
+  StatusLineInput input;
+  input.cursor = {x, y};
+  return input;
+}
+
+TEST(StatusLineTest, CharacterUnderTheCursorInAlphanumericMode) {
+  TTXPage page;
+  page.SetRow(3, "     A # ");
+  EXPECT_EQ(Compose(page, At(5, 3)), "P1/1, (5,3) char=unknown 65A");
+  EXPECT_EQ(Compose(page, At(6, 3)), "P1/1, (6,3) char=Space");
+  EXPECT_EQ(Compose(page, At(7, 3)), "P1/1, (7,3) char=unknown 35\xC2\xA3");
+
+  StatusLineInput modified = At(5, 3);
+  modified.modified = true;
+  modified.subPageIndex = 1;
+  modified.subPageCount = 3;
+  EXPECT_EQ(Compose(page, modified), "* P2/3, (5,3) char=unknown 65A");
+}
+
+TEST(StatusLineTest, SpacingAttributesShowTheirNameAndKey) {
+  TTXPage page;
+  // Graphics green, spaces, escape (stored as a cell), graphics black, 0x0E, 0x0F, spaces, graphics red.
+  const std::string row = std::string("\x12") + "    " + "\x10\x0E\x0F" + "    " + "\x11";
+  page.SetRow(4, row);
+  page.GetRow(4)->SetCharAt(4, 0x1B);
+  page.SetRow(5, std::string("\x11\x00\x1D\x1F", 4));
+
+  // After graphics green the cursor is in mosaic mode, with its sub-cell.
+  StatusLineInput input = At(12, 4);
+  input.subPixel = {1, 2};
+  EXPECT_EQ(Compose(page, input), "P1/1, (12.1,4.2) Graphics Red=Ctrl-F1");
+  input.cursor = {4, 4};
+  EXPECT_EQ(Compose(page, input), "P1/1, (4.1,4.2) unknown 27");
+  input.cursor = {5, 4};
+  EXPECT_EQ(Compose(page, input), "P1/1, (5.1,4.2) unknown 16");
+  input.cursor = {6, 4};
+  EXPECT_EQ(Compose(page, input), "P1/1, (6.1,4.2) unknown 14");
+  // At column 0 the row is in alphanumeric mode; codes up to 0x20 add no character.
+  EXPECT_EQ(Compose(page, At(0, 4)), "P1/1, (0,4) char=Graphics Green=Ctrl-F2");
+  EXPECT_EQ(Compose(page, At(0, 5)), "P1/1, (0,5) char=Graphics Red=Ctrl-F1");
+  EXPECT_EQ(Compose(page, At(1, 5)), "P1/1, (1.0,5.0) Alpha black=Shift F8");
+  // Alpha black before them returns the row to alphanumeric mode.
+  EXPECT_EQ(Compose(page, At(2, 5)), "P1/1, (2,5) char=New background=Ctrl-B");
+  EXPECT_EQ(Compose(page, At(3, 5)), "P1/1, (3,5) char=Release graphics=Ctrl-X");
+}
+
+TEST(StatusLineTest, CodeDescriptions) {
+  EXPECT_EQ(DescribeCellCode(0x00), "Alpha black=Shift F8");
+  EXPECT_EQ(DescribeCellCode(0x07), "Alpha White=Shift F7");
+  EXPECT_EQ(DescribeCellCode(0x0D), "Double height=Ctrl-M");
+  EXPECT_EQ(DescribeCellCode(0x18), "Conceal=Shift W (F11 toggle)");
+  EXPECT_EQ(DescribeCellCode(0x19), "Contiguous graphics");
+  EXPECT_EQ(DescribeCellCode(0x1A), "Separated graphics=Ctrl-T");
+  EXPECT_EQ(DescribeCellCode(0x1C), "Black background=Ctrl-U");
+  EXPECT_EQ(DescribeCellCode(0x1E), "Hold graphics=Ctrl-W");
+  EXPECT_EQ(DescribeCellCode(0x20), "Space");
+  EXPECT_EQ(DescribeCellCode(0x0F), "unknown 15");
+  EXPECT_EQ(DescribeCellCode(0x7F), "unknown 127");
+  EXPECT_EQ(DescribeCellCode(0xC1), "unknown 65");
+}
+
+TEST(StatusLineTest, NationalCharacterOfTheSubpage) {
+  TTXPage page;
+  page.SetRow(2, "#[");
+  page.SetLanguage(4);
+  EXPECT_EQ(Compose(page, At(0, 2)), "P1/1, (0,2) char=unknown 35#");
+  EXPECT_EQ(Compose(page, At(1, 2)), "P1/1, (1,2) char=unknown 91\xC3\x84");
+}
+
+TEST(StatusLineTest, AbsentHeaderRowShowsAQuestionMark) {
+  TTXPage page;
+  DiagCapture diag;
+  EXPECT_EQ(Compose(page, At(3, 0)), "P1/1, (3,0) char=?");
+  EXPECT_EQ(page.FindRow(0), nullptr);
+}
+
+TEST(StatusLineTest, OpenMenuLeavesTheTextAlone) {
+  TTXPage page;
+  StatusLineInput input = At(5, 3);
+  input.menuOpen = true;
+  std::string text = "what the menu shows";
+  EXPECT_FALSE(ComposeStatusLine(page, input, text));
+  EXPECT_EQ(text, "what the menu shows");
+}
+
+}  // namespace
