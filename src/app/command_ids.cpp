@@ -1,0 +1,31 @@
+#include "command_ids.h"
+
+#include <wx/utils.h>
+
+namespace {
+
+CommandIds DrawIds() {
+  CommandIds ids{};
+  for (wxWindowID* id :
+       {&ids.fileNew, &ids.fileOpen, &ids.fileSave, &ids.fileSaveAs, &ids.publish, &ids.publishSettings,
+        &ids.exportPage, &ids.quit, &ids.newWindow, &ids.undo, &ids.cut, &ids.copy, &ids.paste,
+        &ids.selectAll, &ids.insertSubpage, &ids.deleteSubpage}) {
+    *id = wxNewId();
+  }
+  for (wxWindowID& id : ids.language) id = wxNewId();
+  ids.languageMenu = wxNewId();
+  for (wxWindowID& id : ids.region) id = wxNewId();
+  ids.regionMenu = wxNewId();
+  for (wxWindowID* id : {&ids.properties, &ids.showHeader, &ids.toggleConceal, &ids.specialKeys, &ids.about,
+                         &ids.statusBar, &ids.timer}) {
+    *id = wxNewId();
+  }
+  return ids;
+}
+
+}  // namespace
+
+const CommandIds& Ids() {
+  static const CommandIds ids = DrawIds();
+  return ids;
+}

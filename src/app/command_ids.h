@@ -1,0 +1,25 @@
+// Ids of the main window's commands, drawn once per run from the toolkit's id
+// generator in menu order, so that the eight Language items and the eight
+// Region items each have consecutive ids.
+#pragma once
+
+#include <wx/defs.h>
+
+struct CommandIds {
+  // File
+  wxWindowID fileNew, fileOpen, fileSave, fileSaveAs, publish, publishSettings, exportPage, quit, newWindow;
+  // Edit
+  wxWindowID undo, cut, copy, paste, selectAll, insertSubpage, deleteSubpage;
+  // Presentation
+  wxWindowID language[8];
+  wxWindowID languageMenu;
+  wxWindowID region[8];
+  wxWindowID regionMenu;
+  wxWindowID properties, showHeader, toggleConceal;
+  // Help
+  wxWindowID specialKeys, about;
+  wxWindowID statusBar, timer;
+};
+
+// The ids of this run; the first call draws them.
+const CommandIds& Ids();

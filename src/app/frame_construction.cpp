@@ -1,0 +1,175 @@
+// Building, fitting and destroying the main window.
+#include <wx/display.h>
+#include <wx/persist/toplevel.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app_version.h"
+#include "command_ids.h"
+#include "display_font.h"
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+#include "wxmiv_frame.h"
+
+namespace {
+
+constexpr int kSmallestPoints = 8;
+constexpr int kLargestPoints = 99;
+constexpr int kStartPoints = 10;
+// The sample whose extent gives the cell size: 40 cells of the widest capitals.
+const wxString kSampleText = "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
+// What the window needs around the page's 40 x 26 cells.
+constexpr int kWidthMargin = 9;
+constexpr int kHeightMargin = 39;
+// Cell height that a window of the first start is sized for.
+constexpr int kFirstStartCellHeight = 22;
+
+std::string NarrowFileName(const wxString& name) {
+  const wxScopedCharBuffer narrow = name.mb_str();
+  return narrow.data() != nullptr ? std::string(narrow.data()) : std::string();
+}
+
+}  // namespace
+
+wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialPage)
+    : m_Decided(std::make_unique<DecidedPage>()) {
+  // The paint handler covers the whole client area; GTK needs to know before
+  // the window exists.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  m_Reveal = true;
+  m_Clipboard = wxTheClipboard;
+  m_Config = std::make_unique<wxConfig>("wxMIV", wxEmptyString, wxEmptyString, wxEmptyString,
+                                        wxCONFIG_USE_GLOBAL_FILE);
+  Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+  SetFont(CreateDisplayFont(kStartPoints));
+
+  BuildMenuBar();
+
+  m_StatusBar = new wxStatusBar(this, Ids().statusBar, 0);
+  const int widths[] = {-1};
+  const int styles[] = {wxSB_NORMAL};
+  m_StatusBar->SetFieldsCount(1, widths);
+  m_StatusBar->SetStatusStyles(1, styles);
+  SetStatusBar(m_StatusBar);
+
+  m_OpenDialog =
+      new wxFileDialog(this, _("Select teletext file"), wxEmptyString, wxEmptyString,
+                       "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files "
+                       "(*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*",
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  m_Timer.SetOwner(this, Ids().timer);
+  m_Timer.Start(456, wxTIMER_CONTINUOUS);
+  m_SaveDialog =
+      new wxFileDialog(this, _("Save file as..."), wxEmptyString, wxEmptyString,
+                       "TTI files (*.tti, *.ttix)|*.tti;*.ttix", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+
+  BindEvents();
+
+  MeasureTextExtents();
+  SetFont(CreateDisplayFont(kStartPoints));
+  m_StatusBar->SetFont(GetFont());
+
+  // Until a geometry has been saved, size the window for a comfortable page
+  // rather than the toolkit's default frame, which shows half of it.
+  {
+    int points = kSmallestPoints;
+    const wxRect screen =
+        wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(this), 0))).GetClientArea();
+    for (int p = kSmallestPoints; p <= kLargestPoints; ++p) {
+      const wxSize extent = m_TextExtents[p - kSmallestPoints];
+      if (extent.y > kFirstStartCellHeight || extent.x + kWidthMargin + 1 > screen.width ||
+          extent.y * 26 + kHeightMargin + 1 > screen.height) {
+        break;
+      }
+      points = p;
+    }
+    const wxSize extent = m_TextExtents[points - kSmallestPoints];
+    SetSize(extent.x + kWidthMargin + 1, extent.y * 26 + kHeightMargin + 1);
+  }
+  FitFontToWindow(GetSize().x, GetSize().y);
+
+  m_RootPage = std::make_unique<TTXPage>(NarrowFileName(initialPage), std::string());
+  m_CurrentPage = m_RootPage.get();
+  m_SubPageCount = m_RootPage->GetPageCount();
+  m_SubPageIndex = 0;
+
+  std::cerr << "[wxMIVFrame::wxMIVFrame]initialPage=" << initialPage.utf8_string() << std::endl;
+  if (initialPage == kDefaultPageName) {
+    SetTitle(wxString("wxMIV ") + kVersion);
+    // The default page is a starting point, not a file to overwrite: Save
+    // stays without a target until Save as names one.
+    m_RootPage->SetFilename("");
+  } else {
+    m_SaveItem->Enable(true);
+    SetTitle(initialPage);
+  }
+
+  m_CursorPoint = {0, 1};
+  m_HasFocus = true;
+  wxPersistentRegisterAndRestore(this, "wxMIV");
+  m_RootPage->ClearModified();
+}
+
+wxMIVFrame::~wxMIVFrame() {
+  if (m_HelpFrame != nullptr) {
+    m_HelpFrame->Destroy();
+    m_HelpFrame = nullptr;
+  }
+  m_Config.reset();
+  m_CurrentPage = nullptr;
+  m_RootPage.reset();
+  m_Timer.Stop();
+  m_FtpServer.clear();
+  m_FtpUsername.clear();
+  m_FtpPassword.clear();
+  m_FtpRemote.clear();
+}
+
+void wxMIVFrame::MeasureTextExtents() {
+  for (int p = kSmallestPoints; p <= kLargestPoints; ++p) {
+    SetFont(CreateDisplayFont(p));
+    int width = 0;
+    int height = 0;
+    GetTextExtent(kSampleText, &width, &height);
+    m_TextExtents[p - kSmallestPoints] = wxSize(width, height);
+  }
+  m_TextExtentsMeasured = true;
+}
+
+void wxMIVFrame::FitFontToWindow(int width, int height) {
+  if (!m_TextExtentsMeasured) return;
+  wxFont font = GetFont();
+  int points = kSmallestPoints;
+  for (int p = kSmallestPoints;; ++p) {
+    if (p > kLargestPoints) {
+      points = kLargestPoints;
+      break;
+    }
+    const wxSize extent = m_TextExtents[p - kSmallestPoints];
+    if (extent.x + kWidthMargin >= width || extent.y * 26 + kHeightMargin >= height) {
+      points = std::max(p - 1, kSmallestPoints);
+      break;
+    }
+  }
+  font.SetPointSize(points);
+  SetFont(font);
+  int textWidth = 0;
+  int textHeight = 0;
+  GetTextExtent(kSampleText, &textWidth, &textHeight);
+  m_CharHeight = textHeight;
+  m_CharWidth = textWidth / kColumns;
+  Refresh(true);
+}
+
+void wxMIVFrame::OnSize(wxSizeEvent& event) {
+  // Not passed on: the page is drawn, not laid out.
+  FitFontToWindow(event.GetSize().x, event.GetSize().y);
+}
+
+void wxMIVFrame::OnEraseBackground(wxEraseEvent&) {
+  // The paint covers everything; letting the toolkit erase first would flicker.
+  Diag() << "Erase..." << std::endl;
+}
+
+bool wxMIVFrame::ShowHeader() const { return m_ShowHeaderItem == nullptr || m_ShowHeaderItem->IsChecked(); }

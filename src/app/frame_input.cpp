@@ -1,0 +1,133 @@
+// Keyboard, mouse, focus, menu and timer input of the main window. The
+// handlers change state and ask for a refresh; they never draw.
+#include <algorithm>
+#include <ostream>
+
+#include "key_translation.h"
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+#include "wxmiv_frame.h"
+
+namespace {
+
+constexpr int kCtrlY = 25;
+constexpr int kCtrlZ = 26;
+
+// Pointer position to cell, with the coordinates taken as unsigned: a
+// position left of or above the client area lands far outside the page.
+unsigned CellIndex(int pixel, int cellSize) {
+  return static_cast<unsigned>(pixel) / static_cast<unsigned>(std::max(cellSize, 1));
+}
+
+}  // namespace
+
+void wxMIVFrame::OnKeyDown(wxKeyEvent& event) {
+  m_LastKeyDown = event.GetKeyCode();
+  if (IsAltKey(event) && m_AltArmed) {
+    m_ShowControlCodes = !m_ShowControlCodes;
+    m_AltArmed = false;
+  }
+  event.Skip();
+}
+
+void wxMIVFrame::OnKeyUp(wxKeyEvent& event) {
+  if (IsAltKey(event)) m_AltArmed = true;
+  event.Skip();
+}
+
+void wxMIVFrame::MoveToSubPage(int index) {
+  m_SubPageIndex = index;
+  m_CurrentPage = m_RootPage->GetPage(static_cast<unsigned>(m_SubPageIndex));
+}
+
+void wxMIVFrame::OnChar(wxKeyEvent& event) {
+  if (m_CurrentPage == nullptr) return;
+  const int code = PageKeyCode(event, m_LastKeyDown);
+  switch (code) {
+    case WXK_CONTROL: break;
+    case WXK_PAGEUP:
+      if (m_CursorPoint.y <= 0) m_CursorPoint.y = 1;
+      m_SubPageCount = m_RootPage->GetPageCount();
+      MoveToSubPage(std::min(m_SubPageIndex + 1, m_SubPageCount - 1));
+      break;
+    case WXK_PAGEDOWN:
+      m_SubPageCount = m_RootPage->GetPageCount();
+      MoveToSubPage(std::max(m_SubPageIndex - 1, 0));
+      break;
+    case WXK_F11: m_Reveal = !m_Reveal; break;
+    case kCtrlY:
+      if (MIVEvent* last = m_CurrentPage->GetLastEvent()) last->dump();
+      break;
+    case kCtrlZ: m_CurrentPage->Undo(m_CursorPoint); break;
+    default:
+      m_CurrentPage->SetCharAt(code, PageModifiers(event), m_CursorPoint, m_SubPixelPoint, ShowHeader());
+      break;
+  }
+  m_CursorIsAlpha = m_CurrentPage->IsAlphaMode(m_CursorPoint.x, m_CursorPoint.y);
+  m_BlinkPhase = true;
+  Refresh(true);
+}
+
+void wxMIVFrame::OnLeftDown(wxMouseEvent& event) {
+  m_Dragging = true;
+  const unsigned column = CellIndex(event.GetX(), m_CharWidth);
+  const unsigned row = CellIndex(event.GetY(), m_CharHeight);
+  if (column < kColumns && row < kDisplayRows) {
+    m_CursorPoint = {static_cast<int>(column), static_cast<int>(row)};
+    m_BlinkPhase = true;
+    Refresh(true);
+  }
+  m_SelectStart = m_CursorPoint;
+  m_SelectEnd = m_CursorPoint;
+}
+
+void wxMIVFrame::OnLeftUp(wxMouseEvent&) { m_Dragging = false; }
+
+void wxMIVFrame::OnMouseMotion(wxMouseEvent& event) {
+  if (!event.LeftIsDown()) {
+    m_Dragging = false;
+    return;
+  }
+  if (m_Dragging) {
+    m_SelectEnd = {static_cast<int>(std::min(CellIndex(event.GetX(), m_CharWidth), unsigned{kColumns})),
+                   static_cast<int>(std::min(CellIndex(event.GetY(), m_CharHeight), unsigned{kDisplayRows}))};
+  }
+}
+
+void wxMIVFrame::OnMouseWheel(wxMouseEvent& event) {
+  if (m_RootPage == nullptr) return;
+  m_SubPageCount = m_RootPage->GetPageCount();
+  if (event.GetWheelRotation() >= 0) {
+    MoveToSubPage(std::min(m_SubPageIndex + 1, m_SubPageCount - 1));
+  } else {
+    MoveToSubPage(std::max(m_SubPageIndex - 1, 0));
+  }
+}
+
+void wxMIVFrame::OnSetFocus(wxFocusEvent& event) {
+  m_HasFocus = true;
+  event.Skip();
+}
+
+void wxMIVFrame::OnKillFocus(wxFocusEvent& event) {
+  m_HasFocus = false;
+  event.Skip();
+}
+
+void wxMIVFrame::OnMenuOpen(wxMenuEvent&) {
+  Diag() << "Menu open" << std::endl;
+  ++m_MenuOpenCount;
+  m_MenuOpen = true;
+}
+
+void wxMIVFrame::OnMenuClose(wxMenuEvent&) {
+  Diag() << "Menu close" << std::endl;
+  if (m_MenuOpenCount-- == 1) m_MenuOpen = false;
+}
+
+void wxMIVFrame::OnTimer(wxTimerEvent&) {
+  m_BlinkPhase = !(m_BlinkPhase && m_HasFocus);
+  if (m_CurrentPage != nullptr) Refresh(true);
+}
+
+void wxMIVFrame::OnToggleConceal(wxCommandEvent&) { m_Reveal = !m_Reveal; }

@@ -1,0 +1,119 @@
+// The menu bar of the main window and the binding of its commands and events.
+#include <wx/menu.h>
+
+#include "command_ids.h"
+#include "formats/web_export.h"
+#include "wxmiv_frame.h"
+
+namespace {
+
+const char* const kLanguageLabels[8] = {"English",      "French", "Swedish/Finnish/Hungarian",
+                                        "Czech/Slovak", "German", "Spanish/Portuguese",
+                                        "Italian",      "Unused"};
+const char* const kRegionLabels[8] = {"0: Eng/Ger/Swe/Fin/Hun/Ita/Fre/Por/Spa/Cze/Slo",
+                                      "1: Pol/Ger/Swe/Fin/Hun/Ita/Fre/Cze/Slo",
+                                      "2: Eng/Fre/Swe-Fin-Hun/Tur/Ger/Por-Spa/Ita",
+                                      "3: Ser/Cro/Slovenian/Romanian",
+                                      "4: Ser-Cro/Ger/Est/Lit/Rus-Bul/Ukr/Cze-Slo",
+                                      "6: Tur/Gre",
+                                      "8: Eng/Fre/Arabic",
+                                      "10: Hebrew/Arabic"};
+
+}  // namespace
+
+void wxMIVFrame::BuildMenuBar() {
+  const CommandIds& ids = Ids();
+  auto* file = new wxMenu;
+  file->Append(ids.fileNew, _("New\tCTRL-N"), _("Create a new page"));
+  file->Append(ids.fileOpen, _("Open\tCTRL-O"), _("Open a teletext page"));
+  m_SaveItem = file->Append(ids.fileSave, _("Save\tCTRL-S"), _("Save a teletext page"));
+  file->Append(ids.fileSaveAs, _("Save as"), _("Save a teletext page with a different name"));
+  file->AppendSeparator();
+  file->Append(ids.publish, _("Publish"), _("Publish the page to an inserter"));
+  file->Append(ids.publishSettings, _("Publish settings..."), _("Choose publish method"));
+  const wxString editorName = ExportEditorName();
+  file->Append(ids.exportPage, _("Export ") + editorName, _("Open page on ") + editorName + _(" website"));
+  file->Append(ids.quit, _("Quit\tAlt-F4"), _("Quit the application"));
+  file->AppendSeparator();
+  file->Append(ids.newWindow, _("New Window"), wxEmptyString);
+
+  auto* edit = new wxMenu;
+  edit->Append(ids.undo, _("Undo\tCTRL-Z"), _("Undo the last edit"));
+  edit->AppendSeparator();
+  edit->Append(ids.cut, _("Cut"), _("Cut the selected area"));
+  edit->Append(ids.copy, _("Copy\tCTRL-C"), _("Copy the selected area"));
+  edit->Append(ids.paste, _("Paste\tCTRL-V"), _("Paste text from the clipboard"));
+  edit->Append(ids.selectAll, _("Select All\tCTRL-A"), _("Select the entire page"));
+  edit->AppendSeparator();
+  edit->Append(ids.insertSubpage, _("Insert subpage after this one"), _("Add a subpage after this page"));
+  edit->Append(ids.deleteSubpage, _("Delete this subpage"), _("Delete subpage from this carousel"));
+
+  auto* language = new wxMenu;
+  for (int i = 0; i < 8; ++i) {
+    m_LanguageItems[i] = language->AppendRadioItem(ids.language[i], wxGetTranslation(kLanguageLabels[i]));
+  }
+  auto* region = new wxMenu;
+  for (int i = 0; i < 8; ++i) {
+    m_RegionItems[i] =
+        region->AppendRadioItem(ids.region[i], wxGetTranslation(kRegionLabels[i]), _("Language group"));
+  }
+  auto* presentation = new wxMenu;
+  presentation->Append(ids.languageMenu, _("Language"), language, wxEmptyString);
+  presentation->Append(ids.regionMenu, _("Region"), region, wxEmptyString);
+  presentation->Append(ids.properties, _("Properties..."), _("Set the page number for transmission"));
+  m_ShowHeaderItem =
+      presentation->AppendCheckItem(ids.showHeader, _("Show header"), _("Show/hide header row"));
+  presentation->Append(ids.toggleConceal, _("Toggle Conceal"), _("Conceal/show hidden text"));
+
+  auto* help = new wxMenu;
+  help->Append(ids.specialKeys, _("Special keys"), _("Show the special function key table"));
+  help->Append(ids.about, _("About\tF1"), _("Show info about this application"));
+
+  auto* bar = new wxMenuBar;
+  bar->Append(file, _("&File"));
+  bar->Append(edit, _("Edit"));
+  bar->Append(presentation, _("Presentation"));
+  bar->Append(help, _("Help"));
+  SetMenuBar(bar);
+
+  m_SaveItem->Enable(false);
+  edit->Enable(ids.cut, false);
+  m_LanguageItems[7]->Enable(false);
+  m_ShowHeaderItem->Check(true);
+}
+
+void wxMIVFrame::BindEvents() {
+  const CommandIds& ids = Ids();
+  Bind(wxEVT_PAINT, &wxMIVFrame::OnPaint, this);
+  Bind(wxEVT_SIZE, &wxMIVFrame::OnSize, this);
+  Bind(wxEVT_ERASE_BACKGROUND, &wxMIVFrame::OnEraseBackground, this);
+  Bind(wxEVT_LEFT_DOWN, &wxMIVFrame::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &wxMIVFrame::OnLeftUp, this);
+  Bind(wxEVT_MOTION, &wxMIVFrame::OnMouseMotion, this);
+  Bind(wxEVT_MOUSEWHEEL, &wxMIVFrame::OnMouseWheel, this);
+  Bind(wxEVT_CHAR, &wxMIVFrame::OnChar, this);
+  Bind(wxEVT_KEY_DOWN, &wxMIVFrame::OnKeyDown, this);
+  Bind(wxEVT_KEY_UP, &wxMIVFrame::OnKeyUp, this);
+  Bind(wxEVT_SET_FOCUS, &wxMIVFrame::OnSetFocus, this);
+  Bind(wxEVT_KILL_FOCUS, &wxMIVFrame::OnKillFocus, this);
+  Bind(wxEVT_TIMER, &wxMIVFrame::OnTimer, this, ids.timer);
+  Bind(wxEVT_MENU_OPEN, &wxMIVFrame::OnMenuOpen, this);
+  Bind(wxEVT_MENU_CLOSE, &wxMIVFrame::OnMenuClose, this);
+
+  Bind(wxEVT_MENU, &wxMIVFrame::OnQuit, this, ids.quit);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnToggleConceal, this, ids.toggleConceal);
+  // Commands of the editor that are still to come; Cut has no action at all,
+  // and Show header only carries its check mark.
+  for (wxWindowID id :
+       {ids.fileNew, ids.fileOpen, ids.fileSave, ids.fileSaveAs, ids.publish, ids.publishSettings,
+        ids.exportPage, ids.newWindow, ids.undo, ids.copy, ids.paste, ids.selectAll, ids.insertSubpage,
+        ids.deleteSubpage, ids.properties, ids.specialKeys, ids.about}) {
+    Bind(wxEVT_MENU, &wxMIVFrame::OnCommandNotAvailable, this, id);
+  }
+  Bind(wxEVT_MENU, &wxMIVFrame::OnCommandNotAvailable, this, ids.language[0], ids.language[7]);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnCommandNotAvailable, this, ids.region[0], ids.region[7]);
+}
+
+void wxMIVFrame::OnQuit(wxCommandEvent&) { Close(); }
+
+void wxMIVFrame::OnCommandNotAvailable(wxCommandEvent&) {}

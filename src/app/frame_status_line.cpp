@@ -1,0 +1,19 @@
+// The status line: subpage, unsaved changes, cursor and the cell under it.
+#include <string>
+
+#include "display/status_line.h"
+#include "page/ttx_page.h"
+#include "wxmiv_frame.h"
+
+void wxMIVFrame::UpdateStatusLine() {
+  if (m_CurrentPage == nullptr || m_StatusBar == nullptr) return;
+  StatusLineInput input;
+  input.menuOpen = m_MenuOpen;
+  input.modified = m_CurrentPage->IsModified();
+  input.subPageIndex = m_SubPageIndex;
+  input.subPageCount = m_SubPageCount;
+  input.cursor = m_CursorPoint;
+  input.subPixel = m_SubPixelPoint;
+  std::string text;
+  if (ComposeStatusLine(*m_CurrentPage, input, text)) m_StatusBar->SetStatusText(wxString::FromUTF8(text));
+}

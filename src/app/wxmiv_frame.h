@@ -1,0 +1,144 @@
+// The main window: edits one carousel, draws its current subpage as a
+// teletext screen and takes every key and mouse event itself.
+#pragma once
+
+#include <wx/clipbrd.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "display/page_render_model.h"
+#include "glyph_cache.h"
+#include "page/page_geometry.h"
+#include "page_pixels.h"
+
+class TTXLine;
+class TTXPage;
+
+class wxMIVFrame : public wxFrame {
+ public:
+  wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialPage);
+  ~wxMIVFrame() override;
+
+  // Chooses the display point size for a window of this outer size and sets
+  // the cell size from it.
+  void FitFontToWindow(int width, int height);
+  // Fills the page number, date and clock into a display copy of row 0.
+  void FillHeaderLine(TTXLine& row);
+  // The character that `code` shows in the current subpage's region and language.
+  wxString GetDisplayCharacter(int code) const;
+  // Rewrites the status line for the cursor cell (not while a menu is open).
+  void UpdateStatusLine();
+  // Draws the current subpage with cursor and selection onto `dc`, which
+  // covers the client area. The paint handler and the tests both use it.
+  void PaintPage(wxDC& dc);
+
+  // Handlers (bound in the constructor).
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMouseMotion(wxMouseEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  void OnSetFocus(wxFocusEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
+  void OnMenuClose(wxMenuEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void OnToggleConceal(wxCommandEvent& event);
+  void OnQuit(wxCommandEvent& event);
+  // Commands whose handlers are not part of the editor yet.
+  void OnCommandNotAvailable(wxCommandEvent& event);
+
+  // Read access for the window's tests and benchmark.
+  TTXPage* RootPage() const { return m_RootPage.get(); }
+  TTXPage* CurrentPage() const { return m_CurrentPage; }
+  int SubPageIndex() const { return m_SubPageIndex; }
+  int SubPageCount() const { return m_SubPageCount; }
+  CellPoint CursorPoint() const { return m_CursorPoint; }
+  CellPoint SubPixelPoint() const { return m_SubPixelPoint; }
+  std::pair<CellPoint, CellPoint> Selection() const { return {m_SelectStart, m_SelectEnd}; }
+  bool IsDragging() const { return m_Dragging; }
+  bool CursorIsAlpha() const { return m_CursorIsAlpha; }
+  int CharWidth() const { return m_CharWidth; }
+  int CharHeight() const { return m_CharHeight; }
+  bool BlinkPhase() const { return m_BlinkPhase; }
+  bool Reveal() const { return m_Reveal; }
+  bool ShowControlCodes() const { return m_ShowControlCodes; }
+  bool HasFocus() const { return m_HasFocus; }
+  int MenuOpenCount() const { return m_MenuOpenCount; }
+  bool MenuOpen() const { return m_MenuOpen; }
+  wxTimer& BlinkTimer() { return m_Timer; }
+  wxMenuItem* SaveItem() const { return m_SaveItem; }
+  wxMenuItem* ShowHeaderItem() const { return m_ShowHeaderItem; }
+  const std::array<wxSize, 92>& TextExtents() const { return m_TextExtents; }
+
+ private:
+  void BuildMenuBar();
+  void BindEvents();
+  void MeasureTextExtents();
+  void MoveToSubPage(int index);
+  bool ShowHeader() const;
+
+  std::unique_ptr<TTXPage> m_RootPage;
+  TTXPage* m_CurrentPage = nullptr;
+  int m_SubPageCount = 1;
+  int m_SubPageIndex = 0;
+  CellPoint m_CursorPoint{0, 0};
+  CellPoint m_SubPixelPoint{0, 0};
+  CellPoint m_SelectStart{0, 0};
+  CellPoint m_SelectEnd{0, 0};
+  bool m_Dragging = false;
+  bool m_CursorIsAlpha = true;
+  int m_CharWidth = 15;
+  int m_CharHeight = 20;
+  // Extent of the 40-character sample at the point sizes 8 to 99.
+  std::array<wxSize, 92> m_TextExtents{};
+  bool m_TextExtentsMeasured = false;
+  bool m_BlinkPhase = false;
+  bool m_Reveal = true;
+  bool m_ShowControlCodes = false;
+  bool m_AltArmed = true;
+  bool m_HasFocus = true;
+  int m_MenuOpenCount = 0;
+  bool m_MenuOpen = false;
+  wxTimer m_Timer;
+  wxClipboard* m_Clipboard = nullptr;  // the toolkit's clipboard, not owned
+  std::unique_ptr<wxConfigBase> m_Config;
+  wxDialog* m_PageSettingsDialog = nullptr;  // child window, destroyed with the frame
+  wxFrame* m_HelpFrame = nullptr;            // top-level window of its own, destroyed first
+  wxFileDialog* m_OpenDialog = nullptr;
+  wxFileDialog* m_SaveDialog = nullptr;
+  wxStatusBar* m_StatusBar = nullptr;
+  wxMenuItem* m_SaveItem = nullptr;
+  wxMenuItem* m_ShowHeaderItem = nullptr;
+  std::array<wxMenuItem*, 8> m_LanguageItems{};
+  std::array<wxMenuItem*, 8> m_RegionItems{};
+  wxString m_FtpServer;
+  wxString m_FtpUsername;
+  wxString m_FtpPassword;
+  wxString m_FtpRemote;
+
+  // The key code of the last key down: GTK gives Ctrl-H and Ctrl-Backspace
+  // the same char event, and only the key down tells them apart.
+  int m_LastKeyDown = 0;
+
+  // Paint state: the decided page, the glyphs of the display font at the
+  // current cell size and the page's pixels from the previous paint.
+  std::unique_ptr<DecidedPage> m_Decided;
+  GlyphCache m_Glyphs;
+  PagePixels m_Pixels;
+  std::vector<char16_t> m_Characters;
+};
