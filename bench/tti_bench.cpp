@@ -39,7 +39,8 @@ std::unique_ptr<TTXPage> BusyCarousel() {
     page->SetPageNumber(0x10000);
     for (unsigned int row = 0; row < kStoredRows; ++row) {
       std::string cells(kColumns, ' ');
-      for (int c = 0; c < kColumns; ++c) cells[static_cast<std::size_t>(c)] = static_cast<char>(0x20 + (row * 3 + c + n) % 0x60);
+      for (int c = 0; c < kColumns; ++c)
+        cells[static_cast<std::size_t>(c)] = static_cast<char>(0x20 + (row * 3 + c + n) % 0x60);
       cells[0] = static_cast<char>(row % 8);  // a colour code in every row
       cells[20] = 0x1D;
       page->SetRow(row, "");

@@ -31,7 +31,7 @@ int ControlCodeFor(int keyCode) {
     default: break;
   }
   if (keyCode >= KEY_F1 && keyCode < KEY_F8) return 0x11 + (keyCode - KEY_F1);  // mosaic colours
-  if (keyCode == KEY_F8) return 0x10;                                          // mosaic black
+  if (keyCode == KEY_F8) return 0x10;                                           // mosaic black
   return -1;
 }
 
@@ -106,9 +106,12 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
   int code = keyCode;
   if (GetLanguage() == 0) {
     // The English keyboard's keys for the English teletext set.
-    if (code == '#') code = 0x5F;
-    else if (code == 0xA3) code = 0x23;
-    else if (code == 0xAC) code = 0x7F;
+    if (code == '#')
+      code = 0x5F;
+    else if (code == 0xA3)
+      code = 0x23;
+    else if (code == 0xAC)
+      code = 0x7F;
   }
 
   bool alpha = line->IsAlphaBefore(cursor.x);
@@ -222,8 +225,7 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
           subPixel.y = 0;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     return;
   }

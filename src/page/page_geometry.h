@@ -1,13 +1,13 @@
 // The fixed dimensions and special values of a teletext page.
 #pragma once
 
-constexpr int kColumns = 40;             // cells in a row
-constexpr int kDisplayRows = 25;         // rows 0 to 24 are shown and edited
-constexpr int kStoredRows = 28;          // rows 25 to 27 only travel through files
-constexpr int kMaxRowCells = 80;         // most cells a row decoded from file text holds
+constexpr int kColumns = 40;      // cells in a row
+constexpr int kDisplayRows = 25;  // rows 0 to 24 are shown and edited
+constexpr int kStoredRows = 28;   // rows 25 to 27 only travel through files
+constexpr int kMaxRowCells = 80;  // most cells a row decoded from file text holds
 constexpr int kFastextLinkCount = 6;
-constexpr int kNoLink = 0x8FF;           // a fastext link that leads nowhere
-constexpr int kUnnumberedPage = 0x1FF00; // page 1FF: no number given yet
+constexpr int kNoLink = 0x8FF;            // a fastext link that leads nowhere
+constexpr int kUnnumberedPage = 0x1FF00;  // page 1FF: no number given yet
 constexpr int kFirstPageNumber = 0x10000;
 constexpr int kLastPageNumber = 0x8FF99;
 

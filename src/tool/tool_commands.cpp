@@ -81,7 +81,7 @@ int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-int RunConvert(const ToolArguments& args, std::ostream&, std::ostream& err) {
+int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   if (args.size() != 2) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
   if (!root->IsLoaded()) {
@@ -114,7 +114,7 @@ int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-int RunDecode(const ToolArguments& args, std::ostream&, std::ostream& err) {
+int RunDecode(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   if (args.size() != 2) return kExitUsage;
   TTXPage page;
   DecodeHashString(&page, args[0].c_str());

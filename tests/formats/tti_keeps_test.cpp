@@ -49,8 +49,15 @@ struct SubpageMeaning {
 std::vector<SubpageMeaning> MeaningOf(const TTXPage& root) {
   std::vector<SubpageMeaning> meaning;
   for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
-    SubpageMeaning m{page->GetPageNumber(), page->GetSubCode(), page->GetPageStatus(), page->GetRegion(),
-                     page->GetCycleTime(), page->GetTimedMode(), {}, {}, page->GetKeptLines()};
+    SubpageMeaning m{page->GetPageNumber(),
+                     page->GetSubCode(),
+                     page->GetPageStatus(),
+                     page->GetRegion(),
+                     page->GetCycleTime(),
+                     page->GetTimedMode(),
+                     {},
+                     {},
+                     page->GetKeptLines()};
     for (unsigned int i = 0; i < 6; ++i) m.links.push_back(page->GetFastextLink(i));
     for (unsigned int row = 0; row < 28; ++row) {
       const TTXLine* line = page->FindRow(row);

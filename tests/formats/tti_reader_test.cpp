@@ -104,16 +104,17 @@ TEST(TTIReaderTest, PageNumberRule) {
     int pageNumber;
   };
   const Case cases[] = {
-      {"10000", 0x10000}, {"100", 0x10000},  {"10015", 0x1000F}, {"1ab12", 0x1AB0C}, {"8FF", 0x10000},
-      {"8fe", 0x8FE00},   {"1AB5", 0x10000}, {"ABC", 0x1FF00},   {"10", 0x1FF00},    {"9000", 0x1FF00},
-      {"1000x", 0x10000}, {"10099", 0x10063},
+      {"10000", 0x10000}, {"100", 0x10000},  {"10015", 0x1000F}, {"1ab12", 0x1AB0C},
+      {"8FF", 0x10000},   {"8fe", 0x8FE00},  {"1AB5", 0x10000},  {"ABC", 0x1FF00},
+      {"10", 0x1FF00},    {"9000", 0x1FF00}, {"1000x", 0x10000}, {"10099", 0x10063},
   };
   for (const Case& c : cases) {
     Loaded l(std::string("PN,") + c.field + "\nOL,1,x\n");
     EXPECT_EQ(l.page->GetPageNumber(), c.pageNumber) << c.field;
   }
   Loaded l("PN,10015\nOL,1,x\n");
-  EXPECT_TRUE(l.diag.Contains("Line=10015 line length=5\nSubpage=15\nPN enters with m_PageNumber=1ff00 pageNumber=1000f\n"));
+  EXPECT_TRUE(l.diag.Contains(
+      "Line=10015 line length=5\nSubpage=15\nPN enters with m_PageNumber=1ff00 pageNumber=1000f\n"));
 }
 
 TEST(TTIReaderTest, MalformedLinesAffectOnlyThemselves) {
@@ -154,7 +155,9 @@ TEST(TTIReaderTest, ByteOrderMarkAndCarriageReturnsAreIgnored) {
 TEST(TTIReaderTest, RowTextKeepsCommasAndBitSevenBytes) {
   Loaded l("OL,1,a,b,c\nOL,2,\x81\xC1\n");
   EXPECT_EQ(l.Row(1), "a,b,c");
-  EXPECT_EQ(l.Row(2), "\x01" "A");
+  EXPECT_EQ(l.Row(2),
+            "\x01"
+            "A");
 }
 
 TEST(TTIReaderTest, UnreadableFilesGiveThePlaceholderPage) {

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <csignal>
-
 #include <memory>
 
 #include "diag_capture.h"
@@ -34,7 +33,9 @@ TEST(TTIWriterTest, SinglePageWithDefaults) {
   page.SetPageNumber(0x10000);
   page.SetSubCode(0);
   page.SetRow(0, std::string(40, 'H'));
-  page.SetRow(1, "\x1bG" "Hello");
+  page.SetRow(1,
+              "\x1bG"
+              "Hello");
   page.SetRow(2, std::string(40, ' '));  // blank: not written
   page.SetRow(26, "extension");
   const std::string path = folder.Path("P100.tti");
@@ -42,15 +43,22 @@ TEST(TTIWriterTest, SinglePageWithDefaults) {
   const std::string expected =
       "DE,Description goes here\r\n"
       "DS,inserter\r\n"
-      "SP," + path + "\r\n"
+      "SP," +
+      path +
+      "\r\n"
       "PN,10000\r\n"
       "SC,0000\r\n"
       "PS,8000\r\n"
       "CT,8,T\r\n"
       "RE,0\r\n"
-      "OL,0," + std::string(40, 'H') + "\r\n"
-      "OL,26,extension" + std::string(31, ' ') + "\r\n"
-      "OL,1,\x1bGHello" + std::string(34, ' ') + "\r\n";
+      "OL,0," +
+      std::string(40, 'H') +
+      "\r\n"
+      "OL,26,extension" +
+      std::string(31, ' ') +
+      "\r\n"
+      "OL,1,\x1bGHello" +
+      std::string(34, ' ') + "\r\n";
   EXPECT_EQ(ReadWholeFile(path), expected);
   EXPECT_EQ(page.GetFilename(), path);
   EXPECT_FALSE(page.IsModified());

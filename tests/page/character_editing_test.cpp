@@ -40,26 +40,16 @@ TEST(CharacterEditingTest, ShiftFunctionKeysWriteAlphaColoursAndCtrlKeysControlC
     char code;
   };
   const Case cases[] = {
-      {KEY_F1, MOD_SHIFT, 0x01},
-      {KEY_F1 + 6, MOD_SHIFT, 0x07},
-      {KEY_F8, MOD_SHIFT, 0x00},
-      {KEY_F1, MOD_SHIFT | MOD_CONTROL, 0x01},  // Shift is tested first
-      {2, MOD_CONTROL, 0x1D},
-      {4, MOD_CONTROL, 0x19},
-      {8, MOD_CONTROL, 0x08},
-      {9, MOD_CONTROL, 0x09},
-      {10, MOD_CONTROL, 0x0A},
-      {11, MOD_CONTROL, 0x0B},
-      {12, MOD_CONTROL, 0x0C},
-      {13, MOD_CONTROL, 0x0D},
-      {18, MOD_CONTROL, 0x18},
-      {20, MOD_CONTROL, 0x1A},
-      {21, MOD_CONTROL, 0x1C},
-      {23, MOD_CONTROL, 0x1E},
-      {24, MOD_CONTROL, 0x1F},
-      {KEY_F1, MOD_CONTROL, 0x11},
-      {KEY_F1 + 6, MOD_CONTROL, 0x17},
-      {KEY_F8, MOD_CONTROL, 0x10},
+      {KEY_F1, MOD_SHIFT, 0x01},       {KEY_F1 + 6, MOD_SHIFT, 0x07},
+      {KEY_F8, MOD_SHIFT, 0x00},       {KEY_F1, MOD_SHIFT | MOD_CONTROL, 0x01},  // Shift is tested first
+      {2, MOD_CONTROL, 0x1D},          {4, MOD_CONTROL, 0x19},
+      {8, MOD_CONTROL, 0x08},          {9, MOD_CONTROL, 0x09},
+      {10, MOD_CONTROL, 0x0A},         {11, MOD_CONTROL, 0x0B},
+      {12, MOD_CONTROL, 0x0C},         {13, MOD_CONTROL, 0x0D},
+      {18, MOD_CONTROL, 0x18},         {20, MOD_CONTROL, 0x1A},
+      {21, MOD_CONTROL, 0x1C},         {23, MOD_CONTROL, 0x1E},
+      {24, MOD_CONTROL, 0x1F},         {KEY_F1, MOD_CONTROL, 0x11},
+      {KEY_F1 + 6, MOD_CONTROL, 0x17}, {KEY_F8, MOD_CONTROL, 0x10},
       {KEY_RETURN, 0, 0x0D},
   };
   for (const Case& c : cases) {

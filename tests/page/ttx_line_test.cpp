@@ -1,7 +1,8 @@
+#include "page/ttx_line.h"
+
 #include <gtest/gtest.h>
 
 #include "diag_capture.h"
-#include "page/ttx_line.h"
 
 namespace {
 
@@ -19,15 +20,17 @@ struct DecodeCase {
 TEST(TTXLineTest, DecodesRowText) {
   const DecodeCase cases[] = {
       {"ABC", "ABC"},
-      {"\x1b" "A", std::string(1, '\x01')},
+      {"\x1b"
+       "A",
+       std::string(1, '\x01')},
       {"\x81", std::string(1, '\x01')},
       {"\xC1\xE2", "Ab"},
       {std::string(100, 'x'), std::string(80, 'x')},
       {"AB\n", "AB"},
       {"AB\r\n", "AB"},
-      {"AB\x1bJ", "AB"},         // an escaped 0x0A at the end goes like a line end
-      {"AB\x1bM\x1bJ", "AB"},    // and a 0x0D before it
-      {"AB\x1bM", "AB"},         // a lone 0x0D at the end as well
+      {"AB\x1bJ", "AB"},                 // an escaped 0x0A at the end goes like a line end
+      {"AB\x1bM\x1bJ", "AB"},            // and a 0x0D before it
+      {"AB\x1bM", "AB"},                 // a lone 0x0D at the end as well
       {"A\x1b", std::string("A\0", 2)},  // an escape at the very end gives 0
       {"", ""},
   };
@@ -39,7 +42,9 @@ TEST(TTXLineTest, DecodesRowText) {
 
 TEST(TTXLineTest, EscapeInLastLookedAtByteTakesTheNextByte) {
   std::string text(79, 'a');
-  text += "\x1b" "G";  // ESC at position 79, its code at 80
+  text +=
+      "\x1b"
+      "G";  // ESC at position 79, its code at 80
   TTXLine line(text);
   ASSERT_EQ(line.Length(), 80);
   EXPECT_EQ(line.Cells()[79], '\x07');

@@ -1,9 +1,10 @@
+#include "page/ttx_page.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "diag_capture.h"
-#include "page/ttx_page.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(TTXPageTest, PageNumberIsClampedToTheValidRange) {
     bool message;
   };
   const Case cases[] = {
-      {0xFFFF, 0x10000, true},  {-5, 0x10000, true},      {0x8FF9A, 0x8FF99, true},
+      {0xFFFF, 0x10000, true},   {-5, 0x10000, true},       {0x8FF9A, 0x8FF99, true},
       {0x8FF99, 0x8FF99, false}, {0x10000, 0x10000, false}, {0x1A503, 0x1A503, false},
   };
   for (const Case& c : cases) {

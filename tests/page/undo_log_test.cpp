@@ -13,7 +13,9 @@ struct Editor {
   void Type(const std::string& text) {
     for (char c : text) page.SetCharAt(static_cast<unsigned char>(c), 0, cursor, subPixel, true);
   }
-  std::string Row(int y) { return std::string(page.GetRow(static_cast<unsigned int>(y))->Cells().substr(0, 8)); }
+  std::string Row(int y) {
+    return std::string(page.GetRow(static_cast<unsigned int>(y))->Cells().substr(0, 8));
+  }
 };
 
 TEST(UndoLogTest, AddChangeWritesItsDiagnosticLine) {
@@ -143,7 +145,8 @@ TEST(UndoLogTest, DumpWritesEveryEntryNewestFirst) {
   e.Type("AB");
   DiagCapture diag;
   e.page.GetLastEvent()->dump();
-  EXPECT_EQ(diag.Text(), "[MIVEvent::dump]\nEvent type=2char= =>B\n[MIVEvent::dump]\nEvent type=2char= =>A\n");
+  EXPECT_EQ(diag.Text(),
+            "[MIVEvent::dump]\nEvent type=2char= =>B\n[MIVEvent::dump]\nEvent type=2char= =>A\n");
 }
 
 TEST(UndoLogTest, LongLogIsDestroyedWithoutDeepRecursion) {

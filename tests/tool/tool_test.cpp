@@ -57,7 +57,8 @@ TEST(ToolTest, DumpPrintsOnlyJsonAndSendsDiagnosticsToStandardError) {
   const ToolRun run = Tool({"dump", kSample});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(IsValidJson(run.out)) << run.out;
-  EXPECT_EQ(run.out.rfind("{\"loaded\": true, \"subpages\": [{\"page_number\": 65537, \"subcode\": 1,", 0), 0u);
+  EXPECT_EQ(run.out.rfind("{\"loaded\": true, \"subpages\": [{\"page_number\": 65537, \"subcode\": 1,", 0),
+            0u);
   EXPECT_NE(run.out.find("\"short_filename\": \"BBC100.tti\""), std::string::npos);
   EXPECT_NE(run.out.find("\"fastext\": [257, 258, 259, 260, 2303, 256]"), std::string::npos);
   EXPECT_NE(run.err.find("Finished reading page. Loaded=1 type=1"), std::string::npos);
@@ -66,11 +67,14 @@ TEST(ToolTest, DumpPrintsOnlyJsonAndSendsDiagnosticsToStandardError) {
 
 TEST(ToolTest, DumpShowsStoredCellsAndEscapesStrings) {
   TempFolder folder;
-  const std::string path = folder.Write("odd.tti", "DE,quote \" back\\ \xff\xfe caf\xc3\xa9\nOL,2,\x1bG" "AB\nOL,5,\n");
+  const std::string path = folder.Write("odd.tti",
+                                        "DE,quote \" back\\ \xff\xfe caf\xc3\xa9\nOL,2,\x1bG"
+                                        "AB\nOL,5,\n");
   const ToolRun run = Tool({"dump", path});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(IsValidJson(run.out)) << run.out;
-  EXPECT_NE(run.out.find("\"description\": \"quote \\\" back\\\\ \\u00ff\\u00fe caf\xc3\xa9\""), std::string::npos)
+  EXPECT_NE(run.out.find("\"description\": \"quote \\\" back\\\\ \\u00ff\\u00fe caf\xc3\xa9\""),
+            std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\"2\": \"074142\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"5\": \"\""), std::string::npos);
@@ -87,7 +91,8 @@ TEST(ToolTest, InputsThatCannotBeLoadedFailWithOneLine) {
     EXPECT_EQ(dump.status, 2) << path;
     EXPECT_TRUE(IsValidJson(dump.out));
     EXPECT_EQ(dump.out.rfind("{\"loaded\": false,", 0), 0u);
-    EXPECT_NE(dump.err.find("wxmiv-tool: " + path + ": not a page file that can be read\n"), std::string::npos);
+    EXPECT_NE(dump.err.find("wxmiv-tool: " + path + ": not a page file that can be read\n"),
+              std::string::npos);
     const ToolRun convert = Tool({"convert", path, folder.Path("out.tti")});
     EXPECT_EQ(convert.status, 2);
     EXPECT_EQ(convert.out, "");
@@ -161,9 +166,15 @@ TEST(ToolTest, DecodeOfATextWithoutAnAddressFails) {
 }
 
 TEST(ToolTest, UsageErrors) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"frobnicate"}, {"dump"}, {"dump", "a", "b"}, {"convert", "a"}, {"url"}, {"url", kSample, "x"},
-      {"url", kSample, "3"}, {"decode", "x"}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"frobnicate"},
+                                                       {"dump"},
+                                                       {"dump", "a", "b"},
+                                                       {"convert", "a"},
+                                                       {"url"},
+                                                       {"url", kSample, "x"},
+                                                       {"url", kSample, "3"},
+                                                       {"decode", "x"}};
   for (const auto& args : cases) {
     const ToolRun run = Tool(args);
     EXPECT_EQ(run.status, 1) << (args.empty() ? "" : args[0]);
