@@ -1,0 +1,164 @@
+// wxmiv-tool show, run as a user runs it: a separate process on a small page file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "diag_capture.h"
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+ToolRun Show(const std::vector<std::string>& args) {
+  TempFolder folder;
+  const std::string errPath = folder.Path("stderr");
+  std::string line = Quote(WXMIV_TOOL_PATH) + " show";
+  for (const std::string& arg : args) line += " " + Quote(arg);
+  ToolRun run;
+  FILE* pipe = ::popen((line + " 2>" + Quote(errPath)).c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadWholeFile(errPath);
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::size_t CodePoints(const std::string& utf8) {
+  std::size_t count = 0;
+  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string kRed = "38;2;255;0;0;48;2;0;0;0";
+
+// Row 1: red text, then concealed text. Row 2: graphics red, a block, the
+// left column, the middle row; separated, a block. Row 3: yellow flashing
+// text. Row 4: double height, so row 5 is not drawn. Row 6: an escape code
+// stored as a cell. A second subpage follows.
+const char kFixture[] =
+    "PN,12300\r\n"
+    "SC,0000\r\n"
+    "OL,0,XXXXXXXX mpp DAY dd MTH         hh:nn.ss\r\n"
+    "OL,1,\x1b"
+    "ARed\x1b"
+    "Xsecret\r\n"
+    "OL,2,\x1bQ\x7f"
+    "5,\x1bZ\x7f\r\n"
+    "OL,3,\x1b"
+    "C\x1bHblink\r\n"
+    "OL,4,\x1bMTall\r\n"
+    "OL,5,underneath\r\n"
+    "OL,6,esc\x1b[here\r\n"
+    "PN,12301\r\n"
+    "SC,0001\r\n"
+    "OL,1,second subpage\r\n";
+
+class ShowCommandTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string path = folder.Write("fixture.tti", kFixture);
+};
+
+TEST_F(ShowCommandTest, AnsiColoursSextantsBlinkAndDoubleHeight) {
+  const ToolRun run = Show({path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 25u) << "the double row twice, the row under it not at all";
+
+  // The header shows the page and the clock, filled now.
+  EXPECT_TRUE(Has(lines[0], "P123     123 ")) << lines[0];
+  EXPECT_TRUE(std::regex_search(lines[0], std::regex("[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9]"))) << lines[0];
+  EXPECT_FALSE(Has(lines[0], "mpp"));
+
+  EXPECT_TRUE(Has(lines[1], kRed + "mRed")) << lines[1];
+  EXPECT_FALSE(Has(run.out, "secret")) << "concealed";
+  // Block, left column, middle row; the separated block.
+  EXPECT_TRUE(Has(lines[2], kRed + "m\xe2\x96\x88\xe2\x96\x8c\xf0\x9f\xac\x8b \xe2\x96\x88")) << lines[2];
+  EXPECT_TRUE(Has(lines[3], "38;2;255;255;0;48;2;0;0;0;5mblink")) << lines[3];
+
+  EXPECT_EQ(lines[4].rfind("\x1b#3", 0), 0u);
+  EXPECT_EQ(lines[5].rfind("\x1b#4", 0), 0u);
+  EXPECT_TRUE(Has(lines[4], "Tall"));
+  EXPECT_TRUE(Has(lines[5], "Tall"));
+  EXPECT_FALSE(Has(run.out, "underneath"));
+  EXPECT_TRUE(Has(lines[6], "esc here")) << "an escape cell never reaches the terminal";
+  for (const std::string& line : lines) EXPECT_EQ(line.substr(line.size() - 4), "\x1b[0m");
+}
+
+TEST_F(ShowCommandTest, RevealShowsConcealedText) {
+  const ToolRun run = Show({path, "--reveal"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "secret"));
+}
+
+TEST_F(ShowCommandTest, PlainPrintsOnlyTheCharacters) {
+  const ToolRun run = Show({"--plain", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(Has(run.out, "\x1b"));
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 25u);
+  for (const std::string& line : lines) EXPECT_EQ(CodePoints(line), 40u) << line;
+  EXPECT_EQ(lines[1], " Red                                    ");
+  EXPECT_EQ(lines[2],
+            " \xe2\x96\x88\xe2\x96\x8c\xf0\x9f\xac\x8b \xe2\x96\x88                                  ");
+  EXPECT_EQ(lines[4], " Tall                                   ");
+  EXPECT_EQ(lines[5], std::string(40, ' ')) << "the lower half of the double row";
+  EXPECT_EQ(lines[6], "esc here                                ");
+}
+
+TEST_F(ShowCommandTest, SubpagesAreNumberedFromZero) {
+  const ToolRun second = Show({path, "1", "--plain"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Has(second.out, "second subpage"));
+  // The header of every subpage shows the carousel's page number.
+  EXPECT_EQ(Lines(second.out)[0].substr(0, 4), "P123");
+
+  const ToolRun beyond = Show({path, "2"});
+  EXPECT_EQ(beyond.status, 1);
+  EXPECT_EQ(beyond.out, "");
+  EXPECT_TRUE(Has(beyond.err, "has 2 subpage(s), numbered from 0"));
+}
+
+TEST_F(ShowCommandTest, UsageAndUnreadableFiles) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{}, {path, "--colour"}, {path, "x"}, {path, "0", "1"}}) {
+    const ToolRun run = Show(args);
+    EXPECT_EQ(run.status, 1) << args.size();
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(Has(run.err, "usage: wxmiv-tool"));
+  }
+  const ToolRun missing = Show({folder.Path("missing.tti")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_TRUE(Has(missing.err, "missing.tti: not a page file that can be read"));
+}
+
+}  // namespace
