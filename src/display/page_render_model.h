@@ -16,8 +16,9 @@
 //   - CellShape::Text: fill the cell (2 rows high for DoubleTop) with the
 //     background and draw cell.character in cell.InkColour(phase), stretched
 //     to two rows for DoubleTop.
-//   - CellShape::Mosaic: fill the cell with kDisplayColours[cell.gapColour]
-//     (what separated mosaics show between their parts), then each of the six
+//   - CellShape::Mosaic: fill the cell (2 rows high for DoubleTop) with
+//     kDisplayColours[cell.gapColour] (what separated mosaics show between
+//     their parts), then each of the six
 //     parts, MosaicPartRect(part, cell.separated, cell.height, cw, ch), lit
 //     part (cell.PartLit(part)) in cell.InkColour(phase), unlit part in the
 //     background. With m_Decided.greyOutlines the parts get a 1-pixel grey
@@ -28,6 +29,8 @@
 //   with the black pen. Selection: four 1-pixel short-dash white lines along
 //   the edges of m_Decided.selection (cell units times cw, ch; the end edges
 //   are exclusive, so "Select All" frames the whole page).
+// A double-height row 24 reaches below the 25 rows. Markers are drawn over
+// the top half only.
 // Flash is left to the phase: cell.flash with cell.InkColour(false/true)
 // gives both pictures, so a cache can keep one per phase (page.hasFlash
 // tells whether they differ at all). Conceal is already resolved with
@@ -37,6 +40,9 @@
 // gets the placeholder header row when the header is shown with the cursor off
 // row 0, every drawn row 1-24 is created if absent, and every drawn row is
 // padded to 40 cells.
+//
+// The status bar text comes from ComposeStatusLine (status_line.h), the
+// frame's FillHeaderLine from header_fill.h.
 #pragma once
 
 #include <cstdint>
@@ -148,7 +154,7 @@ struct DecidedPage {
   DecidedCursor cursor;
   DecidedSelection selection;
   bool greyOutlines = false;  // control codes shown: filled rectangles get a grey outline
-  bool hasFlash = false;      // some cell flashes: the two phases differ
+  bool hasFlash = false;      // some cell flashes visibly: the two phases differ
 };
 
 // Decides every cell of `page` (the subpage on screen; its language and
@@ -165,8 +171,9 @@ struct PixelRect {
 
 // Part `part` (0-5) of a mosaic cell cw x ch pixels, relative to the cell's
 // top left corner, clipped to the cell. Contiguous parts overlap by a pixel so
-// no seam shows; separated parts are two pixels smaller. A DoubleTop cell's
-// parts are stretched over both rows.
+// no seam shows; separated parts are two pixels smaller. The parts of a
+// double-height cell (either half) are stretched over both rows from the top
+// cell's corner.
 PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch);
 
 // The white rectangles of the cursor in window pixels: the block (and its
