@@ -1,0 +1,78 @@
+#include "page/page_properties.h"
+
+#include <cstdio>
+
+#include "formats/number_text.h"
+
+namespace {
+
+constexpr unsigned int kErasePage = 0x4000, kNewsflash = 0x0001, kSubtitle = 0x0002, kSuppressHeader = 0x0004,
+                       kUpdate = 0x0008, kTransmitPage = 0x8000;
+constexpr unsigned int kDialogStatusBits =
+    kErasePage | kNewsflash | kSubtitle | kSuppressHeader | kUpdate | kTransmitPage;
+
+std::string Hex(long value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%lx", value);
+  return text;
+}
+
+}  // namespace
+
+PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current) {
+  PageProperties p;
+  p.pageNumber = Hex(root.GetPageNumber());
+  p.description = root.GetDescription();
+  const unsigned int status = root.GetPageStatus();
+  p.erasePage = (status & kErasePage) != 0;
+  p.newsflash = (status & kNewsflash) != 0;
+  p.subtitle = (status & kSubtitle) != 0;
+  p.suppressHeader = (status & kSuppressHeader) != 0;
+  p.update = (status & kUpdate) != 0;
+  p.transmitPage = (status & kTransmitPage) != 0;
+  p.cycleTime = std::to_string(current.GetCycleTime());
+  p.cycled = root.GetTimedMode() == 'C';
+  for (std::size_t i = 0; i < kDialogLinkEntries.size(); ++i) {
+    p.links[i] = Hex(root.GetFastextLink(kDialogLinkEntries[i]));
+  }
+  return p;
+}
+
+bool WritePageProperties(const PageProperties& p, TTXPage& root, TTXPage& current) {
+  bool changed = false;
+  const int oldNumber = root.GetPageNumber();
+  root.SetPageNumber(static_cast<int>(ParseHexadecimal(p.pageNumber)));
+  changed = changed || root.GetPageNumber() != oldNumber;
+
+  unsigned int status = root.GetPageStatus() & ~kDialogStatusBits;
+  if (p.erasePage) status |= kErasePage;
+  if (p.newsflash) status |= kNewsflash;
+  if (p.subtitle) status |= kSubtitle;
+  if (p.suppressHeader) status |= kSuppressHeader;
+  if (p.update) status |= kUpdate;
+  if (p.transmitPage) status |= kTransmitPage;
+  changed = changed || status != root.GetPageStatus();
+  root.SetPageStatus(status);
+
+  changed = changed || p.description != root.GetDescription();
+  root.SetDescription(p.description);
+
+  const int cycleTime = ParseDecimal(p.cycleTime);
+  changed = changed || cycleTime != current.GetCycleTime();
+  current.SetCycleTime(cycleTime);
+
+  const char mode = p.cycled ? 'C' : 'T';
+  changed = changed || mode != root.GetTimedMode();
+  root.SetTimedMode(mode);
+
+  for (TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
+    for (std::size_t i = 0; i < kDialogLinkEntries.size(); ++i) {
+      const unsigned int entry = kDialogLinkEntries[i];
+      const int old = page->GetFastextLink(entry);
+      page->SetFastextLink(entry, static_cast<int>(ParseHexadecimal(p.links[i])));
+      changed = changed || page->GetFastextLink(entry) != old;
+    }
+  }
+  if (changed) root.SetModified();
+  return changed;
+}

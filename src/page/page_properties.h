@@ -1,0 +1,36 @@
+// The transmission properties that the properties dialog shows, as the
+// dialog's fields hold them, taken from and written back to a carousel.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "page/ttx_page.h"
+
+struct PageProperties {
+  std::string pageNumber;  // hexadecimal
+  std::string description;
+  std::string cycleTime;        // decimal
+  bool cycled = false;          // "Cycled" chosen (else "Timed")
+  bool erasePage = false;       // C4, status bit 0x4000
+  bool newsflash = false;       // C5, 0x0001
+  bool subtitle = false;        // C6, 0x0002
+  bool suppressHeader = false;  // C7, 0x0004
+  bool update = false;          // C8, 0x0008
+  bool transmitPage = false;    // 0x8000
+  // Fastext links 0, 1, 2, 3 (red, green, yellow, cyan) and 5 (index), hexadecimal.
+  std::array<std::string, 5> links;
+};
+
+// Fastext link entries that the dialog's five link fields stand for.
+constexpr std::array<unsigned int, 5> kDialogLinkEntries = {0, 1, 2, 3, 5};
+
+// The properties of the carousel whose first subpage is `root`; the cycle
+// time is that of `current`, the subpage on display.
+PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current);
+
+// Writes the fields back: page number, status bits, description and mode to
+// `root`, the cycle time to `current`, the links to every subpage. Text that
+// is not a number counts as 0. Marks the carousel changed when anything
+// differs, and returns whether it did.
+bool WritePageProperties(const PageProperties& properties, TTXPage& root, TTXPage& current);

@@ -1,0 +1,170 @@
+// Subpage insertion and deletion, the clipboard text of a selection and the
+// properties dialog's fields, on real carousels.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "diag_capture.h"
+#include "page/carousel_edit.h"
+#include "page/page_properties.h"
+#include "page/selection_text.h"
+
+namespace {
+
+std::unique_ptr<TTXPage> Carousel(int count) {
+  auto root = std::make_unique<TTXPage>();
+  root->SetRow(1, "subpage 0");
+  TTXPage* last = root.get();
+  for (int i = 1; i < count; ++i) {
+    last = InsertSubPageAfter(*last);
+    last->SetRow(1, "subpage " + std::to_string(i));
+  }
+  root->ClearModified();
+  return root;
+}
+
+std::string Row1(const TTXPage* page) { return std::string(page->FindRow(1)->Cells()); }
+
+TEST(CarouselEditTest, InsertAtFirstMiddleAndLast) {
+  for (unsigned int at : {0u, 1u, 2u}) {
+    auto root = Carousel(3);
+    TTXPage* inserted = InsertSubPageAfter(*root->GetPage(at));
+    EXPECT_EQ(root->GetPageCount(), 4);
+    EXPECT_EQ(root->GetPage(at + 1), inserted);
+    EXPECT_EQ(inserted->GetPageNumber(), 0x1FF00);
+    EXPECT_TRUE(root->IsModified());
+    EXPECT_EQ(Row1(root->GetPage(at)), "subpage " + std::to_string(at));
+    if (at < 2) {
+      EXPECT_EQ(Row1(root->GetPage(at + 2)), "subpage " + std::to_string(at + 1));
+    }
+  }
+}
+
+TEST(CarouselEditTest, DeleteFirstKeepsTheCarouselProperties) {
+  DiagCapture diag;
+  auto root = Carousel(2);
+  root->SetPageNumber(0x1A500);
+  root->SetFastextLink(0, 0x123);
+  root->SetDescription("carousel");
+  root->ClearModified();
+  TTXPage* shown = DeleteSubPage(root, root.get());
+  ASSERT_EQ(shown, root.get());
+  EXPECT_EQ(root->GetPageCount(), 1);
+  EXPECT_EQ(Row1(root.get()), "subpage 1");
+  EXPECT_EQ(root->GetPageNumber(), 0x1A500);
+  EXPECT_EQ(root->GetFastextLink(0), 0x123);
+  EXPECT_EQ(root->GetDescription(), "carousel");
+  EXPECT_TRUE(root->IsModified());
+}
+
+TEST(CarouselEditTest, DeleteMiddleAndLastShowTheSubpageBefore) {
+  for (unsigned int at : {1u, 2u}) {
+    DiagCapture diag;
+    auto root = Carousel(3);
+    TTXPage* shown = DeleteSubPage(root, root->GetPage(at));
+    EXPECT_EQ(shown, root->GetPage(at - 1));
+    EXPECT_EQ(root->GetPageCount(), 2);
+    EXPECT_TRUE(diag.Contains("Hurrah, found parent object\n"));
+    EXPECT_TRUE(root->IsModified());
+  }
+}
+
+TEST(CarouselEditTest, TheLastSubpageAndStrangersAreNotDeleted) {
+  DiagCapture diag;
+  auto single = Carousel(1);
+  EXPECT_EQ(DeleteSubPage(single, single.get()), nullptr);
+  EXPECT_NE(single, nullptr);
+  EXPECT_FALSE(single->IsModified());
+
+  auto root = Carousel(2);
+  TTXPage stranger;
+  EXPECT_EQ(DeleteSubPage(root, &stranger), nullptr);
+  EXPECT_TRUE(diag.Contains("Boo. Can not locate. Your code does not work\n"));
+  EXPECT_EQ(root->GetPageCount(), 2);
+}
+
+TEST(SelectionTextTest, RectanglesOfCells) {
+  TTXPage page;
+  const std::wstring all = SelectionText(page, {0, 0}, {40, 25});
+  EXPECT_EQ(all.size(), 1025u);
+  EXPECT_EQ(all.substr(0, 41), std::wstring(40, L' ') + L'\u00FF');
+
+  page.SetRow(1, "abcdef");
+  page.GetRow(1)->SetCharAt(4, 0x0D);
+  page.GetRow(1)->SetCharAt(5, 0x07);
+  EXPECT_EQ(SelectionText(page, {5, 2}, {3, 1}), std::wstring(L"d\u008D\u00FF"));
+  EXPECT_EQ(SelectionText(page, {3, 1}, {6, 2}), std::wstring(L"d\u008D\u0007\u00FF"));
+  EXPECT_EQ(SelectionText(page, {7, 7}, {7, 7}), L"");
+  EXPECT_EQ(page.FindRow(5), nullptr);  // reading did not create rows
+}
+
+TEST(PagePropertiesTest, FieldsFromTheCarousel) {
+  auto root = Carousel(2);
+  root->SetPageNumber(0x1000F);
+  root->SetFastextLink(0, 0x8FF);
+  root->SetFastextLink(5, 0x1AB);
+  root->SetPageStatus(0xC102);
+  root->SetTimedMode('C');
+  root->GetSubPage()->SetCycleTime(20);
+  const PageProperties p = ReadPageProperties(*root, *root->GetSubPage());
+  EXPECT_EQ(p.pageNumber, "1000f");
+  EXPECT_EQ(p.cycleTime, "20");
+  EXPECT_TRUE(p.cycled);
+  EXPECT_TRUE(p.erasePage);
+  EXPECT_TRUE(p.subtitle);
+  EXPECT_TRUE(p.transmitPage);
+  EXPECT_FALSE(p.newsflash);
+  EXPECT_EQ(p.links[0], "8ff");
+  EXPECT_EQ(p.links[4], "1ab");
+}
+
+TEST(PagePropertiesTest, WritingBack) {
+  DiagCapture diag;
+  auto root = Carousel(2);
+  root->SetPageNumber(0x10000);
+  root->SetLanguage(2);
+  root->ClearModified();
+  TTXPage* second = root->GetSubPage();
+
+  PageProperties p = ReadPageProperties(*root, *second);
+  EXPECT_FALSE(WritePageProperties(p, *root, *second));  // nothing changed
+  EXPECT_FALSE(root->IsModified());
+
+  p.subtitle = true;
+  p.cycled = true;
+  p.cycleTime = "15";
+  p.links = {"8A5", "900", "", "zz", "1ff"};
+  EXPECT_TRUE(WritePageProperties(p, *root, *second));
+  EXPECT_TRUE(root->IsModified());
+  EXPECT_EQ(root->GetPageStatus(), 0x8102u);
+  EXPECT_EQ(root->GetTimedMode(), 'C');
+  EXPECT_EQ(second->GetCycleTime(), 15);
+  EXPECT_EQ(root->GetCycleTime(), 8);
+  for (const TTXPage* page : {static_cast<const TTXPage*>(root.get()), static_cast<const TTXPage*>(second)}) {
+    EXPECT_EQ(page->GetFastextLink(0), 0x8A5);
+    EXPECT_EQ(page->GetFastextLink(1), 0x8FF);
+    EXPECT_EQ(page->GetFastextLink(2), 0);
+    EXPECT_EQ(page->GetFastextLink(3), 0);
+    EXPECT_EQ(page->GetFastextLink(4), 0x8FF);
+    EXPECT_EQ(page->GetFastextLink(5), 0x1FF);
+  }
+
+  p.pageNumber = "100";  // below the range
+  WritePageProperties(p, *root, *second);
+  EXPECT_EQ(root->GetPageNumber(), 0x10000);
+  EXPECT_TRUE(diag.Contains("Page number is out of range: 256\n"));
+  p.pageNumber = "1ff00";
+  WritePageProperties(p, *root, *second);
+  EXPECT_EQ(root->GetPageNumber(), 0x1FF00);
+}
+
+TEST(PagePropertiesTest, DifferingLinksAreUnifiedAndMarkTheChange) {
+  auto root = Carousel(2);
+  root->GetSubPage()->SetFastextLink(1, 0x300);
+  root->ClearModified();
+  const PageProperties p = ReadPageProperties(*root, *root);
+  EXPECT_TRUE(WritePageProperties(p, *root, *root));
+  EXPECT_EQ(root->GetSubPage()->GetFastextLink(1), 0x8FF);
+}
+
+}  // namespace
