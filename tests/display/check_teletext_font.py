@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""Checks the built teletext font against what the display asks of it.
+
+The listing program prints every character that the national sets, the decided
+pages (header included) and the control-code markers produce. The font must
+carry each of them, every glyph must be one cell (the advance and height of "A",
+no ink outside the cell), and the markers must be distinct, visible symbols.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+from fontTools.pens.recordingPen import RecordingPen
+from fontTools.ttLib import TTFont
+
+BLOCK = 0xE65F
+# The markers of the spacing attributes, as the page display draws them.
+MARKERS = [0x03B1, 0x00AC, 0x003F, 0x0063, 0x0073, 0x0062, 0x006E, 0x0068, 0x0072,
+           0xE6F6, 0xEF56, 0xEF57, 0xEF5D, 0xEF5E, 0xEFC6, 0xEFC9]
+
+
+def listed_characters(program):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "characters.txt")
+        subprocess.run([program, path], check=True)
+        listed, markers = {}, set()
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                code, _, where = line.rstrip("\n").partition(" ")
+                cp = int(code[2:], 16)
+                listed.setdefault(cp, where)
+                if where.startswith("marker"):
+                    markers.add(cp)
+    return listed, markers
+
+
+def outline(glyph_set, name):
+    pen = RecordingPen()
+    glyph_set[name].draw(pen)
+    return tuple((op, tuple(args)) for op, args in pen.value)
+
+
+def is_blank_character(cp):
+    # Control codes and spaces: the Arabic set's too.
+    return cp <= 0x20 or 0xE5E0 <= cp <= 0xE600
+
+
+def check(font_path, program):
+    problems = []
+    listed, listed_markers = listed_characters(program)
+    font = TTFont(font_path)
+    cmap = font.getBestCmap()
+    hmtx = font["hmtx"]
+    glyf = font["glyf"]
+    glyph_set = font.getGlyphSet()
+
+    missing = sorted(cp for cp in listed if cp not in cmap)
+    for cp in missing:
+        problems.append("U+%04X (%s) is not in the font" % (cp, listed[cp]))
+
+    advance = hmtx[cmap[ord("A")]][0]
+    for letter in "BCD":
+        if hmtx[cmap[ord(letter)]][0] != advance:
+            problems.append("%s is not as wide as A" % letter)
+    for name in font.getGlyphOrder():
+        width = hmtx[name][0]
+        if width != advance:
+            problems.append("glyph %s advances %d, not %d as A" % (name, width, advance))
+
+    hhea, os2, head = font["hhea"], font["OS/2"], font["head"]
+    ascent, descent = hhea.ascent, -hhea.descent
+    cell = ascent + descent
+    heights = {
+        "typographic": os2.sTypoAscender - os2.sTypoDescender,
+        "Windows": os2.usWinAscent + os2.usWinDescent,
+    }
+    for what, height in heights.items():
+        if height != cell:
+            problems.append("%s ascent plus descent is %d, the line is %d" % (what, height, cell))
+    if hhea.lineGap or os2.sTypoLineGap:
+        problems.append("a line gap would leave rows between the cells")
+    if os2.sTypoAscender != ascent or os2.usWinAscent != ascent:
+        problems.append("the ascents differ, so the baseline moves between systems")
+    if font["post"].isFixedPitch != 1:
+        problems.append("the font is not marked as fixed pitch")
+
+    for name in font.getGlyphOrder():
+        glyph = glyf[name]
+        if glyph.numberOfContours == 0:
+            continue
+        glyph.recalcBounds(glyf)
+        if glyph.xMin < 0 or glyph.xMax > advance or glyph.yMin < -descent or glyph.yMax > ascent:
+            problems.append("glyph %s leaves its cell: %d..%d x %d..%d" % (
+                name, glyph.xMin, glyph.xMax, glyph.yMin, glyph.yMax))
+
+    block = glyf[cmap[BLOCK]] if BLOCK in cmap else None
+    if block is not None:
+        block.recalcBounds(glyf)
+        if (block.numberOfContours != 1 or (block.xMin, block.xMax, block.yMin, block.yMax) !=
+                (0, advance, -descent, ascent)):
+            problems.append("the block U+E65F does not fill the cell exactly")
+
+    space = cmap.get(0x20)
+    for cp in sorted(listed):
+        if cp in cmap and not is_blank_character(cp) and glyf[cmap[cp]].numberOfContours == 0:
+            problems.append("U+%04X (%s) has an empty glyph" % (cp, listed[cp]))
+        if cp in cmap and is_blank_character(cp) and cmap[cp] != space:
+            problems.append("U+%04X should show as a space" % cp)
+
+    for cp in MARKERS:
+        if cp not in listed_markers:
+            problems.append("marker U+%04X is no longer drawn by the display" % cp)
+    shapes = {}
+    for cp in MARKERS:
+        if cp not in cmap:
+            continue
+        shape = outline(glyph_set, cmap[cp])
+        if not shape:
+            problems.append("marker U+%04X is blank" % cp)
+        if shape in shapes:
+            problems.append("markers U+%04X and U+%04X look the same" % (shapes[shape], cp))
+        shapes.setdefault(shape, cp)
+    for cp in sorted(listed_markers - set(MARKERS)):
+        problems.append("the display draws a marker U+%04X that this check does not know" % cp)
+
+    return problems, len(listed)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--font", required=True)
+    parser.add_argument("--listing-program", required=True)
+    args = parser.parse_args()
+    problems, count = check(args.font, args.listing_program)
+    for problem in problems:
+        print("FAIL: " + problem)
+    if problems:
+        print("%d problems with %s" % (len(problems), args.font))
+        return 1
+    print("%s carries all %d characters the display asks for, one cell each" % (args.font, count))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
