@@ -4,7 +4,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::size_t kChunkBytes = 256u << 10;
+constexpr std::size_t kChunkBytes = 64u << 10;
 }
 
 bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& out) {
