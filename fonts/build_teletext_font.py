@@ -180,9 +180,9 @@ def bitmap_to_half_dots(bitmap, joins):
                 if 0 <= x < COLUMNS:
                     half[y][x] = True
         # Right to left: the following letter stands in the cell to the left.
-        if "left" in joins and half[y][1]:
+        if joins in ("left", "both") and half[y][1]:
             half[y][0] = True
-        if "right" in joins and half[y][COLUMNS - 2]:
+        if joins in ("right", "both") and half[y][COLUMNS - 2]:
             half[y][COLUMNS - 1] = True
     return half
 

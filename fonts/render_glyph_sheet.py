@@ -112,11 +112,12 @@ def render(font_path, output, scale, only=None):
     codes = sorted(cp for cp in cmap if cp >= 0x20)
     if only:
         codes = [ord(ch) for ch in only if ord(ch) in cmap]
-    rows = (len(codes) + PER_ROW - 1) // PER_ROW
+    per_row = max(1, min(PER_ROW, len(codes)))
+    rows = (len(codes) + per_row - 1) // per_row
     gap = 2
     label_cells = 7  # "U+E5E0 "
     left = gap + label_cells * label_w
-    width = left + PER_ROW * (cell_w + gap)
+    width = left + per_row * (cell_w + gap)
     height = gap + rows * (cell_h + gap)
     canvas = Canvas(width, height, BACKGROUND)
 
@@ -127,7 +128,7 @@ def render(font_path, output, scale, only=None):
         canvas.fill_polygons(glyph_polygons(glyph_set, cmap[cp]), to_pixel, ink)
 
     for i, cp in enumerate(codes):
-        r, c = divmod(i, PER_ROW)
+        r, c = divmod(i, per_row)
         y = gap + r * (cell_h + gap)
         if c == 0:
             label = "U+%04X" % cp
