@@ -3,10 +3,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#if __has_include("display/font_location.h")
 #include "display/font_location.h"
-#define WXMIV_HAVE_FONT_LOCATION 1
-#endif
 
 namespace {
 
@@ -17,17 +14,11 @@ struct LoadedFace {
 
 LoadedFace LoadOnce() {
   LoadedFace face;
-#ifdef WXMIV_HAVE_FONT_LOCATION
   const std::string executable = wxStandardPaths::Get().GetExecutablePath().utf8_string();
   const std::string path = FindTeletextFontFile(executable);
-#else
-  const std::string path;
-#endif
   if (!path.empty() && wxFont::AddPrivateFont(wxString::FromUTF8(path))) {
     face.loaded = true;
-#ifdef WXMIV_HAVE_FONT_LOCATION
-    face.faceName = wxString::FromUTF8(std::string(kTeletextFaceName));
-#endif
+    face.faceName = wxString::FromUTF8(kTeletextFaceName);
   } else {
     face.faceName = "Monospace";
   }

@@ -23,7 +23,7 @@ const wxString kSampleText = "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
 constexpr int kWidthMargin = 9;
 constexpr int kHeightMargin = 39;
 // Cell height that a window of the first start is sized for.
-constexpr int kFirstStartCellHeight = 22;
+constexpr int kFirstStartCellHeight = 23;
 
 std::string NarrowFileName(const wxString& name) {
   const wxScopedCharBuffer narrow = name.mb_str();
@@ -42,6 +42,9 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_Config = std::make_unique<wxConfig>("wxMIV", wxEmptyString, wxEmptyString, wxEmptyString,
                                         wxCONFIG_USE_GLOBAL_FILE);
   Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+  // The window has no child to take the keys: on GTK its own client area
+  // must be able to hold the focus, or no key event arrives at all.
+  SetCanFocus(true);
   SetFont(CreateDisplayFont(kStartPoints));
 
   BuildMenuBar();
@@ -107,6 +110,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
 
   m_CursorPoint = {0, 1};
   m_HasFocus = true;
+  SetFocus();
   wxPersistentRegisterAndRestore(this, "wxMIV");
   m_RootPage->ClearModified();
 }

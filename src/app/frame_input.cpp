@@ -41,6 +41,12 @@ void wxMIVFrame::MoveToSubPage(int index) {
 }
 
 void wxMIVFrame::OnChar(wxKeyEvent& event) {
+  // On GTK the char event comes before the menu accelerators: a key of the
+  // menus goes on to them, which also keeps a disabled item's key idle.
+  if (IsMenuKey(m_LastKeyDown, PageModifiers(event))) {
+    event.Skip();
+    return;
+  }
   if (m_CurrentPage == nullptr) return;
   const int code = PageKeyCode(event, m_LastKeyDown);
   switch (code) {

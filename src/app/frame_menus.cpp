@@ -1,5 +1,9 @@
 // The menu bar of the main window and the binding of its commands and events.
+#include <wx/accel.h>
 #include <wx/menu.h>
+
+#include <memory>
+#include <vector>
 
 #include "command_ids.h"
 #include "formats/web_export.h"
@@ -75,11 +79,45 @@ void wxMIVFrame::BuildMenuBar() {
   bar->Append(presentation, _("Presentation"));
   bar->Append(help, _("Help"));
   SetMenuBar(bar);
+  CollectMenuKeys(bar);
 
   m_SaveItem->Enable(false);
   edit->Enable(ids.cut, false);
   m_LanguageItems[7]->Enable(false);
   m_ShowHeaderItem->Check(true);
+}
+
+void wxMIVFrame::CollectMenuKeys(wxMenuBar* bar) {
+  m_MenuKeys.clear();
+  std::vector<wxMenu*> menus;
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    menus.push_back(bar->GetMenu(i));
+    const wxString title = bar->GetMenuLabel(i);
+    const size_t mnemonic = title.find('&');
+    if (mnemonic != wxString::npos && mnemonic + 1 < title.length()) {
+      m_MenuKeys.emplace_back(wxMOD_ALT, static_cast<int>(wxToupper(title[mnemonic + 1])));
+    }
+  }
+  while (!menus.empty()) {
+    wxMenu* menu = menus.back();
+    menus.pop_back();
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
+      const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+      if (accel)
+        m_MenuKeys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT),
+                                accel->GetKeyCode());
+    }
+  }
+}
+
+bool wxMIVFrame::IsMenuKey(int keyCode, int modifiers) const {
+  if (keyCode >= 'a' && keyCode <= 'z') keyCode -= 'a' - 'A';
+  modifiers &= wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT;
+  for (const auto& [menuModifiers, menuKey] : m_MenuKeys) {
+    if (menuModifiers == modifiers && menuKey == keyCode) return true;
+  }
+  return false;
 }
 
 void wxMIVFrame::BindEvents() {

@@ -77,7 +77,7 @@ class wxMIVFrame : public wxFrame {
   bool BlinkPhase() const { return m_BlinkPhase; }
   bool Reveal() const { return m_Reveal; }
   bool ShowControlCodes() const { return m_ShowControlCodes; }
-  bool HasFocus() const { return m_HasFocus; }
+  bool WindowHasFocus() const { return m_HasFocus; }
   int MenuOpenCount() const { return m_MenuOpenCount; }
   bool MenuOpen() const { return m_MenuOpen; }
   wxTimer& BlinkTimer() { return m_Timer; }
@@ -91,6 +91,8 @@ class wxMIVFrame : public wxFrame {
   void MeasureTextExtents();
   void MoveToSubPage(int index);
   bool ShowHeader() const;
+  void CollectMenuKeys(wxMenuBar* bar);
+  bool IsMenuKey(int keyCode, int modifiers) const;
 
   std::unique_ptr<TTXPage> m_RootPage;
   TTXPage* m_CurrentPage = nullptr;
@@ -134,6 +136,10 @@ class wxMIVFrame : public wxFrame {
   // The key code of the last key down: GTK gives Ctrl-H and Ctrl-Backspace
   // the same char event, and only the key down tells them apart.
   int m_LastKeyDown = 0;
+  // The keys of the menu accelerators and of the menu titles' mnemonics, as
+  // (modifier mask, key code) pairs. GTK offers a key to the menus only when
+  // the window passes its char event on.
+  std::vector<std::pair<int, int>> m_MenuKeys;
 
   // Paint state: the decided page, the glyphs of the display font at the
   // current cell size and the page's pixels from the previous paint.

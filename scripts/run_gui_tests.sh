@@ -1,0 +1,54 @@
+#!/bin/sh
+# Runs a command that opens windows on a private X server with its own
+# session bus and a temporary HOME, then stops both helpers by process id.
+#   scripts/run_gui_tests.sh PROGRAM [ARGS...]
+set -u
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 PROGRAM [ARGS...]" >&2
+  exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/wxmiv-gui.XXXXXX") || exit 1
+xvfb_pid=""
+bus_pid=""
+
+cleanup() {
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The X server picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+tries=0
+while [ ! -s "$work/display" ]; do
+  tries=$((tries + 1))
+  if [ $tries -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+
+# A session bus of our own, so GTK does not start one that outlives the run.
+bus_info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog) || exit 1
+DBUS_SESSION_BUS_ADDRESS=$(echo "$bus_info" | sed -n 1p)
+bus_pid=$(echo "$bus_info" | sed -n 2p)
+export DBUS_SESSION_BUS_ADDRESS
+
+mkdir -p "$work/home"
+HOME="$work/home"
+NO_AT_BRIDGE=1
+GTK_A11Y=none
+export HOME NO_AT_BRIDGE GTK_A11Y
+
+"$@"
+status=$?
+exit $status

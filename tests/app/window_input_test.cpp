@@ -1,0 +1,246 @@
+// The window's input handlers: keys through to the page's editing, subpage
+// paging, reveal, undo, the Alt latch, mouse placement, selection dragging,
+// the wheel, focus, menus, the timer and Toggle Conceal.
+#include <wx/uiaction.h>
+
+#include <vector>
+
+#include "command_ids.h"
+#include "page/ttx_page.h"
+#include "window_fixture.h"
+
+namespace {
+
+const char* const kCarousel =
+    "PN,10001\nSC,1\nOL,1,first\nPN,10002\nSC,2\nOL,1,second\nPN,10003\nSC,3\nOL,1,third\n";
+
+using InputTest = WindowTest;
+
+TEST_F(InputTest, TypedCharactersReachThePageAndMoveTheCursor) {
+  OpenBlank();
+  Type("Hi");
+  EXPECT_EQ(Row(1).substr(0, 2), "Hi");
+  EXPECT_EQ(frame->CursorPoint().x, 2);
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->BlinkPhase());
+  EXPECT_TRUE(frame->CursorIsAlpha());
+}
+
+TEST_F(InputTest, ControlKeysAreTellApartAsGtkDeliversThem) {
+  OpenBlank();
+  SetRow(2, "abc");
+  // Ctrl-H and Ctrl-Backspace both arrive as 8 with Ctrl; the key down differs.
+  Key('H', wxMOD_CONTROL, 8);
+  EXPECT_EQ(Row(1)[0], '\x08');
+  Key(WXK_DOWN);
+  EXPECT_EQ(frame->CursorPoint().y, 2);
+  Key(WXK_BACK, wxMOD_CONTROL, 8);
+  EXPECT_EQ(Row(2), std::string(40, ' '));
+  EXPECT_EQ(frame->CursorPoint().x, 0);
+
+  // Shift-F1 writes alpha red; the keypad arrows move like the main ones.
+  Key(WXK_F1, wxMOD_SHIFT);
+  EXPECT_EQ(Row(2)[0], '\x01');
+  Key(WXK_NUMPAD_LEFT);
+  EXPECT_EQ(frame->CursorPoint().x, 0);
+  Key(WXK_NUMPAD_RIGHT);
+  EXPECT_EQ(frame->CursorPoint().x, 1);
+}
+
+TEST_F(InputTest, RealKeyPressesTypeAndDeleteARow) {
+  OpenBlank();
+  wxUIActionSimulator sim;
+  PointAtWindow();
+  sim.Text("ok");
+  EXPECT_TRUE(PumpUntil([&] { return Row(1).substr(0, 2) == "ok"; })) << Row(1);
+  sim.Char('h', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return Row(1)[2] == '\x08'; })) << Row(1);
+  sim.Char(WXK_BACK, wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return Row(1) == std::string(40, ' '); })) << Row(1);
+  EXPECT_EQ(frame->CursorPoint().x, 0);
+}
+
+TEST_F(InputTest, MenuKeysGoToTheMenusAndOtherKeysToThePage) {
+  OpenBlank();
+  std::vector<int> commands;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+    commands.push_back(event.GetId());
+    event.Skip();
+  });
+  frame->SaveItem()->Enable(false);  // as after a start with the default page
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char('n', wxMOD_CONTROL);  // New
+  sim.Char(WXK_F1);              // About
+  sim.Char('s', wxMOD_CONTROL);  // Save, disabled: the key does nothing
+  sim.Char(WXK_F1, wxMOD_SHIFT);  // not the F1 accelerator: alpha red
+  EXPECT_TRUE(PumpUntil([&] { return Row(1)[0] == '\x01'; })) << Row(1);
+  EXPECT_EQ(commands, (std::vector<int>{Ids().fileNew, Ids().about}));
+  EXPECT_EQ(Row(1).substr(1, 3), "   ");
+
+  bool destroyed = false;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame) destroyed = true;
+    event.Skip();
+  });
+  sim.Char(WXK_F4, wxMOD_ALT);  // Quit
+  EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+  frame = nullptr;
+}
+
+TEST_F(InputTest, PageKeysAndTheWheelMoveThroughTheCarousel) {
+  Open(kCarousel);
+  Key(WXK_PAGEUP);
+  EXPECT_EQ(frame->SubPageIndex(), 1);
+  EXPECT_EQ(Row(1).substr(0, 6), "second");
+  Key(WXK_PAGEUP);
+  Key(WXK_PAGEUP);
+  EXPECT_EQ(frame->SubPageIndex(), 2);
+  Wheel(-120);
+  EXPECT_EQ(frame->SubPageIndex(), 1);
+  Wheel(0);  // no rotation counts as forwards
+  EXPECT_EQ(frame->SubPageIndex(), 2);
+  Key(WXK_PAGEDOWN);
+  Key(WXK_PAGEDOWN);
+  Key(WXK_PAGEDOWN);
+  EXPECT_EQ(frame->SubPageIndex(), 0);
+  EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
+  EXPECT_EQ(frame->SubPageCount(), 3);
+}
+
+TEST_F(InputTest, PageUpFromTheHeaderRowMovesTheCursorDownButPageDownDoesNot) {
+  OpenBlank();
+  Key(WXK_UP);
+  ASSERT_EQ(frame->CursorPoint().y, 0);
+  Key(WXK_PAGEDOWN);
+  EXPECT_EQ(frame->CursorPoint().y, 0);
+  Key(WXK_PAGEUP);  // already on the only subpage
+  EXPECT_EQ(frame->CursorPoint().y, 1);
+  EXPECT_EQ(frame->SubPageIndex(), 0);
+}
+
+TEST_F(InputTest, RevealUndoAndTheUndoLogDump) {
+  OpenBlank();
+  Key(WXK_F11);
+  EXPECT_FALSE(frame->Reveal());
+  Command(Ids().toggleConceal);
+  EXPECT_TRUE(frame->Reveal());
+
+  Type("AB");
+  DiagCapture diag;
+  Key('y', wxMOD_CONTROL, 25);
+  EXPECT_FALSE(diag.Text().empty());
+  // Ctrl-Z is the Undo accelerator; a 26 that comes from another key reaches the page.
+  Key(26, wxMOD_CONTROL);
+  EXPECT_EQ(Row(1).substr(0, 2), "A ");
+  EXPECT_EQ(frame->CursorPoint().x, 1);
+}
+
+TEST_F(InputTest, AltTogglesControlCodesOncePerPress) {
+  OpenBlank();
+  KeyDown(WXK_ALT);
+  KeyDown(WXK_ALT);  // key repeat
+  KeyDown(WXK_ALT);
+  EXPECT_TRUE(frame->ShowControlCodes());
+  KeyUp(WXK_ALT);
+  Key(WXK_ALT);
+  EXPECT_FALSE(frame->ShowControlCodes());
+
+  wxUIActionSimulator sim;
+  PointAtWindow();
+  sim.KeyDown(WXK_ALT);
+  sim.KeyUp(WXK_ALT);
+  EXPECT_TRUE(PumpUntil([&] { return frame->ShowControlCodes(); }));
+}
+
+TEST_F(InputTest, ClicksInsideThePagePlaceTheCursorAndOutsideOnlyCollapseTheSelection) {
+  OpenBlank();
+  const int right = 40 * cw();
+  const int bottom = 25 * ch();
+  Mouse(wxEVT_LEFT_DOWN, right - 1, bottom - 1, true);
+  EXPECT_EQ(frame->CursorPoint().x, 39);
+  EXPECT_EQ(frame->CursorPoint().y, 24);
+  Mouse(wxEVT_LEFT_UP, right - 1, bottom - 1, false);
+
+  Mouse(wxEVT_LEFT_DOWN, 3 * cw(), 4 * ch(), true);
+  Mouse(wxEVT_MOTION, 8 * cw(), 9 * ch(), true);
+  Mouse(wxEVT_LEFT_UP, 8 * cw(), 9 * ch(), false);
+  const auto [start, end] = frame->Selection();
+  EXPECT_EQ(start.x, 3);
+  EXPECT_EQ(start.y, 4);
+  EXPECT_EQ(end.x, 8);
+  EXPECT_EQ(end.y, 9);
+
+  for (const wxPoint outside : {wxPoint(right, 10), wxPoint(10, bottom), wxPoint(-1, 10), wxPoint(10, -1)}) {
+    Mouse(wxEVT_LEFT_DOWN, outside.x, outside.y, true);
+    EXPECT_EQ(frame->CursorPoint().x, 3);
+    EXPECT_EQ(frame->CursorPoint().y, 4);
+    const auto [s, e] = frame->Selection();
+    EXPECT_EQ(s.x, 3);
+    EXPECT_EQ(e.x, 3);
+    EXPECT_EQ(e.y, 4);
+    Mouse(wxEVT_LEFT_UP, outside.x, outside.y, false);
+  }
+}
+
+TEST_F(InputTest, DraggingPastThePageSelectsToItsEdgesAndEndsWithTheButton) {
+  OpenBlank();
+  Mouse(wxEVT_LEFT_DOWN, 5, 5, true);
+  Mouse(wxEVT_MOTION, 60 * cw(), 30 * ch(), true);
+  auto [start, end] = frame->Selection();
+  EXPECT_EQ(end.x, 40);
+  EXPECT_EQ(end.y, 25);
+  // A motion without the button ends the drag; later motion changes nothing.
+  Mouse(wxEVT_MOTION, 2 * cw(), 2 * ch(), false);
+  EXPECT_FALSE(frame->IsDragging());
+  Mouse(wxEVT_MOTION, 2 * cw(), 2 * ch(), true);
+  std::tie(start, end) = frame->Selection();
+  EXPECT_EQ(end.x, 40);
+}
+
+TEST_F(InputTest, RealMouseClickPlacesTheCursor) {
+  OpenBlank();
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame->ClientToScreen(wxPoint(7 * cw() + 2, 5 * ch() + 2)));
+  sim.MouseClick();
+  EXPECT_TRUE(PumpUntil([&] { return frame->CursorPoint().x == 7 && frame->CursorPoint().y == 5; }));
+  EXPECT_FALSE(frame->IsDragging());
+}
+
+TEST_F(InputTest, TimerBlinksWithTheFocusAndHoldsTheCursorOnWithout) {
+  OpenBlank();
+  SetBlinkPhase(true);
+  Tick();
+  EXPECT_FALSE(frame->BlinkPhase());
+  Tick();
+  EXPECT_TRUE(frame->BlinkPhase());
+  Focus(false);
+  EXPECT_FALSE(frame->WindowHasFocus());
+  Tick();
+  EXPECT_TRUE(frame->BlinkPhase());
+  Tick();
+  EXPECT_TRUE(frame->BlinkPhase());
+  Focus(true);
+  Tick();
+  EXPECT_FALSE(frame->BlinkPhase());
+}
+
+TEST_F(InputTest, MenusCountedOpenUntilTheLastOneCloses) {
+  OpenBlank();
+  DiagCapture diag;
+  auto send = [&](wxEventType type) {
+    wxMenuEvent event(type, 0, nullptr);
+    frame->GetEventHandler()->ProcessEvent(event);
+  };
+  send(wxEVT_MENU_OPEN);
+  send(wxEVT_MENU_OPEN);
+  EXPECT_EQ(frame->MenuOpenCount(), 2);
+  send(wxEVT_MENU_CLOSE);
+  EXPECT_TRUE(frame->MenuOpen());
+  send(wxEVT_MENU_CLOSE);
+  EXPECT_FALSE(frame->MenuOpen());
+  EXPECT_EQ(frame->MenuOpenCount(), 0);
+  EXPECT_EQ(diag.Text(), "Menu open\nMenu open\nMenu close\nMenu close\n");
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The page as the window paints it, checked pixel by pixel in a bitmap
+// painted through the window's own paint code.
+#include "command_ids.h"
+#include "page/ttx_page.h"
+#include "window_fixture.h"
+
+namespace {
+
+class PaintTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    OpenBlank();
+    SetBlinkPhase(true);
+  }
+  // A pixel inside a lit top-left mosaic part, and one in the gap at the
+  // right edge that separated mosaics leave.
+  int partX() const { return 1; }
+  int partY() const { return 1; }
+  int gapX() const { return cw() - 1; }
+  int gapY() const { return 2; }
+  void PlaceCursor(int column, int row) {
+    Mouse(wxEVT_LEFT_DOWN, column * cw() + 1, row * ch() + 1, true);
+    Mouse(wxEVT_LEFT_UP, column * cw() + 1, row * ch() + 1, false);
+  }
+};
+
+TEST_F(PaintTest, AttributesTakeEffectAtOrAfterTheirCell) {
+  SetRow(2,
+         "\x04\x1d\x07"
+         "A");
+  SetRow(3, "\x11\x23\x1e\x1e");
+  PlaceCursor(39, 20);
+  const wxImage image = Paint();
+  // Alpha blue colours from the next cell on; new background from its own.
+  EXPECT_FALSE(CellHas(image, 0, 2, kBluePixel));
+  EXPECT_EQ(CellPixel(image, 1, 2, 1, 1), kBluePixel);
+  EXPECT_EQ(CellPixel(image, 2, 2, 1, 1), kBluePixel);
+  EXPECT_TRUE(CellHas(image, 3, 2, kWhitePixel));
+  EXPECT_TRUE(CellHas(image, 3, 2, kBluePixel));
+  // Graphics red from the next cell: two top parts lit, then held twice.
+  EXPECT_FALSE(CellHas(image, 0, 3, kRedPixel));
+  EXPECT_EQ(CellPixel(image, 1, 3, partX(), partY()), kRedPixel);
+  EXPECT_EQ(CellPixel(image, 1, 3, cw() - 2, partY()), kRedPixel);
+  EXPECT_EQ(CellPixel(image, 1, 3, partX(), ch() - 2), kBlackPixel);
+  EXPECT_EQ(CellPixels(image, 2, 3), CellPixels(image, 1, 3));
+  EXPECT_EQ(CellPixels(image, 3, 3), CellPixels(image, 1, 3));
+}
+
+TEST_F(PaintTest, HoldEndsWithAnAlphaColourOrAfterARelease) {
+  SetRow(2, "\x11\x7f\x1e\x03");
+  SetRow(3, "\x11\x7f\x1e\x1f\x20");
+  SetRow(4, "\x11\x7f\x41");
+  SetRow(5, "\x01\x20\x41");
+  SetRow(6, "\x11\x7f\x1e\x41");
+  PlaceCursor(39, 20);
+  const wxImage image = Paint();
+  EXPECT_EQ(CellPixel(image, 2, 2, cw() / 2, ch() / 2), kRedPixel);
+  EXPECT_FALSE(CellHas(image, 3, 2, kRedPixel));                // alpha colour releases hold at its own cell
+  EXPECT_EQ(CellPixels(image, 3, 3), CellPixels(image, 1, 3));  // release acts after its cell
+  EXPECT_FALSE(CellHas(image, 4, 3, kRedPixel));
+  // A capital in graphics mode is a character, unless hold is on.
+  EXPECT_EQ(CellPixels(image, 2, 4), CellPixels(image, 2, 5));
+  EXPECT_TRUE(CellHas(image, 2, 4, kBlackPixel));
+  EXPECT_EQ(CellPixels(image, 3, 6), CellPixels(image, 1, 6));
+}
+
+TEST_F(PaintTest, HeldMosaicIsForgottenWhenTheSizeChanges) {
+  // As a receiver shows it: the held mosaic does not survive a change of size.
+  SetRow(2, "\x11\x7f\x1e\x0d\x0c");
+  PlaceCursor(39, 20);
+  const wxImage image = Paint();
+  EXPECT_EQ(CellPixels(image, 3, 2), CellPixels(image, 1, 2));
+  EXPECT_FALSE(CellHas(image, 4, 2, kRedPixel));
+}
+
+TEST_F(PaintTest, SeparatedGapsShowTheBackgroundOfTheTextRowAbove) {
+  // The header fill overwrites columns 0-7 of the shown header row.
+  SetRow(0, std::string(8, ' ') + "\x04\x1d" + std::string(30, ' '));
+  SetRow(1, "\x11\x1a        \x7f");
+  SetRow(3, "\x04\x1d    ");
+  SetRow(4, "\x11\x1a\x7f\x7f\x7f\x7f");
+  PlaceCursor(39, 20);
+  wxImage image = Paint();
+  for (int column = 2; column <= 5; ++column) {
+    EXPECT_EQ(CellPixel(image, column, 4, partX(), partY()), kRedPixel) << column;
+    EXPECT_EQ(CellPixel(image, column, 4, gapX(), gapY()), kBluePixel) << column;
+  }
+  // Under the blue header row too; with the header hidden the gaps are black.
+  EXPECT_EQ(CellPixel(image, 10, 1, gapX(), gapY()), kBluePixel);
+  frame->ShowHeaderItem()->Check(false);
+  image = Paint();
+  EXPECT_EQ(CellPixel(image, 10, 1, gapX(), gapY()), kBlackPixel);
+  EXPECT_EQ(CellPixel(image, 10, 1, partX(), partY()), kRedPixel);
+  EXPECT_FALSE(CellHas(image, 12, 0, kBluePixel));
+}
+
+TEST_F(PaintTest, DoubleHeightStretchesTheRowAndHidesTheNextOne) {
+  SetRow(5,
+         "\x0d\x07"
+         "AB");
+  SetRow(6, "\x01XXXXXXXX");
+  SetRow(8, "  AB");
+  SetRow(23,
+         "\x0d"
+         "AB");
+  SetRow(24, "\x01RED");
+  PlaceCursor(39, 20);
+  const wxImage image = Paint();
+  for (int column = 0; column < 8; ++column) {
+    EXPECT_FALSE(CellHas(image, column, 6, kRedPixel)) << column;
+    EXPECT_FALSE(CellHas(image, column, 24, kRedPixel)) << column;
+  }
+  // Each pixel row of the normal "A" shows twice.
+  for (int y = 0; y < 2 * ch(); ++y) {
+    for (int x = 0; x < cw(); ++x) {
+      ASSERT_EQ(CellPixel(image, 2, 5, x, y), CellPixel(image, 2, 8, x, y / 2)) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(CellHas(image, 2, 24, kWhitePixel));  // the lower half of row 23's "A"
+}
+
+TEST_F(PaintTest, DoubleHeightInTheLastRowReachesBelowThePage) {
+  SetRow(24,
+         "\x0d\x01"
+         "AAAA");
+  PlaceCursor(39, 20);
+  const wxImage image = Paint();
+  bool redBelow = false;
+  for (int y = 25 * ch(); y < std::min(26 * ch(), image.GetHeight()); ++y) {
+    for (int x = 2 * cw(); x < 3 * cw(); ++x) redBelow = redBelow || Pixel(image, x, y) == kRedPixel;
+  }
+  EXPECT_TRUE(redBelow);
+}
+
+TEST_F(PaintTest, FlashShowsInTheOnPhaseAndTakesTheBackgroundInTheOff) {
+  SetRow(7,
+         "\x08"
+         "ABC");
+  SetRow(8, "\x17\x08\x7f");
+  SetRow(9,
+         "\x04\x1d\x03\x08"
+         "A");
+  PlaceCursor(39, 20);
+  SetBlinkPhase(true);
+  wxImage image = Paint();
+  EXPECT_TRUE(CellHas(image, 1, 7, kWhitePixel));
+  EXPECT_EQ(CellPixel(image, 2, 8, cw() / 2, ch() / 2), kWhitePixel);
+  EXPECT_TRUE(CellHas(image, 4, 9, kYellowPixel));
+  SetBlinkPhase(false);
+  image = Paint();
+  EXPECT_FALSE(CellHas(image, 1, 7, kWhitePixel));
+  EXPECT_FALSE(CellHas(image, 2, 8, kWhitePixel));
+  EXPECT_FALSE(CellHas(image, 4, 9, kYellowPixel));
+  EXPECT_EQ(CellPixel(image, 4, 9, 1, 1), kBluePixel);
+}
+
+TEST_F(PaintTest, ConcealedTextShowsOnlyWhenRevealed) {
+  SetRow(9, "\x01\x18HIDDEN\x02shown");
+  PlaceCursor(39, 20);
+  wxImage image = Paint();
+  EXPECT_TRUE(CellHas(image, 2, 9, kRedPixel));
+  Key(WXK_F11);
+  image = Paint();
+  for (int column = 2; column <= 7; ++column) EXPECT_FALSE(CellHas(image, column, 9, kRedPixel)) << column;
+  EXPECT_TRUE(CellHas(image, 9, 9, kGreenPixel));
+  Command(Ids().toggleConceal);
+  image = Paint();
+  EXPECT_TRUE(CellHas(image, 2, 9, kRedPixel));
+}
+
+TEST_F(PaintTest, HeaderShowsThePageNumberAndKeepsThePlaceholdersInThePage) {
+  Open(
+      "PN,1ab00\nOL,0,         wxMIV mpp DAY dd MTH \x1b"
+      "C hh:nn.ss\n");
+  SetBlinkPhase(true);
+  SetRow(10, "P1abm");
+  const wxImage image = Paint();
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(CellPixels(image, column, 0), CellPixels(image, column, 10)) << column;
+  }
+  for (int column = 15; column < 18; ++column) {
+    EXPECT_EQ(CellPixels(image, column, 0), CellPixels(image, column - 14, 10)) << column;
+  }
+  EXPECT_TRUE(CellHas(image, 33, 0, kYellowPixel));  // the clock, after alpha yellow
+  EXPECT_EQ(Row(0).substr(15, 3), "mpp");
+
+  // With the cursor on the header row it is drawn as stored.
+  Key(WXK_UP);
+  ASSERT_EQ(frame->CursorPoint().y, 0);
+  PlaceCursor(39, 0);
+  const wxImage stored = Paint();
+  EXPECT_EQ(CellPixels(stored, 15, 0), CellPixels(stored, 4, 10));
+  EXPECT_FALSE(CellHas(stored, 0, 0, kWhitePixel));
+}
+
+TEST_F(PaintTest, PageWithoutHeaderRowGetsThePlaceholderHeader) {
+  Open("PN,10000\nOL,1,Row one\n");
+  SetBlinkPhase(true);
+  SetRow(10, "P100QUINEL");
+  const wxImage image = Paint();
+  ASSERT_NE(frame->CurrentPage()->FindRow(0), nullptr);
+  EXPECT_EQ(Row(0).substr(0, 14), "XXXXXXXXQUINEL");
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(CellPixels(image, column, 0), CellPixels(image, column, 10)) << column;
+  }
+  for (int column = 4; column < 8; ++column) EXPECT_FALSE(CellHas(image, column, 0, kWhitePixel));
+  EXPECT_EQ(CellPixels(image, 8, 0), CellPixels(image, 4, 10));
+}
+
+TEST_F(PaintTest, BlockCursorCoversItsCellWithAnOutline) {
+  SetRow(3, "\x04\x1d    ");
+  SetRow(12,
+         "\x0d"
+         "AB");
+  PlaceCursor(3, 3);
+  wxImage image = Paint();
+  EXPECT_EQ(CellPixel(image, 3, 3, cw() / 2, ch() / 2), kWhitePixel);
+  EXPECT_EQ(CellPixel(image, 3, 3, 0, 0), kBlackPixel);
+  EXPECT_EQ(CellPixel(image, 4, 3, 1, 1), kBluePixel);
+  SetBlinkPhase(false);
+  image = Paint();
+  EXPECT_FALSE(CellHas(image, 3, 3, kWhitePixel));
+  EXPECT_EQ(CellPixel(image, 3, 3, 0, 0), kBluePixel);
+
+  PlaceCursor(2, 12);
+  image = Paint();
+  EXPECT_EQ(CellPixel(image, 2, 12, cw() / 2, ch() + ch() / 2), kWhitePixel);
+}
+
+TEST_F(PaintTest, MosaicCursorIsAFrameWithTheSubCell) {
+  SetRow(14, "\x11   ");
+  PlaceCursor(2, 14);
+  Key(WXK_CONTROL);  // brings the cursor's mode up to date
+  ASSERT_FALSE(frame->CursorIsAlpha());
+  wxImage image = Paint();
+  const int x = 2 * cw();
+  const int y = 14 * ch();
+  EXPECT_EQ(Pixel(image, x - 1, y + ch() / 2), kWhitePixel);
+  EXPECT_EQ(Pixel(image, x + cw() / 2, y - 1), kWhitePixel);
+  EXPECT_EQ(Pixel(image, x + cw(), y + ch() / 2), kWhitePixel);
+  EXPECT_EQ(Pixel(image, x + cw() / 2, y + ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, x + 2, y + 2), kWhitePixel);
+  EXPECT_EQ(Pixel(image, x + cw() - 2, y + ch() / 2), kBlackPixel);
+
+  Key(WXK_RIGHT);
+  Key(WXK_DOWN);
+  ASSERT_EQ(frame->SubPixelPoint().x, 1);
+  ASSERT_EQ(frame->SubPixelPoint().y, 1);
+  image = Paint();
+  EXPECT_EQ(Pixel(image, x + 2, y + 2), kBlackPixel);
+  EXPECT_EQ(Pixel(image, x + cw() / 2 + 2, y + ch() / 3 + 2), kWhitePixel);
+}
+
+TEST_F(PaintTest, SelectionFramesTheSelectedCellsWhicheverWayItWasDragged) {
+  Mouse(wxEVT_LEFT_DOWN, 2 * cw() + 1, 3 * ch() + 1, true);
+  Mouse(wxEVT_MOTION, 5 * cw() + 1, 6 * ch() + 1, true);
+  Mouse(wxEVT_LEFT_UP, 5 * cw() + 1, 6 * ch() + 1, false);
+  SetBlinkPhase(false);
+  wxImage image = Paint();
+  EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 5 * cw(), 3 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 2 * cw(), 6 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 2 * cw() + 3, 3 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch() + 3), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 3 * cw(), 4 * ch()), kBlackPixel);
+
+  // Dragged up and to the left, the start cell is inside the frame.
+  Mouse(wxEVT_LEFT_DOWN, 5 * cw() + 1, 6 * ch() + 1, true);
+  Mouse(wxEVT_MOTION, 2 * cw() + 1, 3 * ch() + 1, true);
+  Mouse(wxEVT_LEFT_UP, 2 * cw() + 1, 3 * ch() + 1, false);
+  SetBlinkPhase(false);
+  image = Paint();
+  EXPECT_EQ(Pixel(image, 6 * cw(), 7 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 2 * cw(), 7 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 6 * cw(), 3 * ch()), kWhitePixel);
+
+  // A click collapses it; the frame is gone from the picture.
+  Mouse(wxEVT_LEFT_DOWN, 20 * cw() + 1, 20 * ch() + 1, true);
+  Mouse(wxEVT_LEFT_UP, 20 * cw() + 1, 20 * ch() + 1, false);
+  SetBlinkPhase(false);
+  image = Paint();
+  EXPECT_EQ(Pixel(image, 6 * cw(), 7 * ch()), kBlackPixel);
+  EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch()), kBlackPixel);
+}
+
+TEST_F(PaintTest, ControlCodeMarkersOnGreyAndOutlinedMosaics) {
+  SetRow(15, std::string("\x09\x00\x10", 3));
+  SetRow(16, "\x11\x7f");
+  PlaceCursor(39, 20);
+  wxImage image = Paint();
+  EXPECT_FALSE(CellHas(image, 0, 15, kMarkerGreyPixel));
+  EXPECT_FALSE(CellHas(image, 1, 16, 0x808080));
+  KeyDown(WXK_ALT);
+  KeyUp(WXK_ALT);
+  ASSERT_TRUE(frame->ShowControlCodes());
+  image = Paint();
+  EXPECT_TRUE(CellHas(image, 0, 15, kMarkerGreyPixel));
+  EXPECT_TRUE(CellHas(image, 0, 15, kWhitePixel));
+  EXPECT_FALSE(CellHas(image, 1, 15, kMarkerGreyPixel));  // alpha black has no marker
+  EXPECT_TRUE(CellHas(image, 2, 15, kMarkerGreyPixel));
+  EXPECT_TRUE(CellHas(image, 1, 16, 0x808080));
+  EXPECT_EQ(CellPixel(image, 1, 16, cw() / 4, ch() / 6), kRedPixel);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Building the main window: title, Save item, menus, command ids, font
+// fitting, geometry persistence, and closing.
+#include <unistd.h>
+#include <wx/config.h>
+#include <wx/menu.h>
+
+#include <filesystem>
+
+#include "command_ids.h"
+#include "page/ttx_page.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Runs the window in `folder` as the current folder, as the program is started.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) : m_Previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(m_Previous); }
+
+ private:
+  std::filesystem::path m_Previous;
+};
+
+const char* const kSamplePage = "PN,10000\nOL,1,Sample row\n";
+
+using StartupTest = WindowTest;
+
+TEST_F(StartupTest, DefaultPageNameGivesTheProgramTitleAndNoSaveTarget) {
+  folder.Write("BBC100.tti", kSamplePage);
+  CurrentFolder inFolder(folder.Path(""));
+  frame = new wxMIVFrame(nullptr, wxID_ANY, "BBC100.tti");
+  EXPECT_EQ(frame->GetTitle(), "wxMIV 1.34");
+  EXPECT_FALSE(frame->SaveItem()->IsEnabled());
+  EXPECT_EQ(frame->RootPage()->GetFilename(), "");
+  EXPECT_EQ(Row(1).substr(0, 10), "Sample row");
+  EXPECT_EQ(frame->CursorPoint().x, 0);
+  EXPECT_EQ(frame->CursorPoint().y, 1);
+  EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
+  EXPECT_EQ(frame->SubPageCount(), 1);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->Reveal());
+  EXPECT_FALSE(frame->ShowControlCodes());
+  EXPECT_EQ(frame->GetName(), "wxMIV");
+}
+
+TEST_F(StartupTest, ANamedPageGivesItsNameAsTitleAndASaveTarget) {
+  // Another letter case is another name, even for the default page.
+  folder.Write("BBC100.tti", kSamplePage);
+  CurrentFolder inFolder(folder.Path(""));
+  frame = new wxMIVFrame(nullptr, wxID_ANY, "bbc100.TTI");
+  EXPECT_EQ(frame->GetTitle(), "bbc100.TTI");
+  EXPECT_TRUE(frame->SaveItem()->IsEnabled());
+  // Missing files are no error: the window shows the placeholder page.
+  EXPECT_EQ(Row(1).substr(0, 19), "Unable to load file");
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+TEST_F(StartupTest, CarouselIsCountedAtStart) {
+  Open("PN,10001\nSC,1\nOL,1,first\nPN,10002\nSC,2\nOL,1,second\nPN,10003\nSC,3\nOL,1,third\n");
+  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_EQ(frame->SubPageIndex(), 0);
+}
+
+TEST_F(StartupTest, MenuBarHoldsTheFourMenusWithTheirItems) {
+  OpenBlank();
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_EQ(bar->GetMenuCount(), 4u);
+  EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Edit");
+  EXPECT_EQ(bar->GetMenuLabelText(2), "Presentation");
+  EXPECT_EQ(bar->GetMenuLabelText(3), "Help");
+
+  const CommandIds& ids = Ids();
+  struct Expected {
+    int id;
+    const char* label;
+    const char* help;
+  };
+  const Expected items[] = {
+      {ids.fileNew, "New\tCTRL-N", "Create a new page"},
+      {ids.fileOpen, "Open\tCTRL-O", "Open a teletext page"},
+      {ids.fileSave, "Save\tCTRL-S", "Save a teletext page"},
+      {ids.fileSaveAs, "Save as", "Save a teletext page with a different name"},
+      {ids.publish, "Publish", "Publish the page to an inserter"},
+      {ids.publishSettings, "Publish settings...", "Choose publish method"},
+      {ids.exportPage, "Export edit.tf", "Open page on edit.tf website"},
+      {ids.quit, "Quit\tAlt-F4", "Quit the application"},
+      {ids.newWindow, "New Window", ""},
+      {ids.undo, "Undo\tCTRL-Z", "Undo the last edit"},
+      {ids.cut, "Cut", "Cut the selected area"},
+      {ids.copy, "Copy\tCTRL-C", "Copy the selected area"},
+      {ids.paste, "Paste\tCTRL-V", "Paste text from the clipboard"},
+      {ids.selectAll, "Select All\tCTRL-A", "Select the entire page"},
+      {ids.insertSubpage, "Insert subpage after this one", "Add a subpage after this page"},
+      {ids.deleteSubpage, "Delete this subpage", "Delete subpage from this carousel"},
+      {ids.properties, "Properties...", "Set the page number for transmission"},
+      {ids.showHeader, "Show header", "Show/hide header row"},
+      {ids.toggleConceal, "Toggle Conceal", "Conceal/show hidden text"},
+      {ids.specialKeys, "Special keys", "Show the special function key table"},
+      {ids.about, "About\tF1", "Show info about this application"},
+      {ids.language[0], "English", ""},
+      {ids.language[5], "Spanish/Portuguese", ""},
+      {ids.region[0], "0: Eng/Ger/Swe/Fin/Hun/Ita/Fre/Por/Spa/Cze/Slo", "Language group"},
+      {ids.region[7], "10: Hebrew/Arabic", "Language group"},
+  };
+  for (const Expected& expected : items) {
+    wxMenuItem* item = bar->FindItem(expected.id);
+    ASSERT_NE(item, nullptr) << expected.label;
+    EXPECT_EQ(item->GetItemLabel().utf8_string(), expected.label);
+    EXPECT_EQ(item->GetHelp().utf8_string(), expected.help) << expected.label;
+  }
+  EXPECT_FALSE(bar->IsEnabled(ids.cut));
+  EXPECT_FALSE(bar->IsEnabled(ids.language[7]));
+  EXPECT_TRUE(bar->IsChecked(ids.showHeader));
+  EXPECT_TRUE(bar->FindItem(ids.language[3])->IsRadio());
+  EXPECT_TRUE(bar->FindItem(ids.region[4])->IsRadio());
+  EXPECT_TRUE(bar->FindItem(ids.showHeader)->IsCheckable());
+}
+
+TEST_F(StartupTest, CommandIdsFollowMenuOrderSoSubmenuItemsAreConsecutive) {
+  const CommandIds& ids = Ids();
+  for (int i = 1; i < 8; ++i) {
+    EXPECT_EQ(ids.language[i], ids.language[0] + i);
+    EXPECT_EQ(ids.region[i], ids.region[0] + i);
+  }
+  EXPECT_EQ(ids.languageMenu, ids.language[7] + 1);
+  EXPECT_EQ(ids.region[0], ids.languageMenu + 1);
+  EXPECT_EQ(ids.newWindow, ids.fileNew + 8);
+  EXPECT_EQ(ids.undo, ids.newWindow + 1);
+  EXPECT_EQ(ids.timer, ids.statusBar + 1);
+}
+
+TEST_F(StartupTest, FontFitsTheWindowBetweenEightAndNinetyNinePoints) {
+  OpenBlank();
+  const auto& extents = frame->TextExtents();
+  auto pointsFor = [&](int width, int height) {
+    frame->FitFontToWindow(width, height);
+    return frame->GetFont().GetPointSize();
+  };
+  EXPECT_EQ(pointsFor(10, 10), 8);
+  EXPECT_EQ(pointsFor(100000, 100000), 99);
+
+  // Exactly at the limits: the width plus 9 and 26 heights plus 39 must stay
+  // below the window's size.
+  const wxSize e16 = extents[16 - 8];
+  const wxSize e17 = extents[17 - 8];
+  EXPECT_EQ(pointsFor(e17.x + 10, e17.y * 26 + 40), 17);
+  EXPECT_EQ(pointsFor(e17.x + 9, e17.y * 26 + 40), 16);
+  EXPECT_EQ(pointsFor(e17.x + 10, e17.y * 26 + 39), 16);
+  // Only the tighter of the two limits counts.
+  EXPECT_EQ(pointsFor(100000, e16.y * 26 + 40), 16);
+  EXPECT_EQ(pointsFor(e16.x + 10, 100000), 16);
+  EXPECT_EQ(frame->CharWidth(), e16.x / 40);
+  EXPECT_EQ(frame->CharHeight(), e16.y);
+}
+
+TEST_F(StartupTest, ResizingTheWindowRefitsTheFont) {
+  OpenBlank();
+  const wxSize e20 = frame->TextExtents()[20 - 8];
+  frame->SetSize(e20.x + 10, e20.y * 26 + 40);
+  EXPECT_TRUE(PumpUntil([&] { return frame->GetFont().GetPointSize() == 20; }));
+  EXPECT_EQ(frame->CharHeight(), e20.y);
+}
+
+TEST_F(StartupTest, GeometryIsSavedOnCloseAndRestoredByTheNextWindow) {
+  OpenBlank();
+  frame->SetSize(610, 700);
+  PumpUntil([&] { return frame->GetSize() == wxSize(610, 700); });
+  Close();
+  wxConfigBase* config = wxConfigBase::Get();
+  config->SetPath("/Persistent_Options/Window/wxMIV");
+  EXPECT_EQ(config->ReadLong("w", 0), 610);
+  EXPECT_EQ(config->ReadLong("h", 0), 700);
+  config->SetPath("/");
+
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("again.tti", kSamplePage)));
+  EXPECT_EQ(frame->GetSize(), wxSize(610, 700));
+}
+
+TEST_F(StartupTest, QuitClosesTheWindow) {
+  OpenBlank();
+  bool destroyed = false;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame) destroyed = true;
+    event.Skip();
+  });
+  Command(Ids().quit);
+  Pump(20);
+  EXPECT_TRUE(destroyed);
+  frame = nullptr;
+}
+
+}  // namespace
