@@ -1,0 +1,104 @@
+#include "ftp_test_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// pyftpdlib is only in Debian's own interpreter.
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr const char* kStartMark = "starting FTP server on 127.0.0.1:";
+
+int PortInLog(const std::string& log) {
+  const std::size_t at = log.find(kStartMark);
+  if (at == std::string::npos) return 0;
+  int port = 0;
+  for (std::size_t i = at + std::strlen(kStartMark); i < log.size() && log[i] >= '0' && log[i] <= '9'; ++i) {
+    port = port * 10 + (log[i] - '0');
+  }
+  return port;
+}
+
+bool WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+}  // namespace
+
+FtpTestServer::FtpTestServer() {
+  const std::string logPath = m_LogFolder.Path("server.log");
+  const std::string root = m_Root.Path("");
+  std::vector<std::string> args = {kPython, "-m",  "pyftpdlib", "-i",      "127.0.0.1", "-p", "0",
+                                   "-u",    kUser, "-P",        kPassword, "-w",        "-d", root};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  m_Pid = ::fork();
+  if (m_Pid == 0) {
+    // The server goes with the test, even when the test dies.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (log < 0 || input < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(log, STDOUT_FILENO) < 0 ||
+        ::dup2(log, STDERR_FILENO) < 0) {
+      ::_exit(127);
+    }
+    ::execv(kPython, argv.data());
+    ::_exit(127);
+  }
+  if (m_Pid < 0) return;
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline && m_Port == 0) {
+    m_Port = PortInLog(ReadWholeFile(logPath));
+    if (m_Port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+FtpTestServer::~FtpTestServer() {
+  if (m_Pid <= 0) return;
+  ::kill(m_Pid, SIGTERM);
+  if (!WaitForExit(m_Pid, std::chrono::seconds(5))) {
+    ::kill(m_Pid, SIGKILL);
+    ::waitpid(m_Pid, nullptr, 0);
+  }
+}
+
+std::string FtpTestServer::Address() const { return "127.0.0.1:" + std::to_string(m_Port); }
+
+ClosedPort::ClosedPort() {
+  m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (m_Socket >= 0 && ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    m_Port = ntohs(address.sin_port);
+  }
+}
+
+ClosedPort::~ClosedPort() {
+  if (m_Socket >= 0) ::close(m_Socket);
+}
+
+SilentPort::SilentPort() {
+  if (m_Socket >= 0 && ::listen(m_Socket, 4) != 0) m_Port = 0;
+}
