@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EDITOR_BIN = $(abspath $(BUILD))/src/app/wxmiv
 TOOL_BIN = $(BUILD)/src/tool/wxmiv-tool
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
@@ -34,6 +34,10 @@ test: build
 
 bench: build
 	scripts/run_benchmarks.sh $(BUILD)
+
+# The Debian package of the editor and the tool: $(BUILD)/wxmiv_<version>_<arch>.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

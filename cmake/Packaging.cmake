@@ -1,0 +1,40 @@
+# The Debian package of the editor and the tool: `cpack -G DEB` in the build
+# folder writes wxmiv_<version>_<arch>.deb there.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME wxmiv)
+set(CPACK_PACKAGE_VENDOR "wxMIV")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teletext page editor")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "wxMIV opens a teletext page or a carousel of subpages, draws it as a\n"
+    "receiver draws it, and lets you type text, spacing attributes and mosaic\n"
+    "pixels, set the transmission properties, save TTI files and publish them\n"
+    "to an inserter by FTP. It reads VTX, VTP, EP1 and TTX pages too.\n"
+    "\n"
+    "The package also holds wxmiv-tool, which dumps, converts and shows page\n"
+    "files from the command line.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "wxMIV developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+# The libraries the programs load are read off the binaries by dpkg-shlibdeps,
+# with the versions the build was linked against. Without it, the packages a
+# Debian 12 build links against are named by hand.
+find_program(WXMIV_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(WXMIV_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(deps "libc6, libstdc++6, libgcc-s1")
+  if(WXMIV_BUILD_GUI)
+    string(APPEND deps ", libwxbase3.2-1, libwxgtk3.2-1, libcurl4, libsecret-1-0, libglib2.0-0")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${deps}")
+endif()
+# Export opens the address in the desktop's browser through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+
+include(CPack)
