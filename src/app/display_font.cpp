@@ -1,6 +1,5 @@
 #include "display_font.h"
 
-#include <wx/filename.h>
 #include <wx/stdpaths.h>
 
 #include "display/font_location.h"
@@ -12,10 +11,11 @@ struct LoadedFace {
   wxString faceName;
 };
 
-LoadedFace LoadOnce() {
+LoadedFace LoadOnce(const std::string& fontFile) {
   LoadedFace face;
-  const std::string executable = wxStandardPaths::Get().GetExecutablePath().utf8_string();
-  const std::string path = FindTeletextFontFile(executable);
+  const std::string path =
+      fontFile.empty() ? FindTeletextFontFile(wxStandardPaths::Get().GetExecutablePath().utf8_string())
+                       : fontFile;
   if (!path.empty() && wxFont::AddPrivateFont(wxString::FromUTF8(path))) {
     face.loaded = true;
     face.faceName = wxString::FromUTF8(kTeletextFaceName);
@@ -25,14 +25,14 @@ LoadedFace LoadOnce() {
   return face;
 }
 
-const LoadedFace& Face() {
-  static const LoadedFace face = LoadOnce();
+const LoadedFace& Face(const std::string& fontFile = std::string()) {
+  static const LoadedFace face = LoadOnce(fontFile);
   return face;
 }
 
 }  // namespace
 
-bool LoadDisplayFont() { return Face().loaded; }
+bool LoadDisplayFont(const std::string& fontFile) { return Face(fontFile).loaded; }
 
 wxFont CreateDisplayFont(int points) {
   const LoadedFace& face = Face();

@@ -5,9 +5,12 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
-// Loads the bundled font file once per run. Returns false when no font file
-// was found or the toolkit refused it; the display then uses a monospaced face.
-bool LoadDisplayFont();
+#include <string>
+
+// Loads the bundled font file once per run: `fontFile`, or when that is empty
+// the one that belongs to this program. Returns false when no font file was
+// found or the toolkit refused it; the display then uses a monospaced face.
+bool LoadDisplayFont(const std::string& fontFile = std::string());
 // The display font at `points`: the teletext face, swiss family, normal
 // style and weight, not underlined.
 wxFont CreateDisplayFont(int points);

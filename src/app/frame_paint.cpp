@@ -1,9 +1,15 @@
 // The paint handler: the current subpage as a teletext screen, composed as
 // pixels from the display decisions and copied to the window in one go.
 #include <wx/dcbuffer.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include <ctime>
+#include <vector>
+
+#ifdef WXMIV_HAVE_CAIRO
+#include <cairo.h>
+#endif
 
 #include "display/character_sets.h"
 #include "display/header_fill.h"
@@ -18,6 +24,42 @@ std::tm LocalTimeNow() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
+}
+
+// Copies the page's pixels onto `dc` in one operation. GTK draws through
+// cairo, which takes the pixels as they are; the toolkit's own bitmaps would
+// convert them twice on every paint.
+void BlitPixels(wxDC& dc, const PagePixels& pixels) {
+  const int width = pixels.Width();
+  const int height = pixels.Height();
+  if (width <= 0 || height <= 0) return;
+#ifdef WXMIV_HAVE_CAIRO
+  wxGraphicsContext* context = dc.GetGraphicsContext();
+  auto* cr = context != nullptr ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
+  if (cr != nullptr && cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width) == width * 4) {
+    // Cairo only reads the pixels; the surface lives for this paint alone.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<Pixel*>(pixels.Data()));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, width * 4);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+    return;
+  }
+#endif
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  unsigned char* out = rgb.data();
+  for (const Pixel* p = pixels.Data(); p != pixels.Data() + rgb.size() / 3; ++p) {
+    *out++ = static_cast<unsigned char>(*p >> 16);
+    *out++ = static_cast<unsigned char>(*p >> 8);
+    *out++ = static_cast<unsigned char>(*p);
+  }
+  const wxImage image(width, height, rgb.data(), true);
+  dc.DrawBitmap(wxBitmap(image), 0, 0);
 }
 
 }  // namespace
@@ -45,15 +87,12 @@ void wxMIVFrame::PaintPage(wxDC& dc) {
   DecidePage(*m_CurrentPage, view, *m_Decided);
 
   const wxSize area = dc.GetSize();
-  if (m_Glyphs.SetFont(GetFont(), m_CharWidth, m_CharHeight)) m_Pixels.Invalidate();
+  if (m_Glyphs.SetFont(GetFont(), m_CharWidth, m_CharHeight)) m_Pixels.InvalidateTiles();
   m_Pixels.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight);
   PagePixels::CollectCharacters(*m_Decided, m_Characters);
   m_Glyphs.Prepare(m_Characters);
   m_Pixels.Compose(*m_Decided, m_BlinkPhase, m_Glyphs);
-  if (m_Pixels.Width() > 0 && m_Pixels.Height() > 0) {
-    const wxImage image(m_Pixels.Width(), m_Pixels.Height(), m_Pixels.Data(), true);
-    dc.DrawBitmap(wxBitmap(image), 0, 0);
-  }
+  BlitPixels(dc, m_Pixels);
   UpdateStatusLine();
 }
 

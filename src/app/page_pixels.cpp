@@ -8,13 +8,32 @@
 
 namespace {
 
+constexpr Pixel kBlackPixel = 0x000000;
+constexpr Pixel kWhitePixel = 0xFFFFFF;
 // The stock grey pen that outlines filled rectangles while control codes show.
-constexpr ColourRGB kOutlineGrey = {128, 128, 128};
-constexpr ColourRGB kCursorWhite = {255, 255, 255};
-constexpr ColourRGB kCursorOutline = {0, 0, 0};
+constexpr Pixel kOutlineGrey = 0x808080;
 // The toolkit's short-dash pen: 9 pixels drawn, 6 left out.
 constexpr int kDashOn = 9;
 constexpr int kDashPeriod = 15;
+// Enough tiles for any page in both blink phases; past this the cache starts over.
+constexpr std::size_t kMaxTiles = 4096;
+constexpr std::uint64_t kGreyOutlinesBit = std::uint64_t{1} << 56;
+constexpr std::uint64_t kLookBit = std::uint64_t{1} << 57;
+
+Pixel PixelOf(std::uint8_t colour) {
+  const ColourRGB& rgb = kDisplayColours[colour];
+  return (Pixel{rgb.red} << 16) | (Pixel{rgb.green} << 8) | rgb.blue;
+}
+
+Pixel Blend(Pixel ink, Pixel background, unsigned coverage) {
+  Pixel result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const unsigned i = (ink >> shift) & 0xFF;
+    const unsigned b = (background >> shift) & 0xFF;
+    result |= Pixel{(i * coverage + b * (255 - coverage) + 127) / 255} << shift;
+  }
+  return result;
+}
 
 CellLook LookOf(const DecidedCell& cell, bool blinkPhase) {
   CellLook look;
@@ -39,21 +58,30 @@ CellLook LookOf(const DecidedCell& cell, bool blinkPhase) {
   return look;
 }
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (a.width <= 0 || a.height <= 0) return b;
-  if (b.width <= 0 || b.height <= 0) return a;
-  const int x = std::min(a.x, b.x);
-  const int y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+// Rectangles are clipped to the canvas; nothing is drawn outside it.
+void FillRect(Pixel* pixels, int width, int height, PixelRect rect, Pixel colour) {
+  const int x0 = std::max(rect.x, 0);
+  const int y0 = std::max(rect.y, 0);
+  const int x1 = std::min(rect.x + rect.width, width);
+  const int y1 = std::min(rect.y + rect.height, height);
+  for (int y = y0; y < y1; ++y) std::fill(pixels + y * width + x0, pixels + y * width + x1, colour);
+}
+
+void OutlineRect(Pixel* pixels, int width, int height, PixelRect rect, Pixel colour) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  FillRect(pixels, width, height, {rect.x, rect.y, rect.width, 1}, colour);
+  FillRect(pixels, width, height, {rect.x, rect.y + rect.height - 1, rect.width, 1}, colour);
+  FillRect(pixels, width, height, {rect.x, rect.y, 1, rect.height}, colour);
+  FillRect(pixels, width, height, {rect.x + rect.width - 1, rect.y, 1, rect.height}, colour);
 }
 
 }  // namespace
 
-bool CellLook::operator==(const CellLook& other) const {
-  return shape == other.shape && height == other.height && ink == other.ink &&
-         background == other.background && gapColour == other.gapColour && sextants == other.sextants &&
-         separated == other.separated && markerColour == other.markerColour && character == other.character &&
-         marker == other.marker;
+std::uint64_t CellLook::Key() const {
+  return std::uint64_t{character} | (std::uint64_t{marker} << 16) | (std::uint64_t(shape) << 32) |
+         (std::uint64_t(height) << 34) | (std::uint64_t{ink} << 36) | (std::uint64_t{background} << 39) |
+         (std::uint64_t{gapColour} << 42) | (std::uint64_t{markerColour} << 45) |
+         (std::uint64_t{sextants} << 49) | (std::uint64_t{separated} << 55) | kLookBit;
 }
 
 void PagePixels::SetGeometry(int width, int height, int cellWidth, int cellHeight) {
@@ -61,11 +89,18 @@ void PagePixels::SetGeometry(int width, int height, int cellWidth, int cellHeigh
   height = std::max(height, 0);
   if (width == m_Width && height == m_Height && cellWidth == m_CellWidth && cellHeight == m_CellHeight)
     return;
+  if (cellWidth != m_CellWidth || cellHeight != m_CellHeight) InvalidateTiles();
   m_Width = width;
   m_Height = height;
   m_CellWidth = cellWidth;
   m_CellHeight = cellHeight;
-  m_Rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+  m_Pixels.assign(static_cast<std::size_t>(width) * height, kBlackPixel);
+  m_Valid = false;
+}
+
+void PagePixels::InvalidateTiles() {
+  m_Tiles.clear();
+  m_TilePixels.clear();
   m_Valid = false;
 }
 
@@ -79,108 +114,82 @@ void PagePixels::CollectCharacters(const DecidedPage& page, std::vector<char16_t
   }
 }
 
-PixelRect PagePixels::Clip(PixelRect rect) const {
-  const int x0 = std::max(rect.x, 0);
-  const int y0 = std::max(rect.y, 0);
-  const int x1 = std::min(rect.x + rect.width, m_Width);
-  const int y1 = std::min(rect.y + rect.height, m_Height);
-  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-void PagePixels::NoteChange(PixelRect rect) { m_Changed = Union(m_Changed, Clip(rect)); }
-
-void PagePixels::FillRect(PixelRect rect, ColourRGB colour) {
-  rect = Clip(rect);
-  if (rect.width == 0) return;
-  unsigned char* first = m_Rgb.data() + (static_cast<size_t>(rect.y) * m_Width + rect.x) * 3;
-  unsigned char* p = first;
-  for (int x = 0; x < rect.width; ++x) {
-    *p++ = colour.red;
-    *p++ = colour.green;
-    *p++ = colour.blue;
-  }
-  const size_t rowBytes = static_cast<size_t>(rect.width) * 3;
-  for (int y = 1; y < rect.height; ++y)
-    std::memcpy(first + static_cast<size_t>(y) * m_Width * 3, first, rowBytes);
-}
-
-void PagePixels::OutlineRect(PixelRect rect, ColourRGB colour) {
-  if (rect.width <= 0 || rect.height <= 0) return;
-  FillRect({rect.x, rect.y, rect.width, 1}, colour);
-  FillRect({rect.x, rect.y + rect.height - 1, rect.width, 1}, colour);
-  FillRect({rect.x, rect.y, 1, rect.height}, colour);
-  FillRect({rect.x + rect.width - 1, rect.y, 1, rect.height}, colour);
-}
-
-void PagePixels::DrawGlyph(int x, int y, const std::uint8_t* mask, bool doubled, ColourRGB ink,
-                           ColourRGB background) {
+void PagePixels::DrawLook(Canvas canvas, const CellLook& look, const GlyphCache& glyphs) const {
   const int cw = m_CellWidth;
   const int ch = m_CellHeight;
-  const int height = doubled ? 2 * ch : ch;
-  const int xEnd = std::min(x + cw, m_Width);
-  const int yEnd = std::min(y + height, m_Height);
-  if (x < 0 || y < 0) return;  // cells never start outside the area
-  for (int py = y; py < yEnd; ++py) {
-    const std::uint8_t* coverage = mask + ((py - y) >> (doubled ? 1 : 0)) * cw;
-    unsigned char* p = m_Rgb.data() + (static_cast<size_t>(py) * m_Width + x) * 3;
-    for (int px = x; px < xEnd; ++px, ++coverage, p += 3) {
-      const unsigned a = *coverage;
-      if (a == 0) {
-        p[0] = background.red;
-        p[1] = background.green;
-        p[2] = background.blue;
-      } else if (a == 255) {
-        p[0] = ink.red;
-        p[1] = ink.green;
-        p[2] = ink.blue;
-      } else {
-        p[0] = static_cast<unsigned char>((ink.red * a + background.red * (255 - a) + 127) / 255);
-        p[1] = static_cast<unsigned char>((ink.green * a + background.green * (255 - a) + 127) / 255);
-        p[2] = static_cast<unsigned char>((ink.blue * a + background.blue * (255 - a) + 127) / 255);
+  const bool doubled = look.height == CellHeight::DoubleTop;
+  const Pixel background = PixelOf(look.background);
+  const Pixel ink = PixelOf(look.ink);
+  auto drawGlyph = [&](const std::uint8_t* mask, bool stretched, Pixel glyphInk, Pixel glyphBackground) {
+    const int rows = stretched ? 2 * ch : ch;
+    for (int y = 0; y < rows && y < canvas.height; ++y) {
+      const std::uint8_t* coverage = mask + (stretched ? y / 2 : y) * cw;
+      Pixel* p = canvas.pixels + y * canvas.width;
+      for (int x = 0; x < cw; ++x) {
+        const unsigned a = coverage[x];
+        p[x] = a == 0 ? glyphBackground : a == 255 ? glyphInk : Blend(glyphInk, glyphBackground, a);
       }
+    }
+  };
+  const PixelRect box{0, 0, cw, canvas.height};
+  switch (look.shape) {
+    case CellShape::None: FillRect(canvas.pixels, canvas.width, canvas.height, box, background); break;
+    case CellShape::Text:
+      if (const std::uint8_t* mask = glyphs.Mask(look.character)) {
+        drawGlyph(mask, doubled, ink, background);
+      } else {
+        FillRect(canvas.pixels, canvas.width, canvas.height, box, background);
+      }
+      break;
+    case CellShape::Mosaic:
+      FillRect(canvas.pixels, canvas.width, canvas.height, box, PixelOf(look.gapColour));
+      for (int part = 0; part < 6; ++part) {
+        const PixelRect rect = MosaicPartRect(part, look.separated, look.height, cw, ch);
+        FillRect(canvas.pixels, canvas.width, canvas.height, rect,
+                 ((look.sextants >> part) & 1) ? ink : background);
+        if (m_GreyOutlines) OutlineRect(canvas.pixels, canvas.width, canvas.height, rect, kOutlineGrey);
+      }
+      break;
+  }
+  if (look.marker != 0) {
+    if (const std::uint8_t* mask = glyphs.Mask(look.marker)) {
+      drawGlyph(mask, false, PixelOf(look.markerColour), PixelOf(kMarkerGrey));
     }
   }
 }
 
-void PagePixels::DrawCell(int row, int column, const CellLook& look, const GlyphCache& glyphs,
-                          bool greyOutlines) {
+const Pixel* PagePixels::Tile(const CellLook& look, const GlyphCache& glyphs) {
+  const std::uint64_t key = look.Key() | (m_GreyOutlines ? kGreyOutlinesBit : 0);
+  const auto found = m_Tiles.find(key);
+  if (found != m_Tiles.end()) return m_TilePixels.data() + found->second;
+  if (m_Tiles.size() >= kMaxTiles) {
+    m_Tiles.clear();
+    m_TilePixels.clear();
+  }
+  const int height = (look.height == CellHeight::DoubleTop ? 2 : 1) * m_CellHeight;
+  const std::size_t offset = m_TilePixels.size();
+  m_TilePixels.resize(offset + static_cast<std::size_t>(m_CellWidth) * height);
+  DrawLook({m_TilePixels.data() + offset, m_CellWidth, height}, look, glyphs);
+  m_Tiles.emplace(key, offset);
+  return m_TilePixels.data() + offset;
+}
+
+void PagePixels::DrawCell(int row, int column, const CellLook& look, const GlyphCache& glyphs) {
   const int cw = m_CellWidth;
   const int ch = m_CellHeight;
   const int x = column * cw;
   const int y = row * ch;
   // The last row owns the strip below the page, where its double-height
   // lower halves land.
-  if (row == kDisplayRows - 1) FillRect({x, y + ch, cw, ch}, kDisplayColours[kBlack]);
+  if (row == kDisplayRows - 1) FillRect(m_Pixels.data(), m_Width, m_Height, {x, y + ch, cw, ch}, kBlackPixel);
   if (look.height == CellHeight::DoubleBottom) return;  // the cell above covers it
-  const bool doubled = look.height == CellHeight::DoubleTop;
-  const PixelRect box{x, y, cw, doubled ? 2 * ch : ch};
-  const ColourRGB background = kDisplayColours[look.background];
-  const ColourRGB ink = kDisplayColours[look.ink];
-  switch (look.shape) {
-    case CellShape::None: FillRect(box, background); break;
-    case CellShape::Text:
-      if (const std::uint8_t* mask = glyphs.Mask(look.character)) {
-        DrawGlyph(x, y, mask, doubled, ink, background);
-      } else {
-        FillRect(box, background);
-      }
-      break;
-    case CellShape::Mosaic:
-      FillRect(box, kDisplayColours[look.gapColour]);
-      for (int part = 0; part < 6; ++part) {
-        PixelRect rect = MosaicPartRect(part, look.separated, look.height, cw, ch);
-        rect.x += x;
-        rect.y += y;
-        FillRect(rect, ((look.sextants >> part) & 1) ? ink : background);
-        if (greyOutlines) OutlineRect(rect, kOutlineGrey);
-      }
-      break;
-  }
-  if (look.marker != 0) {
-    if (const std::uint8_t* mask = glyphs.Mask(look.marker)) {
-      DrawGlyph(x, y, mask, false, kDisplayColours[look.markerColour], kDisplayColours[kMarkerGrey]);
-    }
+  if (x >= m_Width || y >= m_Height) return;
+  const Pixel* tile = Tile(look, glyphs);
+  const int rows = std::min((look.height == CellHeight::DoubleTop ? 2 : 1) * ch, m_Height - y);
+  const int columns = std::min(cw, m_Width - x);
+  for (int r = 0; r < rows; ++r) {
+    std::memcpy(m_Pixels.data() + static_cast<std::size_t>(y + r) * m_Width + x, tile + r * cw,
+                static_cast<std::size_t>(columns) * sizeof(Pixel));
   }
 }
 
@@ -194,8 +203,7 @@ void PagePixels::DrawDashedLine(int x0, int y0, int x1, int y1) {
     const int x = x0 + i * dx;
     const int y = y0 + i * dy;
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) continue;
-    unsigned char* p = m_Rgb.data() + (static_cast<size_t>(y) * m_Width + x) * 3;
-    p[0] = p[1] = p[2] = 255;
+    m_Pixels[static_cast<std::size_t>(y) * m_Width + x] = kWhitePixel;
   }
   m_OverlayRects.push_back(
       {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1});
@@ -207,10 +215,10 @@ void PagePixels::DrawOverlays(const DecidedPage& page) {
   const int count = CursorRectangles(page.cursor, m_CellWidth, m_CellHeight, rects);
   for (int i = 0; i < count; ++i) {
     const PixelRect& rect = rects[i];
-    FillRect(rect, kCursorWhite);
+    FillRect(m_Pixels.data(), m_Width, m_Height, rect, kWhitePixel);
     // The black pen outlines each filled rectangle; on the two-pixel bars of
     // the mosaic cursor it would leave no white at all, so they stay white.
-    if (rect.width > 2 && rect.height > 2) OutlineRect(rect, kCursorOutline);
+    if (rect.width > 2 && rect.height > 2) OutlineRect(m_Pixels.data(), m_Width, m_Height, rect, kBlackPixel);
     m_OverlayRects.push_back(rect);
   }
   const DecidedSelection& s = page.selection;
@@ -222,39 +230,44 @@ void PagePixels::DrawOverlays(const DecidedPage& page) {
   DrawDashedLine(x0, y0, x0, y1);
   DrawDashedLine(x1, y0, x1, y1);
   DrawDashedLine(x0, y1, x1, y1);
-  for (const PixelRect& rect : m_OverlayRects) NoteChange(rect);
 }
 
 void PagePixels::DrawAreaOutline() {
   // The black fill of the whole area is outlined too; the cells cover its
   // top and left edges, so only the right and bottom ones show.
-  if (m_Width - 1 >= kColumns * m_CellWidth) FillRect({m_Width - 1, 0, 1, m_Height}, kOutlineGrey);
-  if (m_Height - 1 >= (kDisplayRows + 1) * m_CellHeight)
-    FillRect({0, m_Height - 1, m_Width, 1}, kOutlineGrey);
+  if (m_Width - 1 >= kColumns * m_CellWidth) {
+    FillRect(m_Pixels.data(), m_Width, m_Height, {m_Width - 1, 0, 1, m_Height}, kOutlineGrey);
+  }
+  if (m_Height - 1 >= (kDisplayRows + 1) * m_CellHeight) {
+    FillRect(m_Pixels.data(), m_Width, m_Height, {0, m_Height - 1, m_Width, 1}, kOutlineGrey);
+  }
 }
 
 void PagePixels::MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]) {
-  rect = Clip(rect);
-  if (rect.width == 0) return;
+  const int x0 = std::max(rect.x, 0);
+  const int y0 = std::max(rect.y, 0);
+  const int x1 = std::min(rect.x + rect.width, m_Width);
+  const int y1 = std::min(rect.y + rect.height, m_Height);
+  if (x1 <= x0 || y1 <= y0) return;
   const int cw = m_CellWidth;
   const int ch = m_CellHeight;
   // Outside the grid of cells nothing but the strip below the last row is
   // ever drawn: restore it to the black fill, and let the cells of the last
   // row repaint their part of that strip.
-  const PixelRect grid{0, 0, kColumns * cw, kDisplayRows * ch};
-  if (rect.x + rect.width > grid.width) {
-    const int x = std::max(rect.x, grid.width);
-    FillRect({x, rect.y, rect.x + rect.width - x, rect.height}, kDisplayColours[kBlack]);
+  const int gridWidth = kColumns * cw;
+  const int gridHeight = kDisplayRows * ch;
+  if (x1 > gridWidth) {
+    const int x = std::max(x0, gridWidth);
+    FillRect(m_Pixels.data(), m_Width, m_Height, {x, y0, x1 - x, y1 - y0}, kBlackPixel);
   }
-  if (rect.y + rect.height > grid.height) {
-    const int y = std::max(rect.y, grid.height);
-    FillRect({rect.x, y, rect.width, rect.y + rect.height - y}, kDisplayColours[kBlack]);
+  if (y1 > gridHeight) {
+    const int y = std::max(y0, gridHeight);
+    FillRect(m_Pixels.data(), m_Width, m_Height, {x0, y, x1 - x0, y1 - y}, kBlackPixel);
   }
-  NoteChange(rect);
-  const int firstColumn = rect.x / cw;
-  const int lastColumn = std::min((rect.x + rect.width - 1) / cw, kColumns - 1);
-  const int firstRow = std::min(rect.y / ch, kDisplayRows - 1);
-  const int lastRow = std::min((rect.y + rect.height - 1) / ch, kDisplayRows - 1);
+  const int firstColumn = x0 / cw;
+  const int lastColumn = std::min((x1 - 1) / cw, kColumns - 1);
+  const int firstRow = std::min(y0 / ch, kDisplayRows - 1);
+  const int lastRow = std::min((y1 - 1) / ch, kDisplayRows - 1);
   for (int r = firstRow; r <= lastRow; ++r) {
     for (int c = firstColumn; c <= lastColumn; ++c) dirty[r][c] = true;
   }
@@ -262,17 +275,15 @@ void PagePixels::MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]) 
 
 void PagePixels::Compose(const DecidedPage& page, bool blinkPhase, const GlyphCache& glyphs) {
   m_CellsRedrawn = 0;
-  m_Changed = {0, 0, 0, 0};
   if (m_Width == 0 || m_Height == 0 || m_CellWidth <= 0 || m_CellHeight <= 0) return;
 
   bool dirty[kDisplayRows][kColumns] = {};
   if (!m_Valid || page.greyOutlines != m_GreyOutlines) {
-    std::fill(m_Rgb.begin(), m_Rgb.end(), 0);
+    std::fill(m_Pixels.begin(), m_Pixels.end(), kBlackPixel);
     m_GreyOutlines = page.greyOutlines;
     if (m_GreyOutlines) DrawAreaOutline();
     for (auto& row : dirty) std::fill(std::begin(row), std::end(row), true);
     m_OverlayRects.clear();
-    m_Changed = {0, 0, m_Width, m_Height};
     m_Valid = true;
   }
   for (const PixelRect& rect : m_OverlayRects) MarkDamage(rect, dirty);
@@ -282,7 +293,7 @@ void PagePixels::Compose(const DecidedPage& page, bool blinkPhase, const GlyphCa
   for (int r = 0; r < kDisplayRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       looks[r][c] = LookOf(page.cells[r][c], blinkPhase);
-      if (looks[r][c] != m_Looks[r][c]) dirty[r][c] = true;
+      if (looks[r][c].Key() != m_Looks[r][c]) dirty[r][c] = true;
     }
   }
   // A lower half is drawn by the cell above it.
@@ -294,11 +305,9 @@ void PagePixels::Compose(const DecidedPage& page, bool blinkPhase, const GlyphCa
   for (int r = 0; r < kDisplayRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       if (!dirty[r][c]) continue;
-      DrawCell(r, c, looks[r][c], glyphs, m_GreyOutlines);
-      m_Looks[r][c] = looks[r][c];
+      DrawCell(r, c, looks[r][c], glyphs);
+      m_Looks[r][c] = looks[r][c].Key();
       ++m_CellsRedrawn;
-      const bool doubled = looks[r][c].height == CellHeight::DoubleTop || r == kDisplayRows - 1;
-      NoteChange({c * m_CellWidth, r * m_CellHeight, m_CellWidth, (doubled ? 2 : 1) * m_CellHeight});
     }
   }
   DrawOverlays(page);

@@ -1,10 +1,12 @@
-// The pixels of the page as the window shows it, composed in one pass from
-// the decided cells and kept between paints: a paint redraws only the cells
-// whose look changed (a flash phase, the header clock, the cursor), because
-// drawing each cell through the toolkit costs far more than copying pixels.
+// The pixels of the page as the window shows it, composed from the decided
+// cells and kept between paints: a paint redraws only the cells whose look
+// changed (a flash phase, the header clock, the cursor), and a cell is copied
+// from a tile of its look that was drawn once, because drawing each cell
+// through the toolkit costs far more than copying pixels.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "display/page_render_model.h"
@@ -24,9 +26,12 @@ struct CellLook {
   char16_t character = u' ';
   char16_t marker = 0;
 
-  bool operator==(const CellLook& other) const;
-  bool operator!=(const CellLook& other) const { return !(*this == other); }
+  // All of the look in one number, for comparing and for the tile cache.
+  std::uint64_t Key() const;
 };
+
+// Pixels are 0x00RRGGBB, the layout of the display surface.
+using Pixel = std::uint32_t;
 
 class PagePixels {
  public:
@@ -38,29 +43,33 @@ class PagePixels {
   // Brings the pixels up to date with `page` in blink phase `blinkPhase`.
   // The glyphs of the page must be prepared in `glyphs`.
   void Compose(const DecidedPage& page, bool blinkPhase, const GlyphCache& glyphs);
-  // Forgets the pixels, so that the next Compose redraws everything.
+  // Forgets the pixels, so that the next Compose redraws every cell.
   void Invalidate() { m_Valid = false; }
+  // Forgets the drawn tiles as well, as when the glyphs changed.
+  void InvalidateTiles();
 
-  // RGB, three bytes per pixel, Width() pixels per row.
-  unsigned char* Data() { return m_Rgb.data(); }
-  const unsigned char* Data() const { return m_Rgb.data(); }
+  // Width() pixels per row, Height() rows.
+  const Pixel* Data() const { return m_Pixels.data(); }
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
-  // Cells redrawn by the last Compose, and the pixels it changed.
+  // Cells redrawn by the last Compose.
   int CellsRedrawn() const { return m_CellsRedrawn; }
-  PixelRect ChangedArea() const { return m_Changed; }
 
  private:
-  void FillRect(PixelRect rect, ColourRGB colour);
-  void OutlineRect(PixelRect rect, ColourRGB colour);
-  void DrawGlyph(int x, int y, const std::uint8_t* mask, bool doubled, ColourRGB ink, ColourRGB background);
-  void DrawCell(int row, int column, const CellLook& look, const GlyphCache& glyphs, bool greyOutlines);
+  // A block of pixels to draw on: the page, or a tile.
+  struct Canvas {
+    Pixel* pixels;
+    int width;
+    int height;
+  };
+
+  const Pixel* Tile(const CellLook& look, const GlyphCache& glyphs);
+  void DrawLook(Canvas canvas, const CellLook& look, const GlyphCache& glyphs) const;
+  void DrawCell(int row, int column, const CellLook& look, const GlyphCache& glyphs);
   void DrawDashedLine(int x0, int y0, int x1, int y1);
   void DrawOverlays(const DecidedPage& page);
   void DrawAreaOutline();
   void MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]);
-  void NoteChange(PixelRect rect);
-  PixelRect Clip(PixelRect rect) const;
 
   int m_Width = 0;
   int m_Height = 0;
@@ -68,11 +77,14 @@ class PagePixels {
   int m_CellHeight = 0;
   bool m_Valid = false;
   bool m_GreyOutlines = false;
-  std::vector<unsigned char> m_Rgb;
-  CellLook m_Looks[kDisplayRows][kColumns];
+  std::vector<Pixel> m_Pixels;
+  std::uint64_t m_Looks[kDisplayRows][kColumns] = {};
+  // Tiles by look key: offsets into m_TilePixels, each tile a cell wide and
+  // one cell high (two for double height).
+  std::unordered_map<std::uint64_t, std::size_t> m_Tiles;
+  std::vector<Pixel> m_TilePixels;
   // What the cursor and the selection covered at the last Compose: those
   // pixels are restored before the overlays are drawn again.
   std::vector<PixelRect> m_OverlayRects;
   int m_CellsRedrawn = 0;
-  PixelRect m_Changed;
 };

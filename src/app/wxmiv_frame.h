@@ -40,6 +40,10 @@ class wxMIVFrame : public wxFrame {
   // Draws the current subpage with cursor and selection onto `dc`, which
   // covers the client area. The paint handler and the tests both use it.
   void PaintPage(wxDC& dc);
+  // Makes the next paint compose every cell again, as after a resize.
+  void ForgetPaintedPixels() { m_Pixels.Invalidate(); }
+  // The same, and the cell tiles drawn from the glyphs as well, as after a change of font.
+  void ForgetPaintedTiles() { m_Pixels.InvalidateTiles(); }
 
   // Handlers (bound in the constructor).
   void OnPaint(wxPaintEvent& event);

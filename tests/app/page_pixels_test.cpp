@@ -80,6 +80,14 @@ TEST(PagePixelsTest, RedrawingChangedCellsMatchesAFullRedraw) {
          v.cursor = {4, 5};
          v.cursorIsAlpha = true;
        }},
+      {"cursor on a lower half",
+       [](TTXPage&, RenderView& v) {
+         v.cursor = {6, 6};
+       }},
+      {"cursor leaves it",
+       [](TTXPage&, RenderView& v) {
+         v.cursor = {6, 8};
+       }},
       {"selection",
        [](TTXPage&, RenderView& v) {
          v.selectStart = {2, 2};
@@ -136,7 +144,8 @@ TEST(PagePixelsTest, RedrawingChangedCellsMatchesAFullRedraw) {
     PagePixels fresh;
     fresh.SetGeometry(kAreaWidth, kAreaHeight, kCellWidth, kCellHeight);
     fresh.Compose(decided, view.blinkPhase, glyphs);
-    ASSERT_EQ(std::memcmp(kept.Data(), fresh.Data(), size_t{kAreaWidth} * kAreaHeight * 3), 0) << step.name;
+    ASSERT_EQ(std::memcmp(kept.Data(), fresh.Data(), sizeof(Pixel) * kAreaWidth * kAreaHeight), 0)
+        << step.name;
   }
 }
 

@@ -70,9 +70,9 @@ TEST_F(InputTest, MenuKeysGoToTheMenusAndOtherKeysToThePage) {
   frame->SaveItem()->Enable(false);  // as after a start with the default page
   PointAtWindow();
   wxUIActionSimulator sim;
-  sim.Char('n', wxMOD_CONTROL);  // New
-  sim.Char(WXK_F1);              // About
-  sim.Char('s', wxMOD_CONTROL);  // Save, disabled: the key does nothing
+  sim.Char('n', wxMOD_CONTROL);   // New
+  sim.Char(WXK_F1);               // About
+  sim.Char('s', wxMOD_CONTROL);   // Save, disabled: the key does nothing
   sim.Char(WXK_F1, wxMOD_SHIFT);  // not the F1 accelerator: alpha red
   EXPECT_TRUE(PumpUntil([&] { return Row(1)[0] == '\x01'; })) << Row(1);
   EXPECT_EQ(commands, (std::vector<int>{Ids().fileNew, Ids().about}));

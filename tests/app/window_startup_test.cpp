@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "command_ids.h"
+#include "display_font.h"
 #include "page/ttx_page.h"
 #include "window_fixture.h"
 
@@ -27,6 +28,19 @@ class CurrentFolder {
 const char* const kSamplePage = "PN,10000\nOL,1,Sample row\n";
 
 using StartupTest = WindowTest;
+
+TEST_F(StartupTest, TheTeletextFontIsLoadedAndMeasured) {
+  ASSERT_TRUE(LoadDisplayFont());
+  OpenBlank();
+  EXPECT_EQ(frame->GetFont().GetFaceName(), "teletext2");
+  // Its cells are taller than wide, and every size at least as big as the one before.
+  const auto& extents = frame->TextExtents();
+  for (size_t i = 1; i < extents.size(); ++i) {
+    EXPECT_GE(extents[i].x, extents[i - 1].x);
+    EXPECT_GE(extents[i].y, extents[i - 1].y);
+  }
+  EXPECT_GT(frame->CharHeight(), frame->CharWidth());
+}
 
 TEST_F(StartupTest, DefaultPageNameGivesTheProgramTitleAndNoSaveTarget) {
   folder.Write("BBC100.tti", kSamplePage);

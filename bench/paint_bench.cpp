@@ -1,0 +1,283 @@
+// Paint timings of the editor window, on a display (run it through
+// scripts/run_gui_tests.sh): a full paint of a busy page, a repaint after a
+// blink tick, one blit of the whole client area, key press to finished
+// repaint, and process start to the first finished paint.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display_font.h"
+#include "page/ttx_line.h"
+#include "page/ttx_page.h"
+#include "wxmiv_frame.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Figures {
+  double median;
+  double low;
+  double high;
+};
+
+Figures Measure(int runs, const std::function<void()>& once) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    once();
+    times.push_back(Milliseconds(Clock::now() - start));
+  }
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.front(), times[times.size() * 9 / 10]};
+}
+
+void Print(const char* what, const Figures& f) {
+  std::printf("%-52s median %8.3f ms   min %8.3f   p90 %8.3f\n", what, f.median, f.low, f.high);
+}
+
+void Pump(int milliseconds) {
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  do {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (loop->Pending()) loop->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+  } while (Clock::now() < end);
+}
+
+// A page with text, mosaics, colours, flash and backgrounds in every row and
+// one double-height row.
+std::string BusyPageFile() {
+  std::string tti =
+      "PN,10000\nOL,0,         wxMIV mpp DAY dd MTH \x1b"
+      "C hh:nn.ss\n";
+  for (int row = 1; row <= 24; ++row) {
+    std::string cells;
+    if (row == 12) {
+      cells =
+          "\x0d\x01"
+          "Double\x02height\x03row\x12\x7f\x2c\x13\x35"
+          "and more";
+    } else {
+      cells.push_back(static_cast<char>(0x01 + row % 7));
+      cells += "News " + std::to_string(row);
+      cells +=
+          "\x04\x1d\x03"
+          "blue";
+      cells += row % 2 ? "\x12\x1a" : "\x16\x19";
+      cells += "\x7f\x2c\x35\x6a\x3f";
+      cells +=
+          "\x1c\x08\x07"
+          "flash";
+    }
+    cells.resize(40, ' ');
+    std::string escaped;
+    for (char c : cells) {
+      if (static_cast<unsigned char>(c) < 0x20) {
+        escaped.push_back('\x1b');
+        escaped.push_back(static_cast<char>(c + 0x40));
+      } else {
+        escaped.push_back(c);
+      }
+    }
+    tti += "OL," + std::to_string(row) + "," + escaped + "\n";
+  }
+  return tti;
+}
+
+// Child mode: starts the editor as the program does and reports when its
+// first paint has finished.
+class FirstPaintApp : public wxApp {
+ public:
+  bool OnInit() override {
+    wxInitAllImageHandlers();
+    LoadDisplayFont(WXMIV_TELETEXT_FONT_FILE);
+    auto* frame = new wxMIVFrame(nullptr, wxID_ANY, "BBC100.tti");
+    frame->Bind(wxEVT_PAINT, [this, frame](wxPaintEvent& event) {
+      event.Skip();
+      if (m_Reported) return;
+      m_Reported = true;
+      // Runs when the window's own paint handler has returned.
+      CallAfter([frame] {
+        const auto now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+        std::printf("%lld\n", static_cast<long long>(now.count()));
+        std::fflush(stdout);
+        frame->Destroy();
+      });
+    });
+    frame->Show(true);
+    SetTopWindow(frame);
+    return true;
+  }
+
+ private:
+  bool m_Reported = false;
+};
+
+Figures MeasureStartUp(const char* self, const std::string& samples, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    int out[2];
+    if (pipe(out) != 0) break;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string mode = "--first-paint";
+    std::string folder = samples;
+    char* args[] = {const_cast<char*>(self), mode.data(), folder.data(), nullptr};
+    pid_t child = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t got = 0;
+    while (spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
+    close(out[0]);
+    if (spawned != 0) break;
+    int status = 0;
+    waitpid(child, &status, 0);
+    // The child prints diagnostic lines too; its last line is the time.
+    const size_t last = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
+    const long long painted = std::atoll(text.c_str() + (last == std::string::npos ? 0 : last + 1));
+    const auto startNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    if (painted > startNs) times.push_back((painted - startNs) / 1e6);
+  }
+  if (times.empty()) return {0, 0, 0};
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.front(), times[times.size() * 9 / 10]};
+}
+
+int RunBenchmarks(const char* self) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wxmiv-paint-bench";
+  std::filesystem::create_directories(folder);
+  const std::string pagePath = (folder / "busy.tti").string();
+  std::ofstream(pagePath, std::ios::binary) << BusyPageFile();
+  std::ofstream((folder / "BBC100.tti").string(), std::ios::binary) << BusyPageFile();
+
+  auto* frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(pagePath));
+  frame->BlinkTimer().Stop();
+  frame->Show();
+  Pump(300);
+  const wxSize client = frame->GetClientSize();
+  std::printf("window %dx%d, client %dx%d, cells %dx%d, page %dx%d pixels\n", frame->GetSize().x,
+              frame->GetSize().y, client.x, client.y, frame->CharWidth(), frame->CharHeight(),
+              40 * frame->CharWidth(), 25 * frame->CharHeight());
+
+  wxBitmap target(client.x, client.y, 24);
+  wxMemoryDC targetDc(target);
+  const int runs = 300;
+  auto tick = [&] {
+    wxTimerEvent event(frame->BlinkTimer());
+    frame->GetEventHandler()->ProcessEvent(event);
+  };
+
+  const Figures full = Measure(runs, [&] {
+    frame->ForgetPaintedPixels();
+    frame->PaintPage(targetDc);
+  });
+  const Figures fullNewTiles = Measure(runs, [&] {
+    frame->ForgetPaintedTiles();
+    frame->PaintPage(targetDc);
+  });
+  const Figures afterTick = Measure(runs, [&] {
+    tick();
+    frame->PaintPage(targetDc);
+  });
+  const Figures unchanged = Measure(runs, [&] { frame->PaintPage(targetDc); });
+
+  wxBitmap source(client.x, client.y, 24);
+  {
+    wxMemoryDC dc(source);
+    frame->PaintPage(dc);
+  }
+  wxMemoryDC sourceDc(source);
+  const Figures blit = Measure(runs, [&] { targetDc.Blit(0, 0, client.x, client.y, &sourceDc, 0, 0); });
+
+  const Figures windowTick = Measure(runs, [&] {
+    tick();
+    frame->Update();
+  });
+
+  int typed = 0;
+  const Figures keyToPaint = Measure(runs, [&] {
+    const int code = 'a' + typed++ % 26;
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = code;
+    frame->GetEventHandler()->ProcessEvent(down);
+    wxKeyEvent character(wxEVT_CHAR);
+    character.m_keyCode = code;
+    character.m_uniChar = static_cast<wxChar>(code);
+    frame->GetEventHandler()->ProcessEvent(character);
+    frame->Update();
+  });
+
+  frame->Destroy();
+  Pump(50);
+
+  const std::string samples = folder.string();
+  const Figures startUp = MeasureStartUp(self, samples, 15);
+
+  Print("full paint of the busy page (every cell composed)", full);
+  Print("the same with every cell tile drawn anew", fullNewTiles);
+  Print("paint after a blink tick (flash and cursor cells)", afterTick);
+  Print("paint of an unchanged page", unchanged);
+  Print("one blit of the whole client area", blit);
+  Print("window refresh and update after a blink tick", windowTick);
+  Print("key press to finished repaint", keyToPaint);
+  Print("process start to first finished paint", startUp);
+  std::printf("full paint / blit: %.1fx\n", full.median / blit.median);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--first-paint") {
+    if (chdir(argv[2]) != 0) return 1;
+    wxApp::SetInstance(new FirstPaintApp);
+    return wxEntry(argc, argv);
+  }
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "no display: run through scripts/run_gui_tests.sh\n");
+    return 1;
+  }
+  wxInitAllImageHandlers();
+  if (!LoadDisplayFont(WXMIV_TELETEXT_FONT_FILE))
+    std::printf("teletext font not found: figures for a stand-in face\n");
+  int result = 0;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    result = RunBenchmarks(argv[0]);
+  }
+  wxEntryCleanup();
+  return result;
+}
