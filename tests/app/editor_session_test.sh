@@ -1,0 +1,62 @@
+#!/bin/sh
+# Starts the editor as a user does, in a folder holding BBC100.tti, types into
+# it through the X server, closes it with Alt-F4 and expects the program to end.
+#   editor_session_test.sh WXMIV_PROGRAM SAMPLE_PAGE   (on a display)
+set -u
+program=$1
+sample=$2
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed"; exit 77; }
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/wxmiv-session.XXXXXX") || exit 1
+editor_pid=""
+cleanup() {
+  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+cp "$sample" "$folder/BBC100.tti"
+cd "$folder" || exit 1
+"$program" >"$folder/out.txt" 2>"$folder/err.txt" &
+editor_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^wxMIV 1.34$" | head -n 1)
+if [ -z "$window" ]; then
+  echo "no window titled 'wxMIV 1.34' appeared"
+  exit 1
+fi
+grep -q "^\[wxMIVFrame::wxMIVFrame\]initialPage=BBC100.tti$" "$folder/err.txt" || {
+  echo "start-up line missing from standard error:"
+  cat "$folder/err.txt"
+  exit 1
+}
+
+# Keys go to the window under the pointer when no window manager runs;
+# they must come through the X server (XTest), not as sent events.
+xdotool mousemove --window "$window" 200 200
+sleep 0.2
+xdotool key ctrl+F1 q
+sleep 0.3
+xdotool key alt+F4
+
+status=""
+for _ in $(seq 1 50); do
+  if ! kill -0 "$editor_pid" 2>/dev/null; then
+    wait "$editor_pid"
+    status=$?
+    editor_pid=""
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "$status" ]; then
+  echo "the editor did not end after Alt-F4"
+  exit 1
+fi
+grep -q "Control code sent: 17" "$folder/out.txt" || {
+  echo "Ctrl-F1 did not reach the page:"
+  tail -5 "$folder/out.txt"
+  exit 1
+}
+echo "editor ended with status $status"
+exit "$status"
