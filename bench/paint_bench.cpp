@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -269,6 +270,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display: run through scripts/run_gui_tests.sh\n");
     return 1;
   }
+  // A logged error would wait in a message box for a click that never comes.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   wxInitAllImageHandlers();
   if (!LoadDisplayFont(WXMIV_TELETEXT_FONT_FILE))
     std::printf("teletext font not found: figures for a stand-in face\n");

@@ -1,5 +1,6 @@
 #include "display_font.h"
 
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include "display/font_location.h"
@@ -16,6 +17,8 @@ LoadedFace LoadOnce(const std::string& fontFile) {
   const std::string path =
       fontFile.empty() ? FindTeletextFontFile(wxStandardPaths::Get().GetExecutablePath().utf8_string())
                        : fontFile;
+  // A font that cannot be loaded is not reported: the stand-in face shows.
+  wxLogNull quiet;
   if (!path.empty() && wxFont::AddPrivateFont(wxString::FromUTF8(path))) {
     face.loaded = true;
     face.faceName = wxString::FromUTF8(kTeletextFaceName);

@@ -38,7 +38,6 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   // the window exists.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_Reveal = true;
-  m_Clipboard = wxTheClipboard;
   m_Config = std::make_unique<wxConfig>("wxMIV", wxEmptyString, wxEmptyString, wxEmptyString,
                                         wxCONFIG_USE_GLOBAL_FILE);
   Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
@@ -56,20 +55,12 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_StatusBar->SetStatusStyles(1, styles);
   SetStatusBar(m_StatusBar);
 
-  m_OpenDialog =
-      new wxFileDialog(this, _("Select teletext file"), wxEmptyString, wxEmptyString,
-                       "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files "
-                       "(*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*",
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   m_Timer.SetOwner(this, Ids().timer);
   m_Timer.Start(456, wxTIMER_CONTINUOUS);
-  m_SaveDialog =
-      new wxFileDialog(this, _("Save file as..."), wxEmptyString, wxEmptyString,
-                       "TTI files (*.tti, *.ttix)|*.tti;*.ttix", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 
   BindEvents();
 
-  MeasureTextExtents();
+  m_TextExtentsReady = true;
   SetFont(CreateDisplayFont(kStartPoints));
   m_StatusBar->SetFont(GetFont());
 
@@ -80,14 +71,14 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
     const wxRect screen =
         wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(this), 0))).GetClientArea();
     for (int p = kSmallestPoints; p <= kLargestPoints; ++p) {
-      const wxSize extent = m_TextExtents[p - kSmallestPoints];
+      const wxSize extent = TextExtent(p);
       if (extent.y > kFirstStartCellHeight || extent.x + kWidthMargin + 1 > screen.width ||
           extent.y * 26 + kHeightMargin + 1 > screen.height) {
         break;
       }
       points = p;
     }
-    const wxSize extent = m_TextExtents[points - kSmallestPoints];
+    const wxSize extent = TextExtent(points);
     SetSize(extent.x + kWidthMargin + 1, extent.y * 26 + kHeightMargin + 1);
   }
   FitFontToWindow(GetSize().x, GetSize().y);
@@ -115,6 +106,33 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_RootPage->ClearModified();
 }
 
+// The file dialogs and the clipboard are made when first used and kept for
+// the window's life: making them costs GTK a third of the start-up.
+wxFileDialog* wxMIVFrame::OpenDialog() {
+  if (m_OpenDialog == nullptr) {
+    m_OpenDialog =
+        new wxFileDialog(this, _("Select teletext file"), wxEmptyString, wxEmptyString,
+                         "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files "
+                         "(*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*",
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  }
+  return m_OpenDialog;
+}
+
+wxFileDialog* wxMIVFrame::SaveDialog() {
+  if (m_SaveDialog == nullptr) {
+    m_SaveDialog =
+        new wxFileDialog(this, _("Save file as..."), wxEmptyString, wxEmptyString,
+                         "TTI files (*.tti, *.ttix)|*.tti;*.ttix", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  }
+  return m_SaveDialog;
+}
+
+wxClipboard* wxMIVFrame::Clipboard() {
+  if (m_Clipboard == nullptr) m_Clipboard = wxTheClipboard;
+  return m_Clipboard;
+}
+
 wxMIVFrame::~wxMIVFrame() {
   if (m_HelpFrame != nullptr) {
     m_HelpFrame->Destroy();
@@ -130,19 +148,18 @@ wxMIVFrame::~wxMIVFrame() {
   m_FtpRemote.clear();
 }
 
-void wxMIVFrame::MeasureTextExtents() {
-  for (int p = kSmallestPoints; p <= kLargestPoints; ++p) {
-    SetFont(CreateDisplayFont(p));
-    int width = 0;
-    int height = 0;
-    GetTextExtent(kSampleText, &width, &height);
-    m_TextExtents[p - kSmallestPoints] = wxSize(width, height);
+wxSize wxMIVFrame::TextExtent(int points) {
+  points = std::clamp(points, kSmallestPoints, kLargestPoints);
+  wxSize& extent = m_TextExtents[points - kSmallestPoints];
+  if (extent == wxSize(0, 0)) {
+    const wxFont font = CreateDisplayFont(points);
+    GetTextExtent(kSampleText, &extent.x, &extent.y, nullptr, nullptr, &font);
   }
-  m_TextExtentsMeasured = true;
+  return extent;
 }
 
 void wxMIVFrame::FitFontToWindow(int width, int height) {
-  if (!m_TextExtentsMeasured) return;
+  if (!m_TextExtentsReady) return;
   wxFont font = GetFont();
   int points = kSmallestPoints;
   for (int p = kSmallestPoints;; ++p) {
@@ -150,7 +167,7 @@ void wxMIVFrame::FitFontToWindow(int width, int height) {
       points = kLargestPoints;
       break;
     }
-    const wxSize extent = m_TextExtents[p - kSmallestPoints];
+    const wxSize extent = TextExtent(p);
     if (extent.x + kWidthMargin >= width || extent.y * 26 + kHeightMargin >= height) {
       points = std::max(p - 1, kSmallestPoints);
       break;

@@ -29,7 +29,7 @@ std::tm LocalTimeNow() {
 // Copies the page's pixels onto `dc` in one operation. GTK draws through
 // cairo, which takes the pixels as they are; the toolkit's own bitmaps would
 // convert them twice on every paint.
-void BlitPixels(wxDC& dc, const PagePixels& pixels) {
+void BlitPixels(wxDC& dc, const PagePixels& pixels, std::vector<unsigned char>& rgb) {
   const int width = pixels.Width();
   const int height = pixels.Height();
   if (width <= 0 || height <= 0) return;
@@ -51,9 +51,11 @@ void BlitPixels(wxDC& dc, const PagePixels& pixels) {
     return;
   }
 #endif
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  // Without cairo: through a toolkit bitmap, which costs two conversions.
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  rgb.resize(count * 3);
   unsigned char* out = rgb.data();
-  for (const Pixel* p = pixels.Data(); p != pixels.Data() + rgb.size() / 3; ++p) {
+  for (const Pixel* p = pixels.Data(); p != pixels.Data() + count; ++p) {
     *out++ = static_cast<unsigned char>(*p >> 16);
     *out++ = static_cast<unsigned char>(*p >> 8);
     *out++ = static_cast<unsigned char>(*p);
@@ -92,7 +94,7 @@ void wxMIVFrame::PaintPage(wxDC& dc) {
   PagePixels::CollectCharacters(*m_Decided, m_Characters);
   m_Glyphs.Prepare(m_Characters);
   m_Pixels.Compose(*m_Decided, m_BlinkPhase, m_Glyphs);
-  BlitPixels(dc, m_Pixels);
+  BlitPixels(dc, m_Pixels, m_Rgb);
   UpdateStatusLine();
 }
 

@@ -66,6 +66,11 @@ class wxMIVFrame : public wxFrame {
   // Commands whose handlers are not part of the editor yet.
   void OnCommandNotAvailable(wxCommandEvent& event);
 
+  // The Open and Save as dialogs and the clipboard, made at the first call.
+  wxFileDialog* OpenDialog();
+  wxFileDialog* SaveDialog();
+  wxClipboard* Clipboard();
+
   // Read access for the window's tests and benchmark.
   TTXPage* RootPage() const { return m_RootPage.get(); }
   TTXPage* CurrentPage() const { return m_CurrentPage; }
@@ -87,12 +92,12 @@ class wxMIVFrame : public wxFrame {
   wxTimer& BlinkTimer() { return m_Timer; }
   wxMenuItem* SaveItem() const { return m_SaveItem; }
   wxMenuItem* ShowHeaderItem() const { return m_ShowHeaderItem; }
-  const std::array<wxSize, 92>& TextExtents() const { return m_TextExtents; }
+  // The extent of the 40-character sample at `points` (8 to 99).
+  wxSize TextExtent(int points);
 
  private:
   void BuildMenuBar();
   void BindEvents();
-  void MeasureTextExtents();
   void MoveToSubPage(int index);
   bool ShowHeader() const;
   void CollectMenuKeys(wxMenuBar* bar);
@@ -110,9 +115,11 @@ class wxMIVFrame : public wxFrame {
   bool m_CursorIsAlpha = true;
   int m_CharWidth = 15;
   int m_CharHeight = 20;
-  // Extent of the 40-character sample at the point sizes 8 to 99.
+  // Extent of the 40-character sample at the point sizes 8 to 99, each
+  // measured when first needed: loading a size into the text layout takes
+  // a millisecond or two, and a start-up needs only the sizes up to its own.
   std::array<wxSize, 92> m_TextExtents{};
-  bool m_TextExtentsMeasured = false;
+  bool m_TextExtentsReady = false;
   bool m_BlinkPhase = false;
   bool m_Reveal = true;
   bool m_ShowControlCodes = false;
@@ -121,11 +128,11 @@ class wxMIVFrame : public wxFrame {
   int m_MenuOpenCount = 0;
   bool m_MenuOpen = false;
   wxTimer m_Timer;
-  wxClipboard* m_Clipboard = nullptr;  // the toolkit's clipboard, not owned
+  wxClipboard* m_Clipboard = nullptr;  // the toolkit's clipboard, not owned; see Clipboard()
   std::unique_ptr<wxConfigBase> m_Config;
   wxDialog* m_PageSettingsDialog = nullptr;  // child window, destroyed with the frame
   wxFrame* m_HelpFrame = nullptr;            // top-level window of its own, destroyed first
-  wxFileDialog* m_OpenDialog = nullptr;
+  wxFileDialog* m_OpenDialog = nullptr;      // child windows; see OpenDialog() and SaveDialog()
   wxFileDialog* m_SaveDialog = nullptr;
   wxStatusBar* m_StatusBar = nullptr;
   wxMenuItem* m_SaveItem = nullptr;
@@ -151,4 +158,5 @@ class wxMIVFrame : public wxFrame {
   GlyphCache m_Glyphs;
   PagePixels m_Pixels;
   std::vector<char16_t> m_Characters;
+  std::vector<unsigned char> m_Rgb;
 };

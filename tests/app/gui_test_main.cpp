@@ -5,6 +5,7 @@
 #include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include "display_font.h"
 
@@ -13,6 +14,8 @@ namespace {
 class TestApp : public wxApp {
  public:
   bool OnInit() override {
+    // A logged error would wait in a message box for a click that never comes.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     LoadDisplayFont();
     return true;

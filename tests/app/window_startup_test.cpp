@@ -34,11 +34,17 @@ TEST_F(StartupTest, TheTeletextFontIsLoadedAndMeasured) {
   OpenBlank();
   EXPECT_EQ(frame->GetFont().GetFaceName(), "teletext2");
   // Its cells are taller than wide, and every size at least as big as the one before.
-  const auto& extents = frame->TextExtents();
-  for (size_t i = 1; i < extents.size(); ++i) {
-    EXPECT_GE(extents[i].x, extents[i - 1].x);
-    EXPECT_GE(extents[i].y, extents[i - 1].y);
+  for (int points = 9; points <= 99; ++points) {
+    EXPECT_GE(frame->TextExtent(points).x, frame->TextExtent(points - 1).x);
+    EXPECT_GE(frame->TextExtent(points).y, frame->TextExtent(points - 1).y);
   }
+  // Measured with the window's own text layout, as the window shows it.
+  const wxFont font = CreateDisplayFont(23);
+  frame->SetFont(font);
+  int width = 0;
+  int height = 0;
+  frame->GetTextExtent("AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD", &width, &height);
+  EXPECT_EQ(frame->TextExtent(23), wxSize(width, height));
   EXPECT_GT(frame->CharHeight(), frame->CharWidth());
 }
 
@@ -149,7 +155,6 @@ TEST_F(StartupTest, CommandIdsFollowMenuOrderSoSubmenuItemsAreConsecutive) {
 
 TEST_F(StartupTest, FontFitsTheWindowBetweenEightAndNinetyNinePoints) {
   OpenBlank();
-  const auto& extents = frame->TextExtents();
   auto pointsFor = [&](int width, int height) {
     frame->FitFontToWindow(width, height);
     return frame->GetFont().GetPointSize();
@@ -159,8 +164,8 @@ TEST_F(StartupTest, FontFitsTheWindowBetweenEightAndNinetyNinePoints) {
 
   // Exactly at the limits: the width plus 9 and 26 heights plus 39 must stay
   // below the window's size.
-  const wxSize e16 = extents[16 - 8];
-  const wxSize e17 = extents[17 - 8];
+  const wxSize e16 = frame->TextExtent(16);
+  const wxSize e17 = frame->TextExtent(17);
   EXPECT_EQ(pointsFor(e17.x + 10, e17.y * 26 + 40), 17);
   EXPECT_EQ(pointsFor(e17.x + 9, e17.y * 26 + 40), 16);
   EXPECT_EQ(pointsFor(e17.x + 10, e17.y * 26 + 39), 16);
@@ -173,7 +178,7 @@ TEST_F(StartupTest, FontFitsTheWindowBetweenEightAndNinetyNinePoints) {
 
 TEST_F(StartupTest, ResizingTheWindowRefitsTheFont) {
   OpenBlank();
-  const wxSize e20 = frame->TextExtents()[20 - 8];
+  const wxSize e20 = frame->TextExtent(20);
   frame->SetSize(e20.x + 10, e20.y * 26 + 40);
   EXPECT_TRUE(PumpUntil([&] { return frame->GetFont().GetPointSize() == 20; }));
   EXPECT_EQ(frame->CharHeight(), e20.y);
@@ -192,6 +197,24 @@ TEST_F(StartupTest, GeometryIsSavedOnCloseAndRestoredByTheNextWindow) {
 
   frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("again.tti", kSamplePage)));
   EXPECT_EQ(frame->GetSize(), wxSize(610, 700));
+}
+
+TEST_F(StartupTest, FileDialogsAreMadeOnceWithTheirFileTypes) {
+  OpenBlank();
+  wxFileDialog* open = frame->OpenDialog();
+  EXPECT_EQ(frame->OpenDialog(), open);
+  EXPECT_EQ(open->GetMessage(), "Select teletext file");
+  EXPECT_EQ(open->GetWildcard(),
+            "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|"
+            "VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*");
+  EXPECT_TRUE(open->HasFlag(wxFD_OPEN | wxFD_FILE_MUST_EXIST));
+  EXPECT_EQ(open->GetParent(), frame);
+  wxFileDialog* save = frame->SaveDialog();
+  EXPECT_EQ(frame->SaveDialog(), save);
+  EXPECT_EQ(save->GetMessage(), "Save file as...");
+  EXPECT_EQ(save->GetWildcard(), "TTI files (*.tti, *.ttix)|*.tti;*.ttix");
+  EXPECT_TRUE(save->HasFlag(wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+  EXPECT_EQ(frame->Clipboard(), wxTheClipboard);
 }
 
 TEST_F(StartupTest, QuitClosesTheWindow) {

@@ -1,0 +1,34 @@
+#include "user_prompts.h"
+
+#include <wx/msgdlg.h>
+
+namespace {
+
+class ToolkitPrompts : public UserPrompts {
+ public:
+  int MessageBox(const wxString& message, const wxString& caption, long style) override {
+    return wxMessageBox(message, caption, style, nullptr);
+  }
+  FileChoice ChooseFile(wxFileDialog& dialog) override {
+    FileChoice choice;
+    if (dialog.ShowModal() != wxID_OK) return choice;
+    choice.chosen = true;
+    choice.path = dialog.GetPath();
+    choice.name = dialog.GetFilename();
+    return choice;
+  }
+  int ShowModal(wxDialog& dialog) override { return dialog.ShowModal(); }
+};
+
+ToolkitPrompts g_toolkitPrompts;
+UserPrompts* g_prompts = &g_toolkitPrompts;
+
+}  // namespace
+
+UserPrompts& Prompts() { return *g_prompts; }
+
+UserPrompts* SetPrompts(UserPrompts* prompts) {
+  UserPrompts* previous = g_prompts == &g_toolkitPrompts ? nullptr : g_prompts;
+  g_prompts = prompts != nullptr ? prompts : &g_toolkitPrompts;
+  return previous;
+}

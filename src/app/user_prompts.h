@@ -1,0 +1,37 @@
+// The editor's questions to the user: message boxes, file dialogs and modal
+// dialogs. Every command asks through these, so that the window tests can
+// give the answers instead of a person.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/string.h>
+
+// The file picked in a file dialog.
+struct FileChoice {
+  bool chosen = false;  // false when the dialog was cancelled
+  wxString path;        // full path
+  wxString name;        // file name without the folder
+};
+
+class UserPrompts {
+ public:
+  virtual ~UserPrompts() = default;
+  // A message box without a parent window; returns wxYES, wxNO, wxOK or wxCANCEL.
+  virtual int MessageBox(const wxString& message, const wxString& caption, long style) = 0;
+  virtual FileChoice ChooseFile(wxFileDialog& dialog) = 0;
+  // Shows `dialog` modally and returns the id that ended it.
+  virtual int ShowModal(wxDialog& dialog) = 0;
+};
+
+// The prompts in use: the toolkit's own unless replaced.
+UserPrompts& Prompts();
+// Replaces the prompts with `prompts` (not owned; nullptr restores the
+// toolkit's) and returns the ones that were in use.
+UserPrompts* SetPrompts(UserPrompts* prompts);
+
+inline int AskUser(const wxString& message, const wxString& caption, long style) {
+  return Prompts().MessageBox(message, caption, style);
+}
+inline FileChoice ChooseFile(wxFileDialog& dialog) { return Prompts().ChooseFile(dialog); }
+inline int ShowModalDialog(wxDialog& dialog) { return Prompts().ShowModal(dialog); }
