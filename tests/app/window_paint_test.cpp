@@ -1,6 +1,7 @@
 // The page as the window paints it, checked pixel by pixel in a bitmap
 // painted through the window's own paint code.
 #include "command_ids.h"
+#include "page/ttx_line.h"
 #include "page/ttx_page.h"
 #include "window_fixture.h"
 
@@ -184,6 +185,10 @@ TEST_F(PaintTest, HeaderShowsThePageNumberAndKeepsThePlaceholdersInThePage) {
   }
   EXPECT_TRUE(CellHas(image, 33, 0, kYellowPixel));  // the clock, after alpha yellow
   EXPECT_EQ(Row(0).substr(15, 3), "mpp");
+  TTXLine copy = *frame->CurrentPage()->GetRow(0);
+  frame->FillHeaderLine(copy);
+  EXPECT_EQ(copy.GetLine().substr(0, 18), "P1ab     wxMIV 1ab");
+  EXPECT_EQ(frame->GetDisplayCharacter(0x23), wxString::FromUTF8("\xC2\xA3"));  // English set: pound
 
   // With the cursor on the header row it is drawn as stored.
   Key(WXK_UP);
