@@ -7,9 +7,11 @@
 
 #include "app_version.h"
 #include "command_ids.h"
+#include "display/help_frame.h"
 #include "display_font.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
+#include "page_settings_dialog.h"
 #include "wxmiv_frame.h"
 
 namespace {
@@ -46,6 +48,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   SetCanFocus(true);
   SetFont(CreateDisplayFont(kStartPoints));
 
+  m_PageSettingsDialog = new PageSettingsDialog(this, 1000, wxDefaultPosition, wxDefaultSize);
   BuildMenuBar();
 
   m_StatusBar = new wxStatusBar(this, Ids().statusBar, 0);
@@ -85,6 +88,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
 
   m_RootPage = std::make_unique<TTXPage>(NarrowFileName(initialPage), std::string());
   m_CurrentPage = m_RootPage.get();
+  SyncLanguageMenu();
   m_SubPageCount = m_RootPage->GetPageCount();
   m_SubPageIndex = 0;
 
@@ -103,6 +107,8 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_HasFocus = true;
   SetFocus();
   wxPersistentRegisterAndRestore(this, "wxMIV");
+  SelectRegion(m_CurrentPage->GetRegion());
+  m_HelpFrame = new HelpFrame(this, 1, wxPoint(50, 50), wxSize(200, 600));
   m_RootPage->ClearModified();
 }
 

@@ -142,14 +142,10 @@ void wxMIVFrame::BindEvents() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnToggleConceal, this, ids.toggleConceal);
   // Commands of the editor that are still to come; Cut has no action at all,
   // and Show header only carries its check mark.
-  for (wxWindowID id :
-       {ids.fileNew, ids.fileOpen, ids.fileSave, ids.fileSaveAs, ids.publish, ids.publishSettings,
-        ids.exportPage, ids.newWindow, ids.undo, ids.copy, ids.paste, ids.selectAll, ids.insertSubpage,
-        ids.deleteSubpage, ids.properties, ids.specialKeys, ids.about}) {
+  for (wxWindowID id : {ids.publish, ids.publishSettings, ids.exportPage, ids.paste}) {
     Bind(wxEVT_MENU, &wxMIVFrame::OnCommandNotAvailable, this, id);
   }
-  Bind(wxEVT_MENU, &wxMIVFrame::OnCommandNotAvailable, this, ids.language[0], ids.language[7]);
-  Bind(wxEVT_MENU, &wxMIVFrame::OnCommandNotAvailable, this, ids.region[0], ids.region[7]);
+  BindCommands();
 }
 
 void wxMIVFrame::OnQuit(wxCommandEvent&) { Close(); }

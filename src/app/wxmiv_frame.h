@@ -20,6 +20,8 @@
 #include "page/page_geometry.h"
 #include "page_pixels.h"
 
+class HelpFrame;
+class PageSettingsDialog;
 class TTXLine;
 class TTXPage;
 
@@ -66,12 +68,46 @@ class wxMIVFrame : public wxFrame {
   // Commands whose handlers are not part of the editor yet.
   void OnCommandNotAvailable(wxCommandEvent& event);
 
+  // File and Help commands, and the close question (frame_file_commands.cpp).
+  void OnNew(wxCommandEvent& event);
+  void OnOpen(wxCommandEvent& event);
+  void OnSave(wxCommandEvent& event);
+  void OnSaveAs(wxCommandEvent& event);
+  void OnNewWindow(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnSpecialKeys(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  // Replaces the carousel with one new default page, without asking.
+  void NewPage();
+  // Edit commands (frame_edit_commands.cpp).
+  void OnUndo(wxCommandEvent& event);
+  void OnCopy(wxCommandEvent& event);
+  void OnSelectAll(wxCommandEvent& event);
+  void OnInsertSubPage(wxCommandEvent& event);
+  void OnDeleteSubPage(wxCommandEvent& event);
+  // Puts `text` on the clipboard as Unicode text; does nothing when the
+  // clipboard cannot be opened.
+  void SetClipboardText(const wxString& text);
+  // Presentation: Properties... (frame_properties.cpp), Language and Region
+  // (frame_region_language.cpp).
+  void OnProperties(wxCommandEvent& event);
+  void OnLanguage(wxCommandEvent& event);
+  void OnRegion(wxCommandEvent& event);
+  // Sets the shown subpage's region and brings both submenus in step with it.
+  void SelectRegion(int region);
+  // Checks the Language item of the shown subpage's language.
+  void SyncLanguageMenu();
+
   // The Open and Save as dialogs and the clipboard, made at the first call.
   wxFileDialog* OpenDialog();
   wxFileDialog* SaveDialog();
   wxClipboard* Clipboard();
 
   // Read access for the window's tests and benchmark.
+  PageSettingsDialog* PageSettings() const { return m_PageSettingsDialog; }
+  HelpFrame* Help() const { return m_HelpFrame; }
+  const std::array<wxMenuItem*, 8>& LanguageItems() const { return m_LanguageItems; }
+  const std::array<wxMenuItem*, 8>& RegionItems() const { return m_RegionItems; }
   TTXPage* RootPage() const { return m_RootPage.get(); }
   TTXPage* CurrentPage() const { return m_CurrentPage; }
   int SubPageIndex() const { return m_SubPageIndex; }
@@ -98,6 +134,11 @@ class wxMIVFrame : public wxFrame {
  private:
   void BuildMenuBar();
   void BindEvents();
+  // Binds the file, edit, presentation and help commands (frame_command_bindings.cpp).
+  void BindCommands();
+  // Asks before unsaved changes of this window's carousel are given up;
+  // true when the command may go on.
+  bool ConfirmDiscardChanges();
   void MoveToSubPage(int index);
   bool ShowHeader() const;
   void CollectMenuKeys(wxMenuBar* bar);
@@ -130,9 +171,9 @@ class wxMIVFrame : public wxFrame {
   wxTimer m_Timer;
   wxClipboard* m_Clipboard = nullptr;  // the toolkit's clipboard, not owned; see Clipboard()
   std::unique_ptr<wxConfigBase> m_Config;
-  wxDialog* m_PageSettingsDialog = nullptr;  // child window, destroyed with the frame
-  wxFrame* m_HelpFrame = nullptr;            // top-level window of its own, destroyed first
-  wxFileDialog* m_OpenDialog = nullptr;      // child windows; see OpenDialog() and SaveDialog()
+  PageSettingsDialog* m_PageSettingsDialog = nullptr;  // child window, destroyed with the frame
+  HelpFrame* m_HelpFrame = nullptr;                    // top-level window of its own, destroyed first
+  wxFileDialog* m_OpenDialog = nullptr;                // child windows; see OpenDialog() and SaveDialog()
   wxFileDialog* m_SaveDialog = nullptr;
   wxStatusBar* m_StatusBar = nullptr;
   wxMenuItem* m_SaveItem = nullptr;

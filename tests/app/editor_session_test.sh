@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts the editor as a user does, in a folder holding BBC100.tti, types into
-# it through the X server, closes it with Alt-F4 and expects the program to end.
+# it through the X server, closes it with Alt-F4, confirms the close question
+# and expects the program to end.
 #   editor_session_test.sh WXMIV_PROGRAM SAMPLE_PAGE   (on a display)
 set -u
 program=$1
@@ -38,6 +39,16 @@ sleep 0.2
 xdotool key ctrl+F1 q
 sleep 0.3
 xdotool key alt+F4
+
+# The page was edited: closing asks first, and Yes (the default button) closes.
+question=$(timeout 10 xdotool search --sync --onlyvisible --name "^Please confirm$" | head -n 1)
+if [ -z "$question" ]; then
+  echo "closing the edited page asked no question"
+  exit 1
+fi
+xdotool mousemove --window "$question" 20 20
+sleep 0.2
+xdotool key Return
 
 status=""
 for _ in $(seq 1 50); do

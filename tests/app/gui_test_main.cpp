@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include "display_font.h"
+#include "scripted_prompts.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   }
   int result = 0;
   {
+    // No test waits on a message box or a dialog: unscripted ones are
+    // answered at once with the answer that changes nothing.
+    ScriptedPrompts unanswered;
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
     result = RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 
 #include "command_ids.h"
 #include "page/ttx_page.h"
+#include "scripted_prompts.h"
 #include "window_fixture.h"
 
 namespace {
@@ -83,8 +84,13 @@ TEST_F(InputTest, MenuKeysGoToTheMenusAndOtherKeysToThePage) {
     if (event.GetEventObject() == frame) destroyed = true;
     event.Skip();
   });
+  // The page was edited: Quit asks before it closes the window.
+  ScriptedPrompts prompts;
+  prompts.messageAnswers = {wxYES};
   sim.Char(WXK_F4, wxMOD_ALT);  // Quit
   EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
   frame = nullptr;
 }
 

@@ -122,7 +122,8 @@ TEST_F(StartupTest, MenuBarHoldsTheFourMenusWithTheirItems) {
       {ids.specialKeys, "Special keys", "Show the special function key table"},
       {ids.about, "About\tF1", "Show info about this application"},
       {ids.language[0], "English", ""},
-      {ids.language[5], "Spanish/Portuguese", ""},
+      // Start-up selects the page's region (0), which names item 5 the other way round.
+      {ids.language[5], "Portuguese/Spanish", ""},
       {ids.region[0], "0: Eng/Ger/Swe/Fin/Hun/Ita/Fre/Por/Spa/Cze/Slo", "Language group"},
       {ids.region[7], "10: Hebrew/Arabic", "Language group"},
   };

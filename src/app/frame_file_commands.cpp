@@ -1,0 +1,123 @@
+// File commands of the main window: New, Open, Save, Save as, New Window,
+// the close question; and the Help menu's About and Special keys.
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+
+#include "app_version.h"
+#include "display/help_frame.h"
+#include "page/ttx_page.h"
+#include "user_prompts.h"
+#include "wxmiv_frame.h"
+
+namespace {
+
+// File names reach the page model through the locale's multibyte form; a
+// name that has none becomes empty, and the load or save then fails.
+std::string NarrowName(const wxString& name) {
+  const wxScopedCharBuffer narrow = name.mb_str();
+  return narrow.data() != nullptr ? std::string(narrow.data()) : std::string();
+}
+
+wxString WideName(const std::string& name) { return wxString(name.c_str(), wxConvLibc); }
+
+void ReportNotSaved() {
+  AskUser(_("File NOT saved.\nUse Save As and choose a new name"), wxGetTranslation("Error"),
+          wxOK | wxCENTRE);
+}
+
+}  // namespace
+
+bool wxMIVFrame::ConfirmDiscardChanges() {
+  if (m_RootPage == nullptr || !m_RootPage->IsModified()) return true;
+  return AskUser(_("The file has not been saved... continue closing?"), _("Please confirm"),
+                 wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
+void wxMIVFrame::NewPage() {
+  m_CurrentPage = nullptr;
+  m_RootPage.reset();
+  m_RootPage = std::make_unique<TTXPage>();
+  m_CurrentPage = m_RootPage.get();
+  SetTitle(wxEmptyString);
+  SyncLanguageMenu();
+  SelectRegion(0);
+  m_SubPageIndex = 0;
+  m_SubPageCount = m_RootPage->GetPageCount();
+  Refresh(false);
+}
+
+void wxMIVFrame::OnNew(wxCommandEvent&) {
+  // Unsaved work is never thrown away without the question that closing asks.
+  if (!ConfirmDiscardChanges()) return;
+  NewPage();
+}
+
+void wxMIVFrame::OnOpen(wxCommandEvent&) {
+  if (!ConfirmDiscardChanges()) return;
+  const FileChoice choice = ChooseFile(*OpenDialog());
+  if (!choice.chosen) return;
+
+  m_CurrentPage = nullptr;
+  m_RootPage.reset();
+  // The loading constructor tries every reader in turn, whatever the name or
+  // the dialog's filter.
+  m_RootPage = std::make_unique<TTXPage>(NarrowName(choice.path), NarrowName(choice.name));
+  m_SaveItem->Enable(m_RootPage->IsLoaded());
+  m_SubPageCount = m_RootPage->GetPageCount();
+  m_SubPageIndex = 0;
+  m_CurrentPage = m_RootPage.get();
+  SyncLanguageMenu();
+  SelectRegion(m_RootPage->GetRegion());
+  SetTitle(WideName(m_RootPage->GetFilename()));
+  Refresh(true);
+  Update();
+}
+
+void wxMIVFrame::OnSave(wxCommandEvent&) {
+  if (!m_RootPage->SaveToFilename()) ReportNotSaved();
+}
+
+void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
+  const FileChoice choice = ChooseFile(*SaveDialog());
+  if (!choice.chosen) return;
+  const std::string path = NarrowName(choice.path);
+  if (!m_RootPage->SavePage(path)) {
+    ReportNotSaved();
+    return;
+  }
+  m_RootPage->SetFilename(path);
+  m_RootPage->SetShortFilename(NarrowName(choice.name));
+  // The names are not part of what was written: the carousel still matches its file.
+  m_RootPage->ClearModified();
+  SetTitle(choice.path);
+  m_SaveItem->Enable(true);
+}
+
+void wxMIVFrame::OnNewWindow(wxCommandEvent&) {
+  auto* window = new wxMIVFrame(nullptr, wxID_ANY, kDefaultPageName);
+  window->NewPage();
+  window->Show(true);
+}
+
+void wxMIVFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !ConfirmDiscardChanges()) {
+    event.Veto();
+    return;
+  }
+  Destroy();
+}
+
+void wxMIVFrame::OnAbout(wxCommandEvent&) {
+  AskUser(_("Teletext editor\n"
+            "A teletext page editor made by the wxMIV project\n"
+            "https://wxmiv.example.org/"),
+          wxGetTranslation("Welcome to wxMIV ") + kVersion, wxOK | wxCENTRE);
+}
+
+void wxMIVFrame::OnSpecialKeys(wxCommandEvent&) {
+  // Shown where the user left it; brought to the front when it was behind.
+  m_HelpFrame->Show(true);
+  m_HelpFrame->Raise();
+}

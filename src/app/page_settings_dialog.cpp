@@ -1,0 +1,120 @@
+#include "page_settings_dialog.h"
+
+#include <wx/intl.h>
+
+#include <ostream>
+
+#include "page/diagnostics.h"
+
+namespace {
+
+wxString Wide(const std::string& text) { return wxString(text.c_str(), wxConvLibc); }
+
+std::string Narrow(const wxString& text) {
+  const wxScopedCharBuffer narrow = text.mb_str();
+  return narrow.data() != nullptr ? std::string(narrow.data()) : std::string();
+}
+
+wxStaticText* Label(wxWindow* parent, const wxString& text, int x, int y, int width, const char* name) {
+  return new wxStaticText(parent, wxNewId(), text, wxPoint(x, y), wxSize(width, 16), 0, name);
+}
+
+wxTextCtrl* Field(wxWindow* parent, const wxString& text, int x, int y, int width, const char* name) {
+  return new wxTextCtrl(parent, wxNewId(), text, wxPoint(x, y), wxSize(width, 21), 0, wxDefaultValidator,
+                        name);
+}
+
+wxCheckBox* Box(wxWindow* parent, const wxString& text, int y, int width, const char* name) {
+  return new wxCheckBox(parent, wxNewId(), text, wxPoint(192, y), wxSize(width, 13), 0, wxDefaultValidator,
+                        name);
+}
+
+}  // namespace
+
+PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
+  Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+         "wxID_ANY");
+  SetClientSize(wxSize(397, 278));
+
+  Label(this, _("Page number"), 8, 16, 72, "ID_STATICTEXT4");
+  TextCtrlPageNumber = Field(this, "10000", 88, 16, 56, "ID_TEXTCTRLPAGENUMBER");
+  Label(this, _("Description"), 8, 48, 72, "ID_STATICTEXT3");
+  TextCtrlDescription = Field(this, _("Text"), 88, 48, 304, "ID_TEXTCTRLDESCRIPTION");
+  Label(this, _("Cycle time"), 8, 88, 72, "ID_STATICTEXT1");
+  TextCtrlCycleTime = Field(this, "8", 88, 88, 72, "ID_TEXTCTRLCYCLETIME");
+
+  const wxString modes[] = {_("Cycled"), _("Timed")};
+  RadioBoxCycle = new wxRadioBox(this, wxNewId(), _("Mode"), wxPoint(0, 120), wxSize(88, 56), 2, modes, 1,
+                                 wxRA_SPECIFY_COLS, wxDefaultValidator, "ID_RADIOBOXCYCLE");
+  RadioBoxCycle->SetSelection(1);
+
+  CheckBoxC4ErasePage = Box(this, _("C4 Erase Page"), 88, 150, "ID_CHECKBOXC4ERASEPAGE");
+  CheckBoxC5Newsflash = Box(this, _("C5 Newsflash"), 112, 150, "ID_CHECKBOXC5Newsflash");
+  CheckBoxC6Subtitle = Box(this, _("C6 Subtitle"), 136, 150, "ID_CHECKBOXC6Subtitle");
+  CheckBoxC7SuppressHeader = Box(this, _("C7 Suppress Header"), 160, 150, "ID_CHECKBOXC7SuppressHeader");
+  CheckBoxC8Update = Box(this, _("C8 Update"), 184, 150, "ID_CHECKBOXC8UPDATE");
+  CheckBoxTransmitPage = Box(this, _("Transmit Page"), 208, 104, "ID_CHECKBOXTransmitPage");
+
+  Label(this, _("Links:"), 8, 184, 32, "ID_STATICTEXT5");
+  // The link fields carry the fastext colours of their keys.
+  TextCtrlFastextLink1 = Field(this, "100", 8, 208, 32, "ID_TEXTCTRLFASTEXTLINK1");
+  TextCtrlFastextLink1->SetBackgroundColour(wxColour(255, 174, 174));
+  TextCtrlFastextLink2 = Field(this, "100", 48, 208, 32, "ID_TEXTCTRLFASTEXTLINK2");
+  TextCtrlFastextLink2->SetBackgroundColour(wxColour(184, 249, 181));
+  TextCtrlFastextLink3 = Field(this, "100", 88, 208, 32, "ID_TEXTCTRLFASTEXTLINK3");
+  TextCtrlFastextLink3->SetBackgroundColour(wxColour(249, 253, 176));
+  TextCtrlFastextLink4 = Field(this, "100", 128, 208, 32, "ID_TEXTCTRLFASTEXTLINK4");
+  TextCtrlFastextLink4->SetBackgroundColour(wxColour(177, 249, 252));
+  Label(this, _("Index"), 8, 240, 32, "ID_STATICTEXT2");
+  TextCtrlFastextIndex = Field(this, "100", 48, 240, 32, "ID_TEXTCTRLFASTEXTINDEX");
+
+  auto* ok = new wxButton(this, wxID_OK, _("OK"), wxPoint(184, 240), wxDefaultSize, 0, wxDefaultValidator,
+                          "wxID_OK");
+  ok->SetHelpText(_("Keep the current settings"));
+  new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(272, 240), wxDefaultSize, 0, wxDefaultValidator,
+               "wxID_CANCEL");
+}
+
+PageSettingsDialog::~PageSettingsDialog() {
+  Diag() << "PageSettingsDialog ~ Bye bye dialog...." << std::endl;
+}
+
+void PageSettingsDialog::SetProperties(const PageProperties& p) {
+  m_Filled = p;
+  TextCtrlPageNumber->SetValue(Wide(p.pageNumber));
+  TextCtrlDescription->SetValue(Wide(p.description));
+  TextCtrlCycleTime->SetValue(Wide(p.cycleTime));
+  RadioBoxCycle->SetSelection(p.cycled ? 0 : 1);
+  CheckBoxC4ErasePage->SetValue(p.erasePage);
+  CheckBoxC5Newsflash->SetValue(p.newsflash);
+  CheckBoxC6Subtitle->SetValue(p.subtitle);
+  CheckBoxC7SuppressHeader->SetValue(p.suppressHeader);
+  CheckBoxC8Update->SetValue(p.update);
+  CheckBoxTransmitPage->SetValue(p.transmitPage);
+  wxTextCtrl* const links[] = {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
+                               TextCtrlFastextLink4, TextCtrlFastextIndex};
+  for (std::size_t i = 0; i < p.links.size(); ++i) links[i]->SetValue(Wide(p.links[i]));
+}
+
+PageProperties PageSettingsDialog::GetProperties() const {
+  // A text the locale cannot show appears changed in the field; unless the
+  // user typed over it, the page keeps its own bytes.
+  auto text = [](const wxTextCtrl* control, const std::string& filled) {
+    return control->GetValue() == Wide(filled) ? filled : Narrow(control->GetValue());
+  };
+  PageProperties p;
+  p.pageNumber = text(TextCtrlPageNumber, m_Filled.pageNumber);
+  p.description = text(TextCtrlDescription, m_Filled.description);
+  p.cycleTime = text(TextCtrlCycleTime, m_Filled.cycleTime);
+  p.cycled = RadioBoxCycle->GetSelection() == 0;
+  p.erasePage = CheckBoxC4ErasePage->GetValue();
+  p.newsflash = CheckBoxC5Newsflash->GetValue();
+  p.subtitle = CheckBoxC6Subtitle->GetValue();
+  p.suppressHeader = CheckBoxC7SuppressHeader->GetValue();
+  p.update = CheckBoxC8Update->GetValue();
+  p.transmitPage = CheckBoxTransmitPage->GetValue();
+  const wxTextCtrl* const links[] = {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
+                                     TextCtrlFastextLink4, TextCtrlFastextIndex};
+  for (std::size_t i = 0; i < p.links.size(); ++i) p.links[i] = text(links[i], m_Filled.links[i]);
+  return p;
+}

@@ -1,0 +1,46 @@
+// The dialog in which the user sets a carousel's transmission properties:
+// page number, description, cycle time and mode, page-status bits and
+// fastext links.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "page/page_properties.h"
+
+class PageSettingsDialog : public wxDialog {
+ public:
+  // The id, position and size are not used: the controls stand at fixed places.
+  PageSettingsDialog(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  ~PageSettingsDialog() override;
+
+  // Fills every control from `properties`.
+  void SetProperties(const PageProperties& properties);
+  // What the controls hold now. A text field left as it was filled gives back
+  // the page's own bytes, also where the locale could not show them.
+  PageProperties GetProperties() const;
+
+  wxTextCtrl* TextCtrlPageNumber;
+  wxTextCtrl* TextCtrlDescription;
+  wxTextCtrl* TextCtrlCycleTime;
+  wxRadioBox* RadioBoxCycle;
+  wxCheckBox* CheckBoxC4ErasePage;
+  wxCheckBox* CheckBoxC5Newsflash;
+  wxCheckBox* CheckBoxC6Subtitle;
+  wxCheckBox* CheckBoxC7SuppressHeader;
+  wxCheckBox* CheckBoxC8Update;
+  wxCheckBox* CheckBoxTransmitPage;
+  wxTextCtrl* TextCtrlFastextLink1;
+  wxTextCtrl* TextCtrlFastextLink2;
+  wxTextCtrl* TextCtrlFastextLink3;
+  wxTextCtrl* TextCtrlFastextLink4;
+  wxTextCtrl* TextCtrlFastextIndex;
+
+ private:
+  // The page's bytes and their wide form, as each text field was last filled.
+  PageProperties m_Filled;
+};

@@ -1,0 +1,93 @@
+#include "display/help_frame.h"
+
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+
+namespace {
+
+// The toolkit's HTML view knows no inline blocks: the three boxes are the
+// cells of one table row, each framed by a black table with 2 pixels of padding.
+const char kHelpText[] =
+    "<html><body><font face=\"Helvetica, Arial, Sans-Serif\">"
+    "<table cellspacing=\"6\" cellpadding=\"0\"><tr valign=\"top\">"
+
+    "<td><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>"
+    "<table bgcolor=\"#FFFFBB\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+    "<b>Special keys</b><br>"
+    "Page Up - Show next page of carousel<br>"
+    "Page Down - Show previous page of carousel<br>"
+    "F11 - Hide/Reveal<br>"
+    "CTRL-Z - Undo<br>"
+    "Alt-Gr - Show control codes"
+    "</td></tr></table></td></tr></table></td>"
+
+    "<td><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>"
+    "<table bgcolor=\"#FFFFFF\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+    "<b>Text colours</b><br>"
+    "Shift-F1 - Red text<br>"
+    "Shift-F2 - Green text<br>"
+    "Shift-F3 - Yellow text<br>"
+    "Shift-F4 - Blue text<br>"
+    "Shift-F5 - Magenta text<br>"
+    "Shift-F6 - Cyan text<br>"
+    "Shift-F7 - White text<br>"
+    "Shift-F8 - Black text (Level 2.5)"
+    "</td></tr><tr><td bgcolor=\"#BBBBBB\">"
+    "<b>Graphic colours</b><br>"
+    "When the small graphics cursor is displayed then pressing space will toggle the pixel on and "
+    "off. Also, the keys q,w,a,s,z,x toggle individual bits within a mosaic character<br>"
+    "Ctrl-F1 - Graphics red<br>"
+    "Ctrl-F2 - Graphics green<br>"
+    "Ctrl-F3 - Graphics yellow<br>"
+    "Ctrl-F4 - Graphics blue<br>"
+    "Ctrl-F5 - Graphics magenta<br>"
+    "Ctrl-F6 - Graphics cyan<br>"
+    "Ctrl-F7 - Graphics white<br>"
+    "Ctrl-F8 - Graphics black (Level 2.5)"
+    "</td></tr></table></td></tr></table></td>"
+
+    "<td><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>"
+    "<table bgcolor=\"#BBBBBB\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+    "<b>Effects</b><br>"
+    "CTRL-H - Flash<br>"
+    "CTRL-I - Steady<br>"
+    "CTRL-J - End Box<br>"
+    "CTRL-K - Start Box<br>"
+    "CTRL-L - Normal height<br>"
+    "CTRL-M (enter) - Double height<br>"
+    "CTRL-R - Conceal display<br>"
+    "CTRL-D - Contiguous graphics<br>"
+    "CTRL-T - Separated graphics<br>"
+    "CTRL-U - Black background<br>"
+    "CTRL-B - New background<br>"
+    "CTRL-W - Hold graphics<br>"
+    "CTRL-X - Release graphics<br>"
+    "<br>"
+    "CTRL-BACKSPACE - Delete Row"
+    "</td></tr></table></td></tr></table></td>"
+
+    "</tr></table></font></body></html>";
+
+wxWindowID HtmlWindowId() {
+  static const wxWindowID id = wxNewId();
+  return id;
+}
+
+}  // namespace
+
+const char* HelpText() { return kHelpText; }
+
+HelpFrame::HelpFrame(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
+  Create(parent, id, _("Special Keys"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+  // The only child: the frame's layout makes it fill the client area.
+  m_HtmlView = new wxHtmlWindow(this, HtmlWindowId(), wxPoint(0, 72), wxSize(344, 384), wxHW_SCROLLBAR_AUTO,
+                                "ID_HTMLWINDOW1");
+  m_HtmlView->SetPage(wxGetTranslation(kHelpText));
+  Bind(wxEVT_CLOSE_WINDOW, &HelpFrame::OnClose, this);
+}
+
+void HelpFrame::OnClose(wxCloseEvent&) {
+  // Kept for the next "Special keys" command; the main window that owns it
+  // deletes it when it goes.
+  Hide();
+}
