@@ -18,16 +18,6 @@ struct ShowOptions {
   bool plain = false;
 };
 
-bool ParseIndex(const std::string& text, unsigned int& index) {
-  if (text.empty() || text.size() > 6) return false;
-  index = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    index = index * 10 + static_cast<unsigned int>(c - '0');
-  }
-  return true;
-}
-
 bool ParseOptions(const ToolArguments& args, ShowOptions& options) {
   int positional = 0;
   for (const std::string& arg : args) {
@@ -40,7 +30,7 @@ bool ParseOptions(const ToolArguments& args, ShowOptions& options) {
     } else if (positional == 0) {
       options.path = arg;
       ++positional;
-    } else if (positional == 1 && ParseIndex(arg, options.subpage)) {
+    } else if (positional == 1 && ParseSubpageIndex(arg, options.subpage)) {
       ++positional;
     } else {
       return false;
@@ -138,11 +128,9 @@ void WritePage(const DecidedPage& decided, bool plain, std::ostream& out) {
 int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   ShowOptions options;
   if (!ParseOptions(args, options)) return kExitUsage;
-  const std::size_t slash = options.path.find_last_of('/');
-  const std::string shortName = slash == std::string::npos ? options.path : options.path.substr(slash + 1);
-  const std::unique_ptr<TTXPage> root = std::make_unique<TTXPage>(options.path, shortName);
+  const std::unique_ptr<TTXPage> root = LoadPageFile(options.path);
   if (!root->IsLoaded()) {
-    err << "wxmiv-tool: " << options.path << ": not a page file that can be read\n";
+    ReportNotLoaded(options.path, err);
     return kExitFailed;
   }
   // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.

@@ -15,10 +15,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::unique_ptr<TTXPage> LoadPageFile(const std::string& path) {
-  return std::make_unique<TTXPage>(path, BaseName(path));
-}
-
 std::string HexCells(std::string_view cells) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;
@@ -53,6 +49,12 @@ void WriteSubpageJson(const TTXPage& page, std::ostream& out) {
   out << "}}";
 }
 
+}  // namespace
+
+std::unique_ptr<TTXPage> LoadPageFile(const std::string& path) {
+  return std::make_unique<TTXPage>(path, BaseName(path));
+}
+
 bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
   if (text.empty() || text.size() > 6) return false;
   index = 0;
@@ -63,7 +65,9 @@ bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
   return true;
 }
 
-}  // namespace
+void ReportNotLoaded(const std::string& path, std::ostream& err) {
+  err << "wxmiv-tool: " << path << ": not a page file that can be read\n";
+}
 
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return kExitUsage;
@@ -75,7 +79,7 @@ int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   }
   out << "]}\n";
   if (!root->IsLoaded()) {
-    err << "wxmiv-tool: " << args[0] << ": not a page file that can be read\n";
+    ReportNotLoaded(args[0], err);
     return kExitFailed;
   }
   return kExitOk;
@@ -85,7 +89,7 @@ int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& e
   if (args.size() != 2) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
   if (!root->IsLoaded()) {
-    err << "wxmiv-tool: " << args[0] << ": not a page file that can be read\n";
+    ReportNotLoaded(args[0], err);
     return kExitFailed;
   }
   if (!root->SavePage(args[1])) {
@@ -101,7 +105,7 @@ int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 2 && !ParseSubpageIndex(args[1], index)) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
   if (!root->IsLoaded()) {
-    err << "wxmiv-tool: " << args[0] << ": not a page file that can be read\n";
+    ReportNotLoaded(args[0], err);
     return kExitFailed;
   }
   // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.

@@ -1,6 +1,5 @@
 // wxmiv-tool show, run as a user runs it: a separate process on a small page file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <regex>
@@ -8,36 +7,13 @@
 #include <vector>
 
 #include "diag_capture.h"
+#include "tool/tool_runner.h"
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-ToolRun Show(const std::vector<std::string>& args) {
-  TempFolder folder;
-  const std::string errPath = folder.Path("stderr");
-  std::string line = Quote(WXMIV_TOOL_PATH) + " show";
-  for (const std::string& arg : args) line += " " + Quote(arg);
-  ToolRun run;
-  FILE* pipe = ::popen((line + " 2>" + Quote(errPath)).c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadWholeFile(errPath);
-  return run;
+ToolRun Show(std::vector<std::string> args) {
+  args.insert(args.begin(), "show");
+  return Tool(args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,6 +1,5 @@
 // wxmiv-tool, run as a user runs it: a separate process on real files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <memory>
@@ -8,42 +7,9 @@
 
 #include "diag_capture.h"
 #include "page/ttx_page.h"
+#include "tool/tool_runner.h"
 
 namespace {
-
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs a shell command line, capturing standard output and standard error.
-ToolRun Shell(const std::string& commandLine) {
-  TempFolder folder;
-  const std::string errPath = folder.Path("stderr");
-  ToolRun run;
-  FILE* pipe = ::popen((commandLine + " 2>" + Quote(errPath)).c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadWholeFile(errPath);
-  return run;
-}
-
-ToolRun Tool(const std::vector<std::string>& args) {
-  std::string line = Quote(WXMIV_TOOL_PATH);
-  for (const std::string& arg : args) line += " " + Quote(arg);
-  return Shell(line);
-}
 
 bool IsValidJson(const std::string& text) {
   TempFolder folder;
