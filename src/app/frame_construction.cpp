@@ -1,5 +1,6 @@
 // Building, fitting and destroying the main window.
 #include <wx/display.h>
+#include <wx/log.h>
 #include <wx/persist/toplevel.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 #include "page_settings_dialog.h"
+#include "wx_settings_store.h"
 #include "wxmiv_frame.h"
 
 namespace {
@@ -40,8 +42,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   // the window exists.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_Reveal = true;
-  m_Config = std::make_unique<wxConfig>("wxMIV", wxEmptyString, wxEmptyString, wxEmptyString,
-                                        wxCONFIG_USE_GLOBAL_FILE);
+  m_Config = CreateEditorConfig();
   Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
   // The window has no child to take the keys: on GTK its own client area
   // must be able to hold the focus, or no key event arrives at all.
@@ -107,6 +108,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_HasFocus = true;
   SetFocus();
   wxPersistentRegisterAndRestore(this, "wxMIV");
+  LoadPublishSettings();
   SelectRegion(m_CurrentPage->GetRegion());
   m_HelpFrame = new HelpFrame(this, 1, wxPoint(50, 50), wxSize(200, 600));
   m_RootPage->ClearModified();
@@ -144,7 +146,11 @@ wxMIVFrame::~wxMIVFrame() {
     m_HelpFrame->Destroy();
     m_HelpFrame = nullptr;
   }
-  m_Config.reset();
+  {
+    // A configuration file that cannot be written is not reported.
+    wxLogNull quiet;
+    m_Config.reset();
+  }
   m_CurrentPage = nullptr;
   m_RootPage.reset();
   m_Timer.Stop();

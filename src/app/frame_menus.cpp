@@ -140,11 +140,11 @@ void wxMIVFrame::BindEvents() {
 
   Bind(wxEVT_MENU, &wxMIVFrame::OnQuit, this, ids.quit);
   Bind(wxEVT_MENU, &wxMIVFrame::OnToggleConceal, this, ids.toggleConceal);
-  // Commands of the editor that are still to come; Cut has no action at all,
-  // and Show header only carries its check mark.
-  for (wxWindowID id : {ids.publish, ids.publishSettings, ids.exportPage, ids.paste}) {
-    Bind(wxEVT_MENU, &wxMIVFrame::OnCommandNotAvailable, this, id);
-  }
+  // Cut has no action at all, and Show header only carries its check mark.
+  Bind(wxEVT_MENU, &wxMIVFrame::OnPublish, this, ids.publish);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnPublishSettings, this, ids.publishSettings);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnExport, this, ids.exportPage);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnPaste, this, ids.paste);
   BindCommands();
 }
 

@@ -131,6 +131,21 @@ class wxMIVFrame : public wxFrame {
   // The extent of the 40-character sample at `points` (8 to 99).
   wxSize TextExtent(int points);
 
+  // Publish and Publish settings (frame_publish.cpp), Export and Paste
+  // (frame_web_editor.cpp).
+  void OnPublish(wxCommandEvent& event);
+  void OnPublishSettings(wxCommandEvent& event);
+  void OnExport(wxCommandEvent& event);
+  void OnPaste(wxCommandEvent& event);
+  // Reads the four publish settings from the configuration and the keyring.
+  void LoadPublishSettings();
+  // The clipboard's text; empty when it holds none or cannot be opened.
+  wxString GetClipboardText();
+  const wxString& FtpServer() const { return m_FtpServer; }
+  const wxString& FtpUsername() const { return m_FtpUsername; }
+  const wxString& FtpPassword() const { return m_FtpPassword; }
+  const wxString& FtpRemote() const { return m_FtpRemote; }
+
  private:
   void BuildMenuBar();
   void BindEvents();

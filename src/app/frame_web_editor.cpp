@@ -1,0 +1,46 @@
+// Export to the online editor and Paste: the page travels in the address of
+// an online teletext editor, through the clipboard and the web browser.
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/utils.h>
+
+#include "formats/web_export.h"
+#include "page/ttx_page.h"
+#include "wxmiv_frame.h"
+
+void wxMIVFrame::OnExport(wxCommandEvent&) {
+  const wxString address = wxString::FromUTF8(ExportAddress(*m_RootPage, *m_CurrentPage));
+  SetClipboardText(address);
+  // Whether a browser came up is not looked at: the address is on the
+  // clipboard either way.
+  wxLaunchDefaultBrowser(address);
+}
+
+wxString wxMIVFrame::GetClipboardText() {
+  wxClipboard* clipboard = Clipboard();
+  wxString text;
+  if (!clipboard->Open()) return text;
+  if (clipboard->IsSupported(wxDF_UNICODETEXT) || clipboard->IsSupported(wxDF_TEXT)) {
+    wxTextDataObject data;
+    if (clipboard->GetData(data)) text = data.GetText();
+  }
+  clipboard->Close();
+  return text;
+}
+
+void wxMIVFrame::OnPaste(wxCommandEvent&) {
+  const wxString text = GetClipboardText();
+  if (text.empty()) return;
+  if (IsOnlineEditorAddress(text.utf8_string())) {
+    // The address reaches the decoder in the locale's multibyte form; a text
+    // that has none changes nothing.
+    const wxScopedCharBuffer narrow = text.mb_str();
+    DecodeAddressIntoPage(*m_CurrentPage,
+                          narrow.data() != nullptr ? std::string(narrow.data()) : std::string());
+    // The address may carry another language in its page status.
+    SyncLanguageMenu();
+  } else {
+    TypeTextIntoPage(*m_CurrentPage, text.ToStdWstring(), m_CursorPoint);
+  }
+  Refresh(false);
+}

@@ -1,0 +1,23 @@
+#include "wx_settings_store.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+std::string WxSettingsStore::Read(const std::string& key) const {
+  return m_Config.Read(wxString::FromUTF8(key), wxString()).utf8_string();
+}
+
+bool WxSettingsStore::Write(const std::string& key, const std::string& value) {
+  return m_Config.Write(wxString::FromUTF8(key), wxString::FromUTF8(value));
+}
+
+bool WxSettingsStore::Delete(const std::string& key) {
+  return m_Config.DeleteEntry(wxString::FromUTF8(key), false);
+}
+
+std::unique_ptr<wxConfigBase> CreateEditorConfig() {
+  const wxFileName file(wxFileConfig::GetLocalFileName("wxMIV"));
+  if (!file.DirExists()) wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  return std::make_unique<wxConfig>("wxMIV", wxEmptyString, wxEmptyString, wxEmptyString,
+                                    wxCONFIG_USE_LOCAL_FILE);
+}
