@@ -1,0 +1,177 @@
+// Export to the online editor and Paste, through the real clipboard and a
+// stand-in browser: an xdg-open first on PATH that writes down the address.
+#include <sys/stat.h>
+#include <wx/menu.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+#include "formats/hash_codec.h"
+#include "formats/web_export.h"
+#include "page/ttx_page.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Makes an xdg-open in a folder of its own the first on PATH for the test.
+class StandInBrowser {
+ public:
+  StandInBrowser() : m_Path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
+    const std::string script = m_Folder.Write(
+        "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + m_Folder.Path("opened.txt") + "'\n");
+    ::chmod(script.c_str(), 0755);
+    ::setenv("PATH", (m_Folder.Path("") + ":" + m_Path).c_str(), 1);
+  }
+  ~StandInBrowser() { ::setenv("PATH", m_Path.c_str(), 1); }
+  StandInBrowser(const StandInBrowser&) = delete;
+  StandInBrowser& operator=(const StandInBrowser&) = delete;
+
+  // The arguments the browser was started with, one a line.
+  std::string Opened() const { return ReadWholeFile(m_Folder.Path("opened.txt")); }
+
+ private:
+  TempFolder m_Folder;
+  std::string m_Path;
+};
+
+// Page 1AB05 in German (region 0, option 4) with black mosaics in row 1.
+const char* const kGermanPage =
+    "PN,1AB05\nSC,0002\nPS,8200\nOL,0,XXXXXXXXHEADER\nOL,1,\x1bPblack mosaics\nOL,2,second row\n";
+
+class WebEditorTest : public WindowTest {
+ protected:
+  // The cells of rows 0 to 24 as shown, absent rows as spaces.
+  std::vector<std::string> Cells() {
+    std::vector<std::string> rows;
+    for (unsigned int row = 0; row < kDisplayRows; ++row) {
+      const TTXLine* line = frame->CurrentPage()->FindRow(row);
+      std::string cells = line != nullptr ? std::string(line->Cells()) : std::string();
+      cells.resize(kColumns, ' ');
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+  int UndoEntries() {
+    int count = 0;
+    for (const MIVEvent* entry = frame->CurrentPage()->GetLastEvent(); entry != nullptr;
+         entry = entry->m_Prev)
+      ++count;
+    return count;
+  }
+  // Undoes every entry of the current subpage's log.
+  void UndoAll() {
+    for (int n = UndoEntries(); n > 0; --n) Command(Ids().undo);
+  }
+};
+
+TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
+  StandInBrowser browser;
+  Open(kGermanPage);
+  frame->RootPage()->SetPageNumber(0x1AB05);
+
+  wxMenuBar* bar = frame->GetMenuBar();
+  EXPECT_EQ(bar->GetLabel(Ids().exportPage), "Export edit.tf");
+  EXPECT_EQ(bar->GetHelpString(Ids().exportPage), "Open page on edit.tf website");
+
+  Command(Ids().exportPage);
+  const std::string address = frame->GetClipboardText().utf8_string();
+  // German is set 1; black mosaics add 8.
+  EXPECT_EQ(address.substr(0, 19), "https://edit.tf/#9:");
+  EXPECT_NE(address.find(":PN=1ab:"), std::string::npos);
+  EXPECT_NE(address.find(":PS=8200:"), std::string::npos);
+  EXPECT_TRUE(PumpUntil([&] { return !browser.Opened().empty(); }));
+  EXPECT_EQ(browser.Opened(), address + "\n");
+
+  TTXPage decoded;
+  DiagCapture diag;
+  DecodeHashString(&decoded, address.c_str());
+  ASSERT_NE(decoded.FindRow(0), nullptr);
+  EXPECT_EQ(std::string(decoded.FindRow(0)->Cells()).substr(0, 14), "P1ab    HEADER");
+  EXPECT_EQ(std::string(decoded.FindRow(2)->Cells()).substr(0, 10), "second row");
+  // Export only reads the page.
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {
+  StandInBrowser browser;
+  Open(kGermanPage);
+  Command(Ids().exportPage);
+  const std::vector<std::string> exported = Cells();
+
+  // Another page in the window, then the address pasted over it.
+  Open("PN,30000\nOL,0,OTHER HEADER\nOL,1,something else\nOL,24,bottom\n");
+  const std::vector<std::string> before = Cells();
+  Command(Ids().paste);
+  std::vector<std::string> pasted = Cells();
+  EXPECT_EQ(pasted[0].substr(0, 14), "P1ab    HEADER");
+  for (int row = 1; row < kDisplayRows; ++row) EXPECT_EQ(pasted[row], exported[row]) << row;
+  EXPECT_EQ(frame->CurrentPage()->GetPageNumber(), 0x1AB00);
+  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 4);
+  EXPECT_TRUE(frame->LanguageItems()[4]->IsChecked());
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+
+  int changed = 0;
+  for (int row = 0; row < kDisplayRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) changed += before[row][column] != pasted[row][column];
+  }
+  EXPECT_EQ(UndoEntries(), changed);
+  UndoAll();
+  EXPECT_EQ(Cells(), before);
+}
+
+TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {
+  OpenBlank();
+  SetRow(3, "0123456789");
+  frame->RootPage()->ClearModified();
+  // The cursor to column 5 of row 3.
+  for (int i = 0; i < 5; ++i) Key(WXK_RIGHT);
+  Key(WXK_DOWN);
+  Key(WXK_DOWN);
+  ASSERT_EQ(frame->CursorPoint().x, 5);
+  ASSERT_EQ(frame->CursorPoint().y, 3);
+
+  frame->SetClipboardText(wxString(L"AB\u00FFCD\u00FF\u00E9"));
+  Command(Ids().paste);
+  EXPECT_EQ(Row(3).substr(0, 10), "01234AB789");
+  EXPECT_EQ(Row(4).substr(0, 8), "     CD ");
+  EXPECT_EQ(Row(5).substr(0, 7), "     i ");
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->CursorPoint().x, 5);  // the cursor stays
+
+  Command(Ids().undo);
+  EXPECT_EQ(Row(5).substr(5, 1), " ");
+  EXPECT_EQ(frame->CursorPoint().y, 5);
+  UndoAll();
+  EXPECT_EQ(Row(3).substr(0, 10), "0123456789");
+  EXPECT_EQ(Row(4), std::string(40, ' '));
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+TEST_F(WebEditorTest, PasteOfCopiedCellsAndOfAnEmptyClipboard) {
+  OpenBlank();
+  SetRow(2, "abc\x0dZ");  // a row text ending in 0x0D would lose it
+  // Copy a 4 x 2 block from (0, 2), paste it at (10, 6).
+  Mouse(wxEVT_LEFT_DOWN, cw() / 2, 2 * ch() + ch() / 2, true);
+  Mouse(wxEVT_MOTION, 4 * cw() + cw() / 2, 4 * ch() + ch() / 2, true);
+  Mouse(wxEVT_LEFT_UP, 4 * cw() + cw() / 2, 4 * ch() + ch() / 2, false);
+  ASSERT_EQ(frame->Selection().first.y, 2);
+  ASSERT_EQ(frame->Selection().second.x, 4);
+  Command(Ids().copy);
+  Mouse(wxEVT_LEFT_DOWN, 10 * cw() + cw() / 2, 6 * ch() + ch() / 2, true);
+  Mouse(wxEVT_LEFT_UP, 10 * cw() + cw() / 2, 6 * ch() + ch() / 2, false);
+  ASSERT_EQ(frame->CursorPoint().x, 10);
+  ASSERT_EQ(frame->CursorPoint().y, 6);
+  Command(Ids().paste);
+  // The double-height code went over as U+008D and comes back as 0x0D.
+  EXPECT_EQ(Row(6).substr(10, 4), "abc\x0d");
+  EXPECT_EQ(Row(7).substr(10, 5), "     ");
+
+  frame->SetClipboardText(wxString());
+  frame->RootPage()->ClearModified();
+  Command(Ids().paste);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+}  // namespace
