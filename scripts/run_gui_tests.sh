@@ -37,17 +37,25 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
+# The temporary HOME comes first: services that the bus starts on demand
+# (the keyring that the window asks for the FTP password) take the bus's
+# environment and must keep their files and sockets in it.
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+HOME="$work/home"
+XDG_RUNTIME_DIR="$work/run"
+export HOME XDG_RUNTIME_DIR
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+
 # A session bus of our own, so GTK does not start one that outlives the run.
 bus_info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog) || exit 1
 DBUS_SESSION_BUS_ADDRESS=$(echo "$bus_info" | sed -n 1p)
 bus_pid=$(echo "$bus_info" | sed -n 2p)
 export DBUS_SESSION_BUS_ADDRESS
 
-mkdir -p "$work/home"
-HOME="$work/home"
 NO_AT_BRIDGE=1
 GTK_A11Y=none
-export HOME NO_AT_BRIDGE GTK_A11Y
+export NO_AT_BRIDGE GTK_A11Y
 
 "$@"
 status=$?

@@ -77,6 +77,9 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
   if (notice.messageBox) {
     AskUser(message, wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
   } else {
+    // The status line is rewritten by every paint: a paint still due now
+    // would replace the notice before it was ever seen.
+    Update();
     m_StatusBar->SetStatusText(message);
   }
 }
