@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kLinkFieldWidth = 38;
+
 wxString Wide(const std::string& text) { return wxString(text.c_str(), wxConvLibc); }
 
 std::string Narrow(const wxString& text) {
@@ -35,6 +37,9 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
   Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
          "wxID_ANY");
   SetClientSize(wxSize(397, 278));
+  // The controls stand at fixed places sized for a small dialog font; the
+  // desktop's larger one would cut their labels short.
+  SetFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
 
   Label(this, _("Page number"), 8, 16, 72, "ID_STATICTEXT4");
   TextCtrlPageNumber = Field(this, "10000", 88, 16, 56, "ID_TEXTCTRLPAGENUMBER");
@@ -56,21 +61,25 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
   CheckBoxTransmitPage = Box(this, _("Transmit Page"), 208, 104, "ID_CHECKBOXTransmitPage");
 
   Label(this, _("Links:"), 8, 184, 32, "ID_STATICTEXT5");
-  // The link fields carry the fastext colours of their keys.
-  TextCtrlFastextLink1 = Field(this, "100", 8, 208, 32, "ID_TEXTCTRLFASTEXTLINK1");
+  // The link fields carry the fastext colours of their keys. They are a
+  // little wider than their 40-pixel spacing would suggest: GTK's entry
+  // padding leaves too little room for three digits in 32 pixels.
+  TextCtrlFastextLink1 = Field(this, "100", 8, 208, kLinkFieldWidth, "ID_TEXTCTRLFASTEXTLINK1");
   TextCtrlFastextLink1->SetBackgroundColour(wxColour(255, 174, 174));
-  TextCtrlFastextLink2 = Field(this, "100", 48, 208, 32, "ID_TEXTCTRLFASTEXTLINK2");
+  TextCtrlFastextLink2 = Field(this, "100", 48, 208, kLinkFieldWidth, "ID_TEXTCTRLFASTEXTLINK2");
   TextCtrlFastextLink2->SetBackgroundColour(wxColour(184, 249, 181));
-  TextCtrlFastextLink3 = Field(this, "100", 88, 208, 32, "ID_TEXTCTRLFASTEXTLINK3");
+  TextCtrlFastextLink3 = Field(this, "100", 88, 208, kLinkFieldWidth, "ID_TEXTCTRLFASTEXTLINK3");
   TextCtrlFastextLink3->SetBackgroundColour(wxColour(249, 253, 176));
-  TextCtrlFastextLink4 = Field(this, "100", 128, 208, 32, "ID_TEXTCTRLFASTEXTLINK4");
+  TextCtrlFastextLink4 = Field(this, "100", 128, 208, kLinkFieldWidth, "ID_TEXTCTRLFASTEXTLINK4");
   TextCtrlFastextLink4->SetBackgroundColour(wxColour(177, 249, 252));
   Label(this, _("Index"), 8, 240, 32, "ID_STATICTEXT2");
-  TextCtrlFastextIndex = Field(this, "100", 48, 240, 32, "ID_TEXTCTRLFASTEXTINDEX");
+  TextCtrlFastextIndex = Field(this, "100", 48, 240, kLinkFieldWidth, "ID_TEXTCTRLFASTEXTINDEX");
 
   auto* ok = new wxButton(this, wxID_OK, _("OK"), wxPoint(184, 240), wxDefaultSize, 0, wxDefaultValidator,
                           "wxID_OK");
-  ok->SetHelpText(_("Keep the current settings"));
+  // Shown when the pointer rests on the button: without a help provider, a
+  // window's help text is never shown on GTK.
+  ok->SetToolTip(_("Keep the current settings"));
   new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(272, 240), wxDefaultSize, 0, wxDefaultValidator,
                "wxID_CANCEL");
 }

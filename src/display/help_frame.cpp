@@ -1,7 +1,10 @@
 #include "display/help_frame.h"
 
+#include <wx/display.h>
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -9,10 +12,11 @@ namespace {
 // cells of one table row, each framed by a black table with 2 pixels of padding.
 const char kHelpText[] =
     "<html><body><font face=\"Helvetica, Arial, Sans-Serif\">"
-    "<table cellspacing=\"6\" cellpadding=\"0\"><tr valign=\"top\">"
+    "<table cellspacing=\"6\" cellpadding=\"0\"><tr>"
 
-    "<td><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>"
-    "<table bgcolor=\"#FFFFBB\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+    "<td valign=\"top\" width=\"300\"><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\" "
+    "width=\"100%\"><tr><td>"
+    "<table bgcolor=\"#FFFFBB\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\"><tr><td>"
     "<b>Special keys</b><br>"
     "Page Up - Show next page of carousel<br>"
     "Page Down - Show previous page of carousel<br>"
@@ -21,8 +25,9 @@ const char kHelpText[] =
     "Alt-Gr - Show control codes"
     "</td></tr></table></td></tr></table></td>"
 
-    "<td><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>"
-    "<table bgcolor=\"#FFFFFF\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+    "<td valign=\"top\" width=\"280\"><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\" "
+    "width=\"100%\"><tr><td>"
+    "<table bgcolor=\"#FFFFFF\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\"><tr><td>"
     "<b>Text colours</b><br>"
     "Shift-F1 - Red text<br>"
     "Shift-F2 - Green text<br>"
@@ -46,8 +51,9 @@ const char kHelpText[] =
     "Ctrl-F8 - Graphics black (Level 2.5)"
     "</td></tr></table></td></tr></table></td>"
 
-    "<td><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>"
-    "<table bgcolor=\"#BBBBBB\" cellspacing=\"0\" cellpadding=\"4\"><tr><td>"
+    "<td valign=\"top\" width=\"280\"><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\" "
+    "width=\"100%\"><tr><td>"
+    "<table bgcolor=\"#BBBBBB\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\"><tr><td>"
     "<b>Effects</b><br>"
     "CTRL-H - Flash<br>"
     "CTRL-I - Steady<br>"
@@ -68,6 +74,9 @@ const char kHelpText[] =
 
     "</tr></table></font></body></html>";
 
+// Room around the text, so that a window of the text's size shows no scroll bars.
+constexpr int kTextMargin = 16;
+
 wxWindowID HtmlWindowId() {
   static const wxWindowID id = wxNewId();
   return id;
@@ -83,6 +92,16 @@ HelpFrame::HelpFrame(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSi
   m_HtmlView = new wxHtmlWindow(this, HtmlWindowId(), wxPoint(0, 72), wxSize(344, 384), wxHW_SCROLLBAR_AUTO,
                                 "ID_HTMLWINDOW1");
   m_HtmlView->SetPage(wxGetTranslation(kHelpText));
+  // GTK's default frame is far smaller than the three boxes: the window opens
+  // at the size of its text, within the screen, and shows scroll bars when
+  // the user makes it smaller.
+  const wxRect screen = wxGetClientDisplayRect();
+  if (wxHtmlContainerCell* cell = m_HtmlView->GetInternalRepresentation()) {
+    cell->Layout(screen.width);
+    const int width = std::min(cell->GetMaxTotalWidth() + kTextMargin, screen.width * 9 / 10);
+    cell->Layout(width);
+    SetClientSize(width, std::min(cell->GetHeight() + kTextMargin, screen.height * 9 / 10));
+  }
   Bind(wxEVT_CLOSE_WINDOW, &HelpFrame::OnClose, this);
 }
 

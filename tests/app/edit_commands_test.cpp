@@ -1,0 +1,237 @@
+// The Edit menu through the window: Copy of a dragged selection and of the
+// whole page through the real clipboard, Select All, Undo, and inserting and
+// deleting subpages at the first, a middle and the last position.
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+#include "page/ttx_page.h"
+#include "scripted_prompts.h"
+#include "window_fixture.h"
+
+namespace {
+
+const char* const kCarousel =
+    "DE,three of them\nPN,15001\nSC,1\nOL,1,first\nFL,101,102,103,104,8ff,100\nPN,15002\nSC,2\nOL,1,"
+    "second\nFL,201,202,203,204,8ff,200\nPN,15003\nSC,3\nOL,1,third\nFL,301,302,303,304,8ff,300\n";
+
+// What the clipboard holds as Unicode text, asked as another program would.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data)) {
+      text = data.GetText().ToStdWstring();
+    }
+    wxTheClipboard->Close();
+  }
+  return text;
+}
+
+void PutOnClipboard(const wxString& text) {
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+  }
+}
+
+class EditCommandsTest : public WindowTest {
+ protected:
+  // Row 1 of every subpage, first to last.
+  std::vector<std::string> Rows1() {
+    std::vector<std::string> rows;
+    for (TTXPage* page = frame->RootPage(); page != nullptr; page = page->GetSubPage()) {
+      TTXLine* line = page->GetRow(1);
+      const std::string text = line != nullptr ? line->GetLine() : std::string();
+      rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+    }
+    return rows;
+  }
+  void GoToSubPage(int index) {
+    while (frame->SubPageIndex() < index) Key(WXK_PAGEUP);
+  }
+
+  ScriptedPrompts prompts;
+};
+
+TEST_F(EditCommandsTest, CopyOfARealDragGoesToTheClipboard) {
+  OpenBlank();
+  SetRow(1, "abcdefgh");
+  PutOnClipboard("something else");
+  PointAtWindow();
+  // Dragged backwards, from cell (5, 2) to cell (3, 1): columns 3 and 4 of row 1.
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame->ClientToScreen(wxPoint(5 * cw() + 2, 2 * ch() + 2)));
+  sim.MouseDown();
+  sim.MouseMove(frame->ClientToScreen(wxPoint(4 * cw() + 2, 2 * ch() - 2)));
+  sim.MouseMove(frame->ClientToScreen(wxPoint(3 * cw() + 2, 1 * ch() + 2)));
+  sim.MouseUp();
+  ASSERT_TRUE(
+      PumpUntil([&] { return frame->Selection().second.x == 3 && frame->Selection().second.y == 1; }));
+  sim.Char('c', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == std::wstring(L"de\u00FF"); }))
+      << wxString(ClipboardText()).utf8_string();
+
+  // A plain click selects nothing, and copies an empty text.
+  Mouse(wxEVT_LEFT_DOWN, 7 * cw(), 7 * ch(), true);
+  Mouse(wxEVT_LEFT_UP, 7 * cw(), 7 * ch(), false);
+  Command(Ids().copy);
+  EXPECT_EQ(ClipboardText(), L"");
+}
+
+TEST_F(EditCommandsTest, SelectAllAndCopyTakeTheWholePageWithTheHeaderRow) {
+  OpenBlank();
+  Command(Ids().selectAll);
+  EXPECT_EQ(frame->Selection().first.x, 0);
+  EXPECT_EQ(frame->Selection().first.y, 0);
+  EXPECT_EQ(frame->Selection().second.x, 40);
+  EXPECT_EQ(frame->Selection().second.y, 25);
+
+  // Control codes travel as U+0001 to U+001F, except double height, which
+  // would be a carriage return, and alpha black, which would end the text.
+  SetRow(0, std::string(40, ' '));
+  SetRow(3, std::string("\x01red\x0dtall\x1dnew\x00"
+                        "black",
+                        19));
+  SetRow(24, "last row");
+  Command(Ids().copy);
+  const std::wstring text = ClipboardText();
+  ASSERT_EQ(text.size(), 1025u);
+  std::wstring expected;
+  for (int row = 0; row < 25; ++row) {
+    const std::string cells = Row(row);
+    for (int column = 0; column < 40; ++column) {
+      const unsigned char c = static_cast<unsigned char>(cells[static_cast<std::size_t>(column)]);
+      expected += c == 0x0D ? wchar_t{0x8D} : c == 0x00 ? wchar_t{0x80} : static_cast<wchar_t>(c);
+    }
+    expected += wchar_t{0xFF};
+  }
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(text.substr(3 * 41, 20), std::wstring(L"\u0001red\u008Dtall\u001Dnew\u0080black "));
+
+  // The selection stays with the window when the subpage changes.
+  Open(kCarousel);
+  Command(Ids().selectAll);
+  Key(WXK_PAGEUP);
+  Command(Ids().copy);
+  EXPECT_EQ(ClipboardText().substr(41, 6), L"second");
+}
+
+TEST_F(EditCommandsTest, UndoTakesTheEditsBackToTheSavedPage) {
+  OpenBlank();
+  const std::string before = Row(1);
+  Command(Ids().undo);  // nothing to take back
+  EXPECT_EQ(Row(1), before);
+  Type("AB");
+  Command(Ids().undo);
+  EXPECT_EQ(Row(1).substr(0, 2), "A ");
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+  Command(Ids().undo);
+  EXPECT_EQ(Row(1), before);
+  EXPECT_EQ(frame->CursorPoint().x, 0);
+  EXPECT_EQ(frame->CursorPoint().y, 1);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
+  struct Case {
+    int shown;
+    std::vector<std::string> rows;
+    const char* inserted;
+  };
+  const Case cases[] = {
+      {0, {"first", "New subpage inserted 2/4", "second", "third"}, "New subpage inserted 2/4"},
+      {1, {"first", "second", "New subpage inserted 3/4", "third"}, "New subpage inserted 3/4"},
+      {2, {"first", "second", "third", "New subpage inserted 4/4"}, "New subpage inserted 4/4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Open(kCarousel);
+    GoToSubPage(c.shown);
+    // The shown subpage's own language and region stay in the menus.
+    frame->CurrentPage()->SetLanguage(3);
+    frame->CurrentPage()->SetRegion(6);
+    Command(Ids().insertSubpage);
+    EXPECT_EQ(frame->SubPageIndex(), c.shown + 1);
+    EXPECT_EQ(frame->SubPageCount(), 4);
+    EXPECT_EQ(frame->CurrentPage(), frame->RootPage()->GetPage(static_cast<unsigned>(c.shown + 1)));
+    EXPECT_EQ(Rows1(), c.rows);
+    EXPECT_EQ(frame->CurrentPage()->GetPageNumber(), kUnnumberedPage);
+    EXPECT_EQ(frame->CurrentPage()->GetRegion(), 0);
+    EXPECT_TRUE(frame->LanguageItems()[3]->IsChecked());
+    EXPECT_TRUE(frame->RegionItems()[5]->IsChecked());
+    int subcode = 0;
+    for (TTXPage* page = frame->RootPage(); page != nullptr; page = page->GetSubPage()) {
+      EXPECT_EQ(page->GetSubCode(), subcode++);
+    }
+    EXPECT_TRUE(frame->RootPage()->IsModified());
+  }
+
+  // Inserted subpages are saved with the carousel, and the save ends the question.
+  Command(Ids().fileSave);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  TTXPage reread(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread.GetPageCount(), 4);
+  frame->Close();
+  EXPECT_TRUE(prompts.messages.empty());
+  frame = nullptr;
+}
+
+TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
+  struct Case {
+    int shown;
+    int index;
+    const char* current;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {0, 0, "second", {"second", "third"}},
+      {1, 0, "first", {"first", "third"}},
+      {2, 1, "second", {"first", "second"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Open(kCarousel);
+    GoToSubPage(c.shown);
+    Command(Ids().deleteSubpage);
+    EXPECT_EQ(frame->SubPageIndex(), c.index);
+    EXPECT_EQ(frame->SubPageCount(), 2);
+    EXPECT_EQ(frame->CurrentPage(), frame->RootPage()->GetPage(static_cast<unsigned>(c.index)));
+    EXPECT_EQ(Rows1()[static_cast<std::size_t>(c.index)], c.current);
+    EXPECT_EQ(Rows1(), c.rows);
+    // The carousel keeps the first subpage's properties.
+    EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x15001);
+    EXPECT_EQ(frame->RootPage()->GetDescription(), "three of them");
+    EXPECT_EQ(frame->RootPage()->GetFastextLink(0), 0x101);
+    EXPECT_EQ(frame->RootPage()->GetSubCode(), 0);
+    EXPECT_TRUE(frame->RootPage()->IsModified());
+  }
+
+  // With the first subpage gone the carousel's flag went with the chain:
+  // closing asks, and saving ends the question.
+  Open(kCarousel);
+  Command(Ids().deleteSubpage);
+  prompts.messageAnswers = {wxNO};
+  frame->Close();
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  Command(Ids().fileSave);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  TTXPage reread(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread.GetPageCount(), 2);
+
+  // The last subpage stays, and nothing counts as changed.
+  Command(Ids().deleteSubpage);
+  Command(Ids().deleteSubpage);
+  EXPECT_EQ(frame->SubPageCount(), 1);
+  EXPECT_EQ(Rows1(), std::vector<std::string>{"third"});
+  Command(Ids().fileSave);
+  Command(Ids().deleteSubpage);
+  EXPECT_EQ(frame->SubPageCount(), 1);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// The File menu through the window: Open of every format, Save, Save as, New,
+// New Window, Quit with the close question, About, and the unsaved-changes
+// flag of each window's own carousel. Files are real, in a temporary folder;
+// the test answers every message box and file dialog.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_version.h"
+#include "command_ids.h"
+#include "formats/foreign_page_fixtures.h"
+#include "page/ttx_page.h"
+#include "scripted_prompts.h"
+#include "window_fixture.h"
+
+namespace {
+
+const char* const kCarousel =
+    "DE,three of them\nPN,15001\nSC,1\nOL,1,first\nPN,15002\nSC,2\nOL,1,second\nPN,15003\nSC,3\nOL,1,"
+    "third\n";
+const char* const kCloseQuestion = "The file has not been saved... continue closing?";
+const char* const kNotSaved = "File NOT saved.\nUse Save As and choose a new name";
+
+class FileCommandsTest : public WindowTest {
+ protected:
+  // Chooses `path` in the next file dialog and runs the command.
+  void CommandWithFile(int id, const std::string& path) {
+    prompts.AnswerFile(path);
+    Command(id);
+  }
+  // The row as a fresh load of the file gives it.
+  static std::string RowOnDisk(const std::string& path, int row, int subpage = 0) {
+    TTXPage page(path, "");
+    TTXLine* line = page.GetPage(static_cast<unsigned>(subpage))->GetRow(static_cast<unsigned>(row));
+    return line != nullptr ? line->GetLine() : std::string();
+  }
+  std::string Title() const { return frame->GetTitle().utf8_string(); }
+  bool Destroyed() const { return wxTopLevelWindows.Find(frame) == nullptr; }
+
+  ScriptedPrompts prompts;
+};
+
+struct FormatCase {
+  const char* name;
+  std::string bytes;
+  const char* firstRow1;  // row 1 of the first subpage, as far as the test compares
+  int subpages;
+  bool renamed;  // the reader names the page path + ".tti", so that Save writes beside it
+};
+
+std::vector<FormatCase> FormatCases() {
+  using namespace foreign;
+  std::vector<std::string> rows24 = RowTexts("vtx", 1, 24);
+  std::vector<std::string> ep1Rows = RowTexts("ep1", 0, 23);
+  std::vector<std::string> rawRows = RowTexts("raw", 0, 24);
+  VtpSection one{RowTexts("vtp", 0, 23), 1};
+  VtpSection two{RowTexts("vtp2", 0, 23), 2};
+  return {
+      {"carousel.tti", kCarousel, "first", 3, false},
+      {"page.vtx", VtxFile(rows24), "vtx row 1", 1, false},
+      {"page.vtp", VtpFile(0x00, 1, 2, {one, two}), "vtp row 1", 2, true},
+      {"page.ep1", Ep1File(ep1Rows), "ep1 row 1", 1, true},
+      {"page.ttx", CebraFile(RowTexts("ttx", 1, 24)), "ttx row 1", 1, true},
+      {"page.raw", RawDump(rawRows), "raw row 1", 1, true},
+  };
+}
+
+TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
+  OpenBlank();
+  for (const FormatCase& c : FormatCases()) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write(c.name, c.bytes);
+    frame->SaveItem()->Enable(false);
+    CommandWithFile(Ids().fileOpen, path);
+    ASSERT_TRUE(frame->RootPage()->IsLoaded());
+    const std::string saveTarget = c.renamed ? path + ".tti" : path;
+    EXPECT_EQ(Title(), saveTarget);
+    EXPECT_TRUE(frame->SaveItem()->IsEnabled());
+    EXPECT_EQ(frame->SubPageCount(), c.subpages);
+    EXPECT_EQ(frame->SubPageIndex(), 0);
+    EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
+    EXPECT_EQ(Row(1).substr(0, std::string(c.firstRow1).size()), c.firstRow1);
+    EXPECT_FALSE(frame->RootPage()->IsModified());
+
+    // An edit, saved to the page's own file, comes back with the next Open.
+    Key(WXK_HOME);
+    Type("EDIT");
+    EXPECT_TRUE(frame->RootPage()->IsModified());
+    Command(Ids().fileSave);
+    EXPECT_FALSE(frame->RootPage()->IsModified());
+    EXPECT_EQ(RowOnDisk(saveTarget, 1).substr(0, 4), "EDIT");
+    CommandWithFile(Ids().fileOpen, saveTarget);
+    EXPECT_EQ(Row(1).substr(0, 4), "EDIT");
+    EXPECT_EQ(frame->SubPageCount(), c.subpages);
+  }
+  EXPECT_TRUE(prompts.messages.empty());
+  // The dialog offers every reader, and the file must exist.
+  ASSERT_FALSE(prompts.files.empty());
+  EXPECT_EQ(prompts.files[0].message, "Select teletext file");
+  EXPECT_EQ(
+      prompts.files[0].wildcard,
+      "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|VTP files "
+      "(*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*");
+  EXPECT_EQ(prompts.files[0].style & (wxFD_OPEN | wxFD_FILE_MUST_EXIST), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+TEST_F(FileCommandsTest, OpenOfAnUnknownFileShowsThePlaceholderAndDisablesSave) {
+  OpenBlank();
+  ASSERT_TRUE(frame->SaveItem()->IsEnabled());
+  CommandWithFile(Ids().fileOpen, folder.Write("notes.txt", "just some words\n"));
+  EXPECT_FALSE(frame->RootPage()->IsLoaded());
+  EXPECT_EQ(Title(), "Unable to load page");
+  EXPECT_FALSE(frame->SaveItem()->IsEnabled());
+  EXPECT_NE(Row(1).find("Unable to load file"), std::string::npos) << Row(1);
+  EXPECT_NE(Row(3).find("notes.txt"), std::string::npos) << Row(3);
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
+  Open(kCarousel);
+  Type("x");
+  prompts.messageAnswers = {wxYES};
+  prompts.fileAnswers = {FileChoice(), FileChoice()};
+  Command(Ids().fileOpen);    // goes on past the question, then cancelled
+  Command(Ids().fileSaveAs);  // cancelled
+  EXPECT_EQ(prompts.files.size(), 2u);
+  EXPECT_EQ(Row(1).substr(0, 6), "xirst ");
+  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_EQ(Title(), folder.Path("page.tti"));
+}
+
+TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
+  Open(kCarousel);
+  Type("A");
+  const std::string target = folder.Path("copy.tti");
+  CommandWithFile(Ids().fileSaveAs, target);
+  EXPECT_EQ(prompts.files.back().message, "Save file as...");
+  EXPECT_EQ(prompts.files.back().wildcard, "TTI files (*.tti, *.ttix)|*.tti;*.ttix");
+  EXPECT_EQ(prompts.files.back().style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT),
+            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  EXPECT_EQ(Title(), target);
+  EXPECT_TRUE(frame->SaveItem()->IsEnabled());
+  EXPECT_EQ(frame->RootPage()->GetFilename(), target);
+  EXPECT_EQ(frame->RootPage()->GetShortFilename(), "copy.tti");
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_EQ(RowOnDisk(target, 1).substr(0, 5), "Airst");
+  EXPECT_EQ(RowOnDisk(target, 1, 2).substr(0, 5), "third");
+  // The file that was opened is left as it was.
+  EXPECT_EQ(RowOnDisk(folder.Path("page.tti"), 1).substr(0, 5), "first");
+
+  // Save goes on writing to the new name; a window without changes closes unasked.
+  Type("B");
+  Command(Ids().fileSave);
+  EXPECT_EQ(RowOnDisk(target, 1).substr(0, 5), "ABrst");
+  Command(Ids().quit);
+  Pump(20);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(Destroyed());
+  frame = nullptr;
+}
+
+TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
+  Open(kCarousel);
+  Type("kept");
+  const std::string original = ReadWholeFile(folder.Path("page.tti"));
+  const std::string regularFile = folder.Write("plain-file", "x");
+  // Places that no user, not even root, can write a file to.
+  for (const std::string& target : {folder.Path("missing-folder/page.tti"), regularFile + "/page.tti"}) {
+    SCOPED_TRACE(target);
+    prompts.messages.clear();
+    CommandWithFile(Ids().fileSaveAs, target);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+    EXPECT_EQ(prompts.messages[0].caption, "Error");
+    EXPECT_EQ(prompts.messages[0].style, wxOK | wxCENTRE);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(Title(), folder.Path("page.tti"));
+    EXPECT_EQ(Row(1).substr(0, 4), "kept");
+    EXPECT_TRUE(frame->RootPage()->IsModified());
+
+    // The failed name stays the page's: Save tries it again, and fails the same way.
+    prompts.messages.clear();
+    Command(Ids().fileSave);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+    EXPECT_TRUE(frame->RootPage()->IsModified());
+  }
+  EXPECT_EQ(ReadWholeFile(folder.Path("page.tti")), original);
+
+  // Closing still asks: nothing was saved.
+  prompts.messages.clear();
+  frame->Close();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, kCloseQuestion);
+}
+
+TEST_F(FileCommandsTest, SaveIntoAFolderWithoutWritePermissionFails) {
+  // Root writes anywhere: only an ordinary user sees the permission refused.
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root";
+  const std::string locked = folder.Path("locked");
+  std::filesystem::create_directory(locked);
+  const std::string path = locked + "/page.tti";
+  { std::ofstream(path) << kCarousel; }
+  Open(kCarousel);
+  CommandWithFile(Ids().fileOpen, path);
+  Type("Z");
+  ::chmod(locked.c_str(), 0555);
+  ::chmod(path.c_str(), 0444);
+  Command(Ids().fileSave);
+  ::chmod(path.c_str(), 0644);
+  ::chmod(locked.c_str(), 0755);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "first");
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+}
+
+TEST_F(FileCommandsTest, SaveIsDisabledForTheDefaultPageAndFailsAfterNew) {
+  folder.Write("BBC100.tti", kCarousel);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path(""));
+  frame = new wxMIVFrame(nullptr, wxID_ANY, kDefaultPageName);
+  std::filesystem::current_path(previous);
+  EXPECT_FALSE(frame->SaveItem()->IsEnabled());
+  Close();
+
+  // After New, Save is still enabled from the named file but has no target.
+  Open(kCarousel);
+  Command(Ids().fileNew);
+  EXPECT_TRUE(frame->SaveItem()->IsEnabled());
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+}
+
+TEST_F(FileCommandsTest, NewGivesOneDefaultPageWithAnEmptyTitle) {
+  Open(kCarousel);
+  Key(WXK_PAGEUP);
+  Key(WXK_RIGHT);
+  const CellPoint cursor = frame->CursorPoint();
+  Command(Ids().fileNew);
+  EXPECT_TRUE(prompts.messages.empty());  // nothing was changed, nothing asked
+  EXPECT_EQ(Title(), "");
+  EXPECT_EQ(frame->SubPageCount(), 1);
+  EXPECT_EQ(frame->SubPageIndex(), 0);
+  EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
+  EXPECT_EQ(frame->RootPage()->GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(frame->RootPage()->FindRow(1), nullptr);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->CursorPoint().x, cursor.x);
+  EXPECT_EQ(frame->CursorPoint().y, cursor.y);
+  frame->UpdateStatusLine();
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText().Left(4), "P1/1");
+  frame->Close();
+  EXPECT_TRUE(prompts.messages.empty());
+  frame = nullptr;
+}
+
+TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
+  Open(kCarousel);
+  const std::string other = folder.Write("other.tti", "PN,17000\nOL,1,other page\n");
+  Type("changed");
+  struct Step {
+    int command;
+    bool closes;
+  };
+  for (const Step step : {Step{Ids().fileNew, false}, Step{Ids().fileOpen, false}, Step{Ids().quit, true}}) {
+    SCOPED_TRACE(step.command);
+    // No: everything stays as it was, and no file dialog opens.
+    prompts.messages.clear();
+    prompts.files.clear();
+    prompts.messageAnswers = {wxNO};
+    Command(step.command);
+    Pump(10);
+    ASSERT_FALSE(Destroyed());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].message, kCloseQuestion);
+    EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+    EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
+    EXPECT_TRUE(prompts.files.empty());
+    EXPECT_EQ(Row(1).substr(0, 7), "changed");
+    EXPECT_EQ(frame->SubPageCount(), 3);
+    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_EQ(Title(), folder.Path("page.tti"));
+  }
+
+  // Yes: the command goes on.
+  prompts.messageAnswers = {wxYES};
+  CommandWithFile(Ids().fileOpen, other);
+  EXPECT_EQ(Row(1).substr(0, 10), "other page");
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  Type("again");
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().fileNew);
+  EXPECT_EQ(Title(), "");
+  Type("third time");
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().quit);
+  Pump(20);
+  EXPECT_TRUE(Destroyed());
+  frame = nullptr;
+}
+
+TEST_F(FileCommandsTest, EachWindowKeepsItsOwnUnsavedChanges) {
+  Open(kCarousel);
+  wxMIVFrame* first = frame;
+  Command(Ids().newWindow);
+  wxMIVFrame* second = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* main = dynamic_cast<wxMIVFrame*>(window);
+    if (main != nullptr && main != first) second = main;
+  }
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->IsShown());
+  EXPECT_EQ(second->GetTitle(), "");
+  EXPECT_EQ(second->RootPage()->GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(second->SubPageCount(), 1);
+
+  // An edit in the first window: the second, unchanged, closes unasked...
+  Type("mine");
+  Command(Ids().newWindow);  // another window does not make the first one's edit count as saved
+  EXPECT_TRUE(first->RootPage()->IsModified());
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* main = dynamic_cast<wxMIVFrame*>(window);
+    if (main != nullptr && main != first && main != second) main->Close();
+  }
+  EXPECT_FALSE(second->RootPage()->IsModified());
+
+  // ...and saving, opening, New and undo in the second never clear the first's flag.
+  frame = second;
+  Type("x");
+  Command(Ids().undo);
+  CommandWithFile(Ids().fileSaveAs, folder.Path("second.tti"));
+  CommandWithFile(Ids().fileOpen, folder.Path("second.tti"));
+  Command(Ids().fileNew);
+  EXPECT_TRUE(first->RootPage()->IsModified());
+  EXPECT_TRUE(prompts.messages.empty());
+  second->Close();
+  Pump(20);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(wxTopLevelWindows.Find(second), nullptr);
+
+  // The first window still asks.
+  frame = first;
+  prompts.messageAnswers = {wxNO};
+  first->Close();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, kCloseQuestion);
+  EXPECT_FALSE(Destroyed());
+}
+
+TEST_F(FileCommandsTest, AboutShowsTheProgramAndItsVersion) {
+  OpenBlank();
+  Command(Ids().about);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  const AskedMessage& about = prompts.messages[0];
+  EXPECT_EQ(about.caption, std::string("Welcome to wxMIV ") + kVersion);
+  EXPECT_EQ(about.style, wxOK | wxCENTRE);
+  EXPECT_EQ(about.message.substr(0, about.message.find('\n')), "Teletext editor");
+  EXPECT_EQ(std::count(about.message.begin(), about.message.end(), '\n'), 2);
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+// The Presentation and Help menus through the window: the page properties
+// dialog in its real modal loop, the Language and Region submenus and what
+// the page then shows, and the special keys window.
+#include <wx/html/htmlwin.h>
+#include <wx/radiobox.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+#include "display/help_frame.h"
+#include "page/ttx_page.h"
+#include "page_settings_dialog.h"
+#include "scripted_prompts.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Two subpages; national option 2 (bits 0x0100) and C4, C5, C7 and Transmit set.
+const char* const kCarousel =
+    "DE,weather pages\nPN,10012\nSC,1\nPS,c105\nCT,12,C\nOL,1,first\nFL,101,102,103,104,8ff,1a0\n"
+    "PN,10010\nSC,2\nPS,8000\nCT,20,T\nOL,1,second\nFL,201,202,203,204,8ff,2a0\n";
+
+class PresentationTest : public WindowTest {
+ protected:
+  // Runs the Properties command; `steps` run inside the dialog's own modal
+  // loop, once it is on the screen. A dialog still open after five seconds
+  // is cancelled, so that a broken step fails instead of waiting.
+  void Properties(std::function<void(PageSettingsDialog&)> steps) {
+    prompts.dialogAnswers.push_back([steps](wxDialog& dialog) {
+      auto& settings = dynamic_cast<PageSettingsDialog&>(dialog);
+      wxTimer start;
+      start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { steps(settings); });
+      start.StartOnce(150);
+      wxTimer guard;
+      guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!dialog.IsModal()) return;
+        ADD_FAILURE() << "the properties dialog was still open";
+        dialog.EndModal(wxID_CANCEL);
+      });
+      guard.StartOnce(5000);
+      return dialog.ShowModal();
+    });
+    Command(Ids().properties);
+  }
+  // Presses a button of the dialog the way a click does.
+  static void Press(wxDialog& dialog, int id) {
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(dialog.FindWindow(id));
+    dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+  }
+  // Chooses a submenu item: the toolkit moves the radio mark, then the command runs.
+  void Choose(int id) {
+    frame->GetMenuBar()->FindItem(id)->Check(true);
+    Command(id);
+  }
+  std::vector<std::string> LanguageLabels() const {
+    std::vector<std::string> labels;
+    for (wxMenuItem* item : frame->LanguageItems()) labels.push_back(item->GetItemLabelText().utf8_string());
+    return labels;
+  }
+  std::vector<bool> LanguageEnabled() const {
+    std::vector<bool> enabled;
+    for (wxMenuItem* item : frame->LanguageItems()) enabled.push_back(item->IsEnabled());
+    return enabled;
+  }
+  int CheckedLanguage() const {
+    for (int i = 0; i < 8; ++i) {
+      if (frame->LanguageItems()[static_cast<std::size_t>(i)]->IsChecked()) return i;
+    }
+    return -1;
+  }
+  int CheckedRegion() const {
+    for (int i = 0; i < 8; ++i) {
+      if (frame->RegionItems()[static_cast<std::size_t>(i)]->IsChecked()) return i;
+    }
+    return -1;
+  }
+
+  ScriptedPrompts prompts;
+};
+
+// ---------------------------------------------------------------- properties
+
+TEST_F(PresentationTest, DialogControlsStandAtTheirPlacesWithTheirNames) {
+  OpenBlank();
+  PageSettingsDialog* dialog = frame->PageSettings();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetParent(), frame);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetTitle(), "");
+  EXPECT_EQ(dialog->GetName(), "wxID_ANY");
+  EXPECT_EQ(dialog->GetClientSize(), wxSize(397, 278));
+  EXPECT_EQ(dialog->GetWindowStyle() & wxDEFAULT_DIALOG_STYLE, wxDEFAULT_DIALOG_STYLE);
+
+  struct Control {
+    const char* name;
+    const char* label;  // label, or initial value of a text field
+    int x, y;
+    int width;  // 0: the toolkit's own
+  };
+  const Control controls[] = {
+      {"ID_STATICTEXT4", "Page number", 8, 16, 72},
+      {"ID_TEXTCTRLPAGENUMBER", "10000", 88, 16, 56},
+      {"ID_STATICTEXT3", "Description", 8, 48, 72},
+      {"ID_TEXTCTRLDESCRIPTION", "Text", 88, 48, 304},
+      {"ID_STATICTEXT1", "Cycle time", 8, 88, 72},
+      {"ID_TEXTCTRLCYCLETIME", "8", 88, 88, 72},
+      {"ID_RADIOBOXCYCLE", "Mode", 0, 120, 88},
+      {"ID_CHECKBOXC4ERASEPAGE", "C4 Erase Page", 192, 88, 150},
+      {"ID_CHECKBOXC5Newsflash", "C5 Newsflash", 192, 112, 150},
+      {"ID_CHECKBOXC6Subtitle", "C6 Subtitle", 192, 136, 150},
+      {"ID_CHECKBOXC7SuppressHeader", "C7 Suppress Header", 192, 160, 150},
+      {"ID_CHECKBOXC8UPDATE", "C8 Update", 192, 184, 150},
+      {"ID_CHECKBOXTransmitPage", "Transmit Page", 192, 208, 104},
+      {"ID_STATICTEXT5", "Links:", 8, 184, 32},
+      {"ID_TEXTCTRLFASTEXTLINK1", "100", 8, 208, 0},
+      {"ID_TEXTCTRLFASTEXTLINK2", "100", 48, 208, 0},
+      {"ID_TEXTCTRLFASTEXTLINK3", "100", 88, 208, 0},
+      {"ID_TEXTCTRLFASTEXTLINK4", "100", 128, 208, 0},
+      {"ID_STATICTEXT2", "Index", 8, 240, 32},
+      {"ID_TEXTCTRLFASTEXTINDEX", "100", 48, 240, 0},
+      {"wxID_OK", "OK", 184, 240, 0},
+      {"wxID_CANCEL", "Cancel", 272, 240, 0},
+  };
+  // Made fresh, as the window made it: the Properties command refills the fields.
+  PageSettingsDialog fresh(frame, 1000, wxDefaultPosition, wxDefaultSize);
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    wxWindow* control = wxWindow::FindWindowByName(c.name, &fresh);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetPosition(), wxPoint(c.x, c.y));
+    if (c.width != 0) {
+      EXPECT_EQ(control->GetSize().x, c.width);
+    }
+    if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
+      EXPECT_EQ(text->GetValue(), c.label);
+    } else {
+      EXPECT_EQ(control->GetLabel(), c.label);
+    }
+  }
+  // The link fields carry the fastext colours; the index field does not.
+  EXPECT_EQ(fresh.TextCtrlFastextLink1->GetBackgroundColour(), wxColour(255, 174, 174));
+  EXPECT_EQ(fresh.TextCtrlFastextLink2->GetBackgroundColour(), wxColour(184, 249, 181));
+  EXPECT_EQ(fresh.TextCtrlFastextLink3->GetBackgroundColour(), wxColour(249, 253, 176));
+  EXPECT_EQ(fresh.TextCtrlFastextLink4->GetBackgroundColour(), wxColour(177, 249, 252));
+  EXPECT_NE(fresh.TextCtrlFastextIndex->GetBackgroundColour(), wxColour(177, 249, 252));
+  EXPECT_EQ(fresh.RadioBoxCycle->GetCount(), 2u);
+  EXPECT_EQ(fresh.RadioBoxCycle->GetString(0), "Cycled");
+  EXPECT_EQ(fresh.RadioBoxCycle->GetString(1), "Timed");
+  EXPECT_EQ(fresh.RadioBoxCycle->GetSelection(), 1);
+  EXPECT_EQ(fresh.FindWindow(wxID_OK)->GetToolTipText(), "Keep the current settings");
+  EXPECT_EQ(fresh.FindWindow(wxID_OK), wxWindow::FindWindowByName("wxID_OK", &fresh));
+}
+
+TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack) {
+  Open(kCarousel);
+  Key(WXK_PAGEUP);  // the cycle time is the shown subpage's own
+  Properties([](PageSettingsDialog& d) {
+    EXPECT_EQ(d.TextCtrlPageNumber->GetValue(), "1000c");  // subpage 12, shown in hexadecimal
+    EXPECT_EQ(d.TextCtrlDescription->GetValue(), "weather pages");
+    EXPECT_EQ(d.TextCtrlCycleTime->GetValue(), "20");
+    EXPECT_EQ(d.RadioBoxCycle->GetSelection(), 0);
+    EXPECT_TRUE(d.CheckBoxC4ErasePage->GetValue());
+    EXPECT_TRUE(d.CheckBoxC5Newsflash->GetValue());
+    EXPECT_FALSE(d.CheckBoxC6Subtitle->GetValue());
+    EXPECT_TRUE(d.CheckBoxC7SuppressHeader->GetValue());
+    EXPECT_FALSE(d.CheckBoxC8Update->GetValue());
+    EXPECT_TRUE(d.CheckBoxTransmitPage->GetValue());
+    EXPECT_EQ(d.TextCtrlFastextLink1->GetValue(), "101");
+    EXPECT_EQ(d.TextCtrlFastextLink4->GetValue(), "104");
+    EXPECT_EQ(d.TextCtrlFastextIndex->GetValue(), "1a0");
+
+    d.TextCtrlPageNumber->SetValue("2a345");
+    d.TextCtrlDescription->SetValue("news pages");
+    d.TextCtrlCycleTime->SetValue("5");
+    d.RadioBoxCycle->SetSelection(1);
+    d.CheckBoxC4ErasePage->SetValue(false);
+    d.CheckBoxC5Newsflash->SetValue(false);
+    d.CheckBoxC6Subtitle->SetValue(true);
+    d.CheckBoxC7SuppressHeader->SetValue(false);
+    d.CheckBoxC8Update->SetValue(true);
+    d.CheckBoxTransmitPage->SetValue(false);
+    d.TextCtrlFastextLink1->SetValue("8A5");
+    d.TextCtrlFastextLink2->SetValue("900");
+    d.TextCtrlFastextLink3->SetValue("");
+    d.TextCtrlFastextLink4->SetValue("123");
+    d.TextCtrlFastextIndex->SetValue("777");
+    Press(d, wxID_OK);
+  });
+  EXPECT_EQ(prompts.dialogsShown, 1);
+  EXPECT_FALSE(frame->PageSettings()->IsShown());
+  TTXPage* root = frame->RootPage();
+  TTXPage* second = root->GetSubPage();
+  EXPECT_EQ(root->GetPageNumber(), 0x2A345);
+  EXPECT_EQ(root->GetDescription(), "news pages");
+  // C6 and C8 set, the others cleared, the national option kept.
+  EXPECT_EQ(root->GetPageStatus(), 0x0002u | 0x0008u | 0x0100u);
+  EXPECT_EQ(root->GetLanguage(), 2);
+  EXPECT_EQ(root->GetTimedMode(), 'T');
+  EXPECT_EQ(second->GetCycleTime(), 5);
+  EXPECT_EQ(root->GetCycleTime(), 12);
+  for (TTXPage* page : {root, second}) {
+    EXPECT_EQ(page->GetFastextLink(0), 0x8A5);
+    EXPECT_EQ(page->GetFastextLink(1), 0x8FF);
+    EXPECT_EQ(page->GetFastextLink(2), 0);
+    EXPECT_EQ(page->GetFastextLink(3), 0x123);
+    EXPECT_EQ(page->GetFastextLink(4), 0x8FF);
+    EXPECT_EQ(page->GetFastextLink(5), 0x777);
+  }
+  EXPECT_TRUE(root->IsModified());
+
+  // Saved and opened again, the carousel keeps what the dialog set.
+  prompts.AnswerFile(folder.Path("news.tti"));
+  Command(Ids().fileSaveAs);
+  prompts.AnswerFile(folder.Path("news.tti"));
+  Command(Ids().fileOpen);
+  Properties([](PageSettingsDialog& d) {
+    EXPECT_EQ(d.TextCtrlPageNumber->GetValue(), "2a301");  // renumbered as subpage 1
+    EXPECT_EQ(d.TextCtrlDescription->GetValue(), "news pages");
+    EXPECT_EQ(d.TextCtrlCycleTime->GetValue(), "12");
+    EXPECT_EQ(d.RadioBoxCycle->GetSelection(), 1);
+    EXPECT_TRUE(d.CheckBoxC6Subtitle->GetValue());
+    EXPECT_FALSE(d.CheckBoxTransmitPage->GetValue());
+    EXPECT_EQ(d.TextCtrlFastextLink1->GetValue(), "8a5");
+    EXPECT_EQ(d.TextCtrlFastextIndex->GetValue(), "777");
+    Press(d, wxID_CANCEL);
+  });
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+TEST_F(PresentationTest, CancelAndUnchangedOkLeaveThePageAndItsFlag) {
+  Open("PN,10000\nDE,one page\nOL,1,only\nFL,101,102,103,104,8ff,100\n");
+  auto changeEverything = [](PageSettingsDialog& d) {
+    d.TextCtrlPageNumber->SetValue("20000");
+    d.TextCtrlDescription->SetValue("other");
+    d.TextCtrlCycleTime->SetValue("99");
+    d.RadioBoxCycle->SetSelection(0);
+    for (wxCheckBox* box : {d.CheckBoxC4ErasePage, d.CheckBoxC5Newsflash, d.CheckBoxC6Subtitle,
+                            d.CheckBoxC7SuppressHeader, d.CheckBoxC8Update, d.CheckBoxTransmitPage}) {
+      box->SetValue(!box->GetValue());
+    }
+    for (wxTextCtrl* link : {d.TextCtrlFastextLink1, d.TextCtrlFastextLink2, d.TextCtrlFastextLink3,
+                             d.TextCtrlFastextLink4, d.TextCtrlFastextIndex}) {
+      link->SetValue("333");
+    }
+  };
+  // Cancel, and the close box, write nothing.
+  Properties([&](PageSettingsDialog& d) {
+    changeEverything(d);
+    Press(d, wxID_CANCEL);
+  });
+  Properties([&](PageSettingsDialog& d) {
+    changeEverything(d);
+    d.Close();
+  });
+  EXPECT_EQ(prompts.dialogsShown, 2);
+  TTXPage* root = frame->RootPage();
+  EXPECT_EQ(root->GetPageNumber(), 0x10000);
+  EXPECT_EQ(root->GetDescription(), "one page");
+  EXPECT_EQ(root->GetCycleTime(), 8);
+  EXPECT_EQ(root->GetTimedMode(), 'T');
+  EXPECT_EQ(root->GetPageStatus(), 0x8000u);
+  EXPECT_EQ(root->GetFastextLink(0), 0x101);
+  EXPECT_FALSE(root->IsModified());
+
+  // OK without a change is no change.
+  Properties([](PageSettingsDialog& d) { Press(d, wxID_OK); });
+  EXPECT_FALSE(root->IsModified());
+}
+
+TEST_F(PresentationTest, ADescriptionTheLocaleCannotShowSurvivesOk) {
+  // Bytes that are no text of the locale: the field cannot show them, and
+  // OK without touching it must not wipe them out.
+  Open("PN,10000\nDE,caf\xE9 \xA3\x31\nOL,1,x\n");
+  const std::string description = frame->RootPage()->GetDescription();
+  Properties([](PageSettingsDialog& d) {
+    d.TextCtrlCycleTime->SetValue("9");
+    Press(d, wxID_OK);
+  });
+  EXPECT_EQ(frame->RootPage()->GetDescription(), description);
+  EXPECT_EQ(frame->RootPage()->GetCycleTime(), 9);
+}
+
+TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
+  Open(kCarousel);
+  Properties([](PageSettingsDialog& d) {
+    wxUIActionSimulator sim;
+    // Keys go to the focused field of the window under the pointer.
+    sim.MouseMove(d.TextCtrlPageNumber->GetScreenPosition() + wxPoint(10, 8));
+    d.TextCtrlPageNumber->SetFocus();
+    d.TextCtrlPageNumber->SelectAll();
+    sim.Text("15000");
+    // A click on the check box and on OK, as a user makes them.
+    sim.MouseMove(d.CheckBoxC6Subtitle->GetScreenPosition() + wxPoint(6, 6));
+    sim.MouseClick();
+    wxWindow* ok = d.FindWindow(wxID_OK);
+    sim.MouseMove(ok->GetScreenPosition() + ok->GetSize() / 2);
+    sim.MouseClick();
+  });
+  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x15000);
+  EXPECT_EQ(frame->RootPage()->GetPageStatus() & 0x0002u, 0x0002u);
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+}
+
+// ------------------------------------------------------- region and language
+
+const std::vector<std::string> kRegion0Labels = {"English",      "French", "Swedish/Finnish/Hungarian",
+                                                 "Czech/Slovak", "German", "Portuguese/Spanish",
+                                                 "Italian",      "Unused"};
+const std::vector<std::string> kRegion6Labels = {"Unused", "Unused", "Unused", "Turkish",
+                                                 "Unused", "Unused", "Unused", "Greek"};
+
+TEST_F(PresentationTest, TurkishGreekRegionThenGreekLanguage) {
+  OpenBlank();
+  SetRow(2, "abc ABC");
+  EXPECT_EQ(LanguageLabels(), kRegion0Labels);
+  EXPECT_EQ(CheckedRegion(), 0);
+  const wxImage before = Paint();
+
+  DiagCapture diag;
+  Choose(Ids().region[5]);  // "6: Tur/Gre"
+  EXPECT_TRUE(diag.Contains("Region changed to 6\n"));
+  EXPECT_EQ(LanguageLabels(), kRegion6Labels);
+  EXPECT_EQ(LanguageEnabled(), (std::vector<bool>{false, false, false, true, false, false, false, true}));
+  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 6);
+  // The page keeps language 0, unused here: its disabled item is checked and
+  // every letter shows as "?".
+  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 0);
+  EXPECT_EQ(CheckedLanguage(), 0);
+  EXPECT_EQ(CheckedRegion(), 5);
+  EXPECT_EQ(frame->GetDisplayCharacter('a'), "?");
+  const wxImage unused = Paint();
+  EXPECT_EQ(CellPixels(unused, 0, 2), CellPixels(unused, 4, 2));
+  EXPECT_NE(CellPixels(unused, 0, 2), CellPixels(before, 0, 2));
+
+  Choose(Ids().language[7]);  // "Greek"
+  EXPECT_EQ((frame->CurrentPage()->GetPageStatus() >> 7) & 7u, 7u);
+  EXPECT_EQ(frame->GetDisplayCharacter('a'), wxString(wxUniChar(0x03B1)));
+  EXPECT_EQ(frame->GetDisplayCharacter('A'), wxString(wxUniChar(0x0391)));
+  const wxImage greek = Paint();
+  EXPECT_NE(CellPixels(greek, 0, 2), CellPixels(unused, 0, 2));
+  EXPECT_NE(CellPixels(greek, 0, 2), CellPixels(greek, 4, 2));
+  EXPECT_EQ(CheckedLanguage(), 7);
+}
+
+TEST_F(PresentationTest, CyrillicIsSavedAndOpensAsSaved) {
+  OpenBlank();
+  SetRow(2, "Pravda");
+  Choose(Ids().region[4]);    // "4: Ser-Cro/Ger/Est/Lit/Rus-Bul/Ukr/Cze-Slo"
+  Choose(Ids().language[1]);  // "Russian/Bulgarian"
+  EXPECT_EQ(LanguageLabels()[1], "Russian/Bulgarian");
+  const wxString shown = frame->GetDisplayCharacter('P');
+  EXPECT_GE(static_cast<unsigned>(shown[0].GetValue()), 0x0400u);
+  EXPECT_LE(static_cast<unsigned>(shown[0].GetValue()), 0x04FFu);
+  // The choice belongs to the page: it counts as a change until saved.
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+  const wxImage cyrillic = Paint();
+
+  const std::string path = folder.Path("pravda.tti");
+  prompts.AnswerFile(path);
+  Command(Ids().fileSaveAs);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  // Another region in between, then the file again: menus and page as saved.
+  prompts.messageAnswers = {wxYES};
+  Choose(Ids().region[0]);
+  prompts.AnswerFile(path);
+  Command(Ids().fileOpen);
+  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 4);
+  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 1);
+  EXPECT_EQ(CheckedRegion(), 4);
+  EXPECT_EQ(CheckedLanguage(), 1);
+  EXPECT_EQ(LanguageLabels()[1], "Russian/Bulgarian");
+  EXPECT_EQ(frame->GetDisplayCharacter('P'), shown);
+  EXPECT_EQ(CellPixels(Paint(), 0, 2), CellPixels(cyrillic, 0, 2));
+}
+
+TEST_F(PresentationTest, ChoosingWhatThePageAlreadyHasIsNoChange) {
+  OpenBlank();
+  Choose(Ids().region[0]);
+  Choose(Ids().language[0]);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  // English, then Hebrew/Arabic: language 0 stays, the plain table there.
+  Choose(Ids().region[7]);
+  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 10);
+  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 0);
+  EXPECT_EQ(frame->GetDisplayCharacter('a'), "a");
+}
+
+TEST_F(PresentationTest, ARegionWithoutCharacterSetBecomesZeroAndKeepsTheLabels) {
+  OpenBlank();
+  Choose(Ids().region[5]);
+  prompts.messageAnswers = {wxYES};
+  prompts.AnswerFile(folder.Write("odd.tti", "PN,10000\nRE,5\nOL,1,odd region\n"));
+  Command(Ids().fileOpen);
+  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 0);
+  EXPECT_EQ(CheckedRegion(), 0);
+  EXPECT_EQ(LanguageLabels(), kRegion6Labels);
+  EXPECT_EQ(LanguageEnabled(), std::vector<bool>(8, true));
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
+  Open("PN,10000\nPS,8380\nRE,6\nOL,1,yunanca\n");
+  EXPECT_EQ(LanguageLabels(), kRegion6Labels);
+  EXPECT_EQ(CheckedRegion(), 5);
+  EXPECT_EQ(CheckedLanguage(), 7);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  // New brings them back to region 0 and English.
+  Command(Ids().fileNew);
+  EXPECT_EQ(LanguageLabels(), kRegion0Labels);
+  EXPECT_EQ(CheckedRegion(), 0);
+  EXPECT_EQ(CheckedLanguage(), 0);
+}
+
+// ---------------------------------------------------------------- help window
+
+TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt) {
+  OpenBlank();
+  HelpFrame* help = frame->Help();
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(help->IsShown());
+  EXPECT_EQ(help->GetTitle(), "Special Keys");
+  ASSERT_EQ(help->GetChildren().size(), 1u);
+  auto* html = dynamic_cast<wxHtmlWindow*>(wxWindow::FindWindowByName("ID_HTMLWINDOW1", help));
+  ASSERT_NE(html, nullptr);
+  EXPECT_EQ(html, help->HtmlView());
+  EXPECT_NE(html->GetWindowStyle() & wxHW_SCROLLBAR_AUTO, 0);
+
+  // Every key of the table, with its effect.
+  const std::string text = html->ToText().utf8_string();
+  for (const char* line : {"Page Up - Show next page of carousel",
+                           "Page Down - Show previous page of carousel",
+                           "F11 - Hide/Reveal",
+                           "CTRL-Z - Undo",
+                           "Alt-Gr - Show control codes",
+                           "Shift-F1 - Red text",
+                           "Shift-F2 - Green text",
+                           "Shift-F3 - Yellow text",
+                           "Shift-F4 - Blue text",
+                           "Shift-F5 - Magenta text",
+                           "Shift-F6 - Cyan text",
+                           "Shift-F7 - White text",
+                           "Shift-F8 - Black text (Level 2.5)",
+                           "Ctrl-F1 - Graphics red",
+                           "Ctrl-F2 - Graphics green",
+                           "Ctrl-F3 - Graphics yellow",
+                           "Ctrl-F4 - Graphics blue",
+                           "Ctrl-F5 - Graphics magenta",
+                           "Ctrl-F6 - Graphics cyan",
+                           "Ctrl-F7 - Graphics white",
+                           "Ctrl-F8 - Graphics black (Level 2.5)",
+                           "CTRL-H - Flash",
+                           "CTRL-I - Steady",
+                           "CTRL-J - End Box",
+                           "CTRL-K - Start Box",
+                           "CTRL-L - Normal height",
+                           "CTRL-M (enter) - Double height",
+                           "CTRL-R - Conceal display",
+                           "CTRL-D - Contiguous graphics",
+                           "CTRL-T - Separated graphics",
+                           "CTRL-U - Black background",
+                           "CTRL-B - New background",
+                           "CTRL-W - Hold graphics",
+                           "CTRL-X - Release graphics",
+                           "CTRL-BACKSPACE - Delete Row",
+                           "Special keys",
+                           "Text colours",
+                           "Graphic colours",
+                           "Effects",
+                           "the keys q,w,a,s,z,x toggle individual bits within a mosaic character"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+
+  Command(Ids().specialKeys);
+  ASSERT_TRUE(PumpUntil([&] { return help->IsShown(); }));
+  help->Move(300, 200);
+  Pump(50);
+  const wxPoint placed = help->GetPosition();
+  Command(Ids().specialKeys);
+  Pump(50);
+  EXPECT_TRUE(help->IsShown());
+  EXPECT_EQ(help->GetPosition(), placed);
+
+  // Smaller than its text: the view still fills the window, and scrolls.
+  help->SetClientSize(220, 160);
+  EXPECT_TRUE(PumpUntil([&] { return html->GetSize() == help->GetClientSize(); }));
+  EXPECT_GT(html->GetVirtualSize().y, html->GetClientSize().y);
+
+  // The close box hides the window, which the next command shows again.
+  bool destroyed = false;
+  help->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == help) destroyed = true;
+    event.Skip();
+  });
+  help->Close();
+  Pump(20);
+  EXPECT_FALSE(help->IsShown());
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(frame->Help(), help);
+  Command(Ids().specialKeys);
+  EXPECT_TRUE(PumpUntil([&] { return help->IsShown(); }));
+
+  // It goes with its main window.
+  Close();
+  EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+}
+
+}  // namespace
