@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <wx/button.h>
 #include <wx/fileconf.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "command_ids.h"
 #include "page/ttx_page.h"
@@ -84,6 +86,30 @@ void ExpectSettings(const Settings& actual, const Settings& expected) {
   EXPECT_EQ(actual.remote, expected.remote);
 }
 
+// The controls keep the design's order, each is big enough for its text and
+// none covers another or reaches past the client area, whatever the font.
+void ExpectReadableLayout(PublishSetupDialog& dialog) {
+  const wxSize client = dialog.GetClientSize();
+  EXPECT_GE(client.x, 289);
+  EXPECT_NEAR(client.y * 289.0 / client.x, 282, 2);  // the design's proportions
+  std::vector<wxRect> placed;
+  for (wxWindow* child : dialog.GetChildren()) {
+    const wxRect rect = child->GetRect();
+    EXPECT_TRUE(wxRect(client).Contains(rect)) << child->GetName();
+    EXPECT_GE(rect.height, child->GetBestSize().y) << child->GetName();
+    if (dynamic_cast<wxStaticText*>(child) != nullptr) {
+      EXPECT_GE(rect.width, child->GetBestSize().x) << child->GetName();
+    }
+    for (const wxRect& other : placed) EXPECT_FALSE(rect.Intersects(other)) << child->GetName();
+    placed.push_back(rect);
+  }
+  EXPECT_EQ(placed.size(), 12u);
+  EXPECT_LT(dialog.Choice1->GetRect().y, dialog.TextCtrlFtpServer->GetRect().y);
+  EXPECT_LT(dialog.TextCtrlFtpServer->GetRect().y, dialog.TextCtrlUsername->GetRect().y);
+  EXPECT_LT(dialog.TextCtrlFtpPassword->GetRect().y, dialog.TextCtrlFtpRemote->GetRect().y);
+  EXPECT_LT(dialog.TextCtrlFtpRemote->GetRect().GetBottom(), dialog.FindWindow(wxID_OK)->GetRect().y);
+}
+
 const Settings kSettings{"ftp.example.org:2121", "inserter", "p4ss-W0rd", "/pages/"};
 
 // --- With a keyring on the session bus ------------------------------------
@@ -100,7 +126,7 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
     EXPECT_EQ(dialog.GetParent(), frame);
     EXPECT_EQ(dialog.GetId(), 1001);
     EXPECT_EQ(dialog.GetName(), "id");
-    EXPECT_EQ(dialog.GetClientSize(), wxSize(289, 282));
+    ExpectReadableLayout(dialog);
     EXPECT_EQ(dialog.TextCtrlFtpServer->GetValue(), "");
     EXPECT_EQ(dialog.TextCtrlUsername->GetValue(), "");
     EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue(), "");
