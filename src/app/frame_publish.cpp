@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "page/ttx_page.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr wxWindowID kPublishSetupDialogId = 1001;
+// Long enough to be read after the window comes back from the transfer.
+constexpr int kStatusNoticeMilliseconds = 4000;
 
 // The page model keeps file names in the locale's multibyte form.
 wxString WideFileName(const std::string& name) { return wxString(name.c_str(), wxConvLibc); }
@@ -77,9 +80,12 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
   if (notice.messageBox) {
     AskUser(message, wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
   } else {
-    // The status line is rewritten by every paint: a paint still due now
-    // would replace the notice before it was ever seen.
-    Update();
-    m_StatusBar->SetStatusText(message);
+    ShowStatusNotice(message);
   }
+}
+
+void wxMIVFrame::ShowStatusNotice(const wxString& text) {
+  m_StatusNotice = text;
+  m_StatusNoticeUntil = wxGetLocalTimeMillis() + kStatusNoticeMilliseconds;
+  m_StatusBar->SetStatusText(text);
 }

@@ -1,4 +1,6 @@
 // The status line: subpage, unsaved changes, cursor and the cell under it.
+#include <wx/time.h>
+
 #include <string>
 
 #include "display/status_line.h"
@@ -7,6 +9,7 @@
 
 void wxMIVFrame::UpdateStatusLine() {
   if (m_CurrentPage == nullptr || m_StatusBar == nullptr) return;
+  if (wxGetLocalTimeMillis() < m_StatusNoticeUntil && m_StatusBar->GetStatusText() == m_StatusNotice) return;
   StatusLineInput input;
   input.menuOpen = m_MenuOpen;
   input.modified = m_CurrentPage->IsModified();

@@ -103,9 +103,12 @@ class wxMIVFrame : public wxFrame {
   wxFileDialog* SaveDialog();
   wxClipboard* Clipboard();
 
+  // The page properties dialog and the special keys window, made at the
+  // first call (hidden) and kept for the window's life.
+  PageSettingsDialog* PageSettings();
+  HelpFrame* Help();
+
   // Read access for the window's tests and benchmark.
-  PageSettingsDialog* PageSettings() const { return m_PageSettingsDialog; }
-  HelpFrame* Help() const { return m_HelpFrame; }
   const std::array<wxMenuItem*, 8>& LanguageItems() const { return m_LanguageItems; }
   const std::array<wxMenuItem*, 8>& RegionItems() const { return m_RegionItems; }
   TTXPage* RootPage() const { return m_RootPage.get(); }
@@ -145,6 +148,9 @@ class wxMIVFrame : public wxFrame {
   const wxString& FtpUsername() const { return m_FtpUsername; }
   const wxString& FtpPassword() const { return m_FtpPassword; }
   const wxString& FtpRemote() const { return m_FtpRemote; }
+  // Shows `text` in the status bar in place of the status line for a few
+  // seconds: the timer's paints would otherwise replace it at once.
+  void ShowStatusNotice(const wxString& text);
 
  private:
   void BuildMenuBar();
@@ -199,6 +205,11 @@ class wxMIVFrame : public wxFrame {
   wxString m_FtpUsername;
   wxString m_FtpPassword;
   wxString m_FtpRemote;
+  // Until this time (milliseconds of wxGetLocalTimeMillis) the status bar
+  // shows the notice rather than the status line, unless something else
+  // (a menu's help text) has taken its place.
+  wxString m_StatusNotice;
+  wxLongLong m_StatusNoticeUntil = 0;
 
   // The key code of the last key down: GTK gives Ctrl-H and Ctrl-Backspace
   // the same char event, and only the key down tells them apart.
