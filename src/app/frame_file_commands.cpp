@@ -116,8 +116,14 @@ void wxMIVFrame::OnAbout(wxCommandEvent&) {
           wxGetTranslation("Welcome to wxMIV ") + kVersion, wxOK | wxCENTRE);
 }
 
+// Made when first needed, hidden, and kept: its close box only hides it.
+HelpFrame* wxMIVFrame::Help() {
+  if (m_HelpFrame == nullptr) m_HelpFrame = new HelpFrame(this, 1, wxPoint(50, 50), wxSize(200, 600));
+  return m_HelpFrame;
+}
+
 void wxMIVFrame::OnSpecialKeys(wxCommandEvent&) {
   // Shown where the user left it; brought to the front when it was behind.
-  m_HelpFrame->Show(true);
-  m_HelpFrame->Raise();
+  Help()->Show(true);
+  Help()->Raise();
 }

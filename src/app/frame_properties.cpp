@@ -6,10 +6,20 @@
 #include "user_prompts.h"
 #include "wxmiv_frame.h"
 
+// Made when first needed: building its controls would cost every start-up
+// some milliseconds for a dialog that many sessions never open.
+PageSettingsDialog* wxMIVFrame::PageSettings() {
+  if (m_PageSettingsDialog == nullptr) {
+    m_PageSettingsDialog = new PageSettingsDialog(this, 1000, wxDefaultPosition, wxDefaultSize);
+  }
+  return m_PageSettingsDialog;
+}
+
 void wxMIVFrame::OnProperties(wxCommandEvent&) {
+  PageSettingsDialog& dialog = *PageSettings();
   // Most properties are the carousel's and live in its first subpage; the
   // cycle time is the shown subpage's own.
-  m_PageSettingsDialog->SetProperties(ReadPageProperties(*m_RootPage, *m_CurrentPage));
-  if (ShowModalDialog(*m_PageSettingsDialog) != wxID_OK) return;
-  WritePageProperties(m_PageSettingsDialog->GetProperties(), *m_RootPage, *m_CurrentPage);
+  dialog.SetProperties(ReadPageProperties(*m_RootPage, *m_CurrentPage));
+  if (ShowModalDialog(dialog) != wxID_OK) return;
+  WritePageProperties(dialog.GetProperties(), *m_RootPage, *m_CurrentPage);
 }

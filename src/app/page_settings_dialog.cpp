@@ -80,6 +80,8 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
   // Shown when the pointer rests on the button: without a help provider, a
   // window's help text is never shown on GTK.
   ok->SetToolTip(_("Keep the current settings"));
+  // Enter in a field accepts, as Escape cancels.
+  ok->SetDefault();
   new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(272, 240), wxDefaultSize, 0, wxDefaultValidator,
                "wxID_CANCEL");
 }

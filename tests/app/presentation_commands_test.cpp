@@ -303,6 +303,26 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
   EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x15000);
   EXPECT_EQ(frame->RootPage()->GetPageStatus() & 0x0002u, 0x0002u);
   EXPECT_TRUE(frame->RootPage()->IsModified());
+
+  // Enter in a field accepts; Escape cancels.
+  Properties([](PageSettingsDialog& d) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(d.TextCtrlDescription->GetScreenPosition() + wxPoint(10, 8));
+    d.TextCtrlDescription->SetFocus();
+    d.TextCtrlDescription->SelectAll();
+    sim.Text("typed");
+    sim.Char(WXK_RETURN);
+  });
+  EXPECT_EQ(frame->RootPage()->GetDescription(), "typed");
+  Properties([](PageSettingsDialog& d) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(d.TextCtrlDescription->GetScreenPosition() + wxPoint(10, 8));
+    d.TextCtrlDescription->SetFocus();
+    d.TextCtrlDescription->SelectAll();
+    sim.Text("dropped");
+    sim.Char(WXK_ESCAPE);
+  });
+  EXPECT_EQ(frame->RootPage()->GetDescription(), "typed");
 }
 
 // ------------------------------------------------------- region and language
