@@ -12,7 +12,6 @@
 #include "display_font.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
-#include "page_settings_dialog.h"
 #include "wx_settings_store.h"
 #include "wxmiv_frame.h"
 
@@ -49,7 +48,6 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   SetCanFocus(true);
   SetFont(CreateDisplayFont(kStartPoints));
 
-  m_PageSettingsDialog = new PageSettingsDialog(this, 1000, wxDefaultPosition, wxDefaultSize);
   BuildMenuBar();
 
   m_StatusBar = new wxStatusBar(this, Ids().statusBar, 0);
@@ -110,7 +108,6 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   wxPersistentRegisterAndRestore(this, "wxMIV");
   LoadPublishSettings();
   SelectRegion(m_CurrentPage->GetRegion());
-  m_HelpFrame = new HelpFrame(this, 1, wxPoint(50, 50), wxSize(200, 600));
   m_RootPage->ClearModified();
 }
 
