@@ -2,6 +2,7 @@
 // an online teletext editor, through the clipboard and the web browser.
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "formats/web_export.h"
@@ -11,8 +12,9 @@
 void wxMIVFrame::OnExport(wxCommandEvent&) {
   const wxString address = wxString::FromUTF8(ExportAddress(*m_RootPage, *m_CurrentPage));
   SetClipboardText(address);
-  // Whether a browser came up is not looked at: the address is on the
-  // clipboard either way.
+  // Whether a browser came up is not looked at, nor reported: the address
+  // is on the clipboard either way.
+  wxLogNull quiet;
   wxLaunchDefaultBrowser(address);
 }
 

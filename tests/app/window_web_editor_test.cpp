@@ -1,6 +1,7 @@
 // Export to the online editor and Paste, through the real clipboard and a
 // stand-in browser: an xdg-open first on PATH that writes down the address.
 #include <sys/stat.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include <cstdlib>
@@ -92,6 +93,41 @@ TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
   EXPECT_EQ(std::string(decoded.FindRow(2)->Cells()).substr(0, 10), "second row");
   // Export only reads the page.
   EXPECT_FALSE(frame->RootPage()->IsModified());
+}
+
+// Counts what the toolkit would have shown the user in a message box.
+class CountingLog : public wxLog {
+ public:
+  CountingLog() : m_Previous(wxLog::SetActiveTarget(this)) {}
+  ~CountingLog() override { wxLog::SetActiveTarget(m_Previous); }
+  int errors = 0;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Warning) ++errors;
+  }
+
+ private:
+  wxLog* m_Previous;
+};
+
+TEST_F(WebEditorTest, WithoutABrowserTheAddressIsStillOnTheClipboardAndNothingIsSaid) {
+  TempFolder emptyFolder;
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", emptyFolder.Path("").c_str(), 1);
+  const char* browser = std::getenv("BROWSER");
+  const std::string savedBrowser = browser != nullptr ? browser : "";
+  ::unsetenv("BROWSER");
+  Open(kGermanPage);
+  {
+    CountingLog log;
+    Command(Ids().exportPage);
+    Pump(100);
+    EXPECT_EQ(log.errors, 0);
+  }
+  ::setenv("PATH", path.c_str(), 1);
+  if (browser != nullptr) ::setenv("BROWSER", savedBrowser.c_str(), 1);
+  EXPECT_EQ(frame->GetClipboardText().utf8_string().substr(0, 19), "https://edit.tf/#9:");
 }
 
 TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {
