@@ -269,6 +269,20 @@ TEST_F(PublishLockedKeyringTest, ALockedKeyringNeverHoldsTheWindow) {
   EXPECT_EQ(frame->FtpPassword(), "");
 }
 
+TEST_F(PublishWithoutKeyringTest, TheConfigurationFileIsMadeWithItsFolder) {
+  TempFolder parent;
+  const std::string home = parent.Path("new/home");
+  const std::string previousHome = std::getenv("HOME");
+  ::setenv("HOME", home.c_str(), 1);
+  OpenBlank();
+  EnterSettings(kSettings);
+  Close();
+  ::setenv("HOME", previousHome.c_str(), 1);
+  const std::string config = ReadWholeFile(home + "/.wxMIV");
+  EXPECT_NE(config.find("Server=ftp.example.org:2121"), std::string::npos) << config;
+  EXPECT_NE(config.find("Remote=/pages/"), std::string::npos) << config;
+}
+
 // --- Publishing to a real FTP server ----------------------------------------
 
 class PublishFtpTest : public PublishWindowTest {
