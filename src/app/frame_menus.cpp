@@ -149,5 +149,3 @@ void wxMIVFrame::BindEvents() {
 }
 
 void wxMIVFrame::OnQuit(wxCommandEvent&) { Close(); }
-
-void wxMIVFrame::OnCommandNotAvailable(wxCommandEvent&) {}

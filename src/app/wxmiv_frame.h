@@ -65,8 +65,6 @@ class wxMIVFrame : public wxFrame {
   void OnTimer(wxTimerEvent& event);
   void OnToggleConceal(wxCommandEvent& event);
   void OnQuit(wxCommandEvent& event);
-  // Commands whose handlers are not part of the editor yet.
-  void OnCommandNotAvailable(wxCommandEvent& event);
 
   // File and Help commands, and the close question (frame_file_commands.cpp).
   void OnNew(wxCommandEvent& event);
