@@ -10,6 +10,7 @@
 #include "command_ids.h"
 #include "display/help_frame.h"
 #include "display_font.h"
+#include "locale_text.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 #include "wx_settings_store.h"
@@ -27,11 +28,6 @@ constexpr int kWidthMargin = 9;
 constexpr int kHeightMargin = 39;
 // Cell height that a window of the first start is sized for.
 constexpr int kFirstStartCellHeight = 23;
-
-std::string NarrowFileName(const wxString& name) {
-  const wxScopedCharBuffer narrow = name.mb_str();
-  return narrow.data() != nullptr ? std::string(narrow.data()) : std::string();
-}
 
 }  // namespace
 
@@ -85,7 +81,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   }
   FitFontToWindow(GetSize().x, GetSize().y);
 
-  m_RootPage = std::make_unique<TTXPage>(NarrowFileName(initialPage), std::string());
+  m_RootPage = std::make_unique<TTXPage>(LocaleNarrow(initialPage), std::string());
   m_CurrentPage = m_RootPage.get();
   SyncLanguageMenu();
   m_SubPageCount = m_RootPage->GetPageCount();

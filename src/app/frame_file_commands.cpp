@@ -7,20 +7,12 @@
 
 #include "app_version.h"
 #include "display/help_frame.h"
+#include "locale_text.h"
 #include "page/ttx_page.h"
 #include "user_prompts.h"
 #include "wxmiv_frame.h"
 
 namespace {
-
-// File names reach the page model through the locale's multibyte form; a
-// name that has none becomes empty, and the load or save then fails.
-std::string NarrowName(const wxString& name) {
-  const wxScopedCharBuffer narrow = name.mb_str();
-  return narrow.data() != nullptr ? std::string(narrow.data()) : std::string();
-}
-
-wxString WideName(const std::string& name) { return wxString(name.c_str(), wxConvLibc); }
 
 void ReportNotSaved() {
   AskUser(_("File NOT saved.\nUse Save As and choose a new name"), wxGetTranslation("Error"),
@@ -62,15 +54,16 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   m_CurrentPage = nullptr;
   m_RootPage.reset();
   // The loading constructor tries every reader in turn, whatever the name or
-  // the dialog's filter.
-  m_RootPage = std::make_unique<TTXPage>(NarrowName(choice.path), NarrowName(choice.name));
+  // the dialog's filter. A name without a multibyte form becomes empty, and
+  // the load fails.
+  m_RootPage = std::make_unique<TTXPage>(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
   m_SaveItem->Enable(m_RootPage->IsLoaded());
   m_SubPageCount = m_RootPage->GetPageCount();
   m_SubPageIndex = 0;
   m_CurrentPage = m_RootPage.get();
   SyncLanguageMenu();
   SelectRegion(m_RootPage->GetRegion());
-  SetTitle(WideName(m_RootPage->GetFilename()));
+  SetTitle(LocaleWide(m_RootPage->GetFilename()));
   Refresh(true);
   Update();
 }
@@ -82,13 +75,13 @@ void wxMIVFrame::OnSave(wxCommandEvent&) {
 void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
   const FileChoice choice = ChooseFile(*SaveDialog());
   if (!choice.chosen) return;
-  const std::string path = NarrowName(choice.path);
+  const std::string path = LocaleNarrow(choice.path);
   if (!m_RootPage->SavePage(path)) {
     ReportNotSaved();
     return;
   }
   m_RootPage->SetFilename(path);
-  m_RootPage->SetShortFilename(NarrowName(choice.name));
+  m_RootPage->SetShortFilename(LocaleNarrow(choice.name));
   // The names are not part of what was written: the carousel still matches its file.
   m_RootPage->ClearModified();
   SetTitle(choice.path);

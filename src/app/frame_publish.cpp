@@ -6,6 +6,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include "locale_text.h"
 #include "page/ttx_page.h"
 #include "publish/credential_store.h"
 #include "publish/publish_page.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr wxWindowID kPublishSetupDialogId = 1001;
 // Long enough to be read after the window comes back from the transfer.
 constexpr int kStatusNoticeMilliseconds = 4000;
-
-// The page model keeps file names in the locale's multibyte form.
-wxString WideFileName(const std::string& name) { return wxString(name.c_str(), wxConvLibc); }
 
 }  // namespace
 
@@ -62,10 +60,10 @@ void wxMIVFrame::OnPublishSettings(wxCommandEvent&) {
 
 void wxMIVFrame::OnPublish(wxCommandEvent&) {
   const std::string& localPath = m_RootPage->GetFilename();
-  wxString shortName = WideFileName(m_RootPage->GetShortFilename());
+  wxString shortName = LocaleWide(m_RootPage->GetShortFilename());
   // A carousel opened from the command line was never given its short name:
   // it is the name of the file it was loaded from.
-  if (shortName.empty() && !localPath.empty()) shortName = wxFileName(WideFileName(localPath)).GetFullName();
+  if (shortName.empty() && !localPath.empty()) shortName = wxFileName(LocaleWide(localPath)).GetFullName();
 
   PublishOutcome outcome = PublishOutcome::kNotSaved;
   {

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "formats/web_export.h"
+#include "locale_text.h"
 #include "page/ttx_page.h"
 #include "wxmiv_frame.h"
 
@@ -36,9 +37,7 @@ void wxMIVFrame::OnPaste(wxCommandEvent&) {
   if (IsOnlineEditorAddress(text.utf8_string())) {
     // The address reaches the decoder in the locale's multibyte form; a text
     // that has none changes nothing.
-    const wxScopedCharBuffer narrow = text.mb_str();
-    DecodeAddressIntoPage(*m_CurrentPage,
-                          narrow.data() != nullptr ? std::string(narrow.data()) : std::string());
+    DecodeAddressIntoPage(*m_CurrentPage, LocaleNarrow(text));
     // The address may carry another language in its page status.
     SyncLanguageMenu();
   } else {

@@ -4,18 +4,12 @@
 
 #include <ostream>
 
+#include "locale_text.h"
 #include "page/diagnostics.h"
 
 namespace {
 
 constexpr int kLinkFieldWidth = 38;
-
-wxString Wide(const std::string& text) { return wxString(text.c_str(), wxConvLibc); }
-
-std::string Narrow(const wxString& text) {
-  const wxScopedCharBuffer narrow = text.mb_str();
-  return narrow.data() != nullptr ? std::string(narrow.data()) : std::string();
-}
 
 wxStaticText* Label(wxWindow* parent, const wxString& text, int x, int y, int width, const char* name) {
   return new wxStaticText(parent, wxNewId(), text, wxPoint(x, y), wxSize(width, 16), 0, name);
@@ -92,9 +86,9 @@ PageSettingsDialog::~PageSettingsDialog() {
 
 void PageSettingsDialog::SetProperties(const PageProperties& p) {
   m_Filled = p;
-  TextCtrlPageNumber->SetValue(Wide(p.pageNumber));
-  TextCtrlDescription->SetValue(Wide(p.description));
-  TextCtrlCycleTime->SetValue(Wide(p.cycleTime));
+  TextCtrlPageNumber->SetValue(LocaleWide(p.pageNumber));
+  TextCtrlDescription->SetValue(LocaleWide(p.description));
+  TextCtrlCycleTime->SetValue(LocaleWide(p.cycleTime));
   RadioBoxCycle->SetSelection(p.cycled ? 0 : 1);
   CheckBoxC4ErasePage->SetValue(p.erasePage);
   CheckBoxC5Newsflash->SetValue(p.newsflash);
@@ -104,14 +98,14 @@ void PageSettingsDialog::SetProperties(const PageProperties& p) {
   CheckBoxTransmitPage->SetValue(p.transmitPage);
   wxTextCtrl* const links[] = {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
                                TextCtrlFastextLink4, TextCtrlFastextIndex};
-  for (std::size_t i = 0; i < p.links.size(); ++i) links[i]->SetValue(Wide(p.links[i]));
+  for (std::size_t i = 0; i < p.links.size(); ++i) links[i]->SetValue(LocaleWide(p.links[i]));
 }
 
 PageProperties PageSettingsDialog::GetProperties() const {
   // A text the locale cannot show appears changed in the field; unless the
   // user typed over it, the page keeps its own bytes.
   auto text = [](const wxTextCtrl* control, const std::string& filled) {
-    return control->GetValue() == Wide(filled) ? filled : Narrow(control->GetValue());
+    return control->GetValue() == LocaleWide(filled) ? filled : LocaleNarrow(control->GetValue());
   };
   PageProperties p;
   p.pageNumber = text(TextCtrlPageNumber, m_Filled.pageNumber);
