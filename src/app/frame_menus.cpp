@@ -6,22 +6,20 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "display/region_language.h"
 #include "formats/web_export.h"
 #include "wxmiv_frame.h"
 
 namespace {
 
-const char* const kLanguageLabels[8] = {"English",      "French", "Swedish/Finnish/Hungarian",
-                                        "Czech/Slovak", "German", "Spanish/Portuguese",
-                                        "Italian",      "Unused"};
-const char* const kRegionLabels[8] = {"0: Eng/Ger/Swe/Fin/Hun/Ita/Fre/Por/Spa/Cze/Slo",
-                                      "1: Pol/Ger/Swe/Fin/Hun/Ita/Fre/Cze/Slo",
-                                      "2: Eng/Fre/Swe-Fin-Hun/Tur/Ger/Por-Spa/Ita",
-                                      "3: Ser/Cro/Slovenian/Romanian",
-                                      "4: Ser-Cro/Ger/Est/Lit/Rus-Bul/Ukr/Cze-Slo",
-                                      "6: Tur/Gre",
-                                      "8: Eng/Fre/Arabic",
-                                      "10: Hebrew/Arabic"};
+const char* const kRegionLabels[kMenuItemCount] = {"0: Eng/Ger/Swe/Fin/Hun/Ita/Fre/Por/Spa/Cze/Slo",
+                                                   "1: Pol/Ger/Swe/Fin/Hun/Ita/Fre/Cze/Slo",
+                                                   "2: Eng/Fre/Swe-Fin-Hun/Tur/Ger/Por-Spa/Ita",
+                                                   "3: Ser/Cro/Slovenian/Romanian",
+                                                   "4: Ser-Cro/Ger/Est/Lit/Rus-Bul/Ukr/Cze-Slo",
+                                                   "6: Tur/Gre",
+                                                   "8: Eng/Fre/Arabic",
+                                                   "10: Hebrew/Arabic"};
 
 }  // namespace
 
@@ -53,11 +51,12 @@ void wxMIVFrame::BuildMenuBar() {
   edit->Append(ids.deleteSubpage, _("Delete this subpage"), _("Delete subpage from this carousel"));
 
   auto* language = new wxMenu;
-  for (int i = 0; i < 8; ++i) {
-    m_LanguageItems[i] = language->AppendRadioItem(ids.language[i], wxGetTranslation(kLanguageLabels[i]));
+  const LanguageLabels& languageLabels = StartupLanguageLabels();
+  for (int i = 0; i < kMenuItemCount; ++i) {
+    m_LanguageItems[i] = language->AppendRadioItem(ids.language[i], wxGetTranslation(languageLabels[i]));
   }
   auto* region = new wxMenu;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kMenuItemCount; ++i) {
     m_RegionItems[i] =
         region->AppendRadioItem(ids.region[i], wxGetTranslation(kRegionLabels[i]), _("Language group"));
   }
