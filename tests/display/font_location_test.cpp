@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "diag_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -16,13 +17,9 @@ namespace {
 class FontLocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wxmiv-font-location-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = fs::canonical(pattern);
-  }
-  void TearDown() override {
     std::error_code error;
-    fs::remove_all(root, error);
+    root = fs::canonical(folder.Path(""), error);
+    ASSERT_FALSE(error);
   }
 
   // Creates an empty file (and its folders) below the temporary root.
@@ -33,6 +30,7 @@ class FontLocationTest : public ::testing::Test {
     return path;
   }
 
+  TempFolder folder;
   fs::path root;
 };
 
