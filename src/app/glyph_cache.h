@@ -22,9 +22,6 @@ class GlyphCache {
     const std::int32_t offset = m_Offsets[character];
     return offset < 0 ? nullptr : m_Masks.data() + offset;
   }
-  bool IsCached(char16_t character) const { return m_Offsets[character] >= 0; }
-  int CellWidth() const { return m_CellWidth; }
-  int CellHeight() const { return m_CellHeight; }
 
  private:
   wxFont m_Font;
