@@ -92,16 +92,7 @@ std::string BusyPageFile() {
           "flash";
     }
     cells.resize(40, ' ');
-    std::string escaped;
-    for (char c : cells) {
-      if (static_cast<unsigned char>(c) < 0x20) {
-        escaped.push_back('\x1b');
-        escaped.push_back(static_cast<char>(c + 0x40));
-      } else {
-        escaped.push_back(c);
-      }
-    }
-    tti += "OL," + std::to_string(row) + "," + escaped + "\n";
+    tti += "OL," + std::to_string(row) + "," + TTXLine(cells).GetMappedline() + "\n";
   }
   return tti;
 }
