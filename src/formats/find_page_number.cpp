@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "formats/number_text.h"
+
 namespace {
 
 constexpr std::size_t kBlockBytes = 40;
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 bool IsMagazineDigit(char c) { return c >= '1' && c <= '8'; }
 

@@ -29,13 +29,6 @@ int AlphabetValue(char c) {
   return -1;
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Collects 7-bit cells from the bit stream into 40-cell rows of the page.
 class CellAssembler {
  public:

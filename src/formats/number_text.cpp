@@ -7,13 +7,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Skips blanks and a sign; returns the position of the first digit.
 std::size_t SkipPrefix(std::string_view text, bool& negative) {
   std::size_t i = 0;
@@ -35,6 +28,13 @@ std::size_t SkipHexPrefix(std::string_view text, std::size_t i) {
 }
 
 }  // namespace
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 int ParseDecimal(std::string_view text) {
   bool negative = false;

@@ -10,5 +10,7 @@ int ParseDecimal(std::string_view text);
 // A hexadecimal field (an optional "0x" prefix is accepted, as strtol does),
 // saturated to the long range.
 long ParseHexadecimal(std::string_view text);
+// The value of a hexadecimal digit (either case), or -1 for any other byte.
+int HexDigitValue(char c);
 // True when `text` holds a hexadecimal digit where ParseHexadecimal would read one.
 bool HasHexadecimalDigit(std::string_view text);
