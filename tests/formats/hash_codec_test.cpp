@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "formats/captured_diag.h"
+#include "diag_capture.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -137,7 +137,7 @@ TEST(DecodeHashStringTest, RoundTrip) {
   target.SetRow(26, "row twenty six");
   target.SetDescription("kept");
   target.ClearModified();
-  CapturedDiag diag;
+  DiagCapture diag;
   DecodeHashString(&target, address.c_str());
 
   for (int row = 0; row < kDisplayRows; ++row) {
@@ -155,7 +155,7 @@ TEST(DecodeHashStringTest, RoundTrip) {
 }
 
 TEST(DecodeHashStringTest, EscapeCellTakesTheNextCellAsItsCode) {
-  CapturedDiag diag;
+  DiagCapture diag;
   std::array<char, kHashCells> cells = SpaceCells();
   cells[kColumns + 5] = 0x1B;
   cells[kColumns + 6] = 0x41;
@@ -168,7 +168,7 @@ TEST(DecodeHashStringTest, EscapeCellTakesTheNextCellAsItsCode) {
 }
 
 TEST(DecodeHashStringTest, MetadataInAnyOrderWithUnknownKeys) {
-  CapturedDiag diag;
+  DiagCapture diag;
   const std::string text = "https://edit.tf/#0:" + kAllSpacesData +
                            ":X270=1230000"
                            "4560000"
@@ -187,7 +187,7 @@ TEST(DecodeHashStringTest, MetadataInAnyOrderWithUnknownKeys) {
 }
 
 TEST(DecodeHashStringTest, PieceWithoutEqualsEndsTheMetadata) {
-  CapturedDiag diag;
+  DiagCapture diag;
   const std::string text = "x#0:" + kAllSpacesData + ":SC=0007:junk:PN=2ab:PS=0000";
   TTXPage page;
   DecodeHashString(&page, text.c_str());
@@ -207,7 +207,7 @@ TEST(DecodeHashStringTest, ShortOrBadLinksLeaveThoseLinksAlone) {
       {"9AB0000FFF0000", {0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF}},
       {"", {0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF, 0x8FF}},
   };
-  CapturedDiag diag;
+  DiagCapture diag;
   for (const auto& c : cases) {
     TTXPage page;
     const std::string text = "#0:" + kAllSpacesData + ":X270=" + c.value;
@@ -219,7 +219,7 @@ TEST(DecodeHashStringTest, ShortOrBadLinksLeaveThoseLinksAlone) {
 }
 
 TEST(DecodeHashStringTest, DecodesFromTheFirstHashAfterOtherText) {
-  CapturedDiag diag;
+  DiagCapture diag;
   std::array<char, kHashCells> cells = SpaceCells();
   cells[0] = 'H';
   cells[999] = 'Z';
@@ -235,7 +235,7 @@ TEST(DecodeHashStringTest, DecodesFromTheFirstHashAfterOtherText) {
 TEST(DecodeHashStringTest, UnknownCharacterIsReportedAndCountsAsZero) {
   std::string data = kAllSpacesData;
   data[0] = '!';  // instead of Q (010000): the first cell loses its 0x20 bit
-  CapturedDiag diag;
+  DiagCapture diag;
   TTXPage page;
   DecodeHashString(&page, ("#0:" + data).c_str());
   EXPECT_EQ(RowCells(page, 0)[0], 0x00);
@@ -256,7 +256,7 @@ TEST(DecodeHashStringTest, TextsWithoutAUsableFragmentLeaveThePageUntouched) {
     TTXPage page;
     page.SetRow(0, "header");
     page.ClearModified();
-    CapturedDiag diag;
+    DiagCapture diag;
     DecodeHashString(&page, text.c_str());
     EXPECT_EQ(RowCells(page, 0), "header") << text.size();
     EXPECT_EQ(RowCells(page, 1), "<absent>");
@@ -274,7 +274,7 @@ TEST(DecodeHashStringTest, NearlyFullDataCountsTheMissingCharactersAsZero) {
   // 1120 characters: the last 47 count as A, so the page ends in zero cells.
   const std::string text = "#0:" + kAllSpacesData.substr(0, 1120);
   TTXPage page;
-  CapturedDiag diag;
+  DiagCapture diag;
   DecodeHashString(&page, text.c_str());
   EXPECT_TRUE(page.IsModified());
   EXPECT_EQ(RowCells(page, 0), std::string(40, ' '));
@@ -295,7 +295,7 @@ TEST(DecodeHashStringTest, OutOfRangeNumbersAreClamped) {
   };
   for (const auto& c : cases) {
     TTXPage page;
-    CapturedDiag diag;
+    DiagCapture diag;
     DecodeHashString(&page, ("#0:" + kAllSpacesData + c.metadata).c_str());
     EXPECT_EQ(page.GetPageNumber(), c.pageNumber) << c.metadata;
   }
@@ -317,7 +317,7 @@ TEST(DecodeHashStringTest, ArbitraryTextsAreSafe) {
     }
     if (round % 3 == 0) text = "#0:" + kAllSpacesData.substr(0, random() % 1168) + text;
     TTXPage page;
-    CapturedDiag diag;
+    DiagCapture diag;
     DecodeHashString(&page, text.c_str());
     for (int row = 0; row < kDisplayRows; ++row) {
       const TTXLine* line = page.FindRow(row);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "formats/captured_diag.h"
+#include "diag_capture.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST(ExportCellsTest, AbsentRowsAreSpacesAndStayAbsent) {
   TTXPage page;
   page.SetPageNumber(0x8FF00);
   page.SetRow(2, std::string(40, 'x'));
-  CapturedDiag diag;
+  DiagCapture diag;
   const std::array<char, kHashCells> cells = ExportCells(page, page);
   EXPECT_EQ(CellRow(cells, 0), "P8ff" + std::string(36, ' '));
   EXPECT_EQ(CellRow(cells, 1), std::string(40, ' '));
@@ -57,7 +57,7 @@ TEST(HashCharacterSetNumberTest, NumberFromTheTableAndBlackForeground) {
   };
   std::array<char, kHashCells> plainCells;
   plainCells.fill('A');
-  CapturedDiag diag;
+  DiagCapture diag;
   for (const auto& c : cases) {
     TTXPage page;
     page.SetRegion(c.region);
@@ -91,7 +91,7 @@ TEST(ExportAddressTest, AddressOfTheCurrentSubpage) {
 
   // Pasting the address back gives the page with the header mark in row 0.
   TTXPage pasted;
-  CapturedDiag diag;
+  DiagCapture diag;
   DecodeHashString(&pasted, address.c_str());
   EXPECT_EQ(std::string(pasted.FindRow(0)->Cells()), "P1ab" + std::string(36, ' '));
   EXPECT_EQ(std::string(pasted.FindRow(1)->Cells()),
@@ -174,7 +174,7 @@ TEST(TypedPasteTest, CellsFromTheCursorRowByRow) {
        std::string(38, ' ') + "Q "},
       {"an absent header row is made", L"Hi", {2, 0}, 0, "  Hi" + std::string(36, ' ')},
   };
-  CapturedDiag diag;
+  DiagCapture diag;
   for (const auto& c : cases) {
     auto page = std::make_unique<TTXPage>();
     page->SetRow(3, "0123456789");
@@ -188,7 +188,7 @@ TEST(TypedPasteTest, CellsFromTheCursorRowByRow) {
 
 TEST(TypedPasteTest, RowsPastTheLastShownRowAreNeverTouched) {
   auto page = CleanPage();
-  CapturedDiag diag;
+  DiagCapture diag;
   TypeTextIntoPage(*page, std::wstring(L"A") + L'\u00FF' + L"B" + L'\u00FF' + L"C", {0, 24});
   EXPECT_EQ(page->FindRow(24)->Cells().substr(0, 2), "A ");
   for (unsigned int row = 25; row < kStoredRows; ++row) EXPECT_EQ(page->FindRow(row), nullptr) << row;
@@ -197,7 +197,7 @@ TEST(TypedPasteTest, RowsPastTheLastShownRowAreNeverTouched) {
 
 TEST(TypedPasteTest, EveryChangedCellIsUndoneLikeAKey) {
   auto page = CleanPage();
-  CapturedDiag diag;
+  DiagCapture diag;
   // "3" lands on a cell that already holds it: no entry for it.
   TypeTextIntoPage(*page, std::wstring(L"x3y") + L'\u00FF' + L"z", {2, 3});
   EXPECT_TRUE(page->IsModified());
@@ -229,7 +229,7 @@ TEST(AddressPasteTest, DecodedCellsAreUndoneOneByOne) {
   const std::string address = ExportAddress(source, source);
 
   auto page = CleanPage();
-  CapturedDiag diag;
+  DiagCapture diag;
   DecodeAddressIntoPage(*page, address);
   EXPECT_TRUE(page->IsModified());
   EXPECT_EQ(page->FindRow(1)->Cells().substr(0, 11), "Pasted page");
@@ -252,7 +252,7 @@ TEST(AddressPasteTest, DecodedCellsAreUndoneOneByOne) {
 
 TEST(AddressPasteTest, TextWithoutAPageChangesNothing) {
   auto page = CleanPage();
-  CapturedDiag diag;
+  DiagCapture diag;
   for (const char* text : {"I made this on edit.tf yesterday", "https://edit.tf/#0:QIECBAg", ""}) {
     DecodeAddressIntoPage(*page, text);
     EXPECT_FALSE(page->IsModified()) << text;
