@@ -3,7 +3,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-#include <algorithm>
 #include <string>
 
 #include "page/carousel_edit.h"
@@ -24,12 +23,7 @@ void wxMIVFrame::OnSelectAll(wxCommandEvent&) {
 }
 
 void wxMIVFrame::OnCopy(wxCommandEvent&) {
-  std::wstring text = SelectionText(*m_CurrentPage, m_SelectStart, m_SelectEnd);
-  // The clipboard's text ends at a U+0000, so the alpha black code travels
-  // as U+0080, as double height travels as U+008D: a paste keeps the low
-  // seven bits and gets the code back.
-  std::replace(text.begin(), text.end(), wchar_t{0x0000}, wchar_t{0x0080});
-  SetClipboardText(wxString(text));
+  SetClipboardText(wxString(SelectionText(*m_CurrentPage, m_SelectStart, m_SelectEnd)));
 }
 
 void wxMIVFrame::SetClipboardText(const wxString& text) {

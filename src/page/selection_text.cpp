@@ -16,7 +16,9 @@ std::wstring SelectionText(TTXPage& page, CellPoint start, CellPoint end) {
       const char cell =
           line != nullptr && column < line->Length() ? line->Cells()[static_cast<std::size_t>(column)] : ' ';
       const auto code = static_cast<unsigned char>(cell & 0x7F);
-      text += code == 0x0D ? wchar_t{0x008D} : static_cast<wchar_t>(code);
+      // Codes that clipboard text cannot carry travel with bit 7 set; a
+      // paste keeps the low seven bits and gets the code back.
+      text += code == 0x0D || code == 0x00 ? static_cast<wchar_t>(code | 0x80) : static_cast<wchar_t>(code);
     }
     text += kClipboardRowEnd;
   }

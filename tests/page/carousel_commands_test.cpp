@@ -95,6 +95,8 @@ TEST(SelectionTextTest, RectanglesOfCells) {
   EXPECT_EQ(SelectionText(page, {5, 2}, {3, 1}), std::wstring(L"d\u008D\u00FF"));
   EXPECT_EQ(SelectionText(page, {3, 1}, {6, 2}), std::wstring(L"d\u008D\u0007\u00FF"));
   EXPECT_EQ(SelectionText(page, {7, 7}, {7, 7}), L"");
+  page.GetRow(1)->SetCharAt(3, 0x00);
+  EXPECT_EQ(SelectionText(page, {3, 1}, {4, 2}), std::wstring(L"\u0080\u00FF"));
   EXPECT_EQ(page.FindRow(5), nullptr);  // reading did not create rows
 }
 
