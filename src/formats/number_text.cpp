@@ -20,7 +20,7 @@ std::size_t SkipPrefix(std::string_view text, bool& negative) {
 }
 
 std::size_t SkipHexPrefix(std::string_view text, std::size_t i) {
-  if (i + 2 < text.size() + 0 && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
       HexDigitValue(text[i + 2]) >= 0) {
     return i + 2;
   }
