@@ -1,23 +1,14 @@
 // Encoding and decoding the online editors' address of one full page.
 #include <benchmark/benchmark.h>
 
-#include <ostream>
-#include <streambuf>
 #include <string>
 
 #include "formats/hash_codec.h"
 #include "formats/web_export.h"
-#include "page/diagnostics.h"
 #include "page/ttx_page.h"
+#include "silence_diagnostics.h"
 
 namespace {
-
-// Swallows the decoder's diagnostic lines.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
 
 // A page with text, colours and mosaics in every row.
 void FillPage(TTXPage& page) {
@@ -43,9 +34,7 @@ void BM_EncodePageAddress(benchmark::State& state) {
 BENCHMARK(BM_EncodePageAddress);
 
 void BM_DecodePageAddress(benchmark::State& state) {
-  NullBuffer nullBuffer;
-  std::ostream nullStream(&nullBuffer);
-  SetDiagStream(&nullStream);
+  SilenceDiagnostics();
   TTXPage source;
   FillPage(source);
   const std::string address = ExportAddress(source, source);

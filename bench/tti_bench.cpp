@@ -7,26 +7,14 @@
 
 #include <cstdio>
 #include <memory>
-#include <ostream>
 #include <string>
 
-#include "page/diagnostics.h"
 #include "page/ttx_page.h"
+#include "silence_diagnostics.h"
 
 namespace {
 
 constexpr int kSubpages = 1000;
-
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
-
-void SilenceDiagnostics() {
-  static NullBuffer buffer;
-  static std::ostream null(&buffer);
-  SetDiagStream(&null);
-}
 
 std::unique_ptr<TTXPage> BusyCarousel() {
   auto root = std::make_unique<TTXPage>();

@@ -4,24 +4,12 @@
 
 #include <algorithm>
 #include <iterator>
-#include <sstream>
 
-#include "page/diagnostics.h"
+#include "diag_capture.h"
 
 namespace {
 
 using T = CharacterTable;
-
-// Sends diagnostic lines to a string for the life of the object.
-class CapturedDiag {
- public:
-  CapturedDiag() { SetDiagStream(&m_stream); }
-  ~CapturedDiag() { SetDiagStream(nullptr); }
-  std::string Text() const { return m_stream.str(); }
-
- private:
-  std::ostringstream m_stream;
-};
 
 struct MappingCase {
   int region;
@@ -173,7 +161,7 @@ const MappingCase kMappingCases[] = {
 };
 
 TEST(MapCharacterTest, MapsTheDistinctivePositionsOfEveryTable) {
-  CapturedDiag diag;
+  DiagCapture diag;
   for (const MappingCase& c : kMappingCases) {
     EXPECT_EQ(static_cast<int>(MapCharacter(c.code, c.language, c.region)), static_cast<int>(c.expected))
         << "region " << c.region << " language " << c.language << " code 0x" << std::hex << c.code;
@@ -233,7 +221,7 @@ TEST(SelectCharacterTableTest, FollowsTheRegionAndLanguageTable) {
 }
 
 TEST(MapCharacterTest, UnimplementedRegionShowsQuestionMarkAndSaysSoForEveryCode) {
-  CapturedDiag diag;
+  DiagCapture diag;
   EXPECT_EQ(MapCharacter(0x41, 0, 5), u'?');
   EXPECT_EQ(MapCharacter(0x20, 3, 5), u'?');
   EXPECT_EQ(MapCharacter(0x7F, 0, -2), u'?');
