@@ -30,7 +30,7 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) --timeout 600
-	@if [ -x scripts/sanitizer_checks.sh ]; then scripts/sanitizer_checks.sh; fi
+	scripts/sanitizer_checks.sh
 
 bench: build
 	scripts/run_benchmarks.sh $(BUILD)
