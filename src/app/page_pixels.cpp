@@ -50,7 +50,6 @@ CellLook LookOf(const DecidedCell& cell, bool blinkPhase) {
       break;
     case CellShape::Mosaic:
       look.ink = cell.InkColour(blinkPhase);
-      look.gapColour = cell.separated ? cell.gapColour : kBlack;
       look.sextants = cell.sextants;
       look.separated = cell.separated;
       break;
@@ -80,8 +79,8 @@ void OutlineRect(Pixel* pixels, int width, int height, PixelRect rect, Pixel col
 std::uint64_t CellLook::Key() const {
   return std::uint64_t{character} | (std::uint64_t{marker} << 16) | (std::uint64_t(shape) << 32) |
          (std::uint64_t(height) << 34) | (std::uint64_t{ink} << 36) | (std::uint64_t{background} << 39) |
-         (std::uint64_t{gapColour} << 42) | (std::uint64_t{markerColour} << 45) |
-         (std::uint64_t{sextants} << 49) | (std::uint64_t{separated} << 55) | kLookBit;
+         (std::uint64_t{markerColour} << 45) | (std::uint64_t{sextants} << 49) |
+         (std::uint64_t{separated} << 55) | kLookBit;
 }
 
 void PagePixels::SetGeometry(int width, int height, int cellWidth, int cellHeight) {
@@ -142,7 +141,7 @@ void PagePixels::DrawLook(Canvas canvas, const CellLook& look, const GlyphCache&
       }
       break;
     case CellShape::Mosaic:
-      FillRect(canvas.pixels, canvas.width, canvas.height, box, PixelOf(look.gapColour));
+      FillRect(canvas.pixels, canvas.width, canvas.height, box, background);
       for (int part = 0; part < 6; ++part) {
         const PixelRect rect = MosaicPartRect(part, look.separated, look.height, cw, ch);
         FillRect(canvas.pixels, canvas.width, canvas.height, rect,

@@ -19,7 +19,6 @@ struct CellLook {
   CellHeight height = CellHeight::Normal;
   std::uint8_t ink = kWhite;
   std::uint8_t background = kBlack;
-  std::uint8_t gapColour = kBlack;
   std::uint8_t sextants = 0;
   bool separated = false;
   std::uint8_t markerColour = kWhite;

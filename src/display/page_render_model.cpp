@@ -10,7 +10,6 @@
 namespace {
 
 constexpr char kEscapeCode = 0x1B;
-constexpr int kLastRowPaintingBelow = 22;  // a text cell's space reaches the next row from rows 0-22
 constexpr std::uint8_t kSpaceCode = 0x20;
 
 // The attribute machine of one row, reset at the start of every row.
@@ -49,10 +48,6 @@ std::uint8_t SextantsOf(std::uint8_t pattern) {
 }
 
 void ApplySetAt(unsigned char code, RowState& state) {
-  if (code <= 0x07) {
-    state.hold = false;
-    return;
-  }
   switch (code) {
     case 0x09: state.flash = false; break;
     case 0x0C: state.SetDoubleHeight(false); break;
@@ -115,15 +110,10 @@ char16_t MarkerOf(unsigned char code, std::uint8_t& colour) {
 }
 
 struct RowContext {
-  int row;
   int language;
   int region;
   bool reveal;
   bool showControlCodes;
-  // What the row above left in this row's cells: separated gaps show it.
-  const std::uint8_t* gapFromAbove;
-  // What this row leaves in the row below.
-  std::uint8_t* paintsBelow;
 };
 
 // Runs one row of 40 cells through the attribute machine. Returns whether the
@@ -162,27 +152,21 @@ bool DecideRow(const char* codes, const RowContext& context, DecidedCell* cells,
     cell.flash = state.flash;
     cell.height = state.doubleHeight ? CellHeight::DoubleTop : CellHeight::Normal;
     cell.character = text;
-    // In graphics mode 0x40-0x5F are drawn as text unless hold is on.
-    if (state.graphics && (state.hold || IsMosaicPattern(pattern))) {
-      const bool fromHold = state.hold;
+    // Hold puts the held mosaic in place of the spaces that attribute cells
+    // (the escape code among them) show in graphics mode. Capitals 0x40-0x5F
+    // blast through as text, held or not.
+    const bool fromHold = state.hold && byte < 0x20;
+    if (state.graphics && (fromHold || IsMosaicPattern(pattern))) {
       const std::uint8_t shown = fromHold ? state.held : pattern;
       cell.shape = CellShape::Mosaic;
       cell.sextants = SextantsOf(shown);
       // A held space has no form of its own: it takes the row's present one.
       cell.separated = fromHold && state.held != kSpaceCode ? state.heldSeparated : state.separated;
-      // Double height is copied from a surface cleared to black for every row.
-      cell.gapColour = state.doubleHeight ? kBlack : context.gapFromAbove[column];
       hasFlash = hasFlash || (cell.flash && cell.sextants != 0);
     } else {
       cell.shape = CellShape::Text;
       hasFlash = hasFlash || (cell.flash && text != u' ');
     }
-
-    // A normal-height text cell also paints a space of its background into
-    // the row below; it shows where that row paints nothing over it.
-    const bool paints =
-        cell.shape == CellShape::Text && !state.doubleHeight && context.row <= kLastRowPaintingBelow;
-    context.paintsBelow[column] = paints ? state.background : kBlack;
 
     if (attribute && context.showControlCodes) cell.marker = MarkerOf(byte, cell.markerColour);
 
@@ -196,8 +180,8 @@ void ClearRow(DecidedCell* cells) {
 }
 
 // The cells of a row under a double-height row: the lower halves of its
-// double cells, and elsewhere what the row above left there.
-void FillRowUnderDouble(const DecidedCell* above, const std::uint8_t* leftBelow, DecidedCell* cells) {
+// double cells, and under its normal-height cells their backgrounds.
+void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
   for (int column = 0; column < kColumns; ++column) {
     DecidedCell& cell = cells[column];
     if (above[column].height == CellHeight::DoubleTop) {
@@ -206,7 +190,7 @@ void FillRowUnderDouble(const DecidedCell* above, const std::uint8_t* leftBelow,
       cell.marker = 0;
     } else {
       cell = DecidedCell{};
-      cell.background = leftBelow[column];
+      cell.background = above[column].background;
     }
   }
 }
@@ -218,10 +202,6 @@ void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out) {
   const int region = page.GetRegion();
   out.greyOutlines = view.showControlCodes;
   out.hasFlash = false;
-
-  std::uint8_t gapFromAbove[kColumns];
-  std::uint8_t paintsBelow[kColumns];
-  for (std::uint8_t& colour : gapFromAbove) colour = kBlack;
 
   const int firstRow = view.showHeader ? 0 : 1;
   int row = 0;
@@ -249,22 +229,17 @@ void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out) {
 
     if (codes == nullptr) {
       ClearRow(cells);
-      for (std::uint8_t& colour : gapFromAbove) colour = kBlack;
       continue;
     }
 
-    const RowContext context{row,          language,   region, view.reveal, view.showControlCodes,
-                             gapFromAbove, paintsBelow};
+    const RowContext context{language, region, view.reveal, view.showControlCodes};
     const bool isDouble = DecideRow(codes, context, cells, out.hasFlash);
     out.rows[row].kind = RowKind::Drawn;
     out.rows[row].holdsDouble = isDouble;
     if (isDouble && row + 1 < kDisplayRows) {
       ++row;
       out.rows[row] = DecidedRow{RowKind::UnderDouble, false};
-      FillRowUnderDouble(cells, paintsBelow, out.cells[row]);
-      for (std::uint8_t& colour : gapFromAbove) colour = kBlack;
-    } else {
-      for (int column = 0; column < kColumns; ++column) gapFromAbove[column] = paintsBelow[column];
+      FillRowUnderDouble(cells, out.cells[row]);
     }
   }
 

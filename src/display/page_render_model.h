@@ -16,13 +16,13 @@
 //   - CellShape::Text: fill the cell (2 rows high for DoubleTop) with the
 //     background and draw cell.character in cell.InkColour(phase), stretched
 //     to two rows for DoubleTop.
-//   - CellShape::Mosaic: fill the cell (2 rows high for DoubleTop) with
-//     kDisplayColours[cell.gapColour] (what separated mosaics show between
-//     their parts), then each of the six
-//     parts, MosaicPartRect(part, cell.separated, cell.height, cw, ch), lit
-//     part (cell.PartLit(part)) in cell.InkColour(phase), unlit part in the
-//     background. With m_Decided.greyOutlines the parts get a 1-pixel grey
-//     outline (the stock grey pen) as control-code display asks.
+//   - CellShape::Mosaic: fill the cell (2 rows high for DoubleTop) with the
+//     background (what separated mosaics show between their parts), then
+//     each of the six parts, MosaicPartRect(part, cell.separated,
+//     cell.height, cw, ch), lit part (cell.PartLit(part)) in
+//     cell.InkColour(phase), unlit part in the background. With
+//     m_Decided.greyOutlines the parts get a 1-pixel grey outline (the stock
+//     grey pen) as control-code display asks.
 //   - cell.marker != 0: draw cell.marker at normal height in
 //     kDisplayColours[cell.markerColour] on kDisplayColours[kMarkerGrey].
 //   Cursor: if m_Decided.cursor.visible, fill the CursorRectangles(...) white
@@ -101,12 +101,8 @@ struct DecidedCell {
   CellShape shape = CellShape::None;
   CellHeight height = CellHeight::Normal;
   std::uint8_t foreground = kWhite;  // colour number 0-7
-  std::uint8_t background = kBlack;  // colour number 0-7
-  // Separated mosaics leave gaps that show what lay there before the cell:
-  // the background of a normal-height text cell in the row above (its space
-  // reaches one row down), else black.
-  std::uint8_t gapColour = kBlack;
-  std::uint8_t sextants = 0;  // bit i lights part i (0-5: two across, three down from the top left)
+  std::uint8_t background = kBlack;  // colour number 0-7; also in the gaps of separated mosaics
+  std::uint8_t sextants = 0;         // bit i lights part i (0-5: two across, three down from the top left)
   bool separated = false;
   bool flash = false;         // ink vanishes into the background in the off phase
   bool concealed = false;     // hidden by conceal (view.reveal false): shown as a space

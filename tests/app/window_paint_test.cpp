@@ -48,22 +48,23 @@ TEST_F(PaintTest, AttributesTakeEffectAtOrAfterTheirCell) {
   EXPECT_EQ(CellPixels(image, 3, 3), CellPixels(image, 1, 3));
 }
 
-TEST_F(PaintTest, HoldEndsWithAnAlphaColourOrAfterARelease) {
+TEST_F(PaintTest, HoldLastsThroughAnAlphaColourCellAndCapitalsBlastThrough) {
   SetRow(2, "\x11\x7f\x1e\x03");
   SetRow(3, "\x11\x7f\x1e\x1f\x20");
   SetRow(4, "\x11\x7f\x41");
   SetRow(5, "\x01\x20\x41");
-  SetRow(6, "\x11\x7f\x1e\x41");
+  SetRow(6, "\x11\x7f\x1e\x41\x1f");
   PlaceCursor(39, 20);
   const wxImage image = Paint();
   EXPECT_EQ(CellPixel(image, 2, 2, cw() / 2, ch() / 2), kRedPixel);
-  EXPECT_FALSE(CellHas(image, 3, 2, kRedPixel));                // alpha colour releases hold at its own cell
+  EXPECT_EQ(CellPixels(image, 3, 2), CellPixels(image, 1, 2));  // alpha yellow acts after its held cell
   EXPECT_EQ(CellPixels(image, 3, 3), CellPixels(image, 1, 3));  // release acts after its cell
   EXPECT_FALSE(CellHas(image, 4, 3, kRedPixel));
-  // A capital in graphics mode is a character, unless hold is on.
+  // A capital in graphics mode is a character, under hold too.
   EXPECT_EQ(CellPixels(image, 2, 4), CellPixels(image, 2, 5));
   EXPECT_TRUE(CellHas(image, 2, 4, kBlackPixel));
-  EXPECT_EQ(CellPixels(image, 3, 6), CellPixels(image, 1, 6));
+  EXPECT_EQ(CellPixels(image, 3, 6), CellPixels(image, 2, 5));
+  EXPECT_EQ(CellPixels(image, 4, 6), CellPixels(image, 1, 6));
 }
 
 TEST_F(PaintTest, HeldMosaicIsForgottenWhenTheSizeChanges) {
@@ -75,25 +76,23 @@ TEST_F(PaintTest, HeldMosaicIsForgottenWhenTheSizeChanges) {
   EXPECT_FALSE(CellHas(image, 4, 2, kRedPixel));
 }
 
-TEST_F(PaintTest, SeparatedGapsShowTheBackgroundOfTheTextRowAbove) {
-  // The header fill overwrites columns 0-7 of the shown header row.
-  SetRow(0, std::string(8, ' ') + "\x04\x1d" + std::string(30, ' '));
-  SetRow(1, "\x11\x1a        \x7f");
+TEST_F(PaintTest, SeparatedGapsShowTheCellsBackground) {
+  // Blue text background above; below it separated mosaics on black, then on green.
   SetRow(3, "\x04\x1d    ");
-  SetRow(4, "\x11\x1a\x7f\x7f\x7f\x7f");
+  SetRow(4, "\x11\x1a\x7f\x7f\x02\x1d\x11\x7f");
+  SetRow(6, "\x12\x1d\x11\x1a\x0d\x7f");
   PlaceCursor(39, 20);
-  wxImage image = Paint();
-  for (int column = 2; column <= 5; ++column) {
+  const wxImage image = Paint();
+  for (int column : {2, 3}) {
     EXPECT_EQ(CellPixel(image, column, 4, partX(), partY()), kRedPixel) << column;
-    EXPECT_EQ(CellPixel(image, column, 4, gapX(), gapY()), kBluePixel) << column;
+    EXPECT_EQ(CellPixel(image, column, 4, gapX(), gapY()), kBlackPixel) << column;
   }
-  // Under the blue header row too; with the header hidden the gaps are black.
-  EXPECT_EQ(CellPixel(image, 10, 1, gapX(), gapY()), kBluePixel);
-  frame->ShowHeaderItem()->Check(false);
-  image = Paint();
-  EXPECT_EQ(CellPixel(image, 10, 1, gapX(), gapY()), kBlackPixel);
-  EXPECT_EQ(CellPixel(image, 10, 1, partX(), partY()), kRedPixel);
-  EXPECT_FALSE(CellHas(image, 12, 0, kBluePixel));
+  EXPECT_EQ(CellPixel(image, 7, 4, partX(), partY()), kRedPixel);
+  EXPECT_EQ(CellPixel(image, 7, 4, gapX(), gapY()), kGreenPixel);
+  // Double height: the gaps of both halves.
+  EXPECT_EQ(CellPixel(image, 5, 6, gapX(), gapY()), kGreenPixel);
+  EXPECT_EQ(CellPixel(image, 5, 6, gapX(), ch() + gapY()), kGreenPixel);
+  EXPECT_EQ(CellPixel(image, 5, 6, partX(), 2 * partY()), kRedPixel);
 }
 
 TEST_F(PaintTest, DoubleHeightStretchesTheRowAndHidesTheNextOne) {
@@ -119,6 +118,28 @@ TEST_F(PaintTest, DoubleHeightStretchesTheRowAndHidesTheNextOne) {
     }
   }
   EXPECT_TRUE(CellHas(image, 2, 24, kWhitePixel));  // the lower half of row 23's "A"
+}
+
+TEST_F(PaintTest, UnderADoubleHeightRowTheNormalCellsBackgroundsReachDown) {
+  // Green background, then a double "A", then normal-height mosaics and text.
+  SetRow(5,
+         "\x02\x1d\x0d\x07"
+         "A\x0c\x11\x7f\x1a\x7f\x04x");
+  SetRow(6, "\x01XXXXXXXXXXXX");
+  SetRow(23,
+         "\x06\x1d\x0d"
+         "A\x0c"
+         "b");
+  PlaceCursor(39, 20);
+  const wxImage image = Paint();
+  for (int column : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
+    for (int y : {0, ch() / 2, ch() - 1}) {
+      EXPECT_EQ(CellPixel(image, column, 6, cw() / 2, y), kGreenPixel) << column << "," << y;
+    }
+  }
+  EXPECT_EQ(CellPixel(image, 0, 6, cw() / 2, ch() / 2), kBlackPixel);
+  for (int column : {1, 2, 4, 5})
+    EXPECT_EQ(CellPixel(image, column, 24, cw() / 2, ch() / 2), kCyanPixel) << column;
 }
 
 TEST_F(PaintTest, DoubleHeightInTheLastRowReachesBelowThePage) {

@@ -57,17 +57,27 @@ TEST_F(RenderModelTest, ColourCodesTakeEffectAfterTheirCellAndHoldBeforeIt) {
   ExpectMosaic(cells[2], 0x03, 1, "held");
   ExpectMosaic(cells[3], 0x03, 1, "held");
 
-  // The alpha colour releases hold at its cell, graphics mode ends after it.
+  // An alpha colour ends graphics mode after its cell: under hold, its own
+  // cell still shows the held mosaic.
   cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x03, 0x41}));
   ExpectMosaic(cells[2], 0x3F, 1, "held block");
-  ExpectMosaic(cells[3], 0x00, 1, "empty mosaic");
+  ExpectMosaic(cells[3], 0x3F, 1, "alpha yellow shows the held block");
   ExpectText(cells[4], u'A', 3, kBlack, "yellow text after it");
 
-  // 0x40-0x5F in graphics mode are text, unless hold shows the held mosaic.
+  // 0x40-0x5F in graphics mode blast through as text, under hold too; the
+  // attribute cells around them keep showing the held mosaic.
   cells = DecideRow(3, Codes({0x11, 0x7F, 0x41}));
   ExpectText(cells[2], u'A', 1, kBlack, "blast-through A");
-  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x41}));
-  ExpectMosaic(cells[3], 0x3F, 1, "A under hold");
+  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x41, 0x5A, 0x13}));
+  ExpectText(cells[3], u'A', 1, kBlack, "A under hold");
+  ExpectText(cells[4], u'Z', 1, kBlack, "Z under hold");
+  ExpectMosaic(cells[5], 0x3F, 1, "graphics yellow after them still holds the block");
+  // The escape code is no character there: under hold it shows the held
+  // mosaic as well. (Set through the cell: in row text 0x1B is an escape.)
+  page.SetRow(3, Codes({0x11, 0x7F, 0x1E}));
+  page.GetRow(3)->SetCharAt(3, 0x1B);
+  Decide();
+  ExpectMosaic(cells[3], 0x3F, 1, "escape under hold");
 
   // Release takes effect after its own cell.
   cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x1F, 0x1E}));
@@ -83,9 +93,17 @@ TEST_F(RenderModelTest, HeldMosaicIsTheLastMosaicCharacterMetInGraphicsMode) {
   ExpectText(cells[1], u'\uE65F', kWhite, kBlack, "alpha block character");
   ExpectMosaic(cells[3], 0x00, 1, "nothing held yet");
 
-  // A change to alpha and back to graphics resets it.
+  // A change to alpha and back to graphics resets it; hold itself lasts
+  // through alpha mode until a release.
   cells = DecideRow(2, Codes({0x11, 0x7F, 0x01, 0x11, 0x1E}));
   ExpectMosaic(cells[4], 0x00, 1, "reset by the mode change");
+  cells = DecideRow(2, Codes({0x11, 0x7F, 0x1E, 0x01, 'a', 0x12, 0x1D, 0x35, 0x1C}));
+  ExpectMosaic(cells[3], 0x3F, 1, "alpha red under hold");
+  ExpectText(cells[4], u'a', 1, kBlack, "text in alpha mode");
+  ExpectText(cells[5], u' ', 1, kBlack, "graphics green is a space: alpha mode until after it");
+  ExpectMosaic(cells[6], 0x00, 2, "still held, but nothing since the mode change");
+  ExpectMosaic(cells[8], 0x15, 2, "black background shows the new held mosaic");
+  EXPECT_EQ(cells[8].background, kBlack);
   // A change of graphics colour is no change of mode.
   cells = DecideRow(2, Codes({0x11, 0x7F, 0x12, 0x1E}));
   ExpectMosaic(cells[3], 0x3F, 2, "kept over a colour change");
@@ -123,33 +141,18 @@ TEST_F(RenderModelTest, HeldMosaicKeepsTheFormItWasShownIn) {
   EXPECT_FALSE(cells[4].separated);
 }
 
-TEST_F(RenderModelTest, SeparatedGapsShowWhatTheRowAboveLeft) {
-  // Blue background from column 1 on, then separated mosaics below it.
+TEST_F(RenderModelTest, SeparatedGapsShowTheCellsOwnBackground) {
+  // What the row above shows never reaches the gaps.
   page.SetRow(5, Codes({0x04, 0x1D, 'A', 'B'}));
-  page.SetRow(6, Codes({0x11, 0x1A, 0x7F, 0x7F, 0x19, 0x7F}));
-  // Row 23's text does not reach row 24.
-  page.SetRow(23, Codes({0x04, 0x1D, 'A'}));
-  page.SetRow(24, Codes({0x11, 0x1A, 0x7F}));
+  page.SetRow(6, Codes({0x11, 0x1A, 0x7F, 0x1D, 0x7F, 0x1C, 0x0D, 0x7F}));
   Decide();
-  EXPECT_EQ(decided->cells[6][2].gapColour, 4);
-  EXPECT_EQ(decided->cells[6][3].gapColour, 4);
-  EXPECT_EQ(decided->cells[24][2].gapColour, kBlack);
-
-  // Row 1 under the header: the header's background with the header shown,
-  // black with it hidden.
-  std::string header(kDefaultHeaderRow);
-  header[10] = 0x04;
-  header[11] = 0x1D;
-  page.SetRow(0, header);
-  page.SetRow(1, Codes({0x11, 0x1A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x7F}));
-  Decide();
-  EXPECT_EQ(decided->cells[1][12].gapColour, 4);
-  view.showHeader = false;
-  Decide();
-  EXPECT_EQ(decided->rows[0].kind, RowKind::NotDrawn);
-  EXPECT_EQ(decided->cells[0][12].shape, CellShape::None);
-  EXPECT_EQ(decided->cells[0][12].background, kBlack);
-  EXPECT_EQ(decided->cells[1][12].gapColour, kBlack);
+  const DecidedCell* cells = decided->cells[6];
+  EXPECT_TRUE(cells[2].separated);
+  EXPECT_EQ(cells[2].background, kBlack);
+  EXPECT_EQ(cells[4].background, 1) << "red background from the new background code";
+  EXPECT_EQ(cells[7].height, CellHeight::DoubleTop);
+  EXPECT_TRUE(cells[7].separated);
+  EXPECT_EQ(cells[7].background, kBlack);
 }
 
 TEST_F(RenderModelTest, MosaicPartsCoverContiguousCellsAndLeaveSeparatedGaps) {
@@ -215,25 +218,27 @@ TEST_F(RenderModelTest, DoubleHeightRowHidesTheRowBelow) {
   EXPECT_EQ(top[4].height, CellHeight::DoubleTop);
   EXPECT_EQ(bottom[4].height, CellHeight::DoubleBottom);
   EXPECT_EQ(bottom[4].character, u'A');
-  // Double-height separated gaps come from a surface cleared to black.
-  EXPECT_TRUE(top[8].separated);
-  EXPECT_EQ(top[8].gapColour, kBlack);
   // Under the normal-height cells the row below shows their backgrounds.
   EXPECT_EQ(bottom[0].shape, CellShape::None);
   EXPECT_EQ(bottom[0].background, kBlack);
   EXPECT_EQ(bottom[2].background, 4);
   EXPECT_EQ(bottom[3].background, 4);
-  // Row 7: nothing reached it from row 5.
-  page.SetRow(7, Codes({0x11, 0x1A, 0x7F, 0x7F, 0x7F}));
-  Decide();
-  EXPECT_EQ(decided->cells[7][3].gapColour, kBlack);
 
-  // In row 23 it hides row 24; in row 24 it reaches below the page.
-  page.SetRow(23, Codes({0x0D, 'X'}));
+  // Under normal-height mosaics too, and under the last row but one.
+  page.SetRow(5, Codes({0x0D, 'A', 0x0C, 0x11, 0x1D, 0x7F, 0x1A, 0x7F, 0x20}));
+  page.SetRow(23, Codes({0x03, 0x1D, 0x0D, 'X', 0x0C, 'y'}));
   page.SetRow(24, "gone");
   Decide();
+  for (int column : {4, 5, 7, 8}) {
+    EXPECT_EQ(decided->cells[5][column].height, CellHeight::Normal) << column;
+    EXPECT_EQ(decided->cells[6][column].shape, CellShape::None) << column;
+    EXPECT_EQ(decided->cells[6][column].background, 1) << column;
+  }
+  // In row 23 it hides row 24; in row 24 it reaches below the page.
   EXPECT_EQ(decided->rows[24].kind, RowKind::UnderDouble);
-  EXPECT_EQ(decided->cells[24][1].height, CellHeight::DoubleBottom);
+  EXPECT_EQ(decided->cells[24][3].height, CellHeight::DoubleBottom);
+  EXPECT_EQ(decided->cells[24][1].background, 3);
+  EXPECT_EQ(decided->cells[24][5].background, 3);
   page.SetRow(23, "");
   page.SetRow(24, Codes({0x0D, 'X'}));
   Decide();
