@@ -5,7 +5,9 @@
 // whole carousel (the first subpage); every other command belongs to the
 // subpage whose "PN" line started the section that holds it. Lines that the
 // editor does not interpret are kept with that subpage (or with the file's
-// head, before the first "PN" line) so that saving writes them back.
+// head, before the first "PN" line) so that saving writes them back. Rows 25
+// to 28 are the subpage's enhancement packets, every one kept in file order;
+// row 29, a magazine packet, belongs to the file's head wherever it stands.
 #include <ios>
 #include <memory>
 
@@ -122,8 +124,14 @@ bool TTXPage::LoadTTI(const std::string& filename) {
     } else if (command == "OL") {
       bool hasText = false;
       const int row = ParseDecimal(TakeField(rest, &hasText));
-      if (!hasText || row < 0 || row >= kStoredRows) continue;
-      current->SetRow(static_cast<unsigned int>(row), rest);
+      if (!hasText || row < 0 || row > kMagazinePacketRow) continue;
+      if (row < kDisplayRows) {
+        current->SetRow(static_cast<unsigned int>(row), rest);
+      } else if (row == kMagazinePacketRow) {
+        AddHeadPacket(rest);  // a magazine packet belongs to the whole file
+      } else {
+        current->AddPacket(static_cast<unsigned int>(row), rest);
+      }
       ++storedRows;
     } else if (command == "FL") {
       for (int link = 0; link < kFastextLinkCount; ++link) {
@@ -144,6 +152,7 @@ bool TTXPage::LoadTTI(const std::string& filename) {
   if (lines.Truncated()) {
     Diag() << "[TTXPage::LoadTTI] file too large, read only its first " << kMaxPageFileBytes << " bytes\n";
   }
+  for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) page->CompactPackets();
   Diag() << "Finished reading TTI page. Line count=" << storedRows << "\n";
   ClearModified();
   return storedRows > 0;

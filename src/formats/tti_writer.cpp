@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
@@ -24,15 +25,30 @@ void AppendFormatted(std::string& out, const char* format, long value) {
   if (length > 0) out.append(buffer, static_cast<std::size_t>(length));
 }
 
-void AppendRowLine(std::string& out, int row, const TTXLine& line) {
+void AppendRowPrefix(std::string& out, int row) {
   char prefix[8] = {'O', 'L', ','};
   int length = 3;
   if (row >= 10) prefix[length++] = static_cast<char>('0' + row / 10);
   prefix[length++] = static_cast<char>('0' + row % 10);
   prefix[length++] = ',';
   out.append(prefix, static_cast<std::size_t>(length));
+}
+
+void AppendRowLine(std::string& out, int row, const TTXLine& line) {
+  AppendRowPrefix(out, row);
   line.AppendMappedline(out);
   out += kLineEnd;
+}
+
+// Packets keep their own length: padding would add data to the last triplet.
+// A blank packet, like a blank row, is not written.
+void AppendPacketLines(std::string& out, const std::vector<TTXPacket>& packets) {
+  for (const TTXPacket& packet : packets) {
+    if (packet.line.IsBlank()) continue;
+    AppendRowPrefix(out, packet.row);
+    packet.line.AppendMappedPacket(out);
+    out += kLineEnd;
+  }
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -85,6 +101,7 @@ bool TTXPage::SavePage(const std::string& filename) {
   out += "SP," + m_Filename + kLineEnd;
 
   for (const std::string& line : m_KeptHeadLines) out += line + kLineEnd;
+  AppendPacketLines(out, m_HeadPackets);
 
   for (const TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) {
     if (page == m_SubPage.get()) Diag() << "m_SubPage=\n";
@@ -109,14 +126,11 @@ bool TTXPage::SavePage(const std::string& filename) {
     // A subpage that was never shown may have no header row yet.
     const TTXLine* header = page->FindRow(0);
     AppendRowLine(out, 0, header != nullptr ? *header : TTXLine());
-    for (int row : {25, 26, 27}) {
-      const TTXLine* line = page->FindRow(static_cast<unsigned int>(row));
-      if (line != nullptr && !line->IsBlank()) AppendRowLine(out, row, *line);
-    }
     for (int row = 1; row < kDisplayRows; ++row) {
       const TTXLine* line = page->FindRow(static_cast<unsigned int>(row));
       if (line != nullptr && !line->IsBlank()) AppendRowLine(out, row, *line);
     }
+    AppendPacketLines(out, page->GetPackets());
     Diag() << "sent a subpage\n";
     // Each subpage's own links, whenever any of them leads somewhere.
     bool anyLink = false;

@@ -16,6 +16,7 @@ TTXPage* DeleteSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current) {
   if (current == root.get()) {
     std::unique_ptr<TTXPage> next = root->SetSubPage(nullptr);
     next->CopyMetaData(root.get());
+    next->TakeFileHead(*root);
     root = std::move(next);
     root->SetModified();
     return root.get();

@@ -4,6 +4,12 @@
 constexpr int kColumns = 40;      // cells in a row
 constexpr int kDisplayRows = 25;  // rows 0 to 24 are shown and edited
 constexpr int kStoredRows = 28;   // rows 25 to 27 only travel through files
+// Rows 25 to 28 of a page file are the page's enhancement packets (X/25 to
+// X/28, several of one row number told apart by their designation code);
+// row 29 is a magazine packet (M/29), kept with the file's head.
+constexpr int kFirstPacketRow = 25;
+constexpr int kLastPagePacketRow = 28;
+constexpr int kMagazinePacketRow = 29;
 constexpr int kMaxRowCells = 80;  // most cells a row decoded from file text holds
 constexpr int kFastextLinkCount = 6;
 constexpr int kNoLink = 0x8FF;            // a fastext link that leads nowhere

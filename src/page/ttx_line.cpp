@@ -19,6 +19,12 @@ TTXLine::TTXLine() {
 TTXLine::TTXLine(std::string_view text) { Setup(text); }
 
 void TTXLine::Setup(std::string_view text) {
+  SetupPacket(text);
+  if (m_length > 0 && m_textline[m_length - 1] == kLineFeed) --m_length;
+  if (m_length > 0 && m_textline[m_length - 1] == kCarriageReturn) --m_length;
+}
+
+void TTXLine::SetupPacket(std::string_view text) {
   m_length = 0;
   const std::size_t limit = std::min<std::size_t>(text.size(), kMaxRowCells);
   for (std::size_t i = 0; i < limit; ++i) {
@@ -29,8 +35,6 @@ void TTXLine::Setup(std::string_view text) {
     }
     m_textline[m_length++] = code;
   }
-  if (m_length > 0 && m_textline[m_length - 1] == kLineFeed) --m_length;
-  if (m_length > 0 && m_textline[m_length - 1] == kCarriageReturn) --m_length;
 }
 
 std::string TTXLine::GetLine() {
@@ -47,10 +51,17 @@ std::string TTXLine::GetMappedline() const {
   return out;
 }
 
-void TTXLine::AppendMappedline(std::string& out) const {
+void TTXLine::AppendMappedline(std::string& out) const { AppendEscaped(out, kColumns); }
+
+void TTXLine::AppendMappedPacket(std::string& out) const {
+  AppendEscaped(out, std::min<int>(m_length, kColumns));
+}
+
+// Cells 0 to cells - 1, a cell past the end of the row counting as a space.
+void TTXLine::AppendEscaped(std::string& out, int cells) const {
   char mapped[2 * kColumns];
   int length = 0;
-  for (int column = 0; column < kColumns; ++column) {
+  for (int column = 0; column < cells; ++column) {
     const char c = column < m_length ? static_cast<char>(m_textline[column] & 0x7F) : kSpace;
     if (c < 0x20) {
       mapped[length++] = kEscape;

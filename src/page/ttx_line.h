@@ -21,6 +21,10 @@ class TTXLine {
   // dropped, ESC makes the next byte's low six bits a control code, at most
   // 80 bytes are looked at, and a trailing 0x0A (then 0x0D) is removed.
   void Setup(std::string_view text);
+  // Decodes the row text of an enhancement packet the same way, but keeps a
+  // trailing 0x0A or 0x0D: there it is six bits of the packet's last
+  // triplet, and the file's line end is already gone.
+  void SetupPacket(std::string_view text);
 
   // Pads the row with spaces to 40 cells, in place, and returns the whole row.
   std::string GetLine();
@@ -28,6 +32,9 @@ class TTXLine {
   std::string GetMappedline() const;
   // Appends the same escaped form to `out`.
   void AppendMappedline(std::string& out) const;
+  // Appends the stored cells, at most 40 and without padding, in the escaped
+  // form: an enhancement packet's text, whose every byte carries data.
+  void AppendMappedPacket(std::string& out) const;
 
   // The code at `column`; a space (with a diagnostic) past the end of the row.
   char GetCharAt(int column) const;
@@ -47,6 +54,8 @@ class TTXLine {
   int Length() const { return m_length; }
 
  private:
+  void AppendEscaped(std::string& out, int cells) const;
+
   // Cells are kept inline: a carousel holds thousands of rows, and one heap
   // block per row would double its memory.
   char m_textline[kMaxRowCells];

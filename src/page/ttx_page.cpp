@@ -19,6 +19,8 @@ void TTXPage::SetDefaults() {
   SetPageNumber(kUnnumberedPage);
   m_SubPage.reset();
   m_LinePresent = 0;
+  m_Packets.clear();
+  m_HeadPackets.clear();
   m_FastextLinks.fill(kNoLink);
   m_Destination = "inserter";
   m_Description = "Description goes here";
@@ -36,6 +38,11 @@ TTXLine* TTXPage::GetRow(unsigned int row) {
     Diag() << "[TTXPage::GetRow]Invalid row requested: " << row << "\n";
     return nullptr;
   }
+  if (row >= kDisplayRows) {
+    if (TTXPacket* packet = FindPacket(row)) return &packet->line;
+    m_Packets.push_back(TTXPacket{static_cast<std::uint8_t>(row), TTXLine()});
+    return &m_Packets.back().line;
+  }
   if ((m_LinePresent & (1U << row)) != 0) return &m_Lines[row];
   if (row == 0) {
     Diag() << "[TTXPage::GetRow] returning NULL \n";
@@ -47,14 +54,65 @@ TTXLine* TTXPage::GetRow(unsigned int row) {
 }
 
 const TTXLine* TTXPage::FindRow(unsigned int row) const {
-  if (row >= kStoredRows || (m_LinePresent & (1U << row)) == 0) return nullptr;
+  if (row >= kDisplayRows) {
+    const TTXPacket* packet = row < kStoredRows ? FindPacket(row) : nullptr;
+    return packet != nullptr ? &packet->line : nullptr;
+  }
+  if ((m_LinePresent & (1U << row)) == 0) return nullptr;
   return &m_Lines[row];
 }
 
 void TTXPage::SetRow(unsigned int row, std::string_view text) {
   if (row >= kStoredRows) return;
+  if (row >= kDisplayRows) {
+    if (TTXPacket* packet = FindPacket(row)) {
+      packet->line.Setup(text);
+    } else {
+      m_Packets.push_back(TTXPacket{static_cast<std::uint8_t>(row), TTXLine(text)});
+    }
+    return;
+  }
   m_Lines[row].Setup(text);
   m_LinePresent |= 1U << row;
+}
+
+TTXPacket* TTXPage::FindPacket(unsigned int row) {
+  for (TTXPacket& packet : m_Packets) {
+    if (packet.row == row) return &packet;
+  }
+  return nullptr;
+}
+
+const TTXPacket* TTXPage::FindPacket(unsigned int row) const {
+  for (const TTXPacket& packet : m_Packets) {
+    if (packet.row == row) return &packet;
+  }
+  return nullptr;
+}
+
+void TTXPage::AddPacket(unsigned int row, std::string_view text) {
+  if (row < kFirstPacketRow || row > kLastPagePacketRow) return;
+  TTXPacket& packet = m_Packets.emplace_back();
+  packet.row = static_cast<std::uint8_t>(row);
+  packet.line.SetupPacket(text);
+}
+
+void TTXPage::AddHeadPacket(std::string_view text) {
+  TTXPacket& packet = m_HeadPackets.emplace_back();
+  packet.row = kMagazinePacketRow;
+  packet.line.SetupPacket(text);
+}
+
+void TTXPage::CompactPackets() {
+  m_Packets.shrink_to_fit();
+  m_HeadPackets.shrink_to_fit();
+}
+
+void TTXPage::TakeFileHead(TTXPage& from) {
+  m_HeadPackets = std::move(from.m_HeadPackets);
+  m_KeptHeadLines = std::move(from.m_KeptHeadLines);
+  from.m_HeadPackets.clear();
+  from.m_KeptHeadLines.clear();
 }
 
 void TTXPage::SetPageNumber(int number) {

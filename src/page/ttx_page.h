@@ -23,6 +23,17 @@ struct CarouselState {
   int subpagesAwayFromSave = 0;
 };
 
+// One enhancement or magazine packet of a page file: an "OL" line of row 25
+// to 29. Its first cell is the designation code, the rest its data.
+struct TTXPacket {
+  std::uint8_t row = kFirstPacketRow;
+  TTXLine line;
+
+  // The designation code 0-15 (the low four bits of the first cell); -1 for
+  // a packet without cells.
+  int Designation() const { return line.Length() > 0 ? line.Cells()[0] & 0x0F : -1; }
+};
+
 class TTXPage {
  public:
   // A new page with the defaults.
@@ -37,11 +48,26 @@ class TTXPage {
   void SetDefaults();
 
   // Rows. GetRow creates an absent row 1 to 27 as 40 spaces; it returns null
-  // for an absent row 0 and for a row above 27.
+  // for an absent row 0 and for a row above 27. Rows 25 to 27 are the first
+  // packet of that row number (see the packets below).
   TTXLine* GetRow(unsigned int row);
   // The row if it exists, without creating it.
   const TTXLine* FindRow(unsigned int row) const;
   void SetRow(unsigned int row, std::string_view text);
+
+  // The subpage's enhancement packets (rows 25 to 28), in the order the file
+  // gave them; editing the display rows never touches them.
+  const std::vector<TTXPacket>& GetPackets() const { return m_Packets; }
+  // Appends a packet of row 25 to 28 decoded from its row text; other rows are ignored.
+  void AddPacket(unsigned int row, std::string_view text);
+  // The file's magazine packets (row 29), kept with the first subpage.
+  const std::vector<TTXPacket>& GetHeadPackets() const { return m_HeadPackets; }
+  void AddHeadPacket(std::string_view text);
+  // Gives back the packet lists' spare room, once a reader has filled them.
+  void CompactPackets();
+  // Takes over what the file's head holds (its magazine packets and kept
+  // lines) from `from`, as when the first subpage gives way to the next.
+  void TakeFileHead(TTXPage& from);
 
   int GetPageNumber() const { return m_PageNumber; }
   void SetPageNumber(int number);
@@ -131,8 +157,14 @@ class TTXPage {
 
   int m_PageNumber = kUnnumberedPage;
   std::unique_ptr<TTXPage> m_SubPage;
-  std::array<TTXLine, kStoredRows> m_Lines;
+  // A packet of that row number, or null.
+  TTXPacket* FindPacket(unsigned int row);
+  const TTXPacket* FindPacket(unsigned int row) const;
+
+  std::array<TTXLine, kDisplayRows> m_Lines;
   std::uint32_t m_LinePresent = 0;  // bit n: row n exists
+  std::vector<TTXPacket> m_Packets;
+  std::vector<TTXPacket> m_HeadPackets;
   std::array<int, kFastextLinkCount> m_FastextLinks{};
   std::string m_Destination;
   std::string m_Filename;

@@ -27,6 +27,17 @@ std::string HexCells(std::string_view cells) {
   return out;
 }
 
+void WritePacketsJson(const std::vector<TTXPacket>& packets, std::ostream& out) {
+  out << "[";
+  for (std::size_t n = 0; n < packets.size(); ++n) {
+    const TTXPacket& packet = packets[n];
+    out << (n > 0 ? ", " : "") << "{\"row\": " << int{packet.row}
+        << ", \"designation\": " << packet.Designation() << ", \"cells\": \"" << HexCells(packet.line.Cells())
+        << "\"}";
+  }
+  out << "]";
+}
+
 void WriteSubpageJson(const TTXPage& page, std::ostream& out) {
   out << "{\"page_number\": " << page.GetPageNumber() << ", \"subcode\": " << page.GetSubCode()
       << ", \"page_status\": " << page.GetPageStatus() << ", \"language\": " << page.GetLanguage()
@@ -46,7 +57,9 @@ void WriteSubpageJson(const TTXPage& page, std::ostream& out) {
     out << (first ? "" : ", ") << "\"" << row << "\": \"" << HexCells(line->Cells()) << "\"";
     first = false;
   }
-  out << "}}";
+  out << "}, \"packets\": ";
+  WritePacketsJson(page.GetPackets(), out);
+  out << "}";
 }
 
 }  // namespace
@@ -77,7 +90,9 @@ int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
     if (page != root.get()) out << ", ";
     WriteSubpageJson(*page, out);
   }
-  out << "]}\n";
+  out << "], \"packets\": ";
+  WritePacketsJson(root->GetHeadPackets(), out);
+  out << "}\n";
   if (!root->IsLoaded()) {
     ReportNotLoaded(args[0], err);
     return kExitFailed;

@@ -48,13 +48,16 @@ TEST(TTIReaderTest, TwoSectionsMakeTwoSubpages) {
 }
 
 TEST(TTIReaderTest, RowsWithoutPageNumberGoToTheFirstSubpage) {
-  Loaded l("OL,1,one\nOL,1,later wins\nOL,0,header\nOL,28,dropped\nOL,-1,dropped\nOL,27,last\n");
+  Loaded l(
+      "OL,1,one\nOL,1,later wins\nOL,0,header\nOL,30,dropped\nOL,-1,dropped\nOL,28,packet\nOL,27,last\n");
   EXPECT_EQ(l.page->GetPageNumber(), 0x1FF00);
   EXPECT_EQ(l.Row(1), "later wins");
   EXPECT_EQ(l.Row(0), "header");
   EXPECT_EQ(l.Row(27), "last");
   EXPECT_EQ(l.Row(3), "P100.tti");  // the short name stands in row 3
-  EXPECT_TRUE(l.diag.Contains("Line count=4\n"));
+  ASSERT_EQ(l.page->GetPackets().size(), 2u);
+  EXPECT_EQ(l.page->GetPackets()[0].row, 28);
+  EXPECT_TRUE(l.diag.Contains("Line count=5\n"));
 }
 
 TEST(TTIReaderTest, PropertiesBelongToTheirOwnSubpage) {

@@ -54,11 +54,10 @@ TEST(TTIWriterTest, SinglePageWithDefaults) {
       "OL,0," +
       std::string(40, 'H') +
       "\r\n"
-      "OL,26,extension" +
-      std::string(31, ' ') +
-      "\r\n"
       "OL,1,\x1bGHello" +
-      std::string(34, ' ') + "\r\n";
+      std::string(34, ' ') +
+      "\r\n"
+      "OL,26,extension\r\n";
   EXPECT_EQ(ReadWholeFile(path), expected);
   EXPECT_EQ(page.GetFilename(), path);
   EXPECT_FALSE(page.IsModified());

@@ -48,6 +48,28 @@ TEST(ToolTest, DumpShowsStoredCellsAndEscapesStrings) {
   EXPECT_EQ(run.out.find("\"0\":"), std::string::npos);
 }
 
+TEST(ToolTest, DumpListsThePacketsOfEverySubpageAndOfTheFileHead) {
+  TempFolder folder;
+  const std::string path = folder.Write("packets.tti",
+                                        "OL,29,DAB\nPN,10000\nOL,26,@ab\nOL,1,row\nOL,26,Acd\nOL,28,\x1b"
+                                        "D\x7f\nPN,10001\nOL,27,Ex\n");
+  const ToolRun run = Tool({"dump", path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(IsValidJson(run.out)) << run.out;
+  EXPECT_NE(run.out.find("\"packets\": [{\"row\": 26, \"designation\": 0, \"cells\": \"406162\"}, "
+                         "{\"row\": 26, \"designation\": 1, \"cells\": \"416364\"}, "
+                         "{\"row\": 28, \"designation\": 4, \"cells\": \"047f\"}]"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\"packets\": [{\"row\": 27, \"designation\": 5, \"cells\": \"4578\"}]}]"),
+            std::string::npos)
+      << run.out;
+  // The file head's magazine packets close the dump.
+  EXPECT_NE(run.out.find("], \"packets\": [{\"row\": 29, \"designation\": 4, \"cells\": \"444142\"}]}\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(ToolTest, InputsThatCannotBeLoadedFailWithOneLine) {
   TempFolder folder;
   const std::string empty = folder.Write("empty.tti", "");
