@@ -37,9 +37,6 @@ void wxMIVFrame::SetClipboardText(const wxString& text) {
 }
 
 void wxMIVFrame::OnInsertSubPage(wxCommandEvent&) {
-  // The menus and the character mapping stay those of the subpage that was shown.
-  SyncLanguageMenu();
-  SelectRegion(m_CurrentPage->GetRegion());
   ++m_SubPageIndex;
   m_CurrentPage = InsertSubPageAfter(*m_CurrentPage);
   m_SubPageCount = m_RootPage->GetPageCount();

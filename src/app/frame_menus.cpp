@@ -122,6 +122,7 @@ bool wxMIVFrame::IsMenuKey(int keyCode, int modifiers) const {
 void wxMIVFrame::BindEvents() {
   const CommandIds& ids = Ids();
   Bind(wxEVT_PAINT, &wxMIVFrame::OnPaint, this);
+  Bind(wxEVT_IDLE, &wxMIVFrame::OnIdle, this);
   Bind(wxEVT_SIZE, &wxMIVFrame::OnSize, this);
   Bind(wxEVT_ERASE_BACKGROUND, &wxMIVFrame::OnEraseBackground, this);
   Bind(wxEVT_LEFT_DOWN, &wxMIVFrame::OnLeftDown, this);

@@ -95,7 +95,6 @@ void wxMIVFrame::PaintPage(wxDC& dc) {
   m_Glyphs.Prepare(m_Characters);
   m_Pixels.Compose(*m_Decided, m_BlinkPhase, m_Glyphs);
   BlitPixels(dc, m_Pixels, m_Rgb);
-  UpdateStatusLine();
 }
 
 void wxMIVFrame::FillHeaderLine(TTXLine& row) {

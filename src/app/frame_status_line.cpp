@@ -18,5 +18,18 @@ void wxMIVFrame::UpdateStatusLine() {
   input.cursor = m_CursorPoint;
   input.subPixel = m_SubPixelPoint;
   std::string text;
-  if (ComposeStatusLine(*m_CurrentPage, input, text)) m_StatusBar->SetStatusText(wxString::FromUTF8(text));
+  if (!ComposeStatusLine(*m_CurrentPage, input, text)) return;
+  // Setting the same text again would still redraw the status bar.
+  const wxString line = wxString::FromUTF8(text);
+  if (m_StatusBar->GetStatusText() != line) m_StatusBar->SetStatusText(line);
+}
+
+void wxMIVFrame::SyncWithShownPage() {
+  SyncMenusWithPage();
+  UpdateStatusLine();
+}
+
+void wxMIVFrame::OnIdle(wxIdleEvent& event) {
+  SyncWithShownPage();
+  event.Skip();
 }

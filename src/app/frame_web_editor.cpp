@@ -38,8 +38,6 @@ void wxMIVFrame::OnPaste(wxCommandEvent&) {
     // The address reaches the decoder in the locale's multibyte form; a text
     // that has none changes nothing.
     DecodeAddressIntoPage(*m_CurrentPage, LocaleNarrow(text));
-    // The address may carry another language in its page status.
-    SyncLanguageMenu();
   } else {
     TypeTextIntoPage(*m_CurrentPage, text.ToStdWstring(), m_CursorPoint);
   }

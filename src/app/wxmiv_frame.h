@@ -39,6 +39,10 @@ class wxMIVFrame : public wxFrame {
   wxString GetDisplayCharacter(int code) const;
   // Rewrites the status line for the cursor cell (not while a menu is open).
   void UpdateStatusLine();
+  // Brings the status line and the Language and Region menus in step with
+  // the shown subpage. Runs whenever the window has handled its events; never
+  // inside a paint, where changing another window breaks GTK's drawing.
+  void SyncWithShownPage();
   // Draws the current subpage with cursor and selection onto `dc`, which
   // covers the client area. The paint handler and the tests both use it.
   void PaintPage(wxDC& dc);
@@ -49,6 +53,7 @@ class wxMIVFrame : public wxFrame {
 
   // Handlers (bound in the constructor).
   void OnPaint(wxPaintEvent& event);
+  void OnIdle(wxIdleEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
@@ -95,6 +100,9 @@ class wxMIVFrame : public wxFrame {
   void SelectRegion(int region);
   // Checks the Language item of the shown subpage's language.
   void SyncLanguageMenu();
+  // Shows the shown subpage's region and language in the two submenus, unless
+  // they show them already.
+  void SyncMenusWithPage();
 
   // The Open and Save as dialogs and the clipboard, made at the first call.
   wxFileDialog* OpenDialog();
@@ -147,11 +155,15 @@ class wxMIVFrame : public wxFrame {
   const wxString& FtpPassword() const { return m_FtpPassword; }
   const wxString& FtpRemote() const { return m_FtpRemote; }
   // Shows `text` in the status bar in place of the status line for a few
-  // seconds: the timer's paints would otherwise replace it at once.
+  // seconds: the status line, which follows every event, would otherwise
+  // replace it at once.
   void ShowStatusNotice(const wxString& text);
 
  private:
   void BuildMenuBar();
+  // The Language labels of `region` (kept as they are for a region without a
+  // character set) and the check marks of the shown subpage.
+  void ShowRegionInMenus(int region);
   void BindEvents();
   // Binds the file, edit, presentation and help commands (frame_command_bindings.cpp).
   void BindCommands();
@@ -199,6 +211,9 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_ShowHeaderItem = nullptr;
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};
+  // The region and language that the two submenus stand for; -1 before the first.
+  int m_MenuRegion = -1;
+  int m_MenuLanguage = -1;
   wxString m_FtpServer;
   wxString m_FtpUsername;
   wxString m_FtpPassword;

@@ -71,7 +71,7 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
   }
 }
 
-bool ComposeStatusLine(TTXPage& page, const StatusLineInput& input, std::string& text) {
+bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::string& text) {
   if (input.menuOpen) return false;
   const CellPoint cursor = input.cursor;
   std::string line = input.modified ? "* " : "";
@@ -79,9 +79,10 @@ bool ComposeStatusLine(TTXPage& page, const StatusLineInput& input, std::string&
 
   int code = kUnknownRowCode;
   std::string description;
-  TTXLine* row = cursor.y >= 0 ? page.GetRow(static_cast<unsigned int>(cursor.y)) : nullptr;
-  if (row != nullptr) {
-    const std::string cells = row->GetLine();
+  // An absent row counts as spaces, except an absent row 0, which has no cells.
+  const TTXLine* row = cursor.y >= 0 ? page.FindRow(static_cast<unsigned int>(cursor.y)) : nullptr;
+  if (row != nullptr || (cursor.y > 0 && cursor.y < kStoredRows)) {
+    const std::string_view cells = row != nullptr ? row->Cells() : std::string_view();
     code = cursor.x >= 0 && cursor.x < static_cast<int>(cells.size())
                ? static_cast<unsigned char>(cells[static_cast<std::size_t>(cursor.x)]) & 0x7F
                : 0x20;

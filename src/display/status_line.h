@@ -24,9 +24,9 @@ struct StatusLineInput {
 
 // Composes the status line for the subpage `page` (the one on screen) in
 // UTF-8, for example "P1/1, (5,3) char=unknown 65A". Returns false, leaving
-// `text` alone, while a menu is open. Like the display, it creates the cursor
-// row when it is absent (row 0 excepted).
-bool ComposeStatusLine(TTXPage& page, const StatusLineInput& input, std::string& text);
+// `text` alone, while a menu is open. An absent cursor row counts as spaces
+// (row 0 excepted, which shows no cell); the page is not changed.
+bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::string& text);
 
 // Appends the UTF-8 form of `codePoint`.
 void AppendUtf8(std::string& text, char32_t codePoint);

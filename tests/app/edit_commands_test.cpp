@@ -152,9 +152,11 @@ TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
     SCOPED_TRACE(c.shown);
     Open(kCarousel);
     GoToSubPage(c.shown);
-    // The shown subpage's own language and region stay in the menus.
+    // The menus follow the new subpage, not the one it was inserted after.
     frame->CurrentPage()->SetLanguage(3);
     frame->CurrentPage()->SetRegion(6);
+    Idle();
+    ASSERT_TRUE(frame->RegionItems()[5]->IsChecked());
     Command(Ids().insertSubpage);
     EXPECT_EQ(frame->SubPageIndex(), c.shown + 1);
     EXPECT_EQ(frame->SubPageCount(), 4);
@@ -162,8 +164,8 @@ TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
     EXPECT_EQ(Rows1(), c.rows);
     EXPECT_EQ(frame->CurrentPage()->GetPageNumber(), kUnnumberedPage);
     EXPECT_EQ(frame->CurrentPage()->GetRegion(), 0);
-    EXPECT_TRUE(frame->LanguageItems()[3]->IsChecked());
-    EXPECT_TRUE(frame->RegionItems()[5]->IsChecked());
+    EXPECT_TRUE(frame->LanguageItems()[0]->IsChecked());
+    EXPECT_TRUE(frame->RegionItems()[0]->IsChecked());
     int subcode = 0;
     for (TTXPage* page = frame->RootPage(); page != nullptr; page = page->GetSubPage()) {
       EXPECT_EQ(page->GetSubCode(), subcode++);

@@ -252,11 +252,12 @@ TEST_F(FileCommandsTest, NewGivesOneDefaultPageWithAnEmptyTitle) {
   EXPECT_EQ(frame->SubPageIndex(), 0);
   EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
   EXPECT_EQ(frame->RootPage()->GetPageNumber(), kUnnumberedPage);
-  EXPECT_EQ(frame->RootPage()->FindRow(1), nullptr);
+  // No text: the paint that the status bar's update may bring makes blank rows.
+  const TTXLine* row1 = frame->RootPage()->FindRow(1);
+  EXPECT_TRUE(row1 == nullptr || row1->IsBlank());
   EXPECT_FALSE(frame->RootPage()->IsModified());
   EXPECT_EQ(frame->CursorPoint().x, cursor.x);
   EXPECT_EQ(frame->CursorPoint().y, cursor.y);
-  frame->UpdateStatusLine();
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText().Left(4), "P1/1");
   frame->Close();
   EXPECT_TRUE(prompts.messages.empty());

@@ -435,6 +435,50 @@ TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
   EXPECT_EQ(CheckedLanguage(), 0);
 }
 
+TEST_F(PresentationTest, TheMenusFollowTheShownSubpage) {
+  // English in region 0, Russian in region 4, Greek in region 6.
+  Open(
+      "PN,10001\nSC,1\nPS,8000\nRE,0\nOL,1,one\nPN,10002\nSC,2\nPS,8080\nRE,4\nOL,1,two\n"
+      "PN,10003\nSC,3\nPS,8380\nRE,6\nOL,1,three\n");
+  struct Shown {
+    int region;    // checked Region item
+    int language;  // checked Language item
+    const char* label1;
+  };
+  auto expectMenus = [&](const Shown& shown) {
+    EXPECT_EQ(CheckedRegion(), shown.region);
+    EXPECT_EQ(CheckedLanguage(), shown.language);
+    EXPECT_EQ(LanguageLabels()[1], shown.label1);
+  };
+  const Shown english{0, 0, "French"}, russian{4, 1, "Russian/Bulgarian"}, greek{5, 7, "Unused"};
+  expectMenus(english);
+  Key(WXK_PAGEUP);
+  expectMenus(russian);
+  Key(WXK_PAGEUP);
+  expectMenus(greek);
+  EXPECT_EQ(LanguageLabels(), kRegion6Labels);
+  Wheel(-120);
+  expectMenus(russian);
+  Key(WXK_PAGEDOWN);
+  expectMenus(english);
+
+  // Deleting the Greek subpage shows the Russian one; inserting behind it a
+  // new subpage in English.
+  Key(WXK_PAGEUP);
+  Key(WXK_PAGEUP);
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().deleteSubpage);
+  ASSERT_EQ(frame->SubPageCount(), 2);
+  expectMenus(russian);
+  Command(Ids().insertSubpage);
+  expectMenus(english);
+  Key(WXK_PAGEDOWN);
+  expectMenus(russian);
+  // None of this changed a page.
+  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 4);
+  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 1);
+}
+
 // ---------------------------------------------------------------- help window
 
 TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt) {

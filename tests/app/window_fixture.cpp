@@ -40,6 +40,13 @@ void WindowTest::Close() {
   Pump(10);
 }
 
+void WindowTest::Idle() {
+  if (frame == nullptr) return;
+  wxIdleEvent event;
+  event.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(event);
+}
+
 void WindowTest::Pump(int milliseconds) {
   const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
   do {
@@ -68,6 +75,7 @@ void WindowTest::KeyDown(int keyCode, int modifiers) {
   SetModifiers(event, modifiers);
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
 }
 
 void WindowTest::KeyUp(int keyCode, int modifiers) {
@@ -76,6 +84,7 @@ void WindowTest::KeyUp(int keyCode, int modifiers) {
   SetModifiers(event, modifiers);
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
 }
 
 void WindowTest::Key(int keyCode, int modifiers, int charCode) {
@@ -86,6 +95,7 @@ void WindowTest::Key(int keyCode, int modifiers, int charCode) {
   SetModifiers(event, modifiers);
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
   KeyUp(keyCode, modifiers);
 }
 
@@ -100,6 +110,7 @@ void WindowTest::Mouse(wxEventType type, int x, int y, bool leftDown) {
   event.m_leftDown = leftDown;
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
 }
 
 void WindowTest::Wheel(int rotation) {
@@ -108,23 +119,27 @@ void WindowTest::Wheel(int rotation) {
   event.m_wheelDelta = 120;
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
 }
 
 void WindowTest::Tick() {
   wxTimerEvent event(frame->BlinkTimer());
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
 }
 
 void WindowTest::Focus(bool gained) {
   wxFocusEvent event(gained ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS);
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
 }
 
 void WindowTest::Command(int id) {
   wxCommandEvent event(wxEVT_MENU, id);
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+  Idle();
 }
 
 void WindowTest::PointAtWindow() {

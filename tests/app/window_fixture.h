@@ -40,7 +40,12 @@ class WindowTest : public testing::Test {
     return done();
   }
 
-  // Synthesised input, delivered through the window's event handlers.
+  // What the event loop does once the window has handled its events: the
+  // window's idle time, in which the status line and the menus follow the page.
+  void Idle();
+
+  // Synthesised input, delivered through the window's event handlers, each
+  // followed by the window's idle time.
   void KeyDown(int keyCode, int modifiers = 0);
   void KeyUp(int keyCode, int modifiers = 0);
   // Key down, char and key up of one key, as GTK delivers them.

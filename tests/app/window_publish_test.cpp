@@ -314,12 +314,12 @@ TEST_F(PublishFtpTest, TheFileAsSavedGoesToTheRemoteFolder) {
     DiagCapture diag;
     Command(Ids().publish);
     EXPECT_EQ(StatusText(), "FTP Finished OK") << c.remote << "\n" << diag.Text();
-    // The paints of the next timer ticks leave it there; once something
-    // else takes the status bar, the status line comes back.
-    Paint();
+    // The window's next idle times leave it there; once something else
+    // takes the status bar, the status line comes back.
+    Idle();
     EXPECT_EQ(StatusText(), "FTP Finished OK");
     frame->GetStatusBar()->SetStatusText("menu help");
-    Paint();
+    Idle();
     EXPECT_EQ(StatusText().substr(0, 7), "* P1/1,");
     EXPECT_TRUE(prompts.messages.empty());
     std::string sent = ReadWholeFile(server.ServedPath(c.served));

@@ -1,16 +1,50 @@
-// The status line that every paint writes: subpage, unsaved changes, cursor
-// and the cell under it.
+// The status line that follows every event: subpage, unsaved changes,
+// cursor and the cell under it; and paints that leave the status bar alone.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "command_ids.h"
 #include "page/ttx_page.h"
 #include "window_fixture.h"
 
 namespace {
 
+// Sends what the process writes to standard error to a file while it lives:
+// GTK reports a second drawing context there.
+class StderrCapture {
+ public:
+  StderrCapture() : m_Saved(::dup(2)) {
+    std::fflush(stderr);
+    const int file = ::open(m_Folder.Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+  }
+  ~StderrCapture() { Restore(); }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+  std::string Text() {
+    Restore();
+    return ReadWholeFile(m_Folder.Path("stderr"));
+  }
+
+ private:
+  void Restore() {
+    if (m_Saved < 0) return;
+    std::fflush(stderr);
+    ::dup2(m_Saved, 2);
+    ::close(m_Saved);
+    m_Saved = -1;
+  }
+  TempFolder m_Folder;
+  int m_Saved;
+};
+
 class StatusLineTest : public WindowTest {
  protected:
-  std::string StatusAfterPaint() {
-    Paint();
-    return frame->GetStatusBar()->GetStatusText().utf8_string();
-  }
+  std::string Status() const { return frame->GetStatusBar()->GetStatusText().utf8_string(); }
   void PlaceCursor(int column, int row) {
     Mouse(wxEVT_LEFT_DOWN, column * cw() + 1, row * ch() + 1, true);
     Mouse(wxEVT_LEFT_UP, column * cw() + 1, row * ch() + 1, false);
@@ -35,7 +69,7 @@ TEST_F(StatusLineTest, FollowsTheCursorAndTheCellUnderIt) {
   };
   for (const Case& c : cases) {
     PlaceCursor(c.column, c.row);
-    EXPECT_EQ(StatusAfterPaint(), c.text);
+    EXPECT_EQ(Status(), c.text);
   }
 }
 
@@ -47,30 +81,71 @@ TEST_F(StatusLineTest, MosaicCursorShowsTheSubCell) {
   Key(WXK_RIGHT);  // in mosaic mode: to the right half of the same cell
   Key(WXK_DOWN);
   Key(WXK_DOWN);
-  EXPECT_EQ(StatusAfterPaint(), "P1/1, (2.1,4.2) Space");
+  EXPECT_EQ(Status(), "P1/1, (2.1,4.2) Space");
 }
 
 TEST_F(StatusLineTest, MarksUnsavedChangesAndCountsSubpages) {
   Open("PN,10001\nSC,1\nOL,1,first\nPN,10002\nSC,2\nOL,1,second\n");
-  EXPECT_EQ(StatusAfterPaint(), "P1/2, (0,1) char=unknown 102f");
+  EXPECT_EQ(Status(), "P1/2, (0,1) char=unknown 102f");
   Key(WXK_PAGEUP);
-  EXPECT_EQ(StatusAfterPaint(), "P2/2, (0,1) char=unknown 115s");
+  EXPECT_EQ(Status(), "P2/2, (0,1) char=unknown 115s");
   Type("X");
-  EXPECT_EQ(StatusAfterPaint(), "* P2/2, (1,1) char=unknown 101e");
+  EXPECT_EQ(Status(), "* P2/2, (1,1) char=unknown 101e");
 }
 
 TEST_F(StatusLineTest, KeepsTheMenuTextWhileAMenuIsOpen) {
   OpenBlank();
-  EXPECT_EQ(StatusAfterPaint(), "P1/1, (0,1) char=Space");
+  EXPECT_EQ(Status(), "P1/1, (0,1) char=Space");
   wxMenuEvent open(wxEVT_MENU_OPEN, 0, nullptr);
   frame->GetEventHandler()->ProcessEvent(open);
   frame->GetStatusBar()->SetStatusText("Create a new page");
   PlaceCursor(4, 4);
-  EXPECT_EQ(StatusAfterPaint(), "Create a new page");
-  EXPECT_EQ(StatusAfterPaint(), "Create a new page");
+  EXPECT_EQ(Status(), "Create a new page");
+  Tick();
+  Paint();
+  EXPECT_EQ(Status(), "Create a new page");
   wxMenuEvent close(wxEVT_MENU_CLOSE, 0, nullptr);
   frame->GetEventHandler()->ProcessEvent(close);
-  EXPECT_EQ(StatusAfterPaint(), "P1/1, (4,4) char=Space");
+  Idle();
+  EXPECT_EQ(Status(), "P1/1, (4,4) char=Space");
+}
+
+TEST_F(StatusLineTest, RealPaintsThroughManyPastesAndEditsLeaveTheStatusBarAlone) {
+  OpenBlank();
+  int paints = 0;
+  frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  });
+  DiagCapture quiet;
+  StderrCapture errors;
+  // Every change shows in the status line, and every paint of the window
+  // (through GTK, as the timer provokes them) follows it.
+  for (int i = 0; i < 120; ++i) {
+    frame->SetClipboardText(wxString(L"AB\u00FFCD"));
+    Command(Ids().paste);
+    Key('x');
+    Key(i % 2 == 0 ? WXK_RIGHT : WXK_DOWN);
+    frame->Refresh();
+    frame->Update();
+    Pump(1);
+  }
+  EXPECT_GE(paints, 120);
+  const std::string reported = errors.Text();
+  EXPECT_EQ(reported.find("drawing context"), std::string::npos) << reported;
+  EXPECT_EQ(reported.find("CRITICAL"), std::string::npos) << reported;
+
+  // A paint leaves whatever the status bar holds; the window's next idle
+  // time brings the status line back.
+  Key(WXK_LEFT);
+  frame->GetStatusBar()->SetStatusText("not from a paint");
+  const int before = paints;
+  frame->Refresh();
+  frame->Update();
+  EXPECT_GT(paints, before);
+  EXPECT_EQ(Status(), "not from a paint");
+  Idle();
+  EXPECT_EQ(Status().substr(0, 7), "* P1/1,");
 }
 
 }  // namespace

@@ -86,11 +86,14 @@ TEST(StatusLineTest, NationalCharacterOfTheSubpage) {
   EXPECT_EQ(Compose(page, At(1, 2)), "P1/1, (1,2) char=unknown 91\xC3\x84");
 }
 
-TEST(StatusLineTest, AbsentHeaderRowShowsAQuestionMark) {
+TEST(StatusLineTest, AbsentRowsShowWithoutBeingMade) {
   TTXPage page;
   DiagCapture diag;
+  // Row 0 has no cells; the rows below it count as spaces.
   EXPECT_EQ(Compose(page, At(3, 0)), "P1/1, (3,0) char=?");
   EXPECT_EQ(page.FindRow(0), nullptr);
+  EXPECT_EQ(Compose(page, At(3, 7)), "P1/1, (3,7) char=Space");
+  EXPECT_EQ(page.FindRow(7), nullptr);
 }
 
 TEST(StatusLineTest, OpenMenuLeavesTheTextAlone) {
