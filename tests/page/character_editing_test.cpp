@@ -265,6 +265,19 @@ TEST(CharacterEditingTest, UpAndDownSkipTheLowerHalfOfDoubleHeight) {
   EXPECT_EQ(e.cursor.y, 24);
 }
 
+TEST(CharacterEditingTest, DownFromDoubleHeightNearTheBottomStopsAtRow24) {
+  // A file can hold double height in any row; the cursor must never leave the page.
+  for (int row : {22, 23, 24}) {
+    Editor e;
+    e.page.SetRow(static_cast<unsigned int>(row), "ab\x1bMcd");
+    e.At(4, row);
+    e.Key(KEY_DOWN);
+    EXPECT_EQ(e.cursor.y, 24) << "from row " << row;  // row 22 skips the lower half in row 23
+    e.Key(KEY_DOWN);
+    EXPECT_EQ(e.cursor.y, 24) << "from row " << row;
+  }
+}
+
 TEST(CharacterEditingTest, PixelModeCursorMovesBySubCells) {
   MosaicEditor e;
   e.Key(KEY_RIGHT);

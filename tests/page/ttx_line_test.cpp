@@ -106,6 +106,28 @@ TEST(TTXLineTest, AlphaBeforeFollowsTheLastColourCode) {
   EXPECT_TRUE(line.IsAlphaBefore(40));
 }
 
+TEST(TTXLineTest, MosaicBlackNeverStartsMosaics) {
+  // 0x10 in text, with no mosaic colour before it: the row stays in text.
+  struct Case {
+    const char* cells;
+    int column;
+    bool alpha;
+  };
+  const Case cases[] = {
+      {"gh\x10ij", 3, true},        // after mosaic black alone
+      {"\x10", 1, true},            // in column 0
+      {"\x01x\x10\x10y", 5, true},  // after an alpha colour, twice
+      {"\x12g\x10h", 4, false},     // after a mosaic colour it changes nothing either
+      {"\x12g\x10\x03h", 4, true},  // an alpha colour after it ends the mosaics
+  };
+  for (const Case& c : cases) {
+    TTXLine line;
+    const std::string cells(c.cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) line.SetCharAt(static_cast<int>(i), cells[i]);
+    EXPECT_EQ(line.IsAlphaBefore(c.column), c.alpha) << testing::PrintToString(cells) << " @" << c.column;
+  }
+}
+
 TEST(TTXLineTest, DoubleHeightIncludesTheColumnItself) {
   TTXLine line;
   line.SetCharAt(3, 0x0D);
