@@ -40,13 +40,13 @@ class CellAssembler {
     m_pendingBits += count;
     while (m_pendingBits >= kBitsPerCell) {
       m_pendingBits -= kBitsPerCell;
-      EndCell((m_pending >> m_pendingBits) & 0x7FU);
+      AddCell((m_pending >> m_pendingBits) & 0x7FU);
     }
     m_pending &= (1U << m_pendingBits) - 1U;
   }
 
- private:
-  void EndCell(unsigned int cell) {
+  void AddCell(unsigned int cell) {
+    cell &= 0x7FU;
     // The row text must hold no zero byte; row-text decoding drops bit 7 again.
     m_row[m_column++] = static_cast<char>(cell < 0x20 ? cell | 0x80 : cell);
     if (m_column == kColumns) {
@@ -55,6 +55,13 @@ class CellAssembler {
     }
   }
 
+  // Cells that the data did not reach show as spaces, to the end of row 24.
+  void FillWithSpaces() {
+    m_pendingBits = 0;
+    while (m_rowNumber < kDisplayRows) AddCell(kSpace);
+  }
+
+ private:
   TTXPage* m_page;
   char m_row[kColumns] = {};
   int m_column = 0;
@@ -62,6 +69,18 @@ class CellAssembler {
   unsigned int m_pending = 0;  // bits of the cell being collected
   int m_pendingBits = 0;
 };
+
+// The page's cells as two hexadecimal digits each, rows 0 to 23: the other
+// form of cell data that the online editors read.
+constexpr std::size_t kHexRows = 24;
+constexpr std::size_t kHexDataLength = kHexRows * kColumns * 2;  // 1920
+
+bool IsHexCellData(std::string_view data) {
+  if (data.size() < kHexDataLength || (data.size() > kHexDataLength && data[kHexDataLength] != ':')) {
+    return false;
+  }
+  return std::all_of(data.begin(), data.begin() + kHexDataLength, [](char c) { return HexDigitValue(c) >= 0; });
+}
 
 void SetPageNumberField(TTXPage* page, std::string_view value) {
   long number = ParseHexadecimal(value);
@@ -155,34 +174,69 @@ std::string EncodeHashString(int number, const std::array<char, kHashCells>& cel
   return out;
 }
 
-void DecodeHashString(TTXPage* page, const char* text) {
-  if (page == nullptr || text == nullptr) return;
-  const std::string_view all(text);
-  const std::size_t hash = all.find('#');
-  if (hash == std::string_view::npos) return;
-  const std::size_t colon = all.find(':', hash + 1);
-  if (colon == std::string_view::npos) return;
-  const std::string_view data = all.substr(colon + 1);
-  if (data.size() < kShortestData) return;
+namespace {
 
-  // Data a little short of the full length is read with the missing
-  // characters as zero bits.
-  const std::size_t available = std::min<std::size_t>(data.size(), kHashDataLength);
+// The cell data: everything after the ":" that follows the first "#".
+bool FindCellData(std::string_view all, std::string_view& data, std::string_view& number) {
+  const std::size_t hash = all.find('#');
+  if (hash == std::string_view::npos) return false;
+  const std::size_t colon = all.find(':', hash + 1);
+  if (colon == std::string_view::npos) return false;
+  number = all.substr(hash + 1, colon - hash - 1);
+  data = all.substr(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+int DecodeHashNumber(const char* text) {
+  if (text == nullptr) return -1;
+  std::string_view data;
+  std::string_view number;
+  if (!FindCellData(text, data, number) || number.empty() || number.size() > 2) return -1;
+  int value = 0;
+  for (const char c : number) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+bool DecodeHashString(TTXPage* page, const char* text) {
+  if (page == nullptr || text == nullptr) return false;
+  std::string_view data;
+  std::string_view number;
+  if (!FindCellData(text, data, number)) return false;
+
   CellAssembler assembler(page);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kHashDataLength); ++i) {
-    int value = 0;
-    if (i < available) {
-      value = AlphabetValue(data[i]);
+  std::size_t used = 0;
+  if (IsHexCellData(data)) {
+    for (std::size_t i = 0; i < kHexDataLength; i += 2) {
+      assembler.AddCell(static_cast<unsigned int>(HexDigitValue(data[i]) * 16 + HexDigitValue(data[i + 1])));
+    }
+    used = kHexDataLength;
+  } else {
+    // The cell data ends where the metadata begins: ":" is not in the alphabet.
+    // Data a little short of the full length (1120 characters are 24 rows)
+    // leaves the rows it does not reach blank.
+    const std::size_t run = std::min(data.find(':'), data.size());
+    if (run < kShortestData) return false;
+    used = std::min<std::size_t>(run, kHashDataLength);
+    for (std::size_t i = 0; i < used; ++i) {
+      int value = AlphabetValue(data[i]);
       if (value < 0) {
         Diag() << "can not find character " << data[i] << "\n";
         value = 0;
       }
+      assembler.AddBits(static_cast<unsigned int>(value), kBitsPerCharacter);
     }
-    assembler.AddBits(static_cast<unsigned int>(value), kBitsPerCharacter);
   }
+  assembler.FillWithSpaces();
   page->SetModified();
 
-  const std::string_view rest = data.substr(available);
+  const std::string_view rest = data.substr(used);
   Diag() << "hashstring=" << rest << "\n";
   ReadMetadata(page, rest);
+  return true;
 }

@@ -1,5 +1,9 @@
 #include "formats/page_file_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,9 +11,31 @@ namespace {
 constexpr std::size_t kChunkBytes = 64u << 10;
 }
 
+bool IsNotRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+std::unique_ptr<std::FILE, FileCloser> OpenRegularFile(const std::string& path) {
+  // Opening a pipe for reading waits for a writer unless told not to; what
+  // the path names is known for certain only once it is open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return std::unique_ptr<std::FILE, FileCloser>(file);
+}
+
 bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& out) {
   out.clear();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  const std::unique_ptr<std::FILE, FileCloser> file = OpenRegularFile(path);
   if (!file) return false;
   char chunk[8192];
   while (out.size() < maxBytes) {
@@ -21,7 +47,7 @@ bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& 
   return true;
 }
 
-PageFileLines::PageFileLines(const std::string& path) : m_File(std::fopen(path.c_str(), "rb")) {
+PageFileLines::PageFileLines(const std::string& path) : m_File(OpenRegularFile(path)) {
   if (m_File) m_Buffer.resize(kChunkBytes);
 }
 
@@ -45,10 +71,14 @@ bool PageFileLines::Fill() {
 
 bool PageFileLines::Next(std::string_view& line) {
   m_Carry.clear();
+  m_LineCut = false;
   bool carrying = false;
+  std::size_t lineBytes = 0;  // the whole line's, kept or not
+  char lastByte = 0;
   for (;;) {
     if (m_Begin == m_End && !Fill()) {
-      if (!carrying) return false;
+      // A line that the size limit cut in two is not a line of the file.
+      if (!carrying || m_Truncated) return false;
       break;  // the last line has no line end
     }
     const char* begin = m_Buffer.data() + m_Begin;
@@ -56,11 +86,12 @@ bool PageFileLines::Next(std::string_view& line) {
     const void* found = std::memchr(begin, '\n', available);
     const std::size_t length =
         found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : available;
+    if (length > 0) lastByte = begin[length - 1];
+    lineBytes += length;
     if (found != nullptr && !carrying) {
       m_Begin += length + 1;
       line = std::string_view(begin, std::min(length, kMaxLineBytes));
-      if (length <= kMaxLineBytes && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-      return true;
+      break;
     }
     if (m_Carry.size() < kMaxLineBytes) {
       m_Carry.append(begin, std::min(length, kMaxLineBytes - m_Carry.size()));
@@ -72,7 +103,11 @@ bool PageFileLines::Next(std::string_view& line) {
       break;
     }
   }
-  line = m_Carry;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (carrying) line = m_Carry;
+  // The CR before the LF is not part of the line; it does not count against the limit.
+  const bool endsInCr = lineBytes > 0 && lastByte == '\r';
+  const std::size_t textBytes = endsInCr ? lineBytes - 1 : lineBytes;
+  if (endsInCr && textBytes < kMaxLineBytes) line.remove_suffix(1);
+  m_LineCut = textBytes > kMaxLineBytes;
   return true;
 }

@@ -1,5 +1,6 @@
 // Bounded reading of page files: no reader takes in more of a file than its
-// format can use, whatever the file holds (a huge file, a device, a pipe).
+// format can use, whatever the file holds, and only regular files are read,
+// so that a pipe or a device named as a page never blocks the reader.
 #pragma once
 
 #include <cstdio>
@@ -11,6 +12,20 @@
 // The largest page file read whole; a carousel of thousands of subpages is a
 // few megabytes.
 constexpr std::size_t kMaxPageFileBytes = 64u << 20;
+// The most subpages a carousel read from a file holds.
+constexpr int kMaxCarouselSubpages = 10000;
+
+// True when `path` names something that exists but is not a regular file (a
+// folder, a pipe, a socket, a device); looked at without opening it.
+bool IsNotRegularFile(const std::string& path);
+
+// Opens a regular file for reading. A path that is not one is refused
+// without blocking: it is opened without waiting and looked at before any
+// read. Null when the file cannot be opened or is refused.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+std::unique_ptr<std::FILE, FileCloser> OpenRegularFile(const std::string& path);
 
 // Reads at most `maxBytes` from the start of the file into `out`. False when
 // the file cannot be opened.
@@ -18,7 +33,8 @@ bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& 
 
 // The lines of a text file, read in chunks. A line ends at LF; a CR before the
 // LF is not part of it. Lines longer than kMaxLineBytes keep only their start,
-// and reading stops after kMaxPageFileBytes.
+// and reading stops after kMaxPageFileBytes (a line that the limit cuts in two
+// is not returned).
 class PageFileLines {
  public:
   static constexpr std::size_t kMaxLineBytes = 64u << 10;
@@ -29,13 +45,12 @@ class PageFileLines {
   bool Next(std::string_view& line);
   // True when reading stopped at the size limit before the end of the file.
   bool Truncated() const { return m_Truncated; }
+  // True when the line last returned was longer than kMaxLineBytes.
+  bool LineCut() const { return m_LineCut; }
 
  private:
   bool Fill();
 
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   std::unique_ptr<std::FILE, FileCloser> m_File;
   std::vector<char> m_Buffer;
   std::size_t m_Begin = 0;  // unread part of the buffer
@@ -43,5 +58,6 @@ class PageFileLines {
   std::size_t m_TotalRead = 0;
   bool m_AtEnd = false;
   bool m_Truncated = false;
+  bool m_LineCut = false;
   std::string m_Carry;  // a line that spans two chunks
 };

@@ -18,9 +18,6 @@
 
 namespace {
 
-// More subpages than any inserter carousel holds; further "PN" lines are ignored.
-constexpr int kMaxSubpages = 10000;
-
 // Splits `text` at its first comma: returns the part before it and leaves the
 // rest after it in `text`. Without a comma the whole text is returned and
 // `text` becomes empty; `hadComma` tells which.
@@ -37,14 +34,26 @@ std::string_view TakeField(std::string_view& text, bool* hadComma = nullptr) {
   return field;
 }
 
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The page number that a "PN" field gives: mpp in hexadecimal, optionally
 // followed by the subpage ss in decimal. Returns false for a field to ignore.
+// Carousels of 100 subpages and more number them with three digits
+// (PN,150100 is page 150, subpage 100).
 bool PageNumberFromField(std::string_view s, int firstPageNumber, int& pageNumber) {
   if (s.size() <= 2 || s[0] < '1' || s[0] > '8') return false;
   Diag() << "Line=" << std::string(s) << " line length=" << s.size() << "\n";
   const long v = ParseHexadecimal(s);
+  const bool threeDigitSubpage = s.size() >= 6 && IsDecimalDigit(s[3]) && IsDecimalDigit(s[4]) &&
+                                 IsDecimalDigit(s[5]) && (s.size() == 6 || !IsDecimalDigit(s[6])) &&
+                                 HexDigitValue(s[1]) >= 0 && HexDigitValue(s[2]) >= 0;
   if (v <= 0x8FE && s.size() <= 4) {
     pageNumber = static_cast<int>(v * 256);
+  } else if (threeDigitSubpage) {
+    const std::string_view subpage = s.substr(3, 3);
+    Diag() << "Subpage=" << std::string(subpage) << "\n";
+    // The subpage number is held in one byte.
+    pageNumber = static_cast<int>((ParseHexadecimal(s.substr(0, 3)) << 8) + (ParseDecimal(subpage) & 0xFF));
   } else {
     const std::string_view subpage = s.size() > 3 ? s.substr(3, 2) : std::string_view();
     Diag() << "Subpage=" << std::string(subpage) << "\n";
@@ -87,6 +96,8 @@ bool TTXPage::LoadTTI(const std::string& filename) {
       if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // UTF-8 byte-order mark
     }
     const std::string_view wholeLine = line;
+    // Only lines kept whole lose anything when cut; a row uses its first 80 bytes.
+    const bool lineCut = lines.LineCut();
     bool hadComma = false;
     const std::string_view command = TakeField(line, &hadComma);
     if (!hadComma) continue;
@@ -94,8 +105,10 @@ bool TTXPage::LoadTTI(const std::string& filename) {
 
     if (command == "DS") {
       m_Destination = std::string(rest);
+      if (lineCut) NoteLoadCut(LoadCut::LineLength);
     } else if (command == "DE") {
       m_Description = std::string(rest);
+      if (lineCut) NoteLoadCut(LoadCut::LineLength);
     } else if (command == "CT") {
       bool hasMode = false;
       current->m_CycleTime = ParseDecimal(TakeField(rest, &hasMode));
@@ -104,9 +117,12 @@ bool TTXPage::LoadTTI(const std::string& filename) {
       int pageNumber = 0;
       if (!PageNumberFromField(rest, m_PageNumber, pageNumber)) continue;
       if (current->m_PageNumber != kUnnumberedPage) {
-        if (subpages >= kMaxSubpages) {
-          Diag() << "[TTXPage::LoadTTI] too many subpages, ignoring PN," << std::string(rest) << "\n";
-          continue;
+        if (subpages >= kMaxCarouselSubpages) {
+          // The rest of the file is not merged into the last subpage read:
+          // it is left out, and the page says that it was cut.
+          Diag() << "[TTXPage::LoadTTI] more than " << kMaxCarouselSubpages << " subpages, the rest is not read\n";
+          NoteLoadCut(LoadCut::Subpages);
+          break;
         }
         current->SetSubPage(std::make_unique<TTXPage>());
         current = current->m_SubPage.get();
@@ -142,6 +158,7 @@ bool TTXPage::LoadTTI(const std::string& filename) {
       }
     } else if (command != "SP") {
       // "SP" gives way to the path the file is saved under.
+      if (lineCut) NoteLoadCut(LoadCut::LineLength);
       if (inSection) {
         current->KeepLine(wholeLine);
       } else {
@@ -151,6 +168,7 @@ bool TTXPage::LoadTTI(const std::string& filename) {
   }
   if (lines.Truncated()) {
     Diag() << "[TTXPage::LoadTTI] file too large, read only its first " << kMaxPageFileBytes << " bytes\n";
+    NoteLoadCut(LoadCut::FileSize);
   }
   for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) page->CompactPackets();
   Diag() << "Finished reading TTI page. Line count=" << storedRows << "\n";

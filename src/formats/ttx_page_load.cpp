@@ -1,18 +1,26 @@
 // The loading constructor of TTXPage: tries every page reader in turn.
+#include <cstddef>
 #include <iterator>
 
+#include "formats/page_file_reader.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 
 namespace {
 
-using PageReader = bool (TTXPage::*)(const std::string&);
+struct PageReader {
+  bool (TTXPage::*read)(const std::string&);
+  PageFileFormat format;
+};
 
 // The readers, in the order they are tried; the load type is the position
 // (1 TTI, 2 VTX, 3 VTP, 4 EP1, 5 TTX or raw dump). TTI comes first: it reads
 // any text, while the others recognise their formats by content.
-constexpr PageReader kReaders[] = {&TTXPage::LoadTTI, &TTXPage::LoadVTX, &TTXPage::LoadVTP, &TTXPage::LoadEP1,
-                                   &TTXPage::LoadTTX};
+constexpr PageReader kReaders[] = {
+    {&TTXPage::LoadTTI, PageFileFormat::TTI}, {&TTXPage::LoadVTX, PageFileFormat::VTX},
+    {&TTXPage::LoadVTP, PageFileFormat::VTP}, {&TTXPage::LoadEP1, PageFileFormat::EP1},
+    {&TTXPage::LoadTTX, PageFileFormat::TTX},
+};
 
 }  // namespace
 
@@ -23,13 +31,29 @@ TTXPage::TTXPage(const std::string& filename, const std::string& shortname)
   SetShortFilename(shortname);
   SetRow(3, shortname);
   m_Loaded = false;
-  int loadType = 0;
-  for (PageReader reader : kReaders) {
-    ++loadType;
-    if ((this->*reader)(filename)) {
+  m_LoadOutcome = PageLoadOutcome();
+  // The load type when no reader succeeds.
+  std::size_t loadType = std::size(kReaders);
+  if (IsNotRegularFile(filename)) {
+    // A folder, a pipe or a device is never opened: a pipe would block.
+    m_LoadOutcome.notRegularFile = true;
+    Diag() << "[TTXPage::TTXPage] not a regular file: " << filename << "\n";
+  } else {
+    for (std::size_t i = 0; i < std::size(kReaders); ++i) {
+      m_LoadOutcome.format = PageFileFormat::None;
+      m_LoadOutcome.cut = LoadCut::None;
+      if (!(this->*kReaders[i].read)(filename)) continue;
       m_Loaded = true;
+      loadType = i + 1;
+      // LoadTTX tells a raw dump from a TTX file itself.
+      if (m_LoadOutcome.format == PageFileFormat::None) m_LoadOutcome.format = kReaders[i].format;
+      if (m_LoadOutcome.cut != LoadCut::None) m_LoadOutcome.cutPath = filename;
       break;
     }
+  }
+  if (!m_Loaded) {
+    m_LoadOutcome.format = PageFileFormat::None;
+    m_LoadOutcome.cut = LoadCut::None;
   }
   if (!m_Loaded) {
     SetRow(1, "Unable to load file");

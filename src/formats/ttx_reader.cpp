@@ -3,7 +3,8 @@
 // A CEBRA file starts with the letters CEBRA; after its 97-byte header come
 // rows 1 to 24 as 47-byte records, 7 bytes of record header before the 40
 // cells. Any other file of at least 1000 bytes is taken as a raw dump of rows
-// 0 to 24, 40 bytes each.
+// 0 to 24, 40 bytes each. Such a file may be anything (a photo, a text), so
+// the page is always renamed: Save writes a TTI file beside it, never over it.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -73,7 +74,8 @@ bool TTXPage::LoadTTX(const std::string& filename) {
   for (unsigned int row = 0; row < kDumpRows; ++row) {
     SetRow(row, std::string_view(data).substr(row * kDumpRowBytes, kDumpRowBytes));
   }
-  if (exactDump) RenameForTti(*this, filename);
+  RenameForTti(*this, filename);
+  m_LoadOutcome.format = PageFileFormat::RawDump;
   FinishForeignPage(*this, *this);
   return true;
 }

@@ -74,7 +74,8 @@ bool TTXPage::LoadVTX(const std::string& filename) {
     if (DecodeHamming84(static_cast<unsigned char>(data[i])) < 0) return false;
   }
 
-  // Only rows 1 to 24 come from the file: no page number, name or subpages.
+  // Only rows 1 to 24 come from the file: no page number or subpages. The
+  // page is renamed, as every page read from a foreign file is.
   for (unsigned int row = 1; row <= kRows; ++row) {
     std::string_view text;
     if (!BlockRowText(data, kFirstRowOffset + (row - 1) * kRowBlockBytes, kRowBlockBytes, text)) break;
@@ -83,5 +84,6 @@ bool TTXPage::LoadVTX(const std::string& filename) {
   const std::string_view dump =
       data.size() > kDumpOffset ? std::string_view(data).substr(kDumpOffset) : std::string_view();
   Diag() << DumpText(dump);
+  RenameForTti(*this, filename);
   return true;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "display/character_sets.h"
+#include "display/region_language.h"
 #include "page/selection_text.h"
 #include "page/ttx_page.h"
 
@@ -35,6 +37,21 @@ std::string ShownCells(const TTXPage& page, int row) {
     std::copy_n(stored.begin(), std::min<std::size_t>(stored.size(), kColumns), cells.begin());
   }
   return cells;
+}
+
+// The online editor's number of the table of `language` in `region`.
+int TableNumber(int region, int language) {
+  switch (SelectCharacterTable(region, language)) {
+    case CharacterTable::German: return 1;
+    case CharacterTable::SwedishFinnishHungarian: return 2;
+    case CharacterTable::Italian: return 3;
+    case CharacterTable::French: return 4;
+    case CharacterTable::Plain: return 5;
+    case CharacterTable::Hebrew: return 6;
+    case CharacterTable::RussianBulgarian:
+    case CharacterTable::Ukrainian: return 7;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -74,23 +91,48 @@ std::array<char, kHashCells> ExportCells(const TTXPage& root, const TTXPage& cur
 }
 
 int HashCharacterSetNumber(const TTXPage& page, const std::array<char, kHashCells>& cells) {
-  int number = 0;
-  switch (SelectCharacterTable(page.GetRegion(), page.GetLanguage())) {
-    case CharacterTable::German: number = 1; break;
-    case CharacterTable::SwedishFinnishHungarian: number = 2; break;
-    case CharacterTable::Italian: number = 3; break;
-    case CharacterTable::French: number = 4; break;
-    case CharacterTable::Plain: number = 5; break;
-    case CharacterTable::Hebrew: number = 6; break;
-    case CharacterTable::RussianBulgarian:
-    case CharacterTable::Ukrainian: number = 7; break;
-    default: number = 0; break;
-  }
+  const int number = TableNumber(page.GetRegion(), page.GetLanguage());
   const bool blackForeground = std::any_of(cells.begin(), cells.end(), [](char cell) {
     const int code = cell & 0x7F;
     return code == 0x00 || code == 0x10;
   });
   return blackForeground ? number + kBlackForegroundFlag : number;
+}
+
+void ApplyHashCharacterSet(TTXPage& page, int number) {
+  number &= 7;  // 8 marks black foreground, not a character set
+  const int region = page.GetRegion();
+  const int language = page.GetLanguage();
+  // A language that a region has no table for shows only "?": never a match.
+  auto standsFor = [number](int r, int l) {
+    const CharacterTable table = SelectCharacterTable(r, l);
+    return table != CharacterTable::Unavailable && table != CharacterTable::NotImplemented &&
+           TableNumber(r, l) == number;
+  };
+  if (standsFor(region, language)) return;
+  struct Choice {
+    int region;
+    int language;
+  };
+  std::vector<Choice> choices;  // in the order of preference
+  for (int l = 0; l < kMenuItemCount; ++l) choices.push_back({region, l});
+  for (const int r : kMenuRegions) choices.push_back({r, language});
+  for (const int r : kMenuRegions) {
+    for (int l = 0; l < kMenuItemCount; ++l) choices.push_back({r, l});
+  }
+  for (const Choice& choice : choices) {
+    if (!standsFor(choice.region, choice.language)) continue;
+    page.SetRegion(choice.region);
+    page.SetLanguage(choice.language);
+    return;
+  }
+}
+
+bool DecodeAddress(TTXPage& page, const std::string& text) {
+  if (!DecodeHashString(&page, text.c_str())) return false;
+  const int number = DecodeHashNumber(text.c_str());
+  if (number >= 0) ApplyHashCharacterSet(page, number);
+  return true;
 }
 
 std::string ExportAddress(const TTXPage& root, const TTXPage& current) {
@@ -128,7 +170,7 @@ void TypeTextIntoPage(TTXPage& page, std::wstring_view text, CellPoint cursor) {
 void DecodeAddressIntoPage(TTXPage& page, const std::string& text) {
   std::array<std::string, kDisplayRows> before;
   for (int row = 0; row < kDisplayRows; ++row) before[static_cast<std::size_t>(row)] = ShownCells(page, row);
-  DecodeHashString(&page, text.c_str());
+  DecodeAddress(page, text);
   bool changed = false;
   for (int row = 0; row < kDisplayRows; ++row) {
     const std::string& old = before[static_cast<std::size_t>(row)];

@@ -35,6 +35,18 @@ std::array<char, kHashCells> ExportCells(const TTXPage& root, const TTXPage& cur
 // does not show.
 int HashCharacterSetNumber(const TTXPage& page, const std::array<char, kHashCells>& cells);
 
+// The other way: gives `page` a region and language whose table the number
+// (its low three bits) stands for. A subpage whose own region and language
+// stand for it keeps them; otherwise it keeps its region with a language of
+// that region that does, or its language with the first region (in menu
+// order) where that language does, or takes the first such pair.
+void ApplyHashCharacterSet(TTXPage& page, int number);
+
+// Decodes the address in `text` into `page` (DecodeHashString) and gives the
+// page the character set that the number after "#" names. False when the
+// text holds no page, which is then unchanged.
+bool DecodeAddress(TTXPage& page, const std::string& text);
+
 // The editor's address carrying `current`, the subpage being edited, of the
 // carousel whose first subpage is `root`.
 std::string ExportAddress(const TTXPage& root, const TTXPage& current);
@@ -47,8 +59,8 @@ std::string ExportAddress(const TTXPage& root, const TTXPage& current);
 // created when a character lands in it.
 void TypeTextIntoPage(TTXPage& page, std::wstring_view text, CellPoint cursor);
 
-// Paste of an editor address: decodes it into rows 0 to 24 and the metadata
-// of `page` and records every cell that changed in the undo log, so that Undo
+// Paste of an editor address: decodes it into rows 0 to 24, the metadata and
+// the character set of `page` (DecodeAddress) and records every cell that changed in the undo log, so that Undo
 // takes the page back cell by cell. A text without a usable fragment changes
 // nothing.
 void DecodeAddressIntoPage(TTXPage& page, const std::string& text);

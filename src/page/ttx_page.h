@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "page/page_geometry.h"
+#include "page/page_load_outcome.h"
 #include "page/ttx_line.h"
 #include "page/undo_log.h"
 
@@ -139,6 +140,18 @@ class TTXPage {
   int GetRegion() const { return m_Region; }
   void SetRegion(int region) { m_Region = region; }
   bool IsLoaded() const { return m_Loaded; }
+  // How the loading constructor read its file: the reader, a refusal, a cut.
+  const PageLoadOutcome& GetLoadOutcome() const { return m_LoadOutcome; }
+  // Readers note that a limit left part of the file unread (the first note counts).
+  void NoteLoadCut(LoadCut cut) {
+    if (m_LoadOutcome.cut == LoadCut::None) m_LoadOutcome.cut = cut;
+  }
+  // The cut file has been written over with what was read, or is no longer
+  // this carousel's: saving no longer drops anything unseen.
+  void ForgetLoadCut() {
+    m_LoadOutcome.cut = LoadCut::None;
+    m_LoadOutcome.cutPath.clear();
+  }
 
   // Lines of a TTI file that the editor does not interpret ("PF", "MS", "RD"
   // and unknown commands), kept with the subpage whose section held them and
@@ -178,6 +191,7 @@ class TTXPage {
   std::unique_ptr<MIVEvent> m_UndoFirst;
   MIVEvent* m_UndoLast = nullptr;
   bool m_Loaded = false;
+  PageLoadOutcome m_LoadOutcome;
   std::vector<std::string> m_KeptLines;
   std::vector<std::string> m_KeptHeadLines;
 

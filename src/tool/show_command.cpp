@@ -129,10 +129,7 @@ int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   ShowOptions options;
   if (!ParseOptions(args, options)) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPageFile(options.path);
-  if (!root->IsLoaded()) {
-    ReportNotLoaded(options.path, err);
-    return kExitFailed;
-  }
+  if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
   // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.
   const int count = root->GetPageCount();
   if (options.subpage >= static_cast<unsigned int>(count)) {

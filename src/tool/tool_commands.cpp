@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "formats/hash_codec.h"
 #include "formats/web_export.h"
 #include "page/ttx_page.h"
 #include "tool/json_writer.h"
@@ -78,14 +77,28 @@ bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
   return true;
 }
 
-void ReportNotLoaded(const std::string& path, std::ostream& err) {
-  err << "wxmiv-tool: " << path << ": not a page file that can be read\n";
+bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostream& err) {
+  const PageLoadOutcome& outcome = root.GetLoadOutcome();
+  if (outcome.notRegularFile) {
+    err << "wxmiv-tool: " << path << ": not a regular file (a folder, a pipe or a device); it was not opened\n";
+  } else if (!root.IsLoaded()) {
+    err << "wxmiv-tool: " << path << ": not a page file that can be read\n";
+  } else if (outcome.cut != LoadCut::None) {
+    err << "wxmiv-tool: " << path << ": cut short: " << LoadCutText(outcome.cut) << "\n";
+  } else {
+    return false;
+  }
+  return true;
 }
 
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
-  out << "{\"loaded\": " << (root->IsLoaded() ? "true" : "false") << ", \"subpages\": [";
+  const PageLoadOutcome& outcome = root->GetLoadOutcome();
+  out << "{\"loaded\": " << (root->IsLoaded() ? "true" : "false")
+      << ", \"format\": " << JsonString(PageFileFormatName(outcome.format)) << ", \"cut\": "
+      << (outcome.cut == LoadCut::None ? std::string("null") : JsonString(LoadCutName(outcome.cut)))
+      << ", \"subpages\": [";
   for (const TTXPage* page = root.get(); page != nullptr; page = page->GetSubPage()) {
     if (page != root.get()) out << ", ";
     WriteSubpageJson(*page, out);
@@ -93,19 +106,19 @@ int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   out << "], \"packets\": ";
   WritePacketsJson(root->GetHeadPackets(), out);
   out << "}\n";
-  if (!root->IsLoaded()) {
-    ReportNotLoaded(args[0], err);
-    return kExitFailed;
-  }
-  return kExitOk;
+  return ReportLoadProblem(*root, args[0], err) ? kExitFailed : kExitOk;
 }
 
 int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   if (args.size() != 2) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
-  if (!root->IsLoaded()) {
-    ReportNotLoaded(args[0], err);
-    return kExitFailed;
+  // A cut carousel is not written: the TTI file would lack pages without a word.
+  if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
+  if (root->GetLoadOutcome().format == PageFileFormat::RawDump) {
+    // Any file of 1000 bytes or more reads as a raw dump: say that nothing
+    // recognised it, so that a folder of mixed files does not convert unseen.
+    err << "wxmiv-tool: " << args[0]
+        << ": no page format recognised; its first 1000 bytes were read as a raw page dump\n";
   }
   if (!root->SavePage(args[1])) {
     err << "wxmiv-tool: " << args[1] << ": could not be written\n";
@@ -119,10 +132,7 @@ int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   unsigned int index = 0;
   if (args.size() == 2 && !ParseSubpageIndex(args[1], index)) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
-  if (!root->IsLoaded()) {
-    ReportNotLoaded(args[0], err);
-    return kExitFailed;
-  }
+  if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
   // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.
   const int count = root->GetPageCount();
   if (index >= static_cast<unsigned int>(count)) {
@@ -136,8 +146,7 @@ int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
 int RunDecode(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   if (args.size() != 2) return kExitUsage;
   TTXPage page;
-  DecodeHashString(&page, args[0].c_str());
-  if (!page.IsModified()) {
+  if (!DecodeAddress(page, args[0])) {
     err << "wxmiv-tool: the text holds no page address that can be decoded\n";
     return kExitFailed;
   }

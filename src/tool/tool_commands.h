@@ -20,8 +20,10 @@ using ToolArguments = std::vector<std::string>;
 std::unique_ptr<TTXPage> LoadPageFile(const std::string& path);
 // A subpage number given on the command line (decimal digits only).
 bool ParseSubpageIndex(const std::string& text, unsigned int& index);
-// The one-line message of a page file that no reader recognised.
-void ReportNotLoaded(const std::string& path, std::ostream& err);
+// Tells on `err`, in one line, why the page file at `path` cannot be used as
+// a whole: it was refused (not a regular file), no reader recognised it, or a
+// limit cut it short. True when there was such a problem.
+bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostream& err);
 
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int RunConvert(const ToolArguments& args, std::ostream& out, std::ostream& err);

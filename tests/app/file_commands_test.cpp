@@ -51,7 +51,7 @@ struct FormatCase {
   std::string bytes;
   const char* firstRow1;  // row 1 of the first subpage, as far as the test compares
   int subpages;
-  bool renamed;  // the reader names the page path + ".tti", so that Save writes beside it
+  bool renamed;  // a foreign file: the page is named path + ".tti", so that Save writes beside it
 };
 
 std::vector<FormatCase> FormatCases() {
@@ -63,7 +63,7 @@ std::vector<FormatCase> FormatCases() {
   VtpSection two{RowTexts("vtp2", 0, 23), 2};
   return {
       {"carousel.tti", kCarousel, "first", 3, false},
-      {"page.vtx", VtxFile(rows24), "vtx row 1", 1, false},
+      {"page.vtx", VtxFile(rows24), "vtx row 1", 1, true},
       {"page.vtp", VtpFile(0x00, 1, 2, {one, two}), "vtp row 1", 2, true},
       {"page.ep1", Ep1File(ep1Rows), "ep1 row 1", 1, true},
       {"page.ttx", CebraFile(RowTexts("ttx", 1, 24)), "ttx row 1", 1, true},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -120,7 +121,8 @@ TEST(ForeignFormatsTest, VtxSetsRowsOneToTwentyFourAndDumpsTheRest) {
                             41));
   EXPECT_EQ(l.Row(24), Block("vtx row 24", 42));
   EXPECT_EQ(l.page->GetPageNumber(), 0x1FF00);
-  EXPECT_EQ(l.page->GetFilename(), l.path);  // not renamed
+  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");  // Save writes beside it
+  EXPECT_EQ(l.page->GetLoadOutcome().format, PageFileFormat::VTX);
   EXPECT_EQ(l.page->GetSubPage(), nullptr);
   EXPECT_TRUE(l.diag.Contains("Trying VTX\n"));
   // The dump stops after 1999 bytes.
@@ -128,7 +130,7 @@ TEST(ForeignFormatsTest, VtxSetsRowsOneToTwentyFourAndDumpsTheRest) {
   EXPECT_FALSE(l.diag.Contains(std::string(1999 - 5, 'z')));
 }
 
-TEST(ForeignFormatsTest, VtxLeavesHeaderNumberNameAndSubpagesAsTheyWere) {
+TEST(ForeignFormatsTest, VtxLeavesHeaderNumberAndSubpagesAsTheyWere) {
   TempFolder folder;
   DiagCapture diag;
   const std::string path = folder.Write("page.vtx", foreign::VtxFile(RowTexts("v", 1, 24)));
@@ -141,9 +143,9 @@ TEST(ForeignFormatsTest, VtxLeavesHeaderNumberNameAndSubpagesAsTheyWere) {
   EXPECT_EQ(Row(&page, 0), "header");
   EXPECT_EQ(Row(&page, 1), Block("v row 1", 42));
   EXPECT_EQ(page.GetPageNumber(), 0x12300);
-  EXPECT_EQ(page.GetFilename(), "kept.tti");
+  EXPECT_EQ(page.GetFilename(), path + ".tti");
   EXPECT_NE(page.GetSubPage(), nullptr);
-  EXPECT_TRUE(page.IsModified());  // untouched by the reader
+  EXPECT_TRUE(page.IsModified());
 }
 
 TEST(ForeignFormatsTest, ZeroByteEndsTheRowInEveryBlockFormat) {
@@ -350,15 +352,14 @@ TEST(ForeignFormatsTest, RawDumpsByLength) {
     std::string header;  // block 0
     std::size_t length;
     int pageNumber;
-    bool renamed;
   };
   const Case cases[] = {
-      {"exactly 1000", "P1A5 CEEFAX", 1000, 0x1FF00, true},
-      {"1100 with P1A5", "P1A5 CEEFAX", 1100, 0x1A500, false},
-      {"1100 with p1a5", "p1a5 ceefax", 1100, 0x1A500, false},
-      {"1100 with P100", "P100 CEEFAX", 1100, 0x1FF00, false},
-      {"1100 without a number", "CEEFAX", 1100, 0x1FF00, false},
-      {"1100 with 8FF at the end", Block("", 37, '-') + "8FF", 1100, 0x8FF00, false},
+      {"exactly 1000", "P1A5 CEEFAX", 1000, 0x1FF00},
+      {"1100 with P1A5", "P1A5 CEEFAX", 1100, 0x1A500},
+      {"1100 with p1a5", "p1a5 ceefax", 1100, 0x1A500},
+      {"1100 with P100", "P100 CEEFAX", 1100, 0x1FF00},
+      {"1100 without a number", "CEEFAX", 1100, 0x1FF00},
+      {"1100 with 8FF at the end", Block("", 37, '-') + "8FF", 1100, 0x8FF00},
   };
   for (const Case& c : cases) {
     std::vector<std::string> rows = RowTexts("dump", 0, 24);
@@ -367,7 +368,9 @@ TEST(ForeignFormatsTest, RawDumpsByLength) {
     ASSERT_TRUE(l.page->IsLoaded()) << c.label;
     EXPECT_TRUE(l.diag.Contains("length=" + std::to_string(c.length) + "\n")) << c.label;
     EXPECT_EQ(l.page->GetPageNumber(), c.pageNumber) << c.label;
-    EXPECT_EQ(l.page->GetFilename(), c.renamed ? l.path + ".tti" : l.path) << c.label;
+    // Whatever the file was, Save writes a TTI file beside it, never over it.
+    EXPECT_EQ(l.page->GetFilename(), l.path + ".tti") << c.label;
+    EXPECT_EQ(l.page->GetLoadOutcome().format, PageFileFormat::RawDump) << c.label;
     EXPECT_EQ(l.Row(0), Block(c.header, 40)) << c.label;
     EXPECT_EQ(l.Row(24), Block("dump row 24", 40)) << c.label;
     EXPECT_EQ(l.Row(25), "<absent>") << c.label;
@@ -389,28 +392,52 @@ TEST(ForeignFormatsTest, ZeroBytesOfARawDumpBecomeAlphaBlue) {
                                  40));
 }
 
-// A sparse file of 2 GB and an endless device: the readers take only the
-// bytes their format can use.
-TEST(ForeignFormatsTest, HugeFilesAndDevicesAreReadOnlyAsFarAsNeeded) {
+// A sparse file of 2 GB: the readers take only the bytes their format can use.
+TEST(ForeignFormatsTest, HugeFilesAreReadOnlyAsFarAsNeeded) {
   TempFolder folder;
   const std::string huge = folder.Write("huge.raw", "P1A5");
   std::filesystem::resize_file(huge, 2ull << 30);
-  {
+  DiagCapture diag;
+  TTXPage page(huge, "huge.raw");
+  EXPECT_TRUE(page.IsLoaded());
+  EXPECT_EQ(page.GetPageNumber(), 0x1A500);
+  EXPECT_EQ(Row(&page, 1), std::string(40, '\x04'));
+  EXPECT_TRUE(diag.Contains("length=2147483648\n"));
+  EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=5\n"));
+  // The TTI reader gave up at its limit, but the page is a whole raw dump.
+  EXPECT_EQ(page.GetLoadOutcome().cut, LoadCut::None);
+}
+
+// A pipe would block every reader in open() or in its first read: what is not
+// a regular file is refused before it is opened.
+TEST(ForeignFormatsTest, FilesThatAreNotRegularFilesAreRefusedUnopened) {
+  TempFolder folder;
+  const std::string fifo = folder.Path("pipe.tti");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.tti"));
+  const std::string link = folder.Path("link-to-pipe.tti");
+  std::filesystem::create_symlink(fifo, link);
+  for (const std::string& path : {fifo, link, folder.Path("folder.tti"), std::string("/dev/zero"),
+                                  std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
     DiagCapture diag;
-    TTXPage page(huge, "huge.raw");
-    EXPECT_TRUE(page.IsLoaded());
-    EXPECT_EQ(page.GetPageNumber(), 0x1A500);
-    EXPECT_EQ(Row(&page, 1), std::string(40, '\x04'));
-    EXPECT_TRUE(diag.Contains("length=2147483648\n"));
-    EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=5\n"));
+    TTXPage page(path, "x");
+    EXPECT_FALSE(page.IsLoaded());
+    EXPECT_TRUE(page.GetLoadOutcome().notRegularFile);
+    EXPECT_EQ(page.GetFilename(), "Unable to load page");
+    EXPECT_NE(Row(&page, 1).find("Unable to load file"), std::string::npos);
+    EXPECT_FALSE(diag.Contains("Trying VTX"));  // no reader was tried
   }
-  {
-    DiagCapture diag;
-    TTXPage page("/dev/zero", "zero");
-    EXPECT_TRUE(page.IsLoaded());
-    EXPECT_EQ(Row(&page, 24), std::string(40, '\x04'));
-    EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=5\n"));
-  }
+  // A reader handed a pipe directly refuses it too, without blocking.
+  TTXPage page;
+  DiagCapture diag;
+  EXPECT_FALSE(page.LoadTTI(fifo));
+  EXPECT_FALSE(page.LoadVTP(fifo));
+  EXPECT_FALSE(page.LoadTTX(fifo));
+  // A missing file is no refusal: it simply cannot be read.
+  TTXPage missing(folder.Path("missing.tti"), "missing.tti");
+  EXPECT_FALSE(missing.IsLoaded());
+  EXPECT_FALSE(missing.GetLoadOutcome().notRegularFile);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 #include <random>
 #include <string>
@@ -270,16 +271,94 @@ TEST(DecodeHashStringTest, TextsWithoutAUsableFragmentLeaveThePageUntouched) {
   EXPECT_FALSE(page.IsModified());
 }
 
-TEST(DecodeHashStringTest, NearlyFullDataCountsTheMissingCharactersAsZero) {
-  // 1120 characters: the last 47 count as A, so the page ends in zero cells.
-  const std::string text = "#0:" + kAllSpacesData.substr(0, 1120);
-  TTXPage page;
-  DiagCapture diag;
-  DecodeHashString(&page, text.c_str());
-  EXPECT_TRUE(page.IsModified());
-  EXPECT_EQ(RowCells(page, 0), std::string(40, ' '));
-  EXPECT_EQ(RowCells(page, 24), std::string(40, '\0'));
-  EXPECT_EQ(diag.Text(), "hashstring=\n");
+TEST(DecodeHashStringTest, ShortDataLeavesTheRowsItDoesNotReachBlank) {
+  std::array<char, kHashCells> cells;
+  cells.fill('A');
+  TTXPage source;
+  const std::string data = CellData(EncodeHashString(0, cells, kBase, source));
+  const struct {
+    std::size_t length;
+    const char* metadata;
+    int cellsOfRow24;  // decoded cells of row 24; -1: the text is no page
+  } cases[] = {
+      {1120, "", 0},          // 24 rows exactly
+      {1120, ":PN=1ab", 0},   // the metadata after short data is read
+      {1130, ":PN=1ab", 8},   // 60 bits more: eight cells of row 24
+      {1166, "", 39},         //
+      {1119, ":PN=1ab", -1},  // too short to be a page
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    TTXPage page;
+    DiagCapture diag;
+    DecodeHashString(&page, ("#0:" + data.substr(0, c.length) + c.metadata).c_str());
+    if (c.cellsOfRow24 < 0) {
+      EXPECT_FALSE(page.IsModified());
+      EXPECT_EQ(RowCells(page, 0), "<absent>");
+      continue;
+    }
+    EXPECT_EQ(RowCells(page, 23), std::string(40, 'A'));
+    EXPECT_EQ(RowCells(page, 24), std::string(static_cast<std::size_t>(c.cellsOfRow24), 'A') +
+                                      std::string(static_cast<std::size_t>(40 - c.cellsOfRow24), ' '));
+    EXPECT_EQ(page.GetPageNumber(), *c.metadata != '\0' ? 0x1AB00 : kUnnumberedPage);
+    EXPECT_FALSE(diag.Contains("can not find character"));
+  }
+}
+
+TEST(DecodeHashStringTest, HexadecimalCellDataIsReadToo) {
+  // 1920 digits, two for each cell of rows 0 to 23; row 24 is left blank.
+  std::string hex;
+  std::string expected;
+  for (int cell = 0; cell < 24 * 40; ++cell) {
+    const int code = cell % 40 == 0 ? 0x01 + cell / 40 % 7 : cell % 40 == 1 ? 0xC1 : 0x20 + cell % 95;
+    char digits[3];
+    std::snprintf(digits, sizeof digits, cell % 2 == 0 ? "%02x" : "%02X", code);
+    hex += digits;
+    expected += static_cast<char>(code & 0x7F);
+  }
+  for (const char* metadata : {"", ":PN=1ab:PS=8200"}) {
+    SCOPED_TRACE(metadata);
+    TTXPage page;
+    DiagCapture diag;
+    DecodeHashString(&page, ("https://edit.tf/#0:" + hex + metadata).c_str());
+    ASSERT_TRUE(page.IsModified());
+    for (int row = 0; row < 24; ++row) {
+      EXPECT_EQ(RowCells(page, row), expected.substr(static_cast<std::size_t>(row) * 40, 40)) << row;
+    }
+    EXPECT_EQ(RowCells(page, 24), std::string(40, ' '));
+    if (*metadata != '\0') {
+      EXPECT_EQ(page.GetPageNumber(), 0x1AB00);
+      EXPECT_EQ(page.GetPageStatus(), 0x8200u);
+    }
+  }
+  // One digit more or a letter in the run is no hexadecimal page: it is read
+  // in the 64-letter form.
+  for (const std::string& other : {hex + "0", hex.substr(0, 100) + "g" + hex.substr(101)}) {
+    TTXPage page;
+    DiagCapture diag;
+    DecodeHashString(&page, ("#0:" + other).c_str());
+    EXPECT_NE(RowCells(page, 0), expected.substr(0, 40));
+  }
+}
+
+TEST(DecodeHashStringTest, TheNumberAfterTheHashSign) {
+  const struct {
+    const char* text;
+    int number;
+  } cases[] = {
+      {"https://edit.tf/#1:QIEC", 1},
+      {"#c:x", 12},
+      {"x#1a:y", 0x1A},
+      {"#0:", 0},
+      {"#:QIEC", -1},
+      {"#1x:", -1},
+      {"#123:", -1},
+      {"no address", -1},
+      {"#1", -1},
+      {"a:b#7:c", 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeHashNumber(c.text), c.number) << c.text;
+  EXPECT_EQ(DecodeHashNumber(nullptr), -1);
 }
 
 TEST(DecodeHashStringTest, OutOfRangeNumbersAreClamped) {

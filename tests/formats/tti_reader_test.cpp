@@ -107,9 +107,23 @@ TEST(TTIReaderTest, PageNumberRule) {
     int pageNumber;
   };
   const Case cases[] = {
-      {"10000", 0x10000}, {"100", 0x10000},  {"10015", 0x1000F}, {"1ab12", 0x1AB0C},
-      {"8FF", 0x10000},   {"8fe", 0x8FE00},  {"1AB5", 0x10000},  {"ABC", 0x1FF00},
-      {"10", 0x1FF00},    {"9000", 0x1FF00}, {"1000x", 0x10000}, {"10099", 0x10063},
+      {"10000", 0x10000},
+      {"100", 0x10000},
+      {"10015", 0x1000F},
+      {"1ab12", 0x1AB0C},
+      {"8FF", 0x10000},
+      {"8fe", 0x8FE00},
+      {"1AB5", 0x10000},
+      {"ABC", 0x1FF00},
+      {"10", 0x1FF00},
+      {"9000", 0x1FF00},
+      {"1000x", 0x10000},
+      {"10099", 0x10063},
+      // Three subpage digits, as carousels of 100 subpages and more are written.
+      {"150100", 0x15064},
+      {"1ab255", 0x1ABFF},
+      {"8fe120", 0x8FE78},
+      {"100256", 0x10000},
   };
   for (const Case& c : cases) {
     Loaded l(std::string("PN,") + c.field + "\nOL,1,x\n");
@@ -181,14 +195,73 @@ TEST(TTIReaderTest, UnreadableFilesGiveThePlaceholderPage) {
   EXPECT_EQ(missing.FindRow(1)->Cells(), "Unable to load file");
 }
 
-TEST(TTIReaderTest, HugeLinesAndDevicesAreReadWithinBounds) {
-  // One endless line: only its start is kept, and reading stops at the cap.
-  DiagCapture diag;
-  TTXPage zero("/dev/zero", "zero");
-  EXPECT_TRUE(diag.Contains("Finished reading TTI page. Line count=0\n"));
+TEST(TTIReaderTest, HugeLinesAreReadWithinBounds) {
+  // A row uses its first 80 bytes: an endless row line loses nothing.
   Loaded l("OL,1," + std::string(200000, 'x') + "\nOL,2,after\n");
   EXPECT_EQ(l.Row(1), std::string(80, 'x'));
   EXPECT_EQ(l.Row(2), "after");
+  EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::None);
+  EXPECT_EQ(l.page->GetLoadOutcome().format, PageFileFormat::TTI);
+  // A row line of exactly the kept length before its CR is whole too.
+  Loaded exact("DE," + std::string(65536 - 3, 'd') + "\r\nOL,1,x\n");
+  EXPECT_EQ(exact.page->GetDescription().size(), 65536u - 3);
+  EXPECT_EQ(exact.page->GetLoadOutcome().cut, LoadCut::None);
+}
+
+TEST(TTIReaderTest, LinesKeptWholeThatALimitCutsMarkThePageCut) {
+  // A description, a destination or a kept inserter line longer than the reader keeps.
+  for (const char* command : {"DE,", "DS,", "PF,", "MS,"}) {
+    SCOPED_TRACE(command);
+    Loaded l(std::string("PN,10000\n") + command + std::string(70000, 'y') + "\r\nOL,1,row\n");
+    EXPECT_TRUE(l.page->IsLoaded());
+    EXPECT_EQ(l.Row(1), "row");
+    EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::LineLength);
+    EXPECT_NE(l.page->GetLoadOutcome().cutPath.find("P100.tti"), std::string::npos);
+  }
+}
+
+TEST(TTIReaderTest, TheSubpageAfterTheLimitEndsTheReadingInsteadOfMergingIntoTheLast) {
+  std::string text;
+  for (int n = 0; n <= 10000; ++n) {
+    text += "PN,100" + std::to_string(n % 100 + 100).substr(1) + "\nOL,1,subpage " + std::to_string(n) + "\n";
+    if (n == 10000) text += "OL,2,beyond the limit\n";
+  }
+  Loaded l(text);
+  ASSERT_TRUE(l.page->IsLoaded());
+  const TTXPage* last = l.page.get();
+  int count = 1;
+  while (last->GetSubPage() != nullptr) {
+    last = last->GetSubPage();
+    ++count;
+  }
+  EXPECT_EQ(count, 10000);
+  EXPECT_EQ(l.Row(last, 1), "subpage 9999");  // not overwritten by the one after it
+  EXPECT_EQ(l.Row(last, 2), "<absent>");
+  EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::Subpages);
+
+  // Ten thousand exactly is no cut.
+  Loaded full(text.substr(0, text.rfind("PN,")));
+  EXPECT_EQ(full.page->GetLoadOutcome().cut, LoadCut::None);
+}
+
+TEST(TTIReaderTest, AFileLargerThanTheReaderTakesIsMarkedCut) {
+  // 64 MB and a little more: the subpages beyond the limit are left out and
+  // no half-read line is taken for a row.
+  const std::string row = "OL,1," + std::string(3000, 'r') + "\n";
+  std::string section = "PN,10000\n";
+  for (int i = 0; i < 24; ++i) section += row;
+  std::string text;
+  while (text.size() < (64u << 20) + 100000) text += section;
+  Loaded l(text);
+  ASSERT_TRUE(l.page->IsLoaded());
+  EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::FileSize);
+  const TTXPage* last = l.page.get();
+  while (last->GetSubPage() != nullptr) last = last->GetSubPage();
+  EXPECT_EQ(l.Row(last, 1), std::string(80, 'r'));
+
+  // The same file within the limit is whole.
+  Loaded whole(text.substr(0, 64u << 20));
+  EXPECT_EQ(whole.page->GetLoadOutcome().cut, LoadCut::None);
 }
 
 TEST(NumberTextTest, ReadsLikeTheCLibrary) {

@@ -95,6 +95,37 @@ TEST(TTIWriterTest, TenthSubpageAndNumberFormats) {
   EXPECT_EQ(root->GetPage(9)->GetPageNumber(), 0x1AB0A);
 }
 
+TEST(TTIWriterTest, CarouselsOfAHundredSubpagesAndMoreComeBackAsTheyWere) {
+  TempFolder folder;
+  DiagCapture diag;
+  auto root = Carousel(std::vector<int>(120, 0x15000));
+  for (unsigned int n = 0; n < 120; ++n) root->GetPage(n)->SetRow(1, "subpage " + std::to_string(n + 1));
+  const std::string path = folder.Path("c.tti");
+  ASSERT_TRUE(root->SavePage(path));
+  const std::string text = ReadWholeFile(path);
+  EXPECT_NE(text.find("PN,15099\r\nSC,0099\r\n"), std::string::npos);
+  EXPECT_NE(text.find("PN,150100\r\nSC,0100\r\n"), std::string::npos);
+  EXPECT_NE(text.find("PN,150120\r\nSC,0120\r\n"), std::string::npos);
+
+  TTXPage read;
+  ASSERT_TRUE(read.LoadTTI(path));
+  const TTXPage* page = &read;
+  for (int n = 1; n <= 120; ++n, page = page->GetSubPage()) {
+    ASSERT_NE(page, nullptr) << n;
+    EXPECT_EQ(page->GetPageNumber(), 0x15000 + n) << n;  // page 150 throughout
+    EXPECT_EQ(page->GetSubCode(), n) << n;
+    EXPECT_EQ(page->FindRow(1)->Cells().substr(0, 12), "subpage " + std::to_string(n) +
+                                                           (n < 10    ? "   "
+                                                            : n < 100 ? "  "
+                                                                      : " "));
+  }
+  EXPECT_EQ(page, nullptr);
+
+  // Saved again, the file is the same to the byte.
+  ASSERT_TRUE(read.SavePage(path));
+  EXPECT_TRUE(ReadWholeFile(path) == text);
+}
+
 TEST(TTIWriterTest, SubcodeOfASinglePage) {
   for (int subcode : {-1, 0}) {
     TempFolder folder;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "diag_capture.h"
+#include "display/character_sets.h"
+#include "display/region_language.h"
+#include "formats/hash_codec.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -100,6 +103,69 @@ TEST(ExportAddressTest, AddressOfTheCurrentSubpage) {
                 std::string(26, ' '));
   EXPECT_EQ(pasted.GetPageNumber(), 0x1AB00);
   EXPECT_EQ(pasted.GetLanguage(), 4);
+}
+
+TEST(DecodeAddressTest, TheCharacterSetComesBackFromTheNumberAfterTheHash) {
+  DiagCapture diag;
+  std::array<char, kHashCells> spaces;
+  spaces.fill(' ');
+  for (const int region : kMenuRegions) {
+    for (int language = 0; language < 8; ++language) {
+      const CharacterTable table = SelectCharacterTable(region, language);
+      if (table == CharacterTable::Unavailable) continue;
+      TTXPage source;
+      source.SetPageNumber(0x10000);
+      source.SetRegion(region);
+      source.SetLanguage(language);
+      source.SetRow(1, "text");
+      const std::string address = ExportAddress(source, source);
+      TTXPage decoded;
+      ASSERT_TRUE(DecodeAddress(decoded, address));
+      const int number = DecodeHashNumber(address.c_str()) & 7;
+      const CharacterTable back = SelectCharacterTable(decoded.GetRegion(), decoded.GetLanguage());
+      // English and the plain set stand for several tables; the others come back as they were.
+      if (number != 0 && number != 5) {
+        EXPECT_EQ(back, table) << "region " << region << " language " << language;
+      } else {
+        EXPECT_EQ(HashCharacterSetNumber(decoded, spaces), number)
+            << "region " << region << " language " << language;
+      }
+    }
+  }
+}
+
+TEST(DecodeAddressTest, AnAddressWithoutPageStatusTakesItsCharacterSetFromTheNumber) {
+  // As the online editor writes them: no PS field, so the language bits say nothing.
+  std::array<char, kHashCells> cells;
+  cells.fill(' ');
+  TTXPage blank;
+  const std::string address = EncodeHashString(0, cells, "https://edit.tf", blank);
+  const std::string data = address.substr(address.find(':', address.find('#')) + 1, kHashDataLength);
+  const struct {
+    const char* number;
+    int startRegion;
+    int startLanguage;
+    int region;
+    int language;
+  } cases[] = {
+      {"1", 0, 0, 0, 4},   // German
+      {"9", 0, 0, 0, 4},   // German, with black foreground
+      {"7", 0, 0, 4, 1},   // Russian
+      {"6", 0, 0, 10, 5},  // Hebrew
+      {"0", 0, 1, 0, 0},   // a French page becomes English
+      {"1", 4, 0, 4, 4},   // a page of region 4 keeps its region: German is there too
+      {"4", 8, 1, 8, 1},   // already French: unchanged
+      {"x", 0, 1, 0, 1},   // no number: unchanged
+  };
+  for (const auto& c : cases) {
+    TTXPage page;
+    page.SetRegion(c.startRegion);
+    page.SetLanguage(c.startLanguage);
+    DiagCapture diag;
+    ASSERT_TRUE(DecodeAddress(page, "https://edit.tf/#" + std::string(c.number) + ":" + data)) << c.number;
+    EXPECT_EQ(page.GetRegion(), c.region) << c.number;
+    EXPECT_EQ(page.GetLanguage(), c.language) << c.number;
+  }
 }
 
 TEST(OnlineEditorAddressTest, RecognisesThePageAddressesOfBothEditors) {

@@ -1,5 +1,6 @@
 // wxmiv-tool, run as a user runs it: a separate process on real files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -23,7 +24,9 @@ TEST(ToolTest, DumpPrintsOnlyJsonAndSendsDiagnosticsToStandardError) {
   const ToolRun run = Tool({"dump", kSample});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(IsValidJson(run.out)) << run.out;
-  EXPECT_EQ(run.out.rfind("{\"loaded\": true, \"subpages\": [{\"page_number\": 65537, \"subcode\": 1,", 0),
+  EXPECT_EQ(run.out.rfind("{\"loaded\": true, \"format\": \"tti\", \"cut\": null, \"subpages\": [{\"page_number\": "
+                          "65537, \"subcode\": 1,",
+                          0),
             0u);
   EXPECT_NE(run.out.find("\"short_filename\": \"BBC100.tti\""), std::string::npos);
   EXPECT_NE(run.out.find("\"fastext\": [257, 258, 259, 260, 2303, 256]"), std::string::npos);
@@ -169,6 +172,83 @@ TEST(ToolTest, UsageErrors) {
     EXPECT_NE(run.err.find("usage: wxmiv-tool"), std::string::npos);
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST(ToolTest, DumpNamesTheReaderAndConvertTellsOfARawDump) {
+  TempFolder folder;
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* format;
+  } cases[] = {
+      {"page.tti", "PN,10000\nOL,1,text\n", "tti"},
+      {"page.vtx", std::string(9, '\x15') + std::string(1200, ' '), "vtx"},
+      {"page.ep1", std::string("\xFE\x01\x09") + std::string(1000, ' '), "ep1"},
+      {"photo.jpg", std::string("\xFF\xD8\xFF\xE0") + std::string(2000, '\x7F'), "raw"},
+      {"notes.txt", "a few words, no page\n", "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write(c.name, c.bytes);
+    const ToolRun dump = Tool({"dump", path});
+    EXPECT_TRUE(IsValidJson(dump.out));
+    EXPECT_NE(dump.out.find(std::string("\"format\": \"") + c.format + "\""), std::string::npos) << dump.out;
+
+    const std::string out = folder.Path(std::string(c.name) + ".converted.tti");
+    const ToolRun convert = Tool({"convert", path, out});
+    const bool raw = std::string(c.format) == "raw";
+    EXPECT_EQ(convert.status, std::string(c.format) == "none" ? 2 : 0) << convert.err;
+    EXPECT_EQ(convert.err.find("wxmiv-tool: " + path +
+                               ": no page format recognised; its first 1000 bytes were read as a raw page "
+                               "dump\n") != std::string::npos,
+              raw)
+        << convert.err;
+    EXPECT_EQ(convert.out, "");
+  }
+}
+
+TEST(ToolTest, APipeOrAFolderIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  const std::string fifo = folder.Path("pipe.tti");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, folder.Path(""), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    for (const char* command : {"dump", "convert", "url", "show"}) {
+      std::string line = "timeout 10 " + Quote(WXMIV_TOOL_PATH) + " " + command + " " + Quote(path);
+      if (std::string(command) == "convert") line += " " + Quote(folder.Path("out.tti"));
+      const ToolRun run = Shell(line);
+      EXPECT_EQ(run.status, 2) << command;  // 124 when it blocked until the time-out
+      EXPECT_NE(run.err.find("wxmiv-tool: " + path +
+                             ": not a regular file (a folder, a pipe or a device); it was not opened\n"),
+                std::string::npos)
+          << command << ": " << run.err;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out.tti")));
+}
+
+TEST(ToolTest, ACarouselCutByALimitIsAnErrorAndIsNotConverted) {
+  TempFolder folder;
+  std::string text;
+  for (int n = 0; n <= 10000; ++n) text += "PN,10001\nOL,1,subpage " + std::to_string(n) + "\n";
+  const std::string path = folder.Write("long.tti", text);
+  const std::string message = "wxmiv-tool: " + path + ": cut short: only its first 10000 subpages were read\n";
+
+  const ToolRun convert = Tool({"convert", path, folder.Path("out.tti")});
+  EXPECT_EQ(convert.status, 2);
+  EXPECT_NE(convert.err.find(message), std::string::npos) << convert.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out.tti")));
+
+  // The dump shows what was read, and says that it is not all.
+  const ToolRun dump = Tool({"dump", path});
+  EXPECT_EQ(dump.status, 2);
+  EXPECT_NE(dump.err.find(message), std::string::npos);
+  EXPECT_TRUE(IsValidJson(dump.out));
+  EXPECT_NE(dump.out.find("\"cut\": \"subpages\""), std::string::npos);
+
+  // One subpage fewer converts.
+  const std::string fits = folder.Write("fits.tti", text.substr(0, text.rfind("PN,")));
+  EXPECT_EQ(Tool({"convert", fits, folder.Path("fits-out.tti")}).status, 0);
 }
 
 TEST(ToolTest, HugeAndEndlessInputsEnd) {

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/page_load_outcome.h"
+
+#include "formats/page_file_reader.h"
+
+const char* PageFileFormatName(PageFileFormat format) {
+  switch (format) {
+    case PageFileFormat::TTI: return "tti";
+    case PageFileFormat::VTX: return "vtx";
+    case PageFileFormat::VTP: return "vtp";
+    case PageFileFormat::EP1: return "ep1";
+    case PageFileFormat::TTX: return "ttx";
+    case PageFileFormat::RawDump: return "raw";
+    case PageFileFormat::None: break;
+  }
+  return "none";
+}
+
+const char* LoadCutName(LoadCut cut) {
+  switch (cut) {
+    case LoadCut::Subpages: return "subpages";
+    case LoadCut::FileSize: return "file_size";
+    case LoadCut::LineLength: return "line_length";
+    case LoadCut::None: break;
+  }
+  return "none";
+}
+
+std::string LoadCutText(LoadCut cut) {
+  switch (cut) {
+    case LoadCut::Subpages:
+      return "only its first " + std::to_string(kMaxCarouselSubpages) + " subpages were read";
+    case LoadCut::FileSize:
+      return "only its first " + std::to_string(kMaxPageFileBytes >> 20) + " MB were read";
+    case LoadCut::LineLength:
+      return "lines longer than " + std::to_string(PageFileLines::kMaxLineBytes >> 10) +
+             " KB were read only in part";
+    case LoadCut::None: break;
+  }
+  return "";
+}
