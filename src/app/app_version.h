@@ -1,6 +1,7 @@
 // The program's version and the page it opens when none is named.
 #pragma once
 
-constexpr const char* kVersion = "1.34";
+#include "wxmiv_version.h"
+
 // The page opened at start when the command line names none.
 constexpr const char* kDefaultPageName = "BBC100.tti";
