@@ -3,19 +3,26 @@
 #include <wx/config.h>
 #include <wx/image.h>
 
+#include <clocale>
+#include <iostream>
+
 #include "app_version.h"
 #include "display_font.h"
+#include "editor_command_line.h"
 #include "wxmiv_frame.h"
 
 bool wxMIVApp::OnInit() {
   wxInitAllImageHandlers();
   // The font has to be known to the toolkit before the first font is made.
   LoadDisplayFont();
-  // The page to open is the first argument, taken as it is; no options.
-  const wxString initialPage = argc > 1 ? argv[1] : wxString(kDefaultPageName);
-  auto* frame = new wxMIVFrame(nullptr, wxID_ANY, initialPage);
-  frame->Show(true);
-  SetTopWindow(frame);
+  wxArrayString pages = m_PageFiles;
+  if (pages.empty()) pages.Add(kDefaultPageName);
+  // The windows are shown in the order named; the first is the top window.
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    auto* frame = new wxMIVFrame(nullptr, wxID_ANY, pages[i]);
+    frame->Show(true);
+    if (i == 0) SetTopWindow(frame);
+  }
   return true;
 }
 
@@ -26,4 +33,13 @@ int wxMIVApp::OnExit() {
   return wxApp::OnExit();
 }
 
-wxIMPLEMENT_APP(wxMIVApp);
+int main(int argc, char** argv) {
+  // File names in the user's own encoding, as the toolkit reads them later.
+  std::setlocale(LC_ALL, "");
+  const EditorCommandLine line = ParseEditorCommandLine(argc, argv, std::cout, std::cerr);
+  if (!line.run) return line.status;
+  // The toolkit deletes the application object when it shuts down. It gets
+  // argv as it stands, so that it opens the display that --display names.
+  wxApp::SetInstance(new wxMIVApp(line.files));
+  return wxEntry(argc, argv);
+}

@@ -1,50 +1,135 @@
 // wxmiv-tool: the page library on files, for scripts. Standard output carries
 // only the result; the library's diagnostic lines go to standard error.
+#include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "page/diagnostics.h"
 #include "tool/show_command.h"
 #include "tool/tool_commands.h"
+#include "wxmiv_version.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: wxmiv-tool COMMAND ARGUMENTS\n"
-    "  dump FILE               print the page file FILE as JSON\n"
-    "  convert IN OUT          read the page file IN and write it as the TTI file OUT\n"
-    "  url FILE [SUBPAGE]      print the online-editor address of a subpage (from 0)\n"
-    "  decode TEXT OUT         write the page in the online-editor address TEXT as the TTI file OUT\n"
-    "  show FILE [SUBPAGE] [--reveal] [--plain]\n"
-    "                          draw a subpage (from 0) in the terminal; --plain: characters only\n";
-
 struct Command {
   const char* name;
+  // The arguments, as the usage lines show them.
+  const char* synopsis;
+  // One line in the list of commands.
+  const char* summary;
+  // What `wxmiv-tool NAME --help` prints after the usage line: what the
+  // command does, then one line for each argument and option.
+  const char* help;
   int (*run)(const ToolArguments&, std::ostream&, std::ostream&);
 };
 
+// Every command, its usage and its help. A new command or option is added here.
 constexpr Command kCommands[] = {
-    {"dump", RunDump},
-    {"convert", RunConvert},
-    {"url", RunUrl},
-    {"decode", RunDecode},
-    {"show", RunShow},
+    {"dump", "FILE", "print the page file FILE as JSON",
+     "Print the page file as JSON: whether it was loaded, and for every subpage\n"
+     "its properties and its stored rows as hexadecimal cell codes.\n"
+     "\n"
+     "  FILE       a page file: TTI, VTX, VTP, EP1, TTX or a raw page dump\n",
+     RunDump},
+    {"convert", "IN OUT", "read the page file IN and write it as the TTI file OUT",
+     "Read any supported page file and write it as a TTI file.\n"
+     "\n"
+     "  IN         a page file: TTI, VTX, VTP, EP1, TTX or a raw page dump\n"
+     "  OUT        the TTI file to write\n",
+     RunConvert},
+    {"url", "FILE [SUBPAGE]", "print the online-editor address of a subpage (from 0)",
+     "Print the address of an online teletext editor that carries the subpage\n"
+     "in the fragment of the address.\n"
+     "\n"
+     "  FILE       a page file of any supported format\n"
+     "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n",
+     RunUrl},
+    {"decode", "TEXT OUT", "write the page of the online-editor address TEXT as the TTI file OUT",
+     "Take the page carried by an online-editor address and write it as a TTI file.\n"
+     "\n"
+     "  TEXT       the address, or a text that holds one\n"
+     "  OUT        the TTI file to write\n",
+     RunDecode},
+    {"show", "FILE [SUBPAGE] [--reveal] [--plain]", "draw a subpage (from 0) in the terminal",
+     "Draw a subpage in the terminal as the editor draws it: 24-bit colours,\n"
+     "mosaics as sextant block characters, flashing text blinking, double-height\n"
+     "rows as double-height lines and the header row filled with the local time.\n"
+     "\n"
+     "  FILE       a page file of any supported format\n"
+     "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
+     "  --reveal   show concealed text\n"
+     "  --plain    the characters only, without colours\n",
+     RunShow},
 };
+
+constexpr const char* kProgram = "wxmiv-tool";
+// The command list's second column.
+constexpr std::size_t kSummaryColumn = 26;
+
+void WriteUsage(std::ostream& stream) {
+  stream << "usage: " << kProgram << " COMMAND ARGUMENTS\n"
+         << "       " << kProgram << " COMMAND --help\n"
+         << "       " << kProgram << " --help | --version\n"
+         << "\n"
+         << "Runs the page library of the wxMIV teletext editor on page files.\n"
+         << "\n"
+         << "Commands:\n";
+  for (const Command& command : kCommands) {
+    const std::string call = std::string("  ") + command.name + " " + command.synopsis;
+    stream << call;
+    if (call.size() + 2 > kSummaryColumn) {
+      stream << "\n" << std::string(kSummaryColumn, ' ');
+    } else {
+      stream << std::string(kSummaryColumn - call.size(), ' ');
+    }
+    stream << command.summary << "\n";
+  }
+  stream << "\n"
+         << "Exit status: 0 success, 1 usage error, 2 input not loaded or output not written.\n";
+}
+
+void WriteCommandUsageLine(const Command& command, std::ostream& stream) {
+  stream << "usage: " << kProgram << " " << command.name << " " << command.synopsis << "\n";
+}
+
+bool IsHelpOption(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int RunCommand(const Command& command, const ToolArguments& args) {
+  if (std::any_of(args.begin(), args.end(), IsHelpOption)) {
+    WriteCommandUsageLine(command, std::cout);
+    std::cout << "\n" << command.help;
+    return kExitOk;
+  }
+  const int status = command.run(args, std::cout, std::cerr);
+  if (status == kExitUsage) {
+    WriteCommandUsageLine(command, std::cerr);
+    std::cerr << "Try '" << kProgram << " " << command.name << " --help' for more information.\n";
+  }
+  return status;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   SetDiagStream(&std::cerr);
-  if (argc >= 2) {
-    const std::string name = argv[1];
-    const ToolArguments args(argv + 2, argv + argc);
-    for (const Command& command : kCommands) {
-      if (name != command.name) continue;
-      const int status = command.run(args, std::cout, std::cerr);
-      if (status == kExitUsage) std::cerr << kUsage;
-      return status;
-    }
+  if (argc < 2) {
+    WriteUsage(std::cerr);
+    return kExitUsage;
   }
-  std::cerr << kUsage;
+  const std::string first = argv[1];
+  if (IsHelpOption(first)) {
+    WriteUsage(std::cout);
+    return kExitOk;
+  }
+  if (first == "--version") {
+    std::cout << kProgram << " " << kVersion << "\n" << kVersionNotice;
+    return kExitOk;
+  }
+  for (const Command& command : kCommands) {
+    if (first == command.name) return RunCommand(command, ToolArguments(argv + 2, argv + argc));
+  }
+  std::cerr << kProgram << ": " << (first.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") << first
+            << "'\n";
+  WriteUsage(std::cerr);
   return kExitUsage;
 }
