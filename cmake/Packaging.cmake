@@ -1,5 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the editor and the tool: `cpack -G DEB` in the build
-# folder writes wxmiv_<version>_<arch>.deb there.
+# folder writes wxmiv_<version>_<arch>.deb there. It is a native package: its
+# version is the project's (cmake/Version.cmake), its changelog and copyright
+# file come from data/debian/.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wxmiv)
 set(CPACK_PACKAGE_VENDOR "wxMIV")
@@ -17,7 +20,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "wxMIV developers")
+# The maintainer of the newest changelog entry: the project's role address.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WXMIV_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
@@ -36,5 +40,22 @@ else()
 endif()
 # Export opens the address in the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+
+# A stripped install (cpack, cmake --install --strip) also drops what
+# Debian's dh_strip drops from programs: the compilers' .comment section and
+# the .note section.
+set(wxmiv_programs wxmiv-tool)
+if(TARGET wxmiv)
+  list(APPEND wxmiv_programs wxmiv)
+endif()
+foreach(program IN LISTS wxmiv_programs)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(
+        COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
 
 include(CPack)

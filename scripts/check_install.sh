@@ -1,21 +1,24 @@
 #!/bin/bash
 # Checks the installation the way a user gets it, from outside the build tree.
 #
-#   check_install.sh tree BUILD_DIR HAS_EDITOR
+#   check_install.sh tree BUILD_DIR HAS_EDITOR VERSION
 #       cmake --install into a temporary prefix; the tool on the installed
-#       sample; the desktop entry, the file type, the icons and the manual
+#       sample; the command-line options of both programs; the desktop entry,
+#       the file type, the AppStream metainfo, the icons and the manual
 #       pages; the installed editor under Xvfb from an unrelated folder.
-#   check_install.sh package BUILD_DIR HAS_EDITOR
+#   check_install.sh package BUILD_DIR HAS_EDITOR VERSION
 #       cpack -G DEB into a temporary folder; the package's fields, files and
-#       dependencies, and the packaged tool.
+#       dependencies, lintian, and the packaged tool.
 #
 # HAS_EDITOR is 1 when the build has the editor target, 0 when it has not (the
-# editor's checks are then skipped and say so).
+# editor's checks are then skipped and say so). VERSION is the project's
+# version, which the programs, the metainfo and the package must all show.
 set -euo pipefail
 
 mode=${1:?mode: tree or package}
 build=$(cd "${2:?build folder}" && pwd)
 has_editor=${3:-0}
+version=${4:?version}
 
 self=$(realpath "$0")
 work=$(mktemp -d "${TMPDIR:-/tmp}/wxmiv-install-check.XXXXXX")
@@ -28,20 +31,29 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# Every file of the installation below <prefix>, other than the programs.
+# Every file of the installation below <prefix>, other than the programs; the
+# editor's own ones only where the build has the editor.
 data_files=(
   share/wxmiv/fonts/teletext2.ttf
   share/wxmiv/samples/BBC100.tti
-  share/applications/wxmiv.desktop
-  share/mime/packages/wxmiv-tti.xml
-  share/icons/hicolor/scalable/apps/wxmiv.svg
-  share/man/man1/wxmiv.1.gz
   share/man/man1/wxmiv-tool.1.gz
+  share/doc/wxmiv/changelog.gz
+  share/doc/wxmiv/copyright
+  share/lintian/overrides/wxmiv
 )
 icon_sizes=(16 22 24 32 48 64 128 256)
-for size in "${icon_sizes[@]}"; do
-  data_files+=("share/icons/hicolor/${size}x${size}/apps/wxmiv.png")
-done
+if [ "$has_editor" = 1 ]; then
+  data_files+=(
+    share/applications/wxmiv.desktop
+    share/mime/packages/wxmiv-tti.xml
+    share/icons/hicolor/scalable/apps/wxmiv.svg
+    share/man/man1/wxmiv.1.gz
+    share/metainfo/example.c_seed_94099a12.wxmiv.metainfo.xml
+  )
+  for size in "${icon_sizes[@]}"; do
+    data_files+=("share/icons/hicolor/${size}x${size}/apps/wxmiv.png")
+  done
+fi
 
 # The six teletext colours other than black and white: only a drawn page has
 # them at full intensity, the toolkit's own widgets never do.
@@ -51,46 +63,67 @@ teletext_colour_count() {
 }
 
 # ---------------------------------------------------------------------------
-# Runs inside the Xvfb display: start the editor the way the desktop does,
-# through its desktop entry, wait for its window, take a screenshot and check
-# what it drew and which font file it has open.
-#   editor-session PREFIX FOLDER TITLE_PATTERN EXPECTED_STDERR_LINE menu
-#   editor-session PREFIX FOLDER TITLE_PATTERN EXPECTED_STDERR_LINE open FILE
-# "menu" starts the entry with no file, as the desktop's menu does; "open"
-# opens FILE by its file type, as a file manager does.
+# Runs inside the Xvfb display: start the editor as the desktop or a terminal
+# does, wait for its windows, take a screenshot and check what it drew and
+# which font file it has open.
+#   editor-session PREFIX FOLDER TITLES EXPECTED_STDERR_LINES menu [FILE...]
+#   editor-session PREFIX FOLDER TITLES EXPECTED_STDERR_LINES open FILE
+#   editor-session PREFIX FOLDER TITLES EXPECTED_STDERR_LINES run ARGUMENT...
+# TITLES holds one window title pattern a line, EXPECTED_STDERR_LINES one
+# line a line: every title must be the title of a window of one and the same
+# editor process. "menu" starts the desktop entry, with no file as the
+# desktop's menu does, or with FILEs dropped on it; "open" opens FILE by its
+# file type, as a file manager does; "run" runs PREFIX/bin/wxmiv with the
+# ARGUMENTs.
 editor_session() {
-  local prefix=$1 folder=$2 title=$3 expected_line=$4 how=$5
+  local prefix=$1 folder=$2 titles=$3 expected_lines=$4 how=$5
+  shift 5
   local log=$work/editor.log shot=$work/shot.png
   # The desktop finds the entry, the file type and the program in the prefix.
   export PATH="$prefix/bin:$PATH" XDG_DATA_DIRS="$prefix/share:/usr/share"
   cd "$folder"
-  local launch=(gio launch "$prefix/share/applications/wxmiv.desktop")
-  if [ "$how" = open ]; then launch=(gio open "$6"); fi
-  if ! "${launch[@]}" >"$log" 2>&1; then
+  local launch
+  case $how in
+    menu) launch=(gio launch "$prefix/share/applications/wxmiv.desktop" "$@") ;;
+    open) launch=(gio open "$@") ;;
+    run) launch=("$prefix/bin/wxmiv" "$@") ;;
+  esac
+  if [ "$how" = run ]; then
+    "${launch[@]}" >"$log" 2>&1 &
+  elif ! "${launch[@]}" >"$log" 2>&1; then
     echo "${launch[*]} failed:"
     cat "$log"
     return 1
   fi
   local status=0
 
-  local window=""
-  for _ in $(seq 1 120); do
-    window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.5
-  done
-  if [ -z "$window" ]; then
-    echo "no window titled '$title' within 60 s; the editor wrote:"
-    head -n 20 "$log"
-    return 1
-  fi
-  local pid
-  pid=$(xdotool getwindowpid "$window" 2>/dev/null || true)
-  if [ -z "$pid" ]; then
-    echo "the window '$title' names no process"
-    return 1
-  fi
-  echo "window '$(xdotool getwindowname "$window")' of: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+  local pid="" title window window_pid
+  while IFS= read -r title; do
+    window=""
+    for _ in $(seq 1 120); do
+      window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+      [ -n "$window" ] && break
+      sleep 0.5
+    done
+    if [ -z "$window" ]; then
+      echo "no window titled '$title' within 60 s; the editor wrote:"
+      head -n 20 "$log"
+      [ -n "$pid" ] && kill "$pid"
+      return 1
+    fi
+    window_pid=$(xdotool getwindowpid "$window" 2>/dev/null || true)
+    if [ -z "$window_pid" ]; then
+      echo "the window '$title' names no process"
+      return 1
+    fi
+    echo "window '$(xdotool getwindowname "$window")' of: $(tr '\0' ' ' <"/proc/$window_pid/cmdline")"
+    if [ -z "$pid" ]; then
+      pid=$window_pid
+    elif [ "$window_pid" != "$pid" ]; then
+      echo "the window '$title' belongs to process $window_pid, not to $pid"
+      status=1
+    fi
+  done <<<"$titles"
   if [ "$(realpath "/proc/$pid/cwd")" != "$(realpath "$folder")" ]; then
     echo "the editor runs in $(realpath "/proc/$pid/cwd"), not in $folder"
     status=1
@@ -130,18 +163,21 @@ editor_session() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.25
   done
-  if grep -q -x -F "$expected_line" "$log"; then
-    echo "start-up line: $expected_line"
-  else
-    echo "the start-up line '$expected_line' is missing; the editor wrote:"
-    head -n 20 "$log"
-    status=1
-  fi
+  local line
+  while IFS= read -r line; do
+    if grep -q -x -F "$line" "$log"; then
+      echo "start-up line: $line"
+    else
+      echo "the start-up line '$line' is missing; the editor wrote:"
+      head -n 20 "$log"
+      status=1
+    fi
+  done <<<"$expected_lines"
   return $status
 }
 
 if [ "$mode" = editor-session ]; then
-  shift 3  # mode, build, has_editor are placeholders here
+  shift 4  # mode, build, has_editor and version are placeholders here
   editor_session "$@"
   exit $?
 fi
@@ -152,7 +188,74 @@ run_editor_session() {
   mkdir -p "$home"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     dbus-run-session -- env NO_AT_BRIDGE=1 HOME="$home" TMPDIR="$work" \
-    "$self" editor-session "$build" "$has_editor" "$@"
+    "$self" editor-session "$build" "$has_editor" "$version" "$@"
+}
+
+# ---------------------------------------------------------------------------
+# Runs PROGRAM with ARGUMENTS, with no display at all, from an unrelated
+# folder; sets ran_status, and ran_out and ran_err to the files holding its
+# standard output and standard error.
+run_without_display() {
+  ran_out=$work/run.out ran_err=$work/run.err ran_status=0
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$@") >"$ran_out" 2>"$ran_err" || ran_status=$?
+}
+
+# expect_run STATUS WHERE TEXT PROGRAM ARGUMENT...: the run ends with STATUS,
+# writes a line holding TEXT to its standard output or standard error
+# (WHERE: out or err), and nothing at all to the other one.
+expect_run() {
+  local status=$1 where=$2 text=$3
+  shift 3
+  local what="${*##*/}"
+  run_without_display "$@"
+  local written=$ran_out silent=$ran_err
+  if [ "$where" = err ]; then written=$ran_err silent=$ran_out; fi
+  if [ "$ran_status" -ne "$status" ]; then
+    fail "$what: exit status $ran_status, not $status; it wrote: $(head -c 400 "$ran_out" "$ran_err")"
+  elif ! grep -q -F -- "$text" "$written"; then
+    fail "$what: no '$text' on standard $where; it wrote: $(head -c 400 "$written")"
+  elif [ -s "$silent" ]; then
+    fail "$what: wrote to the wrong stream: $(head -c 400 "$silent")"
+  else
+    pass "$what: exit $status, '$text' on standard $where"
+  fi
+}
+
+# The options of both installed programs, with no display to open a window on.
+check_program_options() {
+  local prefix=$1
+  local tool=$prefix/bin/wxmiv-tool
+  expect_run 0 out "usage: wxmiv-tool COMMAND" "$tool" --help
+  expect_run 0 out "usage: wxmiv-tool COMMAND" "$tool" -h
+  expect_run 0 out "License GPL-3.0-or-later" "$tool" --version
+  [ "$(head -n1 "$ran_out")" = "wxmiv-tool $version" ] || fail "wxmiv-tool --version: '$(head -n1 "$ran_out")'"
+  expect_run 1 err "usage: wxmiv-tool COMMAND" "$tool"
+  expect_run 1 err "wxmiv-tool: unknown option '--no-such-option'" "$tool" --no-such-option
+  expect_run 1 err "wxmiv-tool: unknown command 'frobnicate'" "$tool" frobnicate
+  expect_run 1 err "usage: wxmiv-tool dump FILE" "$tool" dump
+
+  # Every command that the usage lists has a help of its own.
+  run_without_display "$tool" --help
+  local commands
+  commands=$(sed -n '/^Commands:$/,/^$/s/^  \([a-z]\+\) .*/\1/p' "$ran_out")
+  [ "$(echo $commands)" = "dump convert url decode show" ] ||
+    fail "wxmiv-tool --help lists the commands '$(echo $commands)'"
+  local command
+  for command in $commands; do
+    expect_run 0 out "usage: wxmiv-tool $command " "$tool" "$command" --help
+  done
+  expect_run 0 out "  --reveal " "$tool" show -h
+
+  if [ "$has_editor" != 1 ]; then return; fi
+  local editor=$prefix/bin/wxmiv
+  expect_run 0 out "Usage: wxmiv [-h] [--version]" "$editor" --help
+  expect_run 0 out "Usage: wxmiv [-h] [--version]" "$editor" -h page.tti
+  expect_run 0 out "License GPL-3.0-or-later" "$editor" --version
+  [ "$(head -n1 "$ran_out")" = "wxmiv $version" ] || fail "wxmiv --version: '$(head -n1 "$ran_out")'"
+  expect_run 1 err "Unknown long option 'no-such-option'" "$editor" --no-such-option page.tti
+  expect_run 1 err "Usage: wxmiv [-h] [--version]" "$editor" --no-such-option
+  expect_run 1 err "Unknown option 'x'" "$editor" -x
+  expect_run 1 err "Option 'display' requires a value" "$editor" --display
 }
 
 # ---------------------------------------------------------------------------
@@ -202,16 +305,16 @@ sys.exit(0 if page["loaded"] and page["subpages"] else 1)' "$work/dump.json"; th
     fail "installed wxmiv-tool dump exited with $status"
   fi
 
-  # Desktop entry: the validator's errors and warnings fail, its hints do not.
+  # Desktop entry: the validator has nothing to say, not even a hint.
   local entry=$prefix/share/applications/wxmiv.desktop
   if [ -f "$entry" ]; then
     local report
-    if report=$(desktop-file-validate "$entry" 2>&1) && ! grep -q -E ': (error|warning):' <<<"$report"; then
-      pass "desktop-file-validate wxmiv.desktop"
+    if report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ]; then
+      pass "desktop-file-validate wxmiv.desktop: silent"
     else
       fail "desktop-file-validate: $report"
     fi
-    grep -q -x 'Exec=wxmiv %f' "$entry" || fail "the desktop entry does not pass the file as the one argument"
+    grep -q -x 'Exec=wxmiv %F' "$entry" || fail "the desktop entry does not pass the files as arguments"
     grep -q -x 'Icon=wxmiv' "$entry" || fail "the desktop entry does not name the wxmiv icon"
   fi
 
@@ -242,6 +345,52 @@ sys.exit(0 if page["loaded"] and page["subpages"] else 1)' "$work/dump.json"; th
     fi
   fi
 
+  # AppStream: valid, for the desktop entry, the TTI file type and the
+  # programs, at the project's version. No network: the validator would
+  # otherwise try to reach the addresses it finds.
+  local metainfo=$prefix/share/metainfo/example.c_seed_94099a12.wxmiv.metainfo.xml
+  if [ -f "$metainfo" ]; then
+    if appstreamcli validate --explain --no-net "$metainfo" >"$work/appstream.log" 2>&1; then
+      pass "appstreamcli validate: $(tail -n1 "$work/appstream.log")"
+    else
+      cat "$work/appstream.log"
+      fail "appstreamcli validate rejects the metainfo"
+    fi
+    local field expected
+    while IFS='|' read -r field expected; do
+      local got
+      got=$(xmllint --xpath "string($field)" "$metainfo" 2>/dev/null || true)
+      [ "$got" = "$expected" ] || fail "metainfo $field is '$got', not '$expected'"
+    done <<EOF_FIELDS
+/component/launchable[@type='desktop-id']|wxmiv.desktop
+/component/provides/mediatype|application/x-teletext-tti
+/component/provides/binary[1]|wxmiv
+/component/releases/release[1]/@version|$version
+/component/project_license|GPL-3.0-or-later
+EOF_FIELDS
+  fi
+
+  # The changelog names the same version; the copyright file is in Debian's
+  # machine-readable format and covers the font's public-domain glyphs.
+  local changelog=$prefix/share/doc/wxmiv/changelog.gz
+  if [ -f "$changelog" ]; then
+    local heading
+    heading=$(zcat "$changelog" | head -n1)
+    [[ $heading == "wxmiv ($version) "* ]] || fail "the changelog starts with '$heading', not version $version"
+  fi
+  local copyright=$prefix/share/doc/wxmiv/copyright
+  if [ -f "$copyright" ]; then
+    if head -n1 "$copyright" | grep -q -x -F 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+      grep -q -x 'License: GPL-3+' "$copyright" && grep -q 'xfonts-base' "$copyright" &&
+      grep -q -x 'License: public-domain' "$copyright"; then
+      pass "copyright file: machine-readable, GPL-3+ and the public-domain glyphs of xfonts-base"
+    else
+      fail "the copyright file lacks its format line, the GPL-3+ or the font's public-domain glyphs"
+    fi
+  fi
+
+  check_program_options "$prefix"
+
   # Manual pages: found by man in the prefix and rendered without a warning.
   for page in wxmiv wxmiv-tool; do
     local file=$prefix/share/man/man1/$page.1.gz
@@ -267,9 +416,12 @@ sys.exit(0 if page["loaded"] and page["subpages"] else 1)' "$work/dump.json"; th
     fail "the build has the editor but bin/wxmiv was not installed"
     return
   fi
-  mkdir -p "$work/pages" "$work/unrelated" "$work/with-default"
+  mkdir -p "$work/pages" "$work/unrelated" "$work/with-default" "$work/several"
   cp "$prefix/share/wxmiv/samples/BBC100.tti" "$work/pages/P100.tti"
+  cp "$prefix/share/wxmiv/samples/BBC100.tti" "$work/pages/P200.tti"
   cp "$prefix/share/wxmiv/samples/BBC100.tti" "$work/with-default/BBC100.tti"
+  cp "$prefix/share/wxmiv/samples/BBC100.tti" "$work/several/first.tti"
+  cp "$prefix/share/wxmiv/samples/BBC100.tti" "$work/several/-second.tti"
 
   echo "-- a page opened by its file type, from an unrelated folder:"
   if run_editor_session "$prefix" "$work/unrelated" 'P100\.tti$' \
@@ -279,12 +431,30 @@ sys.exit(0 if page["loaded"] and page["subpages"] else 1)' "$work/dump.json"; th
     fail "installed editor opening a TTI page"
   fi
 
+  echo "-- two pages given to the desktop entry together:"
+  if run_editor_session "$prefix" "$work/unrelated" $'P100\\.tti$\nP200\\.tti$' \
+    "[wxMIVFrame::wxMIVFrame]initialPage=$work/pages/P100.tti"$'\n'"[wxMIVFrame::wxMIVFrame]initialPage=$work/pages/P200.tti" \
+    menu "$work/pages/P100.tti" "$work/pages/P200.tti"; then
+    pass "installed editor started once for two pages opens each in its own window"
+  else
+    fail "installed editor started by its desktop entry with two pages"
+  fi
+
   echo "-- started from the menu, with BBC100.tti in the current folder:"
-  if run_editor_session "$prefix" "$work/with-default" '^wxMIV 1\.34$' \
+  if run_editor_session "$prefix" "$work/with-default" "^wxMIV ${version//./\\.}\$" \
     "[wxMIVFrame::wxMIVFrame]initialPage=BBC100.tti" menu; then
     pass "installed editor started from its menu entry opens BBC100.tti of the current folder"
   else
     fail "installed editor started from its menu entry"
+  fi
+
+  echo "-- two files named on the command line, the second after -- as its name starts with -:"
+  if run_editor_session "$prefix" "$work/several" $'^first\\.tti$\n^-second\\.tti$' \
+    $'[wxMIVFrame::wxMIVFrame]initialPage=first.tti\n[wxMIVFrame::wxMIVFrame]initialPage=-second.tti' \
+    run first.tti -- -second.tti; then
+    pass "installed editor opens every file named, each in its own window"
+  else
+    fail "installed editor with two files named"
   fi
 }
 
@@ -311,6 +481,19 @@ check_package() {
   [ "$(dpkg-deb -f "$deb" Package)" = wxmiv ] || fail "package name"
   [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "section"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+  dpkg-deb -f "$deb" Maintainer | grep -q -E '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' ||
+    fail "the Maintainer field has no name and address"
+  [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a Homepage field, and the project has no home page"
+
+  # lintian: no error, warning or information, other than what the
+  # package's own overrides explain. Run as root it says it would rather not.
+  if lintian --info --fail-on error,warning,info "$deb" >"$work/lintian.log" 2>&1; then
+    pass "lintian: $(grep -c -v -E '^(N:|running with root privileges)' "$work/lintian.log" || true) tag(s)"
+  else
+    cat "$work/lintian.log"
+    fail "lintian"
+  fi
 
   # The programs' libraries, as Debian package names.
   local depends
