@@ -44,22 +44,22 @@ EditorCommandLine ParseEditorCommandLine(int argc, char** argv, std::ostream& ou
   parser.AddLongSwitch("version", "print the version and exit");
   parser.AddLongOption("display", "the X display to open the windows on", wxCMD_LINE_VAL_STRING);
   parser.AddParam("FILE", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
-  parser.AddUsageText(wxString::Format(
-      "\nEach FILE opens in a window of its own. Without a FILE the editor opens\n"
-      "%s of the current folder. Put -- before a FILE whose name starts with -.",
-      kDefaultPageName));
+  parser.AddUsageText(
+      wxString::Format("\nEach FILE opens in a window of its own. Without a FILE the editor opens\n"
+                       "%s of the current folder. Put -- before a FILE whose name starts with -.",
+                       kDefaultPageName));
 
   EditorCommandLine line;
-  switch (parser.Parse(false)) {
-    case -1:
-      out << parser.GetUsageString().mb_str();
-      return line;
-    case 0:
-      break;
-    default:
-      err << parser.GetUsageString().mb_str();
-      line.status = 1;
-      return line;
+  // -1: help was asked for; any other value but 0: a bad command line.
+  const int parsed = parser.Parse(false);
+  if (parsed == -1) {
+    out << parser.GetUsageString().mb_str();
+    return line;
+  }
+  if (parsed != 0) {
+    err << parser.GetUsageString().mb_str();
+    line.status = 1;
+    return line;
   }
   if (parser.Found("version")) {
     out << "wxmiv " << kVersion << "\n" << kVersionNotice;

@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
   for (const Command& command : kCommands) {
     if (first == command.name) return RunCommand(command, ToolArguments(argv + 2, argv + argc));
   }
-  std::cerr << kProgram << ": " << (first.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") << first
-            << "'\n";
+  std::cerr << kProgram << ": " << (first.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '")
+            << first << "'\n";
   WriteUsage(std::cerr);
   return kExitUsage;
 }
