@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Enhancement packets of arbitrary content: decoded and laid out at every
+// level. The input is a run of packets, each one byte choosing
+// its row (25 to 29) and up to 40 bytes of its row text.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "display/page_enhancements.h"
+#include "null_diag.h"
+#include "page/ttx_page.h"
+
+namespace {
+constexpr std::size_t kPacketBytes = 41;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SilenceDiag();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TTXPage page;
+  for (std::size_t at = 0; at < size; at += kPacketBytes) {
+    const unsigned int row = kFirstPacketRow + data[at] % 5;
+    const std::size_t length = size - at - 1 < kPacketBytes - 1 ? size - at - 1 : kPacketBytes - 1;
+    const std::string_view text(reinterpret_cast<const char*>(data + at + 1), length);
+    if (row == kMagazinePacketRow) {
+      page.AddHeadPacket(text);
+    } else {
+      page.AddPacket(row, text);
+    }
+  }
+  PageEnhancements enhancements;
+  DecodePageEnhancements(page.GetPackets(), &page.GetHeadPackets(), enhancements);
+  HighestLevelUsed(enhancements);
+  auto layout = std::make_unique<EnhancementLayout>();
+  for (PresentationLevel level :
+       {PresentationLevel::Level1, PresentationLevel::Level15, PresentationLevel::Level25}) {
+    LayOutEnhancements(enhancements, level, *layout);
+    for (int i = layout->cellStart[0]; i < layout->cellStart[kDisplayRows * kColumns]; ++i) {
+      if (layout->order[i] >= layout->count) __builtin_trap();
+    }
+  }
+  return 0;
+}
