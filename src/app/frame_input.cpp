@@ -85,6 +85,8 @@ void wxMIVFrame::OnLeftDown(wxMouseEvent& event) {
   }
   m_SelectStart = m_CursorPoint;
   m_SelectEnd = m_CursorPoint;
+  m_DragAnchor = m_CursorPoint;
+  m_DragMoved = false;
 }
 
 void wxMIVFrame::OnLeftUp(wxMouseEvent&) { m_Dragging = false; }
@@ -94,10 +96,16 @@ void wxMIVFrame::OnMouseMotion(wxMouseEvent& event) {
     m_Dragging = false;
     return;
   }
-  if (m_Dragging) {
-    m_SelectEnd = {static_cast<int>(std::min(CellIndex(event.GetX(), m_CharWidth), unsigned{kColumns})),
-                   static_cast<int>(std::min(CellIndex(event.GetY(), m_CharHeight), unsigned{kDisplayRows}))};
-  }
+  if (!m_Dragging) return;
+  // The cell under the pointer, or the nearest cell of the page.
+  const CellPoint cell{std::clamp(event.GetX() / std::max(m_CharWidth, 1), 0, kColumns - 1),
+                       std::clamp(event.GetY() / std::max(m_CharHeight, 1), 0, kDisplayRows - 1)};
+  // A click selects nothing; a drag selects from the cell where it began to
+  // the one under the pointer, both included, whichever way it goes.
+  if (!m_DragMoved && cell.x == m_DragAnchor.x && cell.y == m_DragAnchor.y) return;
+  m_DragMoved = true;
+  m_SelectStart = {std::min(cell.x, m_DragAnchor.x), std::min(cell.y, m_DragAnchor.y)};
+  m_SelectEnd = {std::max(cell.x, m_DragAnchor.x) + 1, std::max(cell.y, m_DragAnchor.y) + 1};
 }
 
 void wxMIVFrame::OnMouseWheel(wxMouseEvent& event) {

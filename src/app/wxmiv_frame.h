@@ -181,9 +181,14 @@ class wxMIVFrame : public wxFrame {
   int m_SubPageIndex = 0;
   CellPoint m_CursorPoint{0, 0};
   CellPoint m_SubPixelPoint{0, 0};
+  // The selected rectangle: its top left cell, and the corner after its
+  // bottom right cell (exclusive). Equal corners select nothing.
   CellPoint m_SelectStart{0, 0};
   CellPoint m_SelectEnd{0, 0};
   bool m_Dragging = false;
+  // The cell where the drag began, and whether the pointer has left it since.
+  CellPoint m_DragAnchor{0, 0};
+  bool m_DragMoved = false;
   bool m_CursorIsAlpha = true;
   int m_CharWidth = 15;
   int m_CharHeight = 20;

@@ -63,17 +63,16 @@ TEST_F(EditCommandsTest, CopyOfARealDragGoesToTheClipboard) {
   SetRow(1, "abcdefgh");
   PutOnClipboard("something else");
   PointAtWindow();
-  // Dragged backwards, from cell (5, 2) to cell (3, 1): columns 3 and 4 of row 1.
+  // Dragged backwards, from cell (5, 2) to cell (3, 1): columns 3 to 5 of rows 1 and 2.
   wxUIActionSimulator sim;
   sim.MouseMove(frame->ClientToScreen(wxPoint(5 * cw() + 2, 2 * ch() + 2)));
   sim.MouseDown();
   sim.MouseMove(frame->ClientToScreen(wxPoint(4 * cw() + 2, 2 * ch() - 2)));
   sim.MouseMove(frame->ClientToScreen(wxPoint(3 * cw() + 2, 1 * ch() + 2)));
   sim.MouseUp();
-  ASSERT_TRUE(
-      PumpUntil([&] { return frame->Selection().second.x == 3 && frame->Selection().second.y == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return frame->Selection().first.x == 3 && frame->Selection().first.y == 1; }));
   sim.Char('c', wxMOD_CONTROL);
-  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == std::wstring(L"de\u00FF"); }))
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == std::wstring(L"def\u00FF   \u00FF"); }))
       << wxString(ClipboardText()).utf8_string();
 
   // A plain click selects nothing, and copies an empty text.

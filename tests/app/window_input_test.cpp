@@ -174,8 +174,8 @@ TEST_F(InputTest, ClicksInsideThePagePlaceTheCursorAndOutsideOnlyCollapseTheSele
   const auto [start, end] = frame->Selection();
   EXPECT_EQ(start.x, 3);
   EXPECT_EQ(start.y, 4);
-  EXPECT_EQ(end.x, 8);
-  EXPECT_EQ(end.y, 9);
+  EXPECT_EQ(end.x, 9);
+  EXPECT_EQ(end.y, 10);
 
   for (const wxPoint outside : {wxPoint(right, 10), wxPoint(10, bottom), wxPoint(-1, 10), wxPoint(10, -1)}) {
     Mouse(wxEVT_LEFT_DOWN, outside.x, outside.y, true);
@@ -187,6 +187,46 @@ TEST_F(InputTest, ClicksInsideThePagePlaceTheCursorAndOutsideOnlyCollapseTheSele
     EXPECT_EQ(e.y, 4);
     Mouse(wxEVT_LEFT_UP, outside.x, outside.y, false);
   }
+}
+
+TEST_F(InputTest, ADragSelectsBothEndCellsWhicheverWayItGoes) {
+  OpenBlank();
+  struct Case {
+    int column, row;    // where the drag ends; it begins at (5, 5)
+    int left, top;      // the selection's top left cell
+    int right, bottom;  // its corner after the bottom right cell
+  };
+  const Case cases[] = {
+      {8, 7, 5, 5, 9, 8},      // down and right
+      {2, 3, 2, 3, 6, 6},      // up and left
+      {8, 3, 5, 3, 9, 6},      // up and right
+      {2, 7, 2, 5, 6, 8},      // down and left
+      {5, 2, 5, 2, 6, 6},      // straight up: one column
+      {-30, -30, 0, 0, 6, 6},  // beyond the page's top left corner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
+    Mouse(wxEVT_LEFT_DOWN, 5 * cw() + 1, 5 * ch() + 1, true);
+    Mouse(wxEVT_MOTION, c.column * cw() + cw() / 2, c.row * ch() + ch() / 2, true);
+    Mouse(wxEVT_LEFT_UP, c.column * cw() + cw() / 2, c.row * ch() + ch() / 2, false);
+    const auto [start, end] = frame->Selection();
+    EXPECT_EQ(start.x, c.left);
+    EXPECT_EQ(start.y, c.top);
+    EXPECT_EQ(end.x, c.right);
+    EXPECT_EQ(end.y, c.bottom);
+  }
+
+  // Moving inside the cell where the drag began selects nothing; coming back
+  // to it after leaving selects that one cell.
+  Mouse(wxEVT_LEFT_DOWN, 5 * cw() + 1, 5 * ch() + 1, true);
+  Mouse(wxEVT_MOTION, 5 * cw() + cw() - 1, 5 * ch() + ch() - 1, true);
+  EXPECT_EQ(frame->Selection().first.x, frame->Selection().second.x);
+  Mouse(wxEVT_MOTION, 6 * cw() + 1, 5 * ch() + 1, true);
+  Mouse(wxEVT_MOTION, 5 * cw() + 1, 5 * ch() + 1, true);
+  Mouse(wxEVT_LEFT_UP, 5 * cw() + 1, 5 * ch() + 1, false);
+  EXPECT_EQ(frame->Selection().first.x, 5);
+  EXPECT_EQ(frame->Selection().second.x, 6);
+  EXPECT_EQ(frame->Selection().second.y, 6);
 }
 
 TEST_F(InputTest, DraggingPastThePageSelectsToItsEdgesAndEndsWithTheButton) {

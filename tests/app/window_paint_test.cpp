@@ -285,21 +285,27 @@ TEST_F(PaintTest, SelectionFramesTheSelectedCellsWhicheverWayItWasDragged) {
   SetBlinkPhase(false);
   wxImage image = Paint();
   EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 5 * cw(), 3 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 2 * cw(), 6 * ch()), kWhitePixel);
   EXPECT_EQ(Pixel(image, 2 * cw() + 3, 3 * ch()), kWhitePixel);
   EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch() + 3), kWhitePixel);
   EXPECT_EQ(Pixel(image, 3 * cw(), 4 * ch()), kBlackPixel);
 
-  // Dragged up and to the left, the start cell is inside the frame.
+  // Both end cells are inside the frame.
+  EXPECT_EQ(Pixel(image, 6 * cw(), 7 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 2 * cw(), 7 * ch()), kWhitePixel);
+  EXPECT_EQ(Pixel(image, 6 * cw(), 3 * ch()), kWhitePixel);
+
+  // Dragged up and to the left between the same cells: the same frame.
   Mouse(wxEVT_LEFT_DOWN, 5 * cw() + 1, 6 * ch() + 1, true);
   Mouse(wxEVT_MOTION, 2 * cw() + 1, 3 * ch() + 1, true);
   Mouse(wxEVT_LEFT_UP, 2 * cw() + 1, 3 * ch() + 1, false);
   SetBlinkPhase(false);
-  image = Paint();
-  EXPECT_EQ(Pixel(image, 6 * cw(), 7 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 2 * cw(), 7 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 6 * cw(), 3 * ch()), kWhitePixel);
+  const wxImage backwards = Paint();
+  // Rows 2 to 7 hold the frame; the header's clock above may have moved on.
+  const wxRect strip(0, 2 * ch(), 40 * cw(), 6 * ch());
+  const wxImage a = backwards.GetSubImage(strip);
+  const wxImage b = image.GetSubImage(strip);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.GetData()), strip.width * strip.height * 3),
+            std::string(reinterpret_cast<const char*>(b.GetData()), strip.width * strip.height * 3));
 
   // A click collapses it; the frame is gone from the picture.
   Mouse(wxEVT_LEFT_DOWN, 20 * cw() + 1, 20 * ch() + 1, true);

@@ -188,12 +188,12 @@ TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {
 TEST_F(WebEditorTest, PasteOfCopiedCellsAndOfAnEmptyClipboard) {
   OpenBlank();
   SetRow(2, "abc\x0dZ");  // a row text ending in 0x0D would lose it
-  // Copy a 4 x 2 block from (0, 2), paste it at (10, 6).
+  // Copy a 5 x 3 block from (0, 2) to (4, 4), paste it at (10, 6).
   Mouse(wxEVT_LEFT_DOWN, cw() / 2, 2 * ch() + ch() / 2, true);
   Mouse(wxEVT_MOTION, 4 * cw() + cw() / 2, 4 * ch() + ch() / 2, true);
   Mouse(wxEVT_LEFT_UP, 4 * cw() + cw() / 2, 4 * ch() + ch() / 2, false);
   ASSERT_EQ(frame->Selection().first.y, 2);
-  ASSERT_EQ(frame->Selection().second.x, 4);
+  ASSERT_EQ(frame->Selection().second.x, 5);
   Command(Ids().copy);
   Mouse(wxEVT_LEFT_DOWN, 10 * cw() + cw() / 2, 6 * ch() + ch() / 2, true);
   Mouse(wxEVT_LEFT_UP, 10 * cw() + cw() / 2, 6 * ch() + ch() / 2, false);
@@ -201,7 +201,7 @@ TEST_F(WebEditorTest, PasteOfCopiedCellsAndOfAnEmptyClipboard) {
   ASSERT_EQ(frame->CursorPoint().y, 6);
   Command(Ids().paste);
   // The double-height code went over as U+008D and comes back as 0x0D.
-  EXPECT_EQ(Row(6).substr(10, 4), "abc\x0d");
+  EXPECT_EQ(Row(6).substr(9, 7), " abc\x0dZ ");
   EXPECT_EQ(Row(7).substr(10, 5), "     ");
 
   frame->SetClipboardText(wxString());
