@@ -2,12 +2,11 @@
 // an online teletext editor, through the clipboard and the web browser.
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/log.h>
-#include <wx/utils.h>
 
 #include "formats/web_export.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
+#include "user_prompts.h"
 #include "wxmiv_frame.h"
 
 void wxMIVFrame::OnExport(wxCommandEvent&) {
@@ -15,8 +14,7 @@ void wxMIVFrame::OnExport(wxCommandEvent&) {
   SetClipboardText(address);
   // Whether a browser came up is not looked at, nor reported: the address
   // is on the clipboard either way.
-  wxLogNull quiet;
-  wxLaunchDefaultBrowser(address);
+  OpenInBrowser(address);
 }
 
 wxString wxMIVFrame::GetClipboardText() {

@@ -1,6 +1,8 @@
 #include "user_prompts.h"
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -18,6 +20,11 @@ class ToolkitPrompts : public UserPrompts {
     return choice;
   }
   int ShowModal(wxDialog& dialog) override { return dialog.ShowModal(); }
+  void OpenAddress(const wxString& address) override {
+    // A desktop without a browser is not reported.
+    wxLogNull quiet;
+    wxLaunchDefaultBrowser(address);
+  }
 };
 
 ToolkitPrompts g_toolkitPrompts;

@@ -1,6 +1,7 @@
 // The editor's questions to the user: message boxes, file dialogs and modal
-// dialogs. Every command asks through these, so that the window tests can
-// give the answers instead of a person.
+// dialogs; and the web browser that shows an address. Every command goes
+// through these, so that the window tests can give the answers instead of a
+// person, and no test starts a program of the desktop.
 #pragma once
 
 #include <wx/dialog.h>
@@ -22,6 +23,9 @@ class UserPrompts {
   virtual FileChoice ChooseFile(wxFileDialog& dialog) = 0;
   // Shows `dialog` modally and returns the id that ended it.
   virtual int ShowModal(wxDialog& dialog) = 0;
+  // Opens `address` in the desktop's web browser. Whether a browser came up
+  // is not told: there may be none.
+  virtual void OpenAddress(const wxString& address) = 0;
 };
 
 // The prompts in use: the toolkit's own unless replaced.
@@ -35,3 +39,4 @@ inline int AskUser(const wxString& message, const wxString& caption, long style)
 }
 inline FileChoice ChooseFile(wxFileDialog& dialog) { return Prompts().ChooseFile(dialog); }
 inline int ShowModalDialog(wxDialog& dialog) { return Prompts().ShowModal(dialog); }
+inline void OpenInBrowser(const wxString& address) { Prompts().OpenAddress(address); }

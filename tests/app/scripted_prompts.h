@@ -1,6 +1,7 @@
 // Answers to the editor's message boxes, file dialogs and modal dialogs,
 // given by the test instead of a person. While an object lives it answers
-// every prompt; an unscripted one gets the answer that changes nothing.
+// every prompt; an unscripted one gets the answer that changes nothing. The
+// addresses meant for the web browser are written down, and no browser starts.
 #pragma once
 
 #include <wx/dialog.h>
@@ -42,6 +43,8 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<AskedMessage> messages;
   std::vector<AskedFile> files;
   int dialogsShown = 0;
+  // The addresses that the editor asked the browser to open.
+  std::vector<std::string> addresses;
 
   void AnswerFile(const std::string& path) {
     FileChoice choice;
@@ -84,6 +87,8 @@ class ScriptedPrompts : public UserPrompts {
     dialogAnswers.pop_front();
     return answer(dialog);
   }
+
+  void OpenAddress(const wxString& address) override { addresses.push_back(address.utf8_string()); }
 
  private:
   UserPrompts* m_Previous;

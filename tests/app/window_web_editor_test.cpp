@@ -1,10 +1,12 @@
-// Export to the online editor and Paste, through the real clipboard and a
-// stand-in browser: an xdg-open first on PATH that writes down the address.
+// Export to the online editor and Paste, through the real clipboard; the
+// desktop's way to the browser, with a stand-in browser.
 #include <sys/stat.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,17 +14,30 @@
 #include "formats/hash_codec.h"
 #include "formats/web_export.h"
 #include "page/ttx_page.h"
+#include "scripted_prompts.h"
 #include "window_fixture.h"
 
 namespace {
 
-// Makes an xdg-open in a folder of its own the first on PATH for the test.
+// The desktop's default web browser made a stand-in for the test: a program
+// that writes down the address, named as the https handler in the user's
+// default applications (as the desktop asks first) and as the xdg-open first
+// on PATH (as the toolkit asks next). HOME is the test's own.
 class StandInBrowser {
  public:
   StandInBrowser() : m_Path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
     const std::string script = m_Folder.Write(
         "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + m_Folder.Path("opened.txt") + "'\n");
     ::chmod(script.c_str(), 0755);
+    const std::filesystem::path home = std::getenv("HOME");
+    std::filesystem::create_directories(home / ".local/share/applications");
+    std::filesystem::create_directories(home / ".config");
+    std::ofstream(home / ".local/share/applications/wxmiv-stand-in-browser.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Stand-in browser\nExec=" << script
+        << " %u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n";
+    std::ofstream(home / ".config/mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/https=wxmiv-stand-in-browser.desktop\n"
+           "x-scheme-handler/http=wxmiv-stand-in-browser.desktop\n";
     ::setenv("PATH", (m_Folder.Path("") + ":" + m_Path).c_str(), 1);
   }
   ~StandInBrowser() { ::setenv("PATH", m_Path.c_str(), 1); }
@@ -68,7 +83,7 @@ class WebEditorTest : public WindowTest {
 };
 
 TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
-  StandInBrowser browser;
+  ScriptedPrompts prompts;
   Open(kGermanPage);
   frame->RootPage()->SetPageNumber(0x1AB05);
 
@@ -82,8 +97,8 @@ TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
   EXPECT_EQ(address.substr(0, 19), "https://edit.tf/#9:");
   EXPECT_NE(address.find(":PN=1ab:"), std::string::npos);
   EXPECT_NE(address.find(":PS=8200:"), std::string::npos);
-  EXPECT_TRUE(PumpUntil([&] { return !browser.Opened().empty(); }));
-  EXPECT_EQ(browser.Opened(), address + "\n");
+  EXPECT_EQ(prompts.addresses, std::vector<std::string>{address});
+  EXPECT_TRUE(prompts.messages.empty());
 
   TTXPage decoded;
   DiagCapture diag;
@@ -111,27 +126,22 @@ class CountingLog : public wxLog {
   wxLog* m_Previous;
 };
 
-TEST_F(WebEditorTest, WithoutABrowserTheAddressIsStillOnTheClipboardAndNothingIsSaid) {
-  TempFolder emptyFolder;
-  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  ::setenv("PATH", emptyFolder.Path("").c_str(), 1);
-  const char* browser = std::getenv("BROWSER");
-  const std::string savedBrowser = browser != nullptr ? browser : "";
-  ::unsetenv("BROWSER");
-  Open(kGermanPage);
+TEST_F(WebEditorTest, TheDesktopsBrowserIsGivenTheAddressAndNothingIsSaid) {
+  StandInBrowser browser;
+  // The toolkit's own way to the browser, in place of the test's answers.
+  UserPrompts* scripted = SetPrompts(nullptr);
+  const std::string address = "https://edit.tf/#0:QIECBAgQ";
   {
     CountingLog log;
-    Command(Ids().exportPage);
-    Pump(100);
+    OpenInBrowser(wxString::FromUTF8(address));
+    EXPECT_TRUE(PumpUntil([&] { return !browser.Opened().empty(); }));
     EXPECT_EQ(log.errors, 0);
   }
-  ::setenv("PATH", path.c_str(), 1);
-  if (browser != nullptr) ::setenv("BROWSER", savedBrowser.c_str(), 1);
-  EXPECT_EQ(frame->GetClipboardText().utf8_string().substr(0, 19), "https://edit.tf/#9:");
+  SetPrompts(scripted);
+  EXPECT_EQ(browser.Opened(), address + "\n");
 }
 
 TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {
-  StandInBrowser browser;
   Open(kGermanPage);
   Command(Ids().exportPage);
   const std::vector<std::string> exported = Cells();
