@@ -2,17 +2,35 @@
 // deleting subpages.
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/intl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "page/carousel_edit.h"
 #include "page/selection_text.h"
 #include "page/ttx_page.h"
+#include "user_prompts.h"
 #include "wxmiv_frame.h"
 
 void wxMIVFrame::OnUndo(wxCommandEvent&) {
-  m_CurrentPage->Undo(m_CursorPoint);
+  UndoLastChange();
   Refresh(false);
+}
+
+void wxMIVFrame::UndoLastChange() {
+  // A deleted subpage is the newest change until the next edit: it comes
+  // back first, rather than an older edit of the subpage shown instead.
+  if (!m_DeletedSubPages.empty()) {
+    RemovedSubPage removed = std::move(m_DeletedSubPages.back());
+    m_DeletedSubPages.pop_back();
+    const int index = removed.index;
+    if (RestoreSubPage(m_RootPage, std::move(removed)) == nullptr) return;
+    m_SubPageCount = m_RootPage->GetPageCount();
+    MoveToSubPage(std::min(index, m_SubPageCount - 1));
+    return;
+  }
+  m_CurrentPage->Undo(m_CursorPoint);
 }
 
 void wxMIVFrame::OnSelectAll(wxCommandEvent&) {
@@ -37,6 +55,8 @@ void wxMIVFrame::SetClipboardText(const wxString& text) {
 }
 
 void wxMIVFrame::OnInsertSubPage(wxCommandEvent&) {
+  // Put back where it stood, a deleted subpage would now stand elsewhere.
+  m_DeletedSubPages.clear();
   ++m_SubPageIndex;
   m_CurrentPage = InsertSubPageAfter(*m_CurrentPage);
   m_SubPageCount = m_RootPage->GetPageCount();
@@ -47,10 +67,15 @@ void wxMIVFrame::OnInsertSubPage(wxCommandEvent&) {
 
 void wxMIVFrame::OnDeleteSubPage(wxCommandEvent&) {
   // The last subpage of a carousel stays.
-  if (m_RootPage->GetPageCount() < 2) return;
+  const int count = m_RootPage->GetPageCount();
+  if (count < 2) return;
+  const wxString question = wxString::Format(_("Delete subpage %d of %d?"), m_SubPageIndex + 1, count);
+  if (AskUser(question, _("Please confirm"), wxYES_NO | wxICON_QUESTION) != wxYES) return;
   const bool deletingFirst = m_CurrentPage == m_RootPage.get();
-  TTXPage* shown = DeleteSubPage(m_RootPage, m_CurrentPage);
+  TTXPage* shown = nullptr;
+  RemovedSubPage removed = RemoveSubPage(m_RootPage, m_CurrentPage, shown);
   if (shown == nullptr) return;
+  m_DeletedSubPages.push_back(std::move(removed));
   m_CurrentPage = shown;
   if (!deletingFirst && m_SubPageIndex > 0) --m_SubPageIndex;
   m_SubPageCount = m_RootPage->GetPageCount();

@@ -28,6 +28,7 @@ bool wxMIVFrame::ConfirmDiscardChanges() {
 }
 
 void wxMIVFrame::NewPage() {
+  m_DeletedSubPages.clear();
   m_CurrentPage = nullptr;
   m_RootPage.reset();
   m_RootPage = std::make_unique<TTXPage>();
@@ -51,6 +52,7 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   const FileChoice choice = ChooseFile(*OpenDialog());
   if (!choice.chosen) return;
 
+  m_DeletedSubPages.clear();
   m_CurrentPage = nullptr;
   m_RootPage.reset();
   // The loading constructor tries every reader in turn, whatever the name or

@@ -64,10 +64,15 @@ void wxMIVFrame::OnChar(wxKeyEvent& event) {
     case kCtrlY:
       if (MIVEvent* last = m_CurrentPage->GetLastEvent()) last->dump();
       break;
-    case kCtrlZ: m_CurrentPage->Undo(m_CursorPoint); break;
-    default:
+    case kCtrlZ: UndoLastChange(); break;
+    default: {
+      const MIVEvent* newest = m_CurrentPage->GetLastEvent();
       m_CurrentPage->SetCharAt(code, PageModifiers(event), m_CursorPoint, m_SubPixelPoint, ShowHeader());
+      // An edit is newer than any deletion: Undo takes it back first and
+      // cannot reach the deleted subpages any more.
+      if (m_CurrentPage->GetLastEvent() != newest) m_DeletedSubPages.clear();
       break;
+    }
   }
   m_CursorIsAlpha = m_CurrentPage->IsAlphaMode(m_CursorPoint.x, m_CursorPoint.y);
   m_BlinkPhase = true;

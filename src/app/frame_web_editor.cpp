@@ -32,6 +32,8 @@ wxString wxMIVFrame::GetClipboardText() {
 void wxMIVFrame::OnPaste(wxCommandEvent&) {
   const wxString text = GetClipboardText();
   if (text.empty()) return;
+  // The pasted cells are the newest change, which Undo takes back first.
+  m_DeletedSubPages.clear();
   if (IsOnlineEditorAddress(text.utf8_string())) {
     // The address reaches the decoder in the locale's multibyte form; a text
     // that has none changes nothing.

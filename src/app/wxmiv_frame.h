@@ -17,6 +17,7 @@
 
 #include "display/page_render_model.h"
 #include "glyph_cache.h"
+#include "page/carousel_edit.h"
 #include "page/page_geometry.h"
 #include "page_pixels.h"
 
@@ -88,6 +89,9 @@ class wxMIVFrame : public wxFrame {
   void OnSelectAll(wxCommandEvent& event);
   void OnInsertSubPage(wxCommandEvent& event);
   void OnDeleteSubPage(wxCommandEvent& event);
+  // Undo and Ctrl-Z: puts back the subpage deleted last, or else takes back
+  // the newest edit of the shown subpage.
+  void UndoLastChange();
   // Puts `text` on the clipboard as Unicode text; does nothing when the
   // clipboard cannot be opened.
   void SetClipboardText(const wxString& text);
@@ -236,6 +240,10 @@ class wxMIVFrame : public wxFrame {
   // (modifier mask, key code) pairs. GTK offers a key to the menus only when
   // the window passes its char event on.
   std::vector<std::pair<int, int>> m_MenuKeys;
+
+  // Subpages deleted since the last edit, the newest last; Undo puts them
+  // back in turn. An edit, an insertion, New and Open forget them.
+  std::vector<RemovedSubPage> m_DeletedSubPages;
 
   // Paint state: the decided page, the glyphs of the display font at the
   // current cell size and the page's pixels from the previous paint.

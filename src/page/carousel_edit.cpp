@@ -12,24 +12,66 @@ TTXPage* InsertSubPageAfter(TTXPage& current) {
 }
 
 TTXPage* DeleteSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current) {
-  if (!root || root->GetSubPage() == nullptr || current == nullptr) return nullptr;
+  TTXPage* shown = nullptr;
+  RemoveSubPage(root, current, shown);
+  return shown;
+}
+
+RemovedSubPage RemoveSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current, TTXPage*& shown) {
+  RemovedSubPage removed;
+  shown = nullptr;
+  if (!root || root->GetSubPage() == nullptr || current == nullptr) return removed;
+  std::unique_ptr<TTXPage> page;
   if (current == root.get()) {
     std::unique_ptr<TTXPage> next = root->SetSubPage(nullptr);
+    removed.successorProperties = std::make_unique<TTXPage>();
+    removed.successorProperties->CopyMetaData(next.get());
     next->CopyMetaData(root.get());
     next->TakeFileHead(*root);
+    page = std::move(root);
     root = std::move(next);
-    root->SetModified();
-    return root.get();
-  }
-  for (TTXPage* parent = root.get(); parent->GetSubPage() != nullptr; parent = parent->GetSubPage()) {
-    if (parent->GetSubPage() != current) continue;
+    removed.index = 0;
+    shown = root.get();
+  } else {
+    int index = 1;
+    TTXPage* parent = root.get();
+    for (; parent->GetSubPage() != nullptr && parent->GetSubPage() != current;
+         parent = parent->GetSubPage()) {
+      ++index;
+    }
+    if (parent->GetSubPage() == nullptr) {
+      Diag() << "Boo. Can not locate. Your code does not work\n";
+      return removed;
+    }
     Diag() << "Hurrah, found parent object\n";
-    std::unique_ptr<TTXPage> removed = parent->SetSubPage(nullptr);
-    parent->SetSubPage(removed->SetSubPage(nullptr));
-    removed.reset();
-    root->SetModified();
-    return parent;
+    page = parent->SetSubPage(nullptr);
+    parent->SetSubPage(page->SetSubPage(nullptr));
+    removed.index = index;
+    shown = parent;
   }
-  Diag() << "Boo. Can not locate. Your code does not work\n";
-  return nullptr;
+  root->SetModified();
+  // Linked behind a page of its own, the subpage leaves the carousel's
+  // unsaved-changes state: its undo position no longer counts there.
+  removed.holder = std::make_unique<TTXPage>();
+  removed.holder->SetSubPage(std::move(page));
+  return removed;
+}
+
+TTXPage* RestoreSubPage(std::unique_ptr<TTXPage>& root, RemovedSubPage removed) {
+  if (!root || !removed.holder || removed.holder->GetSubPage() == nullptr) return nullptr;
+  std::unique_ptr<TTXPage> page = removed.holder->SetSubPage(nullptr);
+  TTXPage* restored = page.get();
+  if (removed.index <= 0) {
+    TTXPage* successor = root.get();
+    if (removed.successorProperties) successor->CopyMetaData(removed.successorProperties.get());
+    page->TakeFileHead(*successor);
+    page->SetSubPage(std::move(root));
+    root = std::move(page);
+  } else {
+    TTXPage* parent = root->GetPage(static_cast<unsigned int>(removed.index - 1));
+    page->SetSubPage(parent->SetSubPage(nullptr));
+    parent->SetSubPage(std::move(page));
+  }
+  root->SetModified();
+  return restored;
 }

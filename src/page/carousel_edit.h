@@ -15,3 +15,24 @@ TTXPage* InsertSubPageAfter(TTXPage& current);
 // properties). Returns null and changes nothing when the carousel has a
 // single subpage or `current` is not in it.
 TTXPage* DeleteSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current);
+
+// A subpage taken out of its carousel, whole (rows, properties, undo log),
+// so that it can be put back where it stood.
+struct RemovedSubPage {
+  // Holds the subpage as its only follower, outside the carousel's
+  // unsaved-changes state; null when nothing was removed.
+  std::unique_ptr<TTXPage> holder;
+  int index = -1;  // its position in the carousel
+  // When the first subpage was removed: the properties of the one that took
+  // over the carousel's, as they were before.
+  std::unique_ptr<TTXPage> successorProperties;
+};
+
+// Deletes `current` as DeleteSubPage does, but keeps it. `shown` becomes the
+// subpage to show instead (null when nothing was removed).
+RemovedSubPage RemoveSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current, TTXPage*& shown);
+
+// Puts a removed subpage back at its place in the carousel, and the
+// properties and the file's head of the first subpage back as they were;
+// marks the carousel changed. Returns the subpage, or null when `removed` holds none.
+TTXPage* RestoreSubPage(std::unique_ptr<TTXPage>& root, RemovedSubPage removed);

@@ -198,6 +198,7 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
     SCOPED_TRACE(c.shown);
     Open(kCarousel);
     GoToSubPage(c.shown);
+    prompts.messageAnswers = {wxYES};
     Command(Ids().deleteSubpage);
     EXPECT_EQ(frame->SubPageIndex(), c.index);
     EXPECT_EQ(frame->SubPageCount(), 2);
@@ -214,18 +215,21 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
 
   // With the first subpage gone the carousel's flag went with the chain:
   // closing asks, and saving ends the question.
+  prompts.messages.clear();
   Open(kCarousel);
+  prompts.messageAnswers = {wxYES, wxNO};
   Command(Ids().deleteSubpage);
-  prompts.messageAnswers = {wxNO};
   frame->Close();
-  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages.size(), 2u);
   Command(Ids().fileSave);
   EXPECT_FALSE(frame->RootPage()->IsModified());
   TTXPage reread(folder.Path("page.tti"), "page.tti");
   EXPECT_EQ(reread.GetPageCount(), 2);
 
-  // The last subpage stays, and nothing counts as changed.
+  // The last subpage stays, and nothing counts as changed, nor is asked.
+  prompts.messageAnswers = {wxYES};
   Command(Ids().deleteSubpage);
+  prompts.messages.clear();
   Command(Ids().deleteSubpage);
   EXPECT_EQ(frame->SubPageCount(), 1);
   EXPECT_EQ(Rows1(), std::vector<std::string>{"third"});
@@ -233,6 +237,76 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
   Command(Ids().deleteSubpage);
   EXPECT_EQ(frame->SubPageCount(), 1);
   EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
+  Open(kCarousel);
+  Type("Q");  // an older edit of the first subpage, at (0, 1)
+  GoToSubPage(1);
+  Type("RS");  // at (1, 1) and (2, 1) of the second
+  Command(Ids().fileSave);
+
+  // "No" keeps everything as it was.
+  prompts.messageAnswers = {wxNO};
+  Command(Ids().deleteSubpage);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, "Delete subpage 2 of 3?");
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+  EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
+  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+
+  // Deleted, then Ctrl-Z: the subpage comes back in its place, with its
+  // edits and their undo, and the subpage shown meanwhile is untouched.
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().deleteSubpage);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "third"}));
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return frame->SubPageCount() == 3; }));
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRSond", "third"}));
+  EXPECT_EQ(frame->SubPageIndex(), 1);
+  EXPECT_EQ(frame->CurrentPage(), frame->RootPage()->GetPage(1));
+  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+  Command(Ids().undo);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
+
+  // The first subpage deleted and put back takes its properties back, and
+  // so does the one that had taken them over.
+  TTXPage* second = frame->RootPage()->GetSubPage();
+  second->SetDescription("second's own");
+  const int secondNumber = second->GetPageNumber();
+  Key(WXK_PAGEDOWN);
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().deleteSubpage);
+  EXPECT_EQ(frame->RootPage()->GetDescription(), "three of them");
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"sRcond", "third"}));
+  Command(Ids().undo);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
+  EXPECT_EQ(frame->SubPageIndex(), 0);
+  EXPECT_EQ(frame->RootPage()->GetDescription(), "three of them");
+  EXPECT_EQ(frame->RootPage()->GetSubPage()->GetDescription(), "second's own");
+  EXPECT_EQ(frame->RootPage()->GetSubPage()->GetPageNumber(), secondNumber);
+
+  // After an edit, Undo takes back the edits, and the deletion stays.
+  prompts.messageAnswers = {wxYES};
+  GoToSubPage(2);
+  Command(Ids().deleteSubpage);
+  Type("T");
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRTond"}));
+  Command(Ids().undo);
+  Command(Ids().undo);
+  EXPECT_EQ(frame->SubPageCount(), 2);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "second"}));
+
+  // Saved as it is now, the file has what the window shows.
+  Command(Ids().fileSave);
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  TTXPage reread(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread.GetPageCount(), 2);
 }
 
 }  // namespace

@@ -83,6 +83,75 @@ TEST(CarouselEditTest, TheLastSubpageAndStrangersAreNotDeleted) {
   EXPECT_EQ(root->GetPageCount(), 2);
 }
 
+// Types `code` at the first cell of row 1, through the undo log.
+void Edit(TTXPage* page, int code) {
+  CellPoint cursor{0, 1};
+  CellPoint subPixel{0, 0};
+  page->SetCharAt(code, 0, cursor, subPixel, true);
+}
+
+TEST(CarouselEditTest, ARemovedSubpageComesBackWhereItStood) {
+  for (unsigned int at : {0u, 1u, 2u}) {
+    SCOPED_TRACE(at);
+    DiagCapture diag;
+    auto root = Carousel(3);
+    root->SetDescription("carousel");
+    root->KeepHeadLine("XH,the file's head");
+    root->GetPage(1)->SetDescription("its own");
+    TTXPage* page = root->GetPage(at);
+    TTXPage* shown = nullptr;
+    RemovedSubPage removed = RemoveSubPage(root, page, shown);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(removed.index, static_cast<int>(at));
+    EXPECT_EQ(root->GetPageCount(), 2);
+    EXPECT_EQ(root->GetDescription(), "carousel");
+    EXPECT_EQ(root->GetKeptHeadLines().size(), 1u);
+    root->ClearModified();
+
+    EXPECT_EQ(RestoreSubPage(root, std::move(removed)), page);
+    EXPECT_EQ(root->GetPageCount(), 3);
+    EXPECT_EQ(root->GetPage(at), page);
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(Row1(root->GetPage(i)), "subpage " + std::to_string(i));
+    EXPECT_EQ(root->GetDescription(), "carousel");
+    EXPECT_EQ(root->GetPage(1)->GetDescription(), "its own");
+    EXPECT_EQ(root->GetKeptHeadLines(), std::vector<std::string>{"XH,the file's head"});
+    EXPECT_TRUE(root->GetPage(1)->GetKeptHeadLines().empty());
+    EXPECT_TRUE(root->IsModified());
+  }
+}
+
+TEST(CarouselEditTest, ARemovedSubpageLeavesTheUnsavedChangesItHad) {
+  DiagCapture diag;
+  auto root = Carousel(3);
+  Edit(root->GetPage(1), 'X');  // unsaved, then removed and saved without it
+  TTXPage* shown = nullptr;
+  RemovedSubPage removed = RemoveSubPage(root, root->GetPage(1), shown);
+  root->ClearModified();
+  // An edit of another subpage and its undo bring the carousel back to its file.
+  Edit(root.get(), 'Y');
+  EXPECT_TRUE(root->IsModified());
+  CellPoint cursor{0, 0};
+  root->Undo(cursor);
+  EXPECT_FALSE(root->IsModified());
+
+  // Put back, it is a change again until the next save; the same holds after it.
+  RestoreSubPage(root, std::move(removed));
+  EXPECT_TRUE(root->IsModified());
+  root->ClearModified();
+  Edit(root->GetPage(1), 'Z');
+  root->GetPage(1)->Undo(cursor);
+  EXPECT_FALSE(root->IsModified());
+
+  // Removed, saved without it and then let go for good: the same.
+  Edit(root->GetPage(2), 'W');
+  removed = RemoveSubPage(root, root->GetPage(2), shown);
+  root->ClearModified();
+  removed = RemovedSubPage();
+  Edit(root.get(), 'V');
+  root->Undo(cursor);
+  EXPECT_FALSE(root->IsModified());
+}
+
 TEST(SelectionTextTest, RectanglesOfCells) {
   TTXPage page;
   const std::wstring all = SelectionText(page, {0, 0}, {40, 25});
