@@ -111,10 +111,11 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
 // the window's life: making them costs GTK a third of the start-up.
 wxFileDialog* wxMIVFrame::OpenDialog() {
   if (m_OpenDialog == nullptr) {
+    // "All files" is "*": GTK's "*.*" hides the names without a dot.
     m_OpenDialog =
         new wxFileDialog(this, _("Select teletext file"), wxEmptyString, wxEmptyString,
                          "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files "
-                         "(*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*",
+                         "(*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*",
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   }
   return m_OpenDialog;

@@ -1,5 +1,6 @@
 // File commands of the main window: New, Open, Save, Save as, New Window,
 // the close question; and the Help menu's About and Special keys.
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -75,8 +76,19 @@ void wxMIVFrame::OnSave(wxCommandEvent&) {
 }
 
 void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
-  const FileChoice choice = ChooseFile(*SaveDialog());
+  FileChoice choice = ChooseFile(*SaveDialog());
   if (!choice.chosen) return;
+  // A name without an extension is a TTI file's. The dialog asked about
+  // replacing the name as typed, not this one.
+  if (!wxFileName(choice.path).HasExt()) {
+    choice.path += ".tti";
+    choice.name += ".tti";
+    if (wxFileName::Exists(choice.path) &&
+        AskUser(wxString::Format(_("%s already exists.\nDo you want to replace it?"), choice.name),
+                _("Please confirm"), wxYES_NO | wxICON_QUESTION) != wxYES) {
+      return;
+    }
+  }
   const std::string path = LocaleNarrow(choice.path);
   if (!m_RootPage->SavePage(path)) {
     ReportNotSaved();

@@ -100,13 +100,14 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     EXPECT_EQ(frame->SubPageCount(), c.subpages);
   }
   EXPECT_TRUE(prompts.messages.empty());
-  // The dialog offers every reader, and the file must exist.
+  // The dialog offers every reader and all files (GTK's "*.*" would hide
+  // the names without a dot), and the file must exist.
   ASSERT_FALSE(prompts.files.empty());
   EXPECT_EQ(prompts.files[0].message, "Select teletext file");
   EXPECT_EQ(
       prompts.files[0].wildcard,
       "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|VTP files "
-      "(*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*");
+      "(*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
   EXPECT_EQ(prompts.files[0].style & (wxFD_OPEN | wxFD_FILE_MUST_EXIST), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }
 
@@ -164,6 +165,39 @@ TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
   EXPECT_TRUE(prompts.messages.empty());
   EXPECT_TRUE(Destroyed());
   frame = nullptr;
+}
+
+TEST_F(FileCommandsTest, SaveAsGivesANameWithoutExtensionTheTtiOne) {
+  Open(kCarousel);
+  Type("A");
+  const std::string typed = folder.Path("news");
+  CommandWithFile(Ids().fileSaveAs, typed);
+  EXPECT_FALSE(std::filesystem::exists(typed));
+  EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "Airst");
+  EXPECT_EQ(Title(), typed + ".tti");
+  EXPECT_EQ(frame->RootPage()->GetFilename(), typed + ".tti");
+  EXPECT_EQ(frame->RootPage()->GetShortFilename(), "news.tti");
+  EXPECT_TRUE(prompts.messages.empty());
+
+  // A name with an extension of its own, or a dot at its end, stays as given.
+  for (const char* name : {"news.txt", "news."}) {
+    CommandWithFile(Ids().fileSaveAs, folder.Path(name));
+    EXPECT_EQ(RowOnDisk(folder.Path(name), 1).substr(0, 5), "Airst") << name;
+  }
+
+  // The dialog asked about "news", not "news.tti": replacing that one is asked here.
+  Type("B");
+  prompts.messageAnswers = {wxNO};
+  CommandWithFile(Ids().fileSaveAs, typed);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, "news.tti already exists.\nDo you want to replace it?");
+  EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
+  EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "Airst");
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+  prompts.messageAnswers = {wxYES};
+  CommandWithFile(Ids().fileSaveAs, typed);
+  EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "ABrst");
+  EXPECT_FALSE(frame->RootPage()->IsModified());
 }
 
 TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {

@@ -207,7 +207,7 @@ TEST_F(StartupTest, FileDialogsAreMadeOnceWithTheirFileTypes) {
   EXPECT_EQ(open->GetMessage(), "Select teletext file");
   EXPECT_EQ(open->GetWildcard(),
             "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|"
-            "VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*.*");
+            "VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
   EXPECT_TRUE(open->HasFlag(wxFD_OPEN | wxFD_FILE_MUST_EXIST));
   EXPECT_EQ(open->GetParent(), frame);
   wxFileDialog* save = frame->SaveDialog();
