@@ -6,6 +6,7 @@
 
 #include "locale_text.h"
 #include "page/diagnostics.h"
+#include "user_prompts.h"
 
 namespace {
 
@@ -78,6 +79,22 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
   ok->SetDefault();
   new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(272, 240), wxDefaultSize, 0, wxDefaultValidator,
                "wxID_CANCEL");
+  Bind(wxEVT_BUTTON, &PageSettingsDialog::OnOk, this, wxID_OK);
+}
+
+void PageSettingsDialog::OnOk(wxCommandEvent& event) {
+  int number = 0;
+  if (!ParsePageNumberText(GetProperties().pageNumber, number)) {
+    // The dialog stays open with the field ready for a new number.
+    AskUser(wxString::Format(_("\"%s\" is not a page number.\nType three hexadecimal digits for a page "
+                               "(100 to 8FF), or five for a page and its subpage (10000 to 8FF99)."),
+                             TextCtrlPageNumber->GetValue()),
+            _("Error"), wxOK | wxICON_ERROR);
+    TextCtrlPageNumber->SetFocus();
+    TextCtrlPageNumber->SelectAll();
+    return;
+  }
+  event.Skip();
 }
 
 PageSettingsDialog::~PageSettingsDialog() {

@@ -41,6 +41,9 @@ class PageSettingsDialog : public wxDialog {
   wxTextCtrl* TextCtrlFastextIndex;
 
  private:
+  // OK closes the dialog only with a page number that can be one.
+  void OnOk(wxCommandEvent& event);
+
   // The page's bytes and their wide form, as each text field was last filled.
   PageProperties m_Filled;
 };

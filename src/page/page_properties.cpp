@@ -19,6 +19,23 @@ std::string Hex(long value) {
 
 }  // namespace
 
+bool ParsePageNumberText(std::string_view text, int& number) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.size() != 3 && text.size() != 5) return false;
+  int value = 0;
+  for (const char c : text) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return false;
+    value = value * 16 + digit;
+  }
+  if (text.size() == 3) value <<= 8;
+  if (value < kFirstPageNumber || value > kLastPageNumber) return false;
+  number = value;
+  return true;
+}
+
 PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current) {
   PageProperties p;
   p.pageNumber = Hex(root.GetPageNumber());
@@ -41,7 +58,8 @@ PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current) {
 bool WritePageProperties(const PageProperties& p, TTXPage& root, TTXPage& current) {
   bool changed = false;
   const int oldNumber = root.GetPageNumber();
-  root.SetPageNumber(static_cast<int>(ParseHexadecimal(p.pageNumber)));
+  int number = oldNumber;
+  if (ParsePageNumberText(p.pageNumber, number)) root.SetPageNumber(number);
   changed = changed || root.GetPageNumber() != oldNumber;
 
   unsigned int status = root.GetPageStatus() & ~kDialogStatusBits;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "page/ttx_page.h"
 
@@ -29,8 +30,14 @@ constexpr std::array<unsigned int, 5> kDialogLinkEntries = {0, 1, 2, 3, 5};
 // time is that of `current`, the subpage on display.
 PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current);
 
+// Reads the page number field: three hexadecimal digits are that page with
+// subpage 00 ("101" is 0x10100), five a page and its subpage ("1010a"), from
+// 0x10000 to 0x8FF99; spaces around them are allowed. False for any other text.
+bool ParsePageNumberText(std::string_view text, int& number);
+
 // Writes the fields back: page number, status bits, description and mode to
-// `root`, the cycle time to `current`, the links to every subpage. Text that
-// is not a number counts as 0. Marks the carousel changed when anything
+// `root`, the cycle time to `current`, the links to every subpage. A page
+// number that ParsePageNumberText refuses leaves the number as it was; other
+// text that is not a number counts as 0. Marks the carousel changed when anything
 // differs, and returns whether it did.
 bool WritePageProperties(const PageProperties& properties, TTXPage& root, TTXPage& current);

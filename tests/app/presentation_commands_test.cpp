@@ -271,6 +271,47 @@ TEST_F(PresentationTest, CancelAndUnchangedOkLeaveThePageAndItsFlag) {
   EXPECT_FALSE(root->IsModified());
 }
 
+TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused) {
+  Open("PN,10000\nDE,one page\nOL,1,only\n");
+  Properties([](PageSettingsDialog& d) {
+    d.TextCtrlPageNumber->SetValue("101");
+    Press(d, wxID_OK);
+  });
+  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x10100);
+  EXPECT_TRUE(prompts.messages.empty());
+
+  // Refused: the dialog says why and stays open until a number can be one.
+  prompts.messageAnswers = {wxOK};
+  Properties([&](PageSettingsDialog& d) {
+    d.TextCtrlPageNumber->SetValue("1000");
+    d.TextCtrlDescription->SetValue("changed");
+    Press(d, wxID_OK);
+    EXPECT_TRUE(d.IsModal());
+    EXPECT_EQ(d.TextCtrlPageNumber->GetValue(), "1000");
+    d.TextCtrlPageNumber->SetValue("2A3");
+    Press(d, wxID_OK);
+  });
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            "\"1000\" is not a page number.\nType three hexadecimal digits for a page (100 to 8FF), or "
+            "five for a page and its subpage (10000 to 8FF99).");
+  EXPECT_EQ(prompts.messages[0].caption, "Error");
+  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x2A300);
+  EXPECT_EQ(frame->RootPage()->GetDescription(), "changed");
+
+  // Refused and then cancelled: nothing is written.
+  prompts.messageAnswers = {wxOK};
+  Properties([](PageSettingsDialog& d) {
+    d.TextCtrlPageNumber->SetValue("page one");
+    d.TextCtrlDescription->SetValue("dropped");
+    Press(d, wxID_OK);
+    Press(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x2A300);
+  EXPECT_EQ(frame->RootPage()->GetDescription(), "changed");
+}
+
 TEST_F(PresentationTest, ADescriptionTheLocaleCannotShowSurvivesOk) {
   // Bytes that are no text of the locale: the field cannot show them, and
   // OK without touching it must not wipe them out.

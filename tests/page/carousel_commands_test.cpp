@@ -220,13 +220,34 @@ TEST(PagePropertiesTest, WritingBack) {
     EXPECT_EQ(page->GetFastextLink(5), 0x1FF);
   }
 
-  p.pageNumber = "100";  // below the range
+  p.pageNumber = "101";  // a page: its subpage 00
   WritePageProperties(p, *root, *second);
-  EXPECT_EQ(root->GetPageNumber(), 0x10000);
-  EXPECT_TRUE(diag.Contains("Page number is out of range: 256\n"));
+  EXPECT_EQ(root->GetPageNumber(), 0x10100);
   p.pageNumber = "1ff00";
   WritePageProperties(p, *root, *second);
   EXPECT_EQ(root->GetPageNumber(), 0x1FF00);
+  p.pageNumber = "1000";  // no page number: the page keeps its own
+  WritePageProperties(p, *root, *second);
+  EXPECT_EQ(root->GetPageNumber(), 0x1FF00);
+  EXPECT_FALSE(diag.Contains("out of range"));
+}
+
+TEST(PagePropertiesTest, PageNumberText) {
+  const struct {
+    const char* text;
+    int number;  // -1: refused
+  } cases[] = {
+      {"100", 0x10000},   {"101", 0x10100},   {"8ff", 0x8FF00},   {"1AB", 0x1AB00}, {" 250 ", 0x25000},
+      {"10105", 0x10105}, {"8ff99", 0x8FF99}, {"1ff00", 0x1FF00}, {"", -1},         {"  ", -1},
+      {"0ff", -1},        {"900", -1},        {"1000", -1},       {"101050", -1},   {"8ffa0", -1},
+      {"0ffff", -1},      {"10g", -1},        {"1 1", -1},        {"0x101", -1},    {"-101", -1},
+  };
+  for (const auto& c : cases) {
+    int number = 7;
+    const bool read = ParsePageNumberText(c.text, number);
+    EXPECT_EQ(read, c.number >= 0) << '"' << c.text << '"';
+    EXPECT_EQ(number, read ? c.number : 7) << '"' << c.text << '"';
+  }
 }
 
 TEST(PagePropertiesTest, DifferingLinksAreUnifiedAndMarkTheChange) {
