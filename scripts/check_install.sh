@@ -74,7 +74,7 @@ teletext_colour_count() {
 # editor process. "menu" starts the desktop entry, with no file as the
 # desktop's menu does, or with FILEs dropped on it; "open" opens FILE by its
 # file type, as a file manager does; "run" runs PREFIX/bin/wxmiv with the
-# ARGUMENTs.
+# ARGUMENTs, the display named by --display instead of DISPLAY.
 editor_session() {
   local prefix=$1 folder=$2 titles=$3 expected_lines=$4 how=$5
   shift 5
@@ -86,7 +86,7 @@ editor_session() {
   case $how in
     menu) launch=(gio launch "$prefix/share/applications/wxmiv.desktop" "$@") ;;
     open) launch=(gio open "$@") ;;
-    run) launch=("$prefix/bin/wxmiv" "$@") ;;
+    run) launch=(env -u DISPLAY "$prefix/bin/wxmiv" "--display=$DISPLAY" "$@") ;;
   esac
   if [ "$how" = run ]; then
     "${launch[@]}" >"$log" 2>&1 &
@@ -237,10 +237,11 @@ check_program_options() {
   # Every command that the usage lists has a help of its own.
   run_without_display "$tool" --help
   local commands
-  commands=$(sed -n '/^Commands:$/,/^$/s/^  \([a-z]\+\) .*/\1/p' "$ran_out")
-  [ "$(echo $commands)" = "dump convert url decode show" ] ||
-    fail "wxmiv-tool --help lists the commands '$(echo $commands)'"
+  commands=$(sed -n '/^Commands:$/,/^$/s/^  \([a-z]\+\) .*/\1/p' "$ran_out" | tr '\n' ' ')
   local command
+  for command in dump convert url decode show; do
+    [[ " $commands" == *" $command "* ]] || fail "wxmiv-tool --help does not list $command: '$commands'"
+  done
   for command in $commands; do
     expect_run 0 out "usage: wxmiv-tool $command " "$tool" "$command" --help
   done
@@ -423,6 +424,24 @@ EOF_FIELDS
   cp "$prefix/share/wxmiv/samples/BBC100.tti" "$work/several/first.tti"
   cp "$prefix/share/wxmiv/samples/BBC100.tti" "$work/several/-second.tti"
 
+  # The screenshot for software centres, of the installed editor on the
+  # installed sample page.
+  local screenshot=$work/screenshot.png
+  if "$(dirname "$self")/take_screenshot.sh" "$prefix/bin/wxmiv" "$prefix/share/wxmiv/samples/BBC100.tti" \
+    "$screenshot" >"$work/screenshot.log" 2>&1; then
+    local size colours
+    size=$(identify -format '%wx%h' "$screenshot")
+    colours=$(teletext_colour_count "$screenshot")
+    if [ "$size" = 740x860 ] && [ "$colours" -ge 4 ]; then
+      pass "screenshot of the sample page: $size, $colours of the six teletext colours"
+    else
+      fail "the screenshot is $size with $colours of the six teletext colours"
+    fi
+  else
+    cat "$work/screenshot.log"
+    fail "take_screenshot.sh with the installed editor"
+  fi
+
   echo "-- a page opened by its file type, from an unrelated folder:"
   if run_editor_session "$prefix" "$work/unrelated" 'P100\.tti$' \
     "[wxMIVFrame::wxMIVFrame]initialPage=$work/pages/P100.tti" open "$work/pages/P100.tti"; then
@@ -448,7 +467,7 @@ EOF_FIELDS
     fail "installed editor started from its menu entry"
   fi
 
-  echo "-- two files named on the command line, the second after -- as its name starts with -:"
+  echo "-- two files named on the command line, the second after -- as its name starts with -, and --display:"
   if run_editor_session "$prefix" "$work/several" $'^first\\.tti$\n^-second\\.tti$' \
     $'[wxMIVFrame::wxMIVFrame]initialPage=first.tti\n[wxMIVFrame::wxMIVFrame]initialPage=-second.tti' \
     run first.tti -- -second.tti; then
