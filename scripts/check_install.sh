@@ -381,12 +381,39 @@ EOF_FIELDS
   fi
   local copyright=$prefix/share/doc/wxmiv/copyright
   if [ -f "$copyright" ]; then
-    if head -n1 "$copyright" | grep -q -x -F 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
-      grep -q -x 'License: GPL-3+' "$copyright" && grep -q 'xfonts-base' "$copyright" &&
-      grep -q -x 'License: public-domain' "$copyright"; then
-      pass "copyright file: machine-readable, GPL-3+ and the public-domain glyphs of xfonts-base"
+    if /usr/bin/python3 - "$copyright" "$(dirname "$self")/.." <<'EOF_PYTHON'; then
+import fnmatch, os, re, sys
+from debian import copyright
+
+# Parsing in strict mode checks the format line and every paragraph's fields.
+with open(sys.argv[1]) as f:
+    parsed = copyright.Copyright(f, strict=True)
+repo = sys.argv[2]
+tree = [os.path.relpath(os.path.join(folder, name), repo)
+        for folder, dirs, names in os.walk(repo) for name in names
+        if not os.path.relpath(folder, repo).startswith(("build", ".git"))]
+texts = {p.license.synopsis: p.license.text for p in parsed.all_license_paragraphs()}
+problems = []
+for paragraph in parsed.all_files_paragraphs():
+    if not paragraph.copyright:
+        problems.append(f"{paragraph.files}: no Copyright")
+    for name in re.split(r" and | or |, ", paragraph.license.synopsis):
+        if not paragraph.license.text and not texts.get(name):
+            problems.append(f"{paragraph.files}: the licence {name} has no text")
+    for pattern in paragraph.files:
+        if not any(fnmatch.fnmatchcase(path, pattern) for path in tree):
+            problems.append(f"the pattern {pattern} names no file of the source tree")
+font = parsed.find_files_paragraph("fonts/glyphs/ascii.txt")
+if font is None or "public-domain" not in font.license.synopsis or "xfonts-base" not in (font.comment or ""):
+    problems.append("the font's paragraph does not name the public-domain glyphs of xfonts-base")
+if "/usr/share/common-licenses/GPL-3" not in texts.get("GPL-3+", ""):
+    problems.append("the GPL-3+ text does not point at /usr/share/common-licenses/GPL-3")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+EOF_PYTHON
+      pass "copyright file: machine-readable, every licence and file pattern resolves, the font's public-domain glyphs named"
     else
-      fail "the copyright file lacks its format line, the GPL-3+ or the font's public-domain glyphs"
+      fail "the copyright file (above)"
     fi
   fi
 
