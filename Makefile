@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build, run and test on Debian 12. Every target installs the Debian
 # packages it needs first (scripts/packages.txt).
 BUILD ?= build

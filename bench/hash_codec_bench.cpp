@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoding and decoding the online editors' address of one full page.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paint timings of the editor window, on a display (run it through
 // scripts/run_gui_tests.sh): a full paint of a busy page, a repaint after a
 // blink tick, one blit of the whole client area, key press to finished

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deciding a whole subpage, as every paint of the editor window does.
 #include <benchmark/benchmark.h>
 

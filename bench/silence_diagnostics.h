@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks measure the work, not the writing of diagnostic lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing a 1000-subpage TTI carousel with every row filled:
 // throughput of file text each way, and the memory the loaded carousel takes
 // against the cells it holds.

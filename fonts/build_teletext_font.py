@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the teletext display font from the glyph grids of this folder.
 
 Each hand-drawn glyph is a grid of 6 x 10 dots (one character cell, a 5 x 9

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every glyph of a built TrueType font on one PNG sheet, for a person to look at.
 
 Glyphs are filled from the font's own outlines (so the sheet shows what the file

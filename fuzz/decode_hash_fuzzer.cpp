@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeHashString on arbitrary text, as pasted from the clipboard.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loading constructor on arbitrary file content: every page reader (TTI,
 // VTX, VTP, EP1, TTX and raw dumps) in turn. A page that loads is saved as
 // TTI and read back, so the writer's output goes through the reader too.

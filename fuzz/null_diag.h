@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Diagnostic lines are dropped while fuzzing: a VTX file alone writes two
 // thousand bytes of them on every run.
 #pragma once

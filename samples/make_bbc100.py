@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes BBC100.tti, the sample carousel that shows what a teletext page can do."""
 
 ESC = "\x1b"

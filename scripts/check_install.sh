@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the installation the way a user gets it, from outside the build tree.
 #
 #   check_install.sh tree BUILD_DIR HAS_EDITOR VERSION

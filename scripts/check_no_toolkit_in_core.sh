@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source of the teletext libraries, or a header beside it,
 # includes a wxWidgets header: the page logic must build and test without
 # the toolkit.

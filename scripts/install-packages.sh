@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of scripts/packages.txt that are missing.
 # Runs apt-get as root, or through sudo for another user.
 set -euo pipefail

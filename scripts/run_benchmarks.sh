@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark of a build and prints its figures. The paint benchmark
 # needs a display, so it runs under the same private X server as the window tests.
 set -euo pipefail

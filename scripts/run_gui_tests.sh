@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command that opens windows on a private X server with its own
 # session bus and a temporary HOME, then stops both helpers by process id.
 #   scripts/run_gui_tests.sh PROGRAM [ARGS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the library and its tests with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs the unit tests there, then runs every
 # libFuzzer target for a bounded time. Fails on any test failure, crash,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers: capture the library's diagnostic lines, and temporary folders.
 #pragma once
 

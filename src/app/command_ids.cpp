@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_ids.h"
 
 #include <wx/utils.h>

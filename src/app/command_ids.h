@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ids of the main window's commands, drawn once per run from the toolkit's id
 // generator in menu order, so that the eight Language items and the eight
 // Region items each have consecutive ids.

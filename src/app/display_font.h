@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display font "teletext2", shipped with the program and loaded into the
 // toolkit at start-up, before any font is created.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding of the main window's file, edit, presentation and help commands.
 #include "command_ids.h"
 #include "wxmiv_frame.h"

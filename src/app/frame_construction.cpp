@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building, fitting and destroying the main window.
 #include <wx/display.h>
 #include <wx/log.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit commands of the main window: Undo, Copy, Select All, and inserting and
 // deleting subpages.
 #include <wx/clipbrd.h>

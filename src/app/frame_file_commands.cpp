@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File commands of the main window: New, Open, Save, Save as, New Window,
 // the close question; and the Help menu's About and Special keys.
 #include <wx/filename.h>

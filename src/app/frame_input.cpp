@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, mouse, focus, menu and timer input of the main window. The
 // handlers change state and ask for a refresh; they never draw.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar of the main window and the binding of its commands and events.
 #include <wx/accel.h>
 #include <wx/menu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paint handler: the current subpage as a teletext screen, composed as
 // pixels from the display decisions and copied to the window in one go.
 #include <wx/dcbuffer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presentation > Properties...: the carousel's transmission properties in
 // the page settings dialog.
 #include "page/page_properties.h"

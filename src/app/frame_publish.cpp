@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publish and Publish settings: the FTP upload of the saved page file, and
 // the settings it uses, kept in the configuration and the desktop's keyring.
 #include <wx/filename.h>

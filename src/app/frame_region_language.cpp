@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Presentation menu's Language and Region submenus: the national option
 // and the character-set region of the shown subpage.
 #include <wx/intl.h>

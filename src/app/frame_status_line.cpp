@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line: subpage, unsaved changes, cursor and the cell under it.
 #include <wx/time.h>
 

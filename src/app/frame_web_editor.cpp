@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export to the online editor and Paste: the page travels in the address of
 // an online teletext editor, through the clipboard and the web browser.
 #include <wx/clipbrd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coverage masks of the display font's glyphs at the current cell size, so
 // that a paint copies pixels instead of asking the toolkit to draw text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key codes and modifier mask that the page's character editing expects,
 // from the char events that GTK delivers.
 #pragma once

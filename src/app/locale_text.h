@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names and the page's texts cross between the page model's narrow
 // strings and the toolkit's wide ones through the current locale's
 // multibyte form.

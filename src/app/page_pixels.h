@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels of the page as the window shows it, composed from the decided
 // cells and kept between paints: a paint redraws only the cells whose look
 // changed (a flash phase, the header clock, the cursor), and a cell is copied

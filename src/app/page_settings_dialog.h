@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog in which the user sets a carousel's transmission properties:
 // page number, description, cycle time and mode, page-status bits and
 // fastext links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's questions to the user: message boxes, file dialogs and modal
 // dialogs; and the web browser that shows an address. Every command goes
 // through these, so that the window tests can give the answers instead of a

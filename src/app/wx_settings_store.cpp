@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wx_settings_store.h"
 
 #include <wx/fileconf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The publish settings' configuration store on the toolkit's configuration
 // object, and the creation of that object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: edits one carousel, draws its current subpage as a
 // teletext screen and takes every key and mouse event itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The national character sets: which character a cell code shows in a
 // page's character-set region and language (the national option).
 #pragma once

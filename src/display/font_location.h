@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the editor finds its own teletext font: it is shipped with the program
 // and loaded privately at start-up, so nothing has to be installed system-wide.
 #pragma once

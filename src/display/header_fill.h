@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header row (row 0) as the display shows it: the page number, date and
 // clock filled into the placeholders of the stored row. Only the display copy
 // is filled; the page keeps its placeholders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window that lists the keys of the teletext spacing attributes and the
 // editor's other special keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page display shows, decided without the toolkit.
 //
 // DecidePage runs every row of a subpage through the teletext attribute

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Language and Region submenus: which regions they offer and what the
 // eight Language items read in each region.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line under the page: subpage, unsaved changes, cursor position
 // and what the cell under the cursor holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::LoadEP1: EP1 page files, recognised by the bytes FE 01 09.
 //
 // Layout: the three magic bytes, three further header bytes, then rows 0 to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page number that a raw page dump shows in its header row.
 #pragma once
 

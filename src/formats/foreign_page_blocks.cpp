@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/foreign_page_blocks.h"
 
 #include "page/ttx_page.h"

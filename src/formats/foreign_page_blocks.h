@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the readers of the binary page formats (VTX, VTP, EP1,
 // TTX and raw page dumps).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page address of the online teletext editors: the whole page travels in
 // the fragment of the address, after "#", as 1167 characters of a 64-letter
 // alphabet (7 bits of every cell of rows 0 to 24, packed into 6-bit groups),

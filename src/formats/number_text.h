@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number fields of page files, read the way the C library's atoi and strtol
 // read them: leading blanks, an optional sign, digits up to the first other
 // character, 0 when there is no digit. Unlike those, they never overflow.

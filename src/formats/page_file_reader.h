@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounded reading of page files: no reader takes in more of a file than its
 // format can use, whatever the file holds, and only regular files are read,
 // so that a pipe or a device named as a page never blocks the reader.

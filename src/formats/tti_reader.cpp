@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::LoadTTI: the TTI page file format, read line by line.
 //
 // Each line is a two-letter command, a comma and its fields. A line that does

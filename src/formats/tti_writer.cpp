@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::SavePage: writes a carousel as a TTI file.
 //
 // The file is written beside the target under a temporary name and renamed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loading constructor of TTXPage: tries every page reader in turn.
 #include <cstddef>
 #include <iterator>

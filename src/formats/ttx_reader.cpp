@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::LoadTTX: TTX page files of the CEBRA kind, and raw page dumps.
 //
 // A CEBRA file starts with the letters CEBRA; after its 97-byte header come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::LoadVTP: VTP page files, a carousel of subpages behind a header
 // that starts with "VTP".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::LoadVTX: VTX page files, recognised by a header of nine Hamming
 // 8/4 coded bytes.
 //

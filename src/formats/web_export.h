@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The online teletext editors that carry a page in their address: the one
 // that Export opens, and the addresses that Paste takes for a page address.
 #pragma once

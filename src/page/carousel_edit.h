@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inserting and deleting subpages of a carousel.
 #pragma once
 

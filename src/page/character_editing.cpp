@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::SetCharAt: what a key press does to a subpage.
 #include <cstdint>
 

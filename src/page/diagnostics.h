@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the library writes its diagnostic lines. The editor leaves them on
 // standard output; command-line tools send them elsewhere to keep their own
 // output clean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed dimensions and special values of a teletext page.
 #pragma once
 

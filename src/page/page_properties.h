@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmission properties that the properties dialog shows, as the
 // dialog's fields hold them, taken from and written back to a carousel.
 #pragma once

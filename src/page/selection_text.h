@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard text of a selected rectangle of cells.
 #pragma once
 

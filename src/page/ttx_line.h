@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row of a teletext page: up to 80 cells of 7-bit codes, normally 40.
 #pragma once
 

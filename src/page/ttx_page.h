@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One subpage of a teletext carousel and the link to the next one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo log of a subpage: AddEvent, Undo.
 #include "page/ttx_page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entries of a subpage's undo log: one changed cell per entry.
 #pragma once
 

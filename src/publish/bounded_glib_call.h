@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs GLib asynchronous calls with a time limit, for services on the session
 // bus that may never answer: a keyring waiting for an unlock prompt, or a bus
 // that is gone. The caller's own main loop is never iterated, so no window

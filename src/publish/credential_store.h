@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the FTP login is kept between runs: the desktop's credential store,
 // never the configuration file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address of an FTP upload: the server setting, which may carry a port,
 // and the remote name, which is relative to the login folder unless it
 // starts with "/".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uploads one file to an FTP server: the transfer behind Publish.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publish: what is sent, and what the user is told afterwards.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The publish settings: where Publish uploads the saved page file, and how
 // they persist between runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog of "Publish settings...": where the saved page file goes when it
 // is published.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wxmiv-tool show: a subpage drawn in a terminal, from the same display
 // decisions as the editor window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of wxmiv-tool. Each writes its result to `out`, its one-line
 // failure message to `err`, and returns the exit status: 0 success, 1 usage
 // error, 2 input not loaded or output not written.

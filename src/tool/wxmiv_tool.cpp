@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wxmiv-tool: the page library on files, for scripts. Standard output carries
 // only the result; the library's diagnostic lines go to standard error.
 #include <algorithm>

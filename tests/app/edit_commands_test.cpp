@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu through the window: Copy of a dragged selection and of the
 // whole page through the real clipboard, Select All, Undo, and inserting and
 // deleting subpages at the first, a middle and the last position.

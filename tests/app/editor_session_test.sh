@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the editor as a user does, in a folder holding BBC100.tti, types into
 # it through the X server, closes it with Alt-F4, confirms the close question
 # and expects the program to end.

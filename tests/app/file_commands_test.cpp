@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu through the window: Open of every format, Save, Save as, New,
 // New Window, Quit with the close question, About, and the unsaved-changes
 // flag of each window's own carousel. Files are real, in a temporary folder;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests inside a real application object with an active
 // event loop, on the display that scripts/run_gui_tests.sh provides.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's pixels kept between paints: redrawing only the cells whose look
 // changed must give exactly the picture of a redraw from scratch.
 #include "page_pixels.h"

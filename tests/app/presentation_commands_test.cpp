@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Presentation and Help menus through the window: the page properties
 // dialog in its real modal loop, the Language and Region submenus and what
 // the page then shows, and the special keys window.

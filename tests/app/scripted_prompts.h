@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers to the editor's message boxes, file dialogs and modal dialogs,
 // given by the test instead of a person. While an object lives it answers
 // every prompt; an unscripted one gets the answer that changes nothing. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window on a page file in a temporary folder, with helpers that send
 // it events and paint it into a bitmap.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's input handlers: keys through to the page's editing, subpage
 // paging, reveal, undo, the Alt latch, mouse placement, selection dragging,
 // the wheel, focus, menus, the timer and Toggle Conceal.

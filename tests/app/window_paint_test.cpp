@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as the window paints it, checked pixel by pixel in a bitmap
 // painted through the window's own paint code.
 #include "command_ids.h"

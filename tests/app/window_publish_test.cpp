@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publish settings and Publish in the window: the dialog, the configuration
 // file in the test's HOME, the keyring of the session (gnome-keyring started
 // by with_test_keyring.sh, or none), and uploads to pyftpdlib on 127.0.0.1.

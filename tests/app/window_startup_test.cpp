@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the main window: title, Save item, menus, command ids, font
 // fitting, geometry persistence, and closing.
 #include <unistd.h>

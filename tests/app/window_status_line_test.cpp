@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line that follows every event: subpage, unsaved changes,
 // cursor and the cell under it; and paints that leave the status bar alone.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export to the online editor and Paste, through the real clipboard; the
 // desktop's way to the browser, with a stand-in browser.
 #include <sys/stat.h>

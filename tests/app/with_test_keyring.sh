@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a window test with a fresh, unlocked keyring on the session bus that
 # scripts/run_gui_tests.sh made, under its temporary HOME:
 #   with_test_keyring.sh PROGRAM [ARGS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the built teletext font against what the display asks of it.
 
 The listing program prints every character that the national sets, the decided

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the built teletext font privately, as the editor does, and checks
 // through the toolkit's own text measurement that the cell grid holds at every
 // point size the window can choose (8 to 99): the editor takes the cell width

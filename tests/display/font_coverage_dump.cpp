@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists every character that the page display can ask of the teletext font,
 // one "U+XXXX where" line per character (the first place that produces it),
 // for the font coverage check: the national sets of every region and language

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The font generator's own steps: reading grids, character rounding, outlines, bitmaps."""
 
 import os

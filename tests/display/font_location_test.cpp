@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the teletext font beside the program: installed and build-tree
 // layouts, links to the program, and a missing font.
 #include "display/font_location.h"

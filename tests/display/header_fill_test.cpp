@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header row's placeholders, filled on the display copy only.
 #include "display/header_fill.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display decisions: what each cell of a subpage shows, row by row
 // through the attribute machine.
 #include "display/page_render_model.h"

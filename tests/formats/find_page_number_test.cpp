@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/find_page_number.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wxmiv-tool convert on every foreign format: the TTI file it writes reads
 // back to the rows of the original.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page files of the foreign formats, built byte by byte for the tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What real inserter files carry survives open and save.
 #include <gtest/gtest.h>
 

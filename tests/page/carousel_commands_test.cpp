@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Subpage insertion and deletion, the clipboard text of a selection and the
 // properties dialog's fields, on real carousels.
 #include <gtest/gtest.h>

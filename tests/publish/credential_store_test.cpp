@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credential store against a real Secret Service: gnome-keyring on a
 // private session bus (run_with_keyring.sh), and with no keyring or no bus.
 #include "publish/credential_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real FTP server for the tests: Debian's pyftpdlib on the loopback address,
 // serving a temporary folder to one user, with write access.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uploads to a real FTP server on the loopback address.
 #include "publish/ftp_upload.h"
 

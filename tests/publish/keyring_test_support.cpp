@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyring_test_support.h"
 
 #include <libsecret/secret.h>

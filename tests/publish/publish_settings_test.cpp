@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publish settings between runs, with a real keyring (run_with_keyring.sh).
 #include "publish/publish_settings.h"
 

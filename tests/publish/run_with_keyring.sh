@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a private session bus with a fresh, unlocked keyring:
 #   run_with_keyring.sh PROGRAM [ARGS...]
 # With WXMIV_KEYRING=none the bus has no keyring started (the Secret Service

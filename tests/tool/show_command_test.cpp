@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wxmiv-tool show, run as a user runs it: a separate process on a small page file.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs wxmiv-tool as a user runs it: a separate process, its standard output
 // and standard error captured apart.
 #pragma once
