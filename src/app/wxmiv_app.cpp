@@ -5,6 +5,7 @@
 #include <wx/image.h>
 
 #include <clocale>
+#include <csignal>
 #include <iostream>
 
 #include "app_version.h"
@@ -13,6 +14,9 @@
 #include "wxmiv_frame.h"
 
 bool wxMIVApp::OnInit() {
+  // A file-size limit must make a save fail ("File NOT saved"), not end the
+  // program with the unsaved work.
+  std::signal(SIGXFSZ, SIG_IGN);
   wxInitAllImageHandlers();
   // The font has to be known to the toolkit before the first font is made.
   LoadDisplayFont();

@@ -80,7 +80,8 @@ bool IsHexCellData(std::string_view data) {
   if (data.size() < kHexDataLength || (data.size() > kHexDataLength && data[kHexDataLength] != ':')) {
     return false;
   }
-  return std::all_of(data.begin(), data.begin() + kHexDataLength, [](char c) { return HexDigitValue(c) >= 0; });
+  return std::all_of(data.begin(), data.begin() + kHexDataLength,
+                     [](char c) { return HexDigitValue(c) >= 0; });
 }
 
 void SetPageNumberField(TTXPage* page, std::string_view value) {

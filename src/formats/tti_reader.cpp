@@ -121,7 +121,8 @@ bool TTXPage::LoadTTI(const std::string& filename) {
         if (subpages >= kMaxCarouselSubpages) {
           // The rest of the file is not merged into the last subpage read:
           // it is left out, and the page says that it was cut.
-          Diag() << "[TTXPage::LoadTTI] more than " << kMaxCarouselSubpages << " subpages, the rest is not read\n";
+          Diag() << "[TTXPage::LoadTTI] more than " << kMaxCarouselSubpages
+                 << " subpages, the rest is not read\n";
           NoteLoadCut(LoadCut::Subpages);
           break;
         }

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TTXPage::SavePage: writes a carousel as a TTI file.
 //
-// The file is written beside the target under a temporary name and renamed
-// over it only when every byte reached the disk, so a failed save never
-// leaves a truncated page file behind.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+// The text goes to the disk through ReplaceFileContents, so a failed save
+// never leaves a cut page file behind.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "formats/page_file_writer.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 
@@ -52,35 +47,9 @@ void AppendPacketLines(std::string& out, const std::vector<TTXPacket>& packets) 
   }
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Permissions for the new file: those of the file it replaces, or the
-// defaults of a newly created file.
-mode_t ModeForTarget(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
-bool TTXPage::SavePage(const std::string& filename) {
-  // A page file that may not be written is not replaced either.
-  const bool targetWritable = ::access(filename.c_str(), F_OK) != 0 || ::access(filename.c_str(), W_OK) == 0;
-  std::string tempName = filename + ".XXXXXX";
-  const int fd = targetWritable && !filename.empty() ? ::mkstemp(tempName.data()) : -1;
-
+bool TTXPage::SavePage(const std::string& filename, std::string* why) {
   SetFilename(filename);
   if (m_SubPage) {
     const int base = m_PageNumber & 0xFFF00;
@@ -90,7 +59,6 @@ bool TTXPage::SavePage(const std::string& filename) {
       page->SetPageNumber(base + (n & 0xFF));
     }
   }
-  if (fd < 0) return false;
 
   Diag() << "[TTXPage::SavePage] filename=" << filename << "\n";
   std::size_t subpages = 0;
@@ -108,6 +76,7 @@ bool TTXPage::SavePage(const std::string& filename) {
     if (page == m_SubPage.get()) Diag() << "m_SubPage=\n";
     out += "PN,";
     AppendFormatted(out, "%03lx", page->m_PageNumber >> 8);
+    // Subpages 100 to 255 take three digits (PN,150100), as the reader expects.
     AppendFormatted(out, "%02ld", page->m_PageNumber & 0xFF);
     out += kLineEnd;
     if (page->m_SubCode < 0) {
@@ -144,13 +113,10 @@ bool TTXPage::SavePage(const std::string& filename) {
     for (const std::string& line : page->m_KeptLines) out += line + kLineEnd;
   }
 
-  bool ok = ::fchmod(fd, ModeForTarget(filename)) == 0;
-  ok = WriteAll(fd, out) && ok;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(tempName.c_str(), filename.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tempName.c_str());
-    Diag() << "[TTXPage::SavePage] could not write " << filename << "\n";
+  std::string reason;
+  if (!ReplaceFileContents(filename, out, reason)) {
+    Diag() << "[TTXPage::SavePage] could not write " << filename << ": " << reason << "\n";
+    if (why != nullptr) *why = reason;
     return false;
   }
   ClearModified();

@@ -61,7 +61,6 @@ std::string ExportAddress(const TTXPage& root, const TTXPage& current);
 void TypeTextIntoPage(TTXPage& page, std::wstring_view text, CellPoint cursor);
 
 // Paste of an editor address: decodes it into rows 0 to 24, the metadata and
-// the character set of `page` (DecodeAddress) and records every cell that changed in the undo log, so that Undo
-// takes the page back cell by cell. A text without a usable fragment changes
-// nothing.
+// the character set of `page` (DecodeAddress) and records every cell that changed in the undo log, so that
+// Undo takes the page back cell by cell. A text without a usable fragment changes nothing.
 void DecodeAddressIntoPage(TTXPage& page, const std::string& text);

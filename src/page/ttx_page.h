@@ -100,8 +100,9 @@ class TTXPage {
   bool LoadTTX(const std::string& filename);
 
   // Writes the carousel from this page on as a TTI file (formats/tti_writer.cpp).
-  bool SavePage(const std::string& filename);
-  bool SaveToFilename() { return SavePage(m_Filename); }
+  // On failure the old file is as it was, and `why` (when given) says why.
+  bool SavePage(const std::string& filename, std::string* why = nullptr);
+  bool SaveToFilename(std::string* why = nullptr) { return SavePage(m_Filename, why); }
 
   // Character editing (page/character_editing.cpp).
   void SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader);

@@ -81,7 +81,8 @@ bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
 bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostream& err) {
   const PageLoadOutcome& outcome = root.GetLoadOutcome();
   if (outcome.notRegularFile) {
-    err << "wxmiv-tool: " << path << ": not a regular file (a folder, a pipe or a device); it was not opened\n";
+    err << "wxmiv-tool: " << path
+        << ": not a regular file (a folder, a pipe or a device); it was not opened\n";
   } else if (!root.IsLoaded()) {
     err << "wxmiv-tool: " << path << ": not a page file that can be read\n";
   } else if (outcome.cut != LoadCut::None) {
@@ -121,8 +122,9 @@ int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& e
     err << "wxmiv-tool: " << args[0]
         << ": no page format recognised; its first 1000 bytes were read as a raw page dump\n";
   }
-  if (!root->SavePage(args[1])) {
-    err << "wxmiv-tool: " << args[1] << ": could not be written\n";
+  std::string why;
+  if (!root->SavePage(args[1], &why)) {
+    err << "wxmiv-tool: " << args[1] << ": could not be written: " << why << "\n";
     return kExitFailed;
   }
   return kExitOk;
@@ -151,8 +153,9 @@ int RunDecode(const ToolArguments& args, std::ostream& /*out*/, std::ostream& er
     err << "wxmiv-tool: the text holds no page address that can be decoded\n";
     return kExitFailed;
   }
-  if (!page.SavePage(args[1])) {
-    err << "wxmiv-tool: " << args[1] << ": could not be written\n";
+  std::string why;
+  if (!page.SavePage(args[1], &why)) {
+    err << "wxmiv-tool: " << args[1] << ": could not be written: " << why << "\n";
     return kExitFailed;
   }
   return kExitOk;

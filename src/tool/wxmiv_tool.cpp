@@ -2,6 +2,7 @@
 // wxmiv-tool: the page library on files, for scripts. Standard output carries
 // only the result; the library's diagnostic lines go to standard error.
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -113,6 +114,8 @@ int RunCommand(const Command& command, const ToolArguments& args) {
 
 int main(int argc, char** argv) {
   SetDiagStream(&std::cerr);
+  // A file-size limit makes a write fail and the command report it (exit 2).
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     WriteUsage(std::cerr);
     return kExitUsage;

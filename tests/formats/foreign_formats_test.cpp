@@ -418,8 +418,8 @@ TEST(ForeignFormatsTest, FilesThatAreNotRegularFilesAreRefusedUnopened) {
   std::filesystem::create_directory(folder.Path("folder.tti"));
   const std::string link = folder.Path("link-to-pipe.tti");
   std::filesystem::create_symlink(fifo, link);
-  for (const std::string& path : {fifo, link, folder.Path("folder.tti"), std::string("/dev/zero"),
-                                  std::string("/dev/null")}) {
+  for (const std::string& path :
+       {fifo, link, folder.Path("folder.tti"), std::string("/dev/zero"), std::string("/dev/null")}) {
     SCOPED_TRACE(path);
     DiagCapture diag;
     TTXPage page(path, "x");

@@ -13,6 +13,12 @@
 
 namespace {
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 bool IsValidJson(const std::string& text) {
   TempFolder folder;
   const std::string path = folder.Write("out.json", text);
@@ -25,10 +31,11 @@ TEST(ToolTest, DumpPrintsOnlyJsonAndSendsDiagnosticsToStandardError) {
   const ToolRun run = Tool({"dump", kSample});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(IsValidJson(run.out)) << run.out;
-  EXPECT_EQ(run.out.rfind("{\"loaded\": true, \"format\": \"tti\", \"cut\": null, \"subpages\": [{\"page_number\": "
-                          "65537, \"subcode\": 1,",
-                          0),
-            0u);
+  EXPECT_EQ(
+      run.out.rfind("{\"loaded\": true, \"format\": \"tti\", \"cut\": null, \"subpages\": [{\"page_number\": "
+                    "65537, \"subcode\": 1,",
+                    0),
+      0u);
   EXPECT_NE(run.out.find("\"short_filename\": \"BBC100.tti\""), std::string::npos);
   EXPECT_NE(run.out.find("\"fastext\": [257, 258, 259, 260, 2303, 256]"), std::string::npos);
   EXPECT_NE(run.err.find("Finished reading page. Loaded=1 type=1"), std::string::npos);
@@ -233,7 +240,8 @@ TEST(ToolTest, ACarouselCutByALimitIsAnErrorAndIsNotConverted) {
   std::string text;
   for (int n = 0; n <= 10000; ++n) text += "PN,10001\nOL,1,subpage " + std::to_string(n) + "\n";
   const std::string path = folder.Write("long.tti", text);
-  const std::string message = "wxmiv-tool: " + path + ": cut short: only its first 10000 subpages were read\n";
+  const std::string message =
+      "wxmiv-tool: " + path + ": cut short: only its first 10000 subpages were read\n";
 
   const ToolRun convert = Tool({"convert", path, folder.Path("out.tti")});
   EXPECT_EQ(convert.status, 2);
@@ -250,6 +258,105 @@ TEST(ToolTest, ACarouselCutByALimitIsAnErrorAndIsNotConverted) {
   // One subpage fewer converts.
   const std::string fits = folder.Write("fits.tti", text.substr(0, text.rfind("PN,")));
   EXPECT_EQ(Tool({"convert", fits, folder.Path("fits-out.tti")}).status, 0);
+}
+
+// A page whose TTI text takes about 2 KB: every cell a control code, written as two bytes.
+std::string WidePage() {
+  std::string text = "PN,10000\n";
+  for (int row = 1; row <= 24; ++row)
+    text += "OL," + std::to_string(row) + "," +
+            Repeat(
+                "\x1b"
+                "A",
+                40) +
+            "\n";
+  return text;
+}
+
+TEST(ToolTest, AFileSizeLimitMakesConvertFailInsteadOfKillingIt) {
+  TempFolder folder;
+  const std::string in = folder.Write("in.tti", WidePage());
+  const std::string out = folder.Path("out.tti");
+  const ToolRun run =
+      Shell("prlimit --fsize=1500 " + Quote(WXMIV_TOOL_PATH) + " convert " + Quote(in) + " " + Quote(out));
+  EXPECT_EQ(run.status, 2);  // -1 when the signal ended it
+  EXPECT_NE(run.err.find("wxmiv-tool: " + out +
+                         ": could not be written: the file would be larger than this program may write\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+  // Only in.tti: no temporary file is left.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}), 1);
+}
+
+// A folder that the user may not write to, holding a page file that they
+// may: the file is written in place, with a copy of the old one kept in the
+// temporary folder until the new one is on the disk.
+class InPlaceSaveTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::permissions(folder.Path(""), std::filesystem::perms(0755));
+    in = folder.Write("in.tti", WidePage());
+    std::filesystem::create_directory(folder.Path("pages"));
+    std::filesystem::create_directory(folder.Path("tmp"));
+    page = folder.Write("pages/page.tti", "OL,1,the old page\n");
+    std::filesystem::permissions(folder.Path("tmp"), std::filesystem::perms(0777));
+    if (::geteuid() == 0) {
+      // Root writes anywhere: the tool runs as another user.
+      std::filesystem::permissions(page, std::filesystem::perms(0666));
+      asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    } else {
+      std::filesystem::permissions(folder.Path("pages"), std::filesystem::perms(0555));
+    }
+  }
+  void TearDown() override {
+    std::filesystem::permissions(folder.Path("pages"), std::filesystem::perms(0755));
+  }
+
+  ToolRun Convert(const std::string& limits, const std::string& tmp) {
+    return Shell(asUser + limits + "env TMPDIR=" + Quote(tmp) + " " + Quote(WXMIV_TOOL_PATH) + " convert " +
+                 Quote(in) + " " + Quote(page));
+  }
+  static ino_t Inode(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_ino;
+  }
+
+  TempFolder folder;
+  std::string in;
+  std::string page;
+  std::string asUser;
+};
+
+TEST_F(InPlaceSaveTest, TheFileIsWrittenInPlaceAndTheCopyRemoved) {
+  const ino_t inode = Inode(page);
+  const ToolRun run = Convert("", folder.Path("tmp"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadWholeFile(page).find("OL,24,"), std::string::npos);
+  EXPECT_EQ(Inode(page), inode);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("tmp")), {}), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("pages")), {}), 1);
+}
+
+TEST_F(InPlaceSaveTest, AWriteThatFailsPutsTheOldFileBack) {
+  // The copy of the old page fits under the limit; the new page does not.
+  const ToolRun run = Convert("prlimit --fsize=1500 ", folder.Path("tmp"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("could not be written: the file would be larger than this program may write"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadWholeFile(page), "OL,1,the old page\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("tmp")), {}), 0);
+}
+
+TEST_F(InPlaceSaveTest, WithoutASafePlaceForTheCopyTheSaveIsRefused) {
+  const ToolRun run = Convert("", folder.Path("no-such-folder"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("cannot be written, and no safe copy of the old file could be made"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadWholeFile(page), "OL,1,the old page\n");
 }
 
 TEST(ToolTest, HugeAndEndlessInputsEnd) {
