@@ -105,12 +105,13 @@ void SyncFolder(const std::string& folder) {
 }
 
 // Gives the new file the old one's owner and group where the user may: an
-// ordinary user can only choose a group that they belong to.
+// ordinary user can only choose a group that they belong to. Where neither
+// is allowed, the new file stays the user's own.
 void KeepOwner(int fd, const struct stat& old) {
   struct stat now {};
   if (::fstat(fd, &now) != 0 || (now.st_uid == old.st_uid && now.st_gid == old.st_gid)) return;
-  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  if (now.st_gid != old.st_gid) static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0 || now.st_gid == old.st_gid) return;
+  if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) return;
 }
 
 mode_t NewFileMode() {
