@@ -14,6 +14,7 @@
 #include "locale_text.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
+#include "page_file_prompts.h"
 #include "wx_settings_store.h"
 #include "wxmiv_frame.h"
 
@@ -95,8 +96,15 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
     // stays without a target until Save as names one.
     m_RootPage->SetFilename("");
   } else {
-    m_SaveItem->Enable(true);
+    // A page that could not be read has no file to save to (its name is
+    // the placeholder's), as after Open.
+    m_SaveItem->Enable(m_RootPage->IsLoaded());
     SetTitle(initialPage);
+    // Told once the window is up: a refused or cut file.
+    const PageLoadOutcome outcome = m_RootPage->GetLoadOutcome();
+    if (outcome.notRegularFile || outcome.cut != LoadCut::None) {
+      CallAfter([outcome, initialPage] { ReportLoadOutcome(outcome, initialPage); });
+    }
   }
 
   m_CursorPoint = {0, 1};

@@ -9,19 +9,12 @@
 
 #include "app_version.h"
 #include "display/help_frame.h"
+#include "formats/page_file_reader.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
+#include "page_file_prompts.h"
 #include "user_prompts.h"
 #include "wxmiv_frame.h"
-
-namespace {
-
-void ReportNotSaved() {
-  AskUser(_("File NOT saved.\nUse Save As and choose a new name"), wxGetTranslation("Error"),
-          wxOK | wxCENTRE);
-}
-
-}  // namespace
 
 bool wxMIVFrame::ConfirmDiscardChanges() {
   if (m_RootPage == nullptr || !m_RootPage->IsModified()) return true;
@@ -53,6 +46,13 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   if (!ConfirmDiscardChanges()) return;
   const FileChoice choice = ChooseFile(*OpenDialog());
   if (!choice.chosen) return;
+  // A pipe or a device is refused before the carousel is given up for it.
+  if (IsNotRegularFile(LocaleNarrow(choice.path))) {
+    PageLoadOutcome refused;
+    refused.notRegularFile = true;
+    ReportLoadOutcome(refused, choice.path);
+    return;
+  }
 
   m_DeletedSubPages.clear();
   m_CurrentPage = nullptr;
@@ -70,11 +70,23 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   SetTitle(LocaleWide(m_RootPage->GetFilename()));
   Refresh(true);
   Update();
+  ReportLoadOutcome(m_RootPage->GetLoadOutcome(), choice.path);
 }
 
-void wxMIVFrame::OnSave(wxCommandEvent&) {
-  if (!m_RootPage->SaveToFilename()) ReportNotSaved();
+bool wxMIVFrame::SaveCarousel(const std::string& path) {
+  const bool overCutFile = WritesOverCutFile(*m_RootPage, path);
+  if (overCutFile && !ConfirmSaveOverCutFile(*m_RootPage, path)) return false;
+  std::string why;
+  if (!m_RootPage->SavePage(path, &why)) {
+    ReportNotSaved(why);
+    return false;
+  }
+  // The file now holds the carousel as it is: later saves need not ask.
+  if (overCutFile) m_RootPage->ForgetLoadCut();
+  return true;
 }
+
+void wxMIVFrame::OnSave(wxCommandEvent&) { SaveCarousel(m_RootPage->GetFilename()); }
 
 void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
   FileChoice choice = ChooseFile(*SaveDialog());
@@ -91,10 +103,7 @@ void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
     }
   }
   const std::string path = LocaleNarrow(choice.path);
-  if (!m_RootPage->SavePage(path)) {
-    ReportNotSaved();
-    return;
-  }
+  if (!SaveCarousel(path)) return;
   m_RootPage->SetFilename(path);
   m_RootPage->SetShortFilename(LocaleNarrow(choice.name));
   // The names are not part of what was written: the carousel still matches its file.

@@ -14,9 +14,6 @@
 #include "wxmiv_frame.h"
 
 bool wxMIVApp::OnInit() {
-  // A file-size limit must make a save fail ("File NOT saved"), not end the
-  // program with the unsaved work.
-  std::signal(SIGXFSZ, SIG_IGN);
   wxInitAllImageHandlers();
   // The font has to be known to the toolkit before the first font is made.
   LoadDisplayFont();
@@ -39,6 +36,9 @@ int wxMIVApp::OnExit() {
 }
 
 int main(int argc, char** argv) {
+  // A file-size limit must make a write fail (a save then says "File NOT
+  // saved"), not end the program and its unsaved work.
+  std::signal(SIGXFSZ, SIG_IGN);
   // File names in the user's own encoding, as the toolkit reads them later.
   std::setlocale(LC_ALL, "");
   const EditorCommandLine line = ParseEditorCommandLine(argc, argv, std::cout, std::cerr);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,9 @@ class wxMIVFrame : public wxFrame {
   // Asks before unsaved changes of this window's carousel are given up;
   // true when the command may go on.
   bool ConfirmDiscardChanges();
+  // Writes the carousel to `path` for Save and Save as: asks first when that
+  // is the file it was cut from, and reports a failure. True when written.
+  bool SaveCarousel(const std::string& path);
   void MoveToSubPage(int index);
   bool ShowHeader() const;
   void CollectMenuKeys(wxMenuBar* bar);

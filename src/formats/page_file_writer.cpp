@@ -285,8 +285,10 @@ bool ReplaceFileContents(const std::string& path, const std::string& text, std::
   if (fd.Get() < 0) {
     const int error = errno;
     if ((error == EACCES || error == EPERM) && exists) return WriteInPlace(target, text, why);
-    if (error == ENOENT || error == ENOTDIR) {
+    if (error == ENOENT) {
       why = "the folder " + FolderOf(target) + " does not exist";
+    } else if (error == ENOTDIR) {
+      why = FolderOf(target) + " is not a folder";
     } else if (error == EACCES || error == EPERM) {
       why = "no file can be made in the folder " + FolderOf(target) + " (permission denied)";
     } else {

@@ -26,7 +26,10 @@ const char* const kCarousel =
     "DE,three of them\nPN,15001\nSC,1\nOL,1,first\nPN,15002\nSC,2\nOL,1,second\nPN,15003\nSC,3\nOL,1,"
     "third\n";
 const char* const kCloseQuestion = "The file has not been saved... continue closing?";
-const char* const kNotSaved = "File NOT saved.\nUse Save As and choose a new name";
+// The message of a failed save, with its reason.
+std::string NotSaved(const std::string& reason) {
+  return "File NOT saved.\n" + reason + "\nUse Save As and choose a new name";
+}
 
 class FileCommandsTest : public WindowTest {
  protected:
@@ -69,6 +72,8 @@ std::vector<FormatCase> FormatCases() {
       {"page.ep1", Ep1File(ep1Rows), "ep1 row 1", 1, true},
       {"page.ttx", CebraFile(RowTexts("ttx", 1, 24)), "ttx row 1", 1, true},
       {"page.raw", RawDump(rawRows), "raw row 1", 1, true},
+      // Any other file of 1000 bytes or more reads as a raw dump: never written over.
+      {"photo.jpg", RawDump(rawRows, 3000), "raw row 1", 1, true},
   };
 }
 
@@ -96,6 +101,9 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     Command(Ids().fileSave);
     EXPECT_FALSE(frame->RootPage()->IsModified());
     EXPECT_EQ(RowOnDisk(saveTarget, 1).substr(0, 4), "EDIT");
+    if (c.renamed) {
+      EXPECT_EQ(ReadWholeFile(path), c.bytes);
+    }
     CommandWithFile(Ids().fileOpen, saveTarget);
     EXPECT_EQ(Row(1).substr(0, 4), "EDIT");
     EXPECT_EQ(frame->SubPageCount(), c.subpages);
@@ -206,13 +214,21 @@ TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
   Type("kept");
   const std::string original = ReadWholeFile(folder.Path("page.tti"));
   const std::string regularFile = folder.Write("plain-file", "x");
-  // Places that no user, not even root, can write a file to.
-  for (const std::string& target : {folder.Path("missing-folder/page.tti"), regularFile + "/page.tti"}) {
+  // Places that no user, not even root, can write a file to; the message says why.
+  const struct {
+    std::string target;
+    std::string reason;
+  } cases[] = {
+      {folder.Path("missing-folder/page.tti"),
+       "The folder " + folder.Path("missing-folder") + " does not exist."},
+      {regularFile + "/page.tti", regularFile + " is not a folder."},
+  };
+  for (const auto& [target, reason] : cases) {
     SCOPED_TRACE(target);
     prompts.messages.clear();
     CommandWithFile(Ids().fileSaveAs, target);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+    EXPECT_EQ(prompts.messages[0].message, NotSaved(reason));
     EXPECT_EQ(prompts.messages[0].caption, "Error");
     EXPECT_EQ(prompts.messages[0].style, wxOK | wxCENTRE);
     EXPECT_FALSE(std::filesystem::exists(target));
@@ -224,7 +240,7 @@ TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
     prompts.messages.clear();
     Command(Ids().fileSave);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+    EXPECT_EQ(prompts.messages[0].message, NotSaved(reason));
     EXPECT_TRUE(frame->RootPage()->IsModified());
   }
   EXPECT_EQ(ReadWholeFile(folder.Path("page.tti")), original);
@@ -236,7 +252,7 @@ TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
   EXPECT_EQ(prompts.messages[0].message, kCloseQuestion);
 }
 
-TEST_F(FileCommandsTest, SaveIntoAFolderWithoutWritePermissionFails) {
+TEST_F(FileCommandsTest, SaveOfAWriteProtectedFileInAFolderWithoutWritePermissionFails) {
   // Root writes anywhere: only an ordinary user sees the permission refused.
   if (::geteuid() == 0) GTEST_SKIP() << "running as root";
   const std::string locked = folder.Path("locked");
@@ -252,9 +268,122 @@ TEST_F(FileCommandsTest, SaveIntoAFolderWithoutWritePermissionFails) {
   ::chmod(path.c_str(), 0644);
   ::chmod(locked.c_str(), 0755);
   ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+  EXPECT_EQ(prompts.messages[0].message, NotSaved("The file is write-protected."));
   EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "first");
   EXPECT_TRUE(frame->RootPage()->IsModified());
+}
+
+TEST_F(FileCommandsTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+  OpenBlank();
+  std::filesystem::create_directory(folder.Path("real"));
+  const std::string target = folder.Write("real/page.tti", kCarousel);
+  const std::string link = folder.Path("link.tti");
+  std::filesystem::create_symlink("real/page.tti", link);
+  CommandWithFile(Ids().fileOpen, link);
+  Type("L");
+  Command(Ids().fileSave);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(RowOnDisk(target, 1).substr(0, 5), "Lirst");
+  EXPECT_EQ(Title(), link);
+}
+
+TEST_F(FileCommandsTest, APipeIsRefusedBeforeItIsOpenedAndThePageStays) {
+  Open(kCarousel);
+  Type("mine");
+  const std::string fifo = folder.Path("pipe.tti");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, folder.Path("")}) {
+    SCOPED_TRACE(path);
+    prompts.messages.clear();
+    prompts.messageAnswers = {wxYES, wxOK};  // give up the changes; the refusal
+    CommandWithFile(Ids().fileOpen, path);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].message,
+              path + " is not a page file: it is a folder, a pipe or a device, so it was not opened.");
+    EXPECT_EQ(prompts.messages[1].caption, "Error");
+    // Nothing was given up for it.
+    EXPECT_EQ(Row(1).substr(0, 4), "mine");
+    EXPECT_EQ(frame->SubPageCount(), 3);
+    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_EQ(Title(), folder.Path("page.tti"));
+  }
+  frame->RootPage()->ClearModified();
+  Close();
+
+  // Named at start, it is refused as well, once the window is up.
+  prompts.messages.clear();
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(fifo));
+  EXPECT_FALSE(frame->RootPage()->IsLoaded());
+  EXPECT_FALSE(frame->SaveItem()->IsEnabled());
+  EXPECT_TRUE(PumpUntil([this] { return !prompts.messages.empty(); }));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            fifo + " is not a page file: it is a folder, a pipe or a device, so it was not opened.");
+}
+
+TEST_F(FileCommandsTest, ACutCarouselSaysSoAndSaveAsksBeforeWritingItOverItsFile) {
+  OpenBlank();
+  std::string text;
+  for (int n = 0; n <= 10000; ++n) text += "PN,10001\nOL,1,subpage " + std::to_string(n) + "\n";
+  const std::string path = folder.Write("long.tti", text);
+  const std::string cutMessage = path +
+                                 " was cut short: only its first 10000 subpages were read.\nSaving it over "
+                                 "the file would lose the rest, "
+                                 "so Save asks first.";
+  const std::string question =
+      path +
+      " was read only in part (only its first 10000 subpages were read).\nSaving writes "
+      "the 10000 subpages read over the whole file, and the rest of it is lost.\nSave anyway?";
+
+  prompts.messageAnswers = {wxOK};
+  CommandWithFile(Ids().fileOpen, path);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, cutMessage);
+  EXPECT_EQ(prompts.messages[0].caption, "Warning");
+  EXPECT_EQ(frame->SubPageCount(), 10000);
+  EXPECT_TRUE(frame->SaveItem()->IsEnabled());
+
+  // No: the file keeps the subpage that was not read.
+  Type("edit");
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxNO};
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, question);
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+  EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  EXPECT_EQ(ReadWholeFile(path), text);
+  EXPECT_TRUE(frame->RootPage()->IsModified());
+
+  // Save as to another name asks nothing: the file that was cut stays whole.
+  prompts.messages.clear();
+  CommandWithFile(Ids().fileSaveAs, folder.Path("copy.tti"));
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(ReadWholeFile(path), text);
+
+  // Yes, saving back over it: asked once, written, and not asked again.
+  prompts.messageAnswers = {wxYES};
+  CommandWithFile(Ids().fileSaveAs, path);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, question);
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 4), "edit");
+  EXPECT_EQ(ReadWholeFile(path).find("subpage 10000"), std::string::npos);
+  Type("more");
+  Command(Ids().fileSave);
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 8), "editmore");
+  frame->RootPage()->ClearModified();
+  Close();
+
+  // Named at start, the cut is told once the window is up.
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxOK};
+  const std::string again = folder.Write("long-again.tti", text);
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(again));
+  EXPECT_TRUE(PumpUntil([this] { return !prompts.messages.empty(); }));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].caption, "Warning");
 }
 
 TEST_F(FileCommandsTest, SaveIsDisabledForTheDefaultPageAndFailsAfterNew) {
@@ -272,7 +401,7 @@ TEST_F(FileCommandsTest, SaveIsDisabledForTheDefaultPageAndFailsAfterNew) {
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
   Command(Ids().fileSave);
   ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].message, kNotSaved);
+  EXPECT_EQ(prompts.messages[0].message, NotSaved("The page has no file name."));
 }
 
 TEST_F(FileCommandsTest, NewGivesOneDefaultPageWithAnEmptyTitle) {

@@ -73,10 +73,18 @@ TEST_F(StartupTest, ANamedPageGivesItsNameAsTitleAndASaveTarget) {
   CurrentFolder inFolder(folder.Path(""));
   frame = new wxMIVFrame(nullptr, wxID_ANY, "bbc100.TTI");
   EXPECT_EQ(frame->GetTitle(), "bbc100.TTI");
-  EXPECT_TRUE(frame->SaveItem()->IsEnabled());
-  // Missing files are no error: the window shows the placeholder page.
+  // Missing files are no error: the window shows the placeholder page. It
+  // has no file of its own, so Save, as after such an Open, is disabled
+  // (it would write a file named "Unable to load page").
   EXPECT_EQ(Row(1).substr(0, 19), "Unable to load file");
+  EXPECT_FALSE(frame->SaveItem()->IsEnabled());
   EXPECT_FALSE(frame->RootPage()->IsModified());
+  Close();
+
+  // A page that was read is the target of Save.
+  folder.Write("page.tti", kSamplePage);
+  frame = new wxMIVFrame(nullptr, wxID_ANY, "page.tti");
+  EXPECT_TRUE(frame->SaveItem()->IsEnabled());
 }
 
 TEST_F(StartupTest, CarouselIsCountedAtStart) {

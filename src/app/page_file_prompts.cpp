@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_file_prompts.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include <filesystem>
+
+#include "locale_text.h"
+#include "page/ttx_page.h"
+#include "user_prompts.h"
+
+namespace {
+
+// The reason as a sentence of its own: a capital letter and a full stop.
+wxString Sentence(const std::string& phrase) {
+  wxString text = LocaleWide(phrase);
+  if (!text.empty()) text[0] = wxToupper(text[0]);
+  return text.empty() || text.EndsWith(".") ? text : text + ".";
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
+
+void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path) {
+  if (outcome.notRegularFile) {
+    AskUser(wxString::Format(
+                _("%s is not a page file: it is a folder, a pipe or a device, so it was not opened."), path),
+            _("Error"), wxOK | wxICON_ERROR);
+  } else if (outcome.cut != LoadCut::None) {
+    AskUser(
+        wxString::Format(_("%s was cut short: %s.\nSaving it over the file would lose the rest, so Save asks "
+                           "first."),
+                         path, LocaleWide(LoadCutText(outcome.cut))),
+        _("Warning"), wxOK | wxICON_WARNING);
+  }
+}
+
+bool WritesOverCutFile(const TTXPage& root, const std::string& target) {
+  const PageLoadOutcome& outcome = root.GetLoadOutcome();
+  return outcome.cut != LoadCut::None && SameFile(target, outcome.cutPath);
+}
+
+bool ConfirmSaveOverCutFile(const TTXPage& root, const std::string& target) {
+  const PageLoadOutcome& outcome = root.GetLoadOutcome();
+  int subpages = 0;
+  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) ++subpages;
+  const wxString question = wxString::Format(
+      _("%s was read only in part (%s).\nSaving writes the %d subpages read over the whole file, "
+        "and the rest of it is lost.\nSave anyway?"),
+      LocaleWide(target), LocaleWide(LoadCutText(outcome.cut)), subpages);
+  return AskUser(question, _("Please confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) == wxYES;
+}
+
+void ReportNotSaved(const std::string& why) {
+  const wxString reason = why.empty() ? wxString() : Sentence(why) + "\n";
+  AskUser(_("File NOT saved.\n") + reason + _("Use Save As and choose a new name"), wxGetTranslation("Error"),
+          wxOK | wxCENTRE);
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the file commands tell and ask the user about reading and writing
+// page files: a file refused or cut short when read, the question before a
+// cut carousel is written over its file, and a save that failed.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+#include "page/page_load_outcome.h"
+
+class TTXPage;
+
+// Tells the user when the page file `path` was refused (not a regular file)
+// or read only in part; says nothing otherwise.
+void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path);
+
+// True when `target` is the file that the carousel of `root` was cut from
+// when it was read: writing it there loses what was not read.
+bool WritesOverCutFile(const TTXPage& root, const std::string& target);
+// Asks whether to write the shortened carousel over the file it was cut
+// from. True when the save may go on.
+bool ConfirmSaveOverCutFile(const TTXPage& root, const std::string& target);
+
+// "File NOT saved." with the reason, in a message box.
+void ReportNotSaved(const std::string& why);
