@@ -22,17 +22,20 @@ unsigned CellIndex(int pixel, int cellSize) {
 
 }  // namespace
 
+// Alt alone, pressed and released with no other key between, switches the
+// display of control codes; Alt in a chord (Alt+F, Alt+F4, AltGr with a
+// key) does not. Only the release can tell them apart. The key repeat of a
+// held Alt keeps it alone; a menu, a click or the loss of the focus ends it,
+// and so a release that went elsewhere leaves nothing behind.
 void wxMIVFrame::OnKeyDown(wxKeyEvent& event) {
   m_LastKeyDown = event.GetKeyCode();
-  if (IsAltKey(event) && m_AltArmed) {
-    m_ShowControlCodes = !m_ShowControlCodes;
-    m_AltArmed = false;
-  }
+  m_AltAlone = IsAltKey(event);
   event.Skip();
 }
 
 void wxMIVFrame::OnKeyUp(wxKeyEvent& event) {
-  if (IsAltKey(event)) m_AltArmed = true;
+  if (IsAltKey(event) && m_AltAlone) m_ShowControlCodes = !m_ShowControlCodes;
+  m_AltAlone = false;
   event.Skip();
 }
 
@@ -81,6 +84,7 @@ void wxMIVFrame::OnChar(wxKeyEvent& event) {
 }
 
 void wxMIVFrame::OnLeftDown(wxMouseEvent& event) {
+  m_AltAlone = false;
   m_Dragging = true;
   const unsigned column = CellIndex(event.GetX(), m_CharWidth);
   const unsigned row = CellIndex(event.GetY(), m_CharHeight);
@@ -131,11 +135,13 @@ void wxMIVFrame::OnSetFocus(wxFocusEvent& event) {
 
 void wxMIVFrame::OnKillFocus(wxFocusEvent& event) {
   m_HasFocus = false;
+  m_AltAlone = false;
   event.Skip();
 }
 
 void wxMIVFrame::OnMenuOpen(wxMenuEvent&) {
   Diag() << "Menu open" << std::endl;
+  m_AltAlone = false;
   ++m_MenuOpenCount;
   m_MenuOpen = true;
 }

@@ -209,7 +209,8 @@ class wxMIVFrame : public wxFrame {
   bool m_BlinkPhase = false;
   bool m_Reveal = true;
   bool m_ShowControlCodes = false;
-  bool m_AltArmed = true;
+  // Alt is down and no other key, menu or click has come since (see OnKeyDown).
+  bool m_AltAlone = false;
   bool m_HasFocus = true;
   int m_MenuOpenCount = 0;
   bool m_MenuOpen = false;

@@ -4,6 +4,7 @@
 // the wheel, focus, menus, the timer and Toggle Conceal.
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 #include "command_ids.h"
@@ -143,21 +144,74 @@ TEST_F(InputTest, RevealUndoAndTheUndoLogDump) {
   EXPECT_EQ(frame->CursorPoint().x, 1);
 }
 
-TEST_F(InputTest, AltTogglesControlCodesOncePerPress) {
+TEST_F(InputTest, AltAloneTogglesControlCodesOncePerPress) {
   OpenBlank();
   KeyDown(WXK_ALT);
   KeyDown(WXK_ALT);  // key repeat
   KeyDown(WXK_ALT);
-  EXPECT_TRUE(frame->ShowControlCodes());
+  EXPECT_FALSE(frame->ShowControlCodes());  // a chord may still follow
   KeyUp(WXK_ALT);
+  EXPECT_TRUE(frame->ShowControlCodes());
   Key(WXK_ALT);
   EXPECT_FALSE(frame->ShowControlCodes());
 
+  // Alt with another key, or with a click or a menu between, is no toggle;
+  // nor does it take the next Alt alone.
+  const auto withKey = [&] {
+    KeyDown(WXK_ALT);
+    Key('X', wxMOD_ALT);
+    KeyUp(WXK_ALT);
+  };
+  const auto withClick = [&] {
+    KeyDown(WXK_ALT);
+    Mouse(wxEVT_LEFT_DOWN, 5, 5, true);
+    Mouse(wxEVT_LEFT_UP, 5, 5, false);
+    KeyUp(WXK_ALT);
+  };
+  const auto withMenu = [&] {
+    KeyDown(WXK_ALT);
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, nullptr);
+    frame->GetEventHandler()->ProcessEvent(open);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, 0, nullptr);
+    frame->GetEventHandler()->ProcessEvent(close);
+    KeyUp(WXK_ALT);
+  };
+  DiagCapture quiet;
+  for (const auto& chord :
+       {std::function<void()>(withKey), std::function<void()>(withClick), std::function<void()>(withMenu)}) {
+    chord();
+    EXPECT_FALSE(frame->ShowControlCodes());
+    Key(WXK_ALT);
+    EXPECT_TRUE(frame->ShowControlCodes());
+    Key(WXK_ALT);
+  }
+}
+
+TEST_F(InputTest, RealAltChordsLeaveTheControlCodesAndAltAloneSwitchesThem) {
+  OpenBlank();
   wxUIActionSimulator sim;
   PointAtWindow();
   sim.KeyDown(WXK_ALT);
   sim.KeyUp(WXK_ALT);
   EXPECT_TRUE(PumpUntil([&] { return frame->ShowControlCodes(); }));
+
+  // Alt+F opens the File menu, and Escape closes it again.
+  DiagCapture menus;
+  sim.Char('f', wxMOD_ALT);
+  EXPECT_TRUE(PumpUntil([&] { return frame->MenuOpen(); }));
+  sim.Char(WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !frame->MenuOpen(); }));
+  Pump(50);
+  EXPECT_TRUE(frame->ShowControlCodes());
+  // Alt with a key that no menu takes.
+  sim.Char('k', wxMOD_ALT);
+  Pump(50);
+  EXPECT_TRUE(frame->ShowControlCodes());
+
+  // The next Alt alone is not swallowed.
+  sim.KeyDown(WXK_ALT);
+  sim.KeyUp(WXK_ALT);
+  EXPECT_TRUE(PumpUntil([&] { return !frame->ShowControlCodes(); }));
 }
 
 TEST_F(InputTest, ClicksInsideThePagePlaceTheCursorAndOutsideOnlyCollapseTheSelection) {
