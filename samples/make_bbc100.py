@@ -17,6 +17,8 @@ HOLD, RELEASE = "\x1e", "\x1f"
 
 def row(text):
     """A row of 40 cells in the escaped form of TTI files."""
+    if len(text) > 40:
+        raise ValueError(f"row text longer than 40 cells: {text!r}")
     cells = (text + " " * 40)[:40]
     return "".join(ESC + chr(ord(c) + 0x40) if ord(c) < 0x20 else c for c in cells)
 
@@ -72,7 +74,7 @@ subpages.append([
     (15, ALPHA["cyan"] + "Q: Which key reveals hidden text?"),
     (16, ALPHA["yellow"] + "A:" + CONCEAL + "F11 (Toggle Conceal)"),
     (18, ALPHA["green"] + DOUBLE + "Double height" + NORMAL + ALPHA["white"] + " and normal"),
-    (21, ALPHA["white"] + "Subpages follow: Page Down for more."),
+    (21, ALPHA["white"] + "Subpages follow: Page Up for more."),
     (24, ALPHA["red"] + "Index  " + ALPHA["green"] + "News   " + ALPHA["yellow"] + "Weather "
      + ALPHA["cyan"] + "Sport"),
 ])
@@ -97,7 +99,7 @@ subpages.append([
 ] + [(5 + i, MOSAIC["yellow"] + " " * 6 + line) for i, line in enumerate(TV)] + [
     (11, MOSAIC["magenta"] + CONTIGUOUS + "\x2c\x2c\x2c\x2c\x2c\x2c" + SEPARATED + "\x2c\x2c\x2c\x2c\x2c\x2c"
      + ALPHA["white"] + "contiguous/separated"),
-    (13, ALPHA["green"] + "Mosaic colour, then the keys q w a s z x"),
+    (13, ALPHA["green"] + "Mosaic colour, then keys q w a s z x"),
     (14, ALPHA["green"] + "toggle the pixels of the cell."),
     (24, ALPHA["red"] + "Index  " + ALPHA["green"] + "News   " + ALPHA["yellow"] + "Weather "
      + ALPHA["cyan"] + "Sport"),

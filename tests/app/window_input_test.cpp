@@ -5,6 +5,8 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "command_ids.h"
@@ -212,6 +214,62 @@ TEST_F(InputTest, RealAltChordsLeaveTheControlCodesAndAltAloneSwitchesThem) {
   sim.KeyDown(WXK_ALT);
   sim.KeyUp(WXK_ALT);
   EXPECT_TRUE(PumpUntil([&] { return !frame->ShowControlCodes(); }));
+}
+
+// The cells of a row of the current subpage as text, attributes as spaces.
+std::string RowText(wxMIVFrame* frame, int row) {
+  const TTXLine* line = frame->CurrentPage()->FindRow(static_cast<unsigned>(row));
+  std::string text = line != nullptr ? std::string(line->Cells()) : std::string();
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return text;
+}
+
+// The first row of the current subpage that holds `words`, or -1.
+int RowWith(wxMIVFrame* frame, const std::string& words) {
+  for (int row = 1; row < kDisplayRows; ++row) {
+    if (RowText(frame, row).find(words) != std::string::npos) return row;
+  }
+  return -1;
+}
+
+TEST_F(InputTest, TheSamplePageNamesTheKeysThatDoWhatItSays) {
+  Open(ReadWholeFile(WXMIV_SAMPLES_DIR "/BBC100.tti"), "BBC100.tti");
+  ASSERT_EQ(frame->SubPageCount(), 3);
+
+  // "Page Up for more" or "Page Down for more": that key shows the next subpage.
+  const int more = RowWith(frame, " for more");
+  ASSERT_GE(more, 0);
+  const std::string sentence = RowText(frame, more);
+  const bool up = sentence.find("Page Up for more") != std::string::npos;
+  ASSERT_TRUE(up || sentence.find("Page Down for more") != std::string::npos) << sentence;
+  Key(up ? WXK_PAGEUP : WXK_PAGEDOWN);
+  EXPECT_EQ(frame->SubPageIndex(), 1) << sentence;
+
+  // The pixel keys that the mosaic subpage lists, each a letter of its own,
+  // light the six pixels of a mosaic cell one by one.
+  const int keysRow = RowWith(frame, "keys");
+  ASSERT_GE(keysRow, 0);
+  std::istringstream words(RowText(frame, keysRow).substr(RowText(frame, keysRow).find("keys") + 4));
+  std::vector<char> keys;
+  for (std::string word; words >> word;) {
+    if (word.size() == 1) keys.push_back(word[0]);
+  }
+  ASSERT_EQ(keys.size(), 6u) << RowText(frame, keysRow);
+  SetRow(20, "\x12 ");
+  int lit = 0x20;
+  for (const char key : keys) {
+    SCOPED_TRACE(key);
+    Mouse(wxEVT_LEFT_DOWN, 1 * cw() + 1, 20 * ch() + 1, true);
+    Mouse(wxEVT_LEFT_UP, 1 * cw() + 1, 20 * ch() + 1, false);
+    Key(key);
+    const int cell = static_cast<unsigned char>(Row(20)[1]);
+    EXPECT_EQ(cell & lit, lit);  // the pixels lit before stay lit
+    EXPECT_NE(cell, lit);        // and one more comes on
+    lit = cell;
+  }
+  EXPECT_EQ(lit, 0x7F);
 }
 
 TEST_F(InputTest, ClicksInsideThePagePlaceTheCursorAndOutsideOnlyCollapseTheSelection) {
