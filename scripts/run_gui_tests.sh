@@ -1,20 +1,28 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command that opens windows on a private X server with its own
-# session bus and a temporary HOME, then stops both helpers by process id.
-#   scripts/run_gui_tests.sh PROGRAM [ARGS...]
+# session bus and a temporary HOME, then stops the helpers by process id.
+# With --window-manager, openbox manages the windows, as on a desktop.
+#   scripts/run_gui_tests.sh [--window-manager] PROGRAM [ARGS...]
 set -u
 
+window_manager=""
+if [ "${1:-}" = "--window-manager" ]; then
+  window_manager=openbox
+  shift
+fi
 if [ $# -eq 0 ]; then
-  echo "usage: $0 PROGRAM [ARGS...]" >&2
+  echo "usage: $0 [--window-manager] PROGRAM [ARGS...]" >&2
   exit 2
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wxmiv-gui.XXXXXX") || exit 1
 xvfb_pid=""
 bus_pid=""
+wm_pid=""
 
 cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -57,6 +65,22 @@ export DBUS_SESSION_BUS_ADDRESS
 NO_AT_BRIDGE=1
 GTK_A11Y=none
 export NO_AT_BRIDGE GTK_A11Y
+
+# The window manager announces itself on the root window once it runs.
+if [ -n "$window_manager" ]; then
+  "$window_manager" --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    tries=$((tries + 1))
+    if [ $tries -gt 100 ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+      echo "$window_manager did not start:" >&2
+      cat "$work/wm.log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+fi
 
 "$@"
 status=$?

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Building, fitting and destroying the main window.
-#include <wx/display.h>
+// Building and destroying the main window.
 #include <wx/log.h>
 #include <wx/persist/toplevel.h>
 
@@ -20,16 +19,7 @@
 
 namespace {
 
-constexpr int kSmallestPoints = 8;
-constexpr int kLargestPoints = 99;
 constexpr int kStartPoints = 10;
-// The sample whose extent gives the cell size: 40 cells of the widest capitals.
-const wxString kSampleText = "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
-// What the window needs around the page's 40 x 26 cells.
-constexpr int kWidthMargin = 9;
-constexpr int kHeightMargin = 39;
-// Cell height that a window of the first start is sized for.
-constexpr int kFirstStartCellHeight = 23;
 
 }  // namespace
 
@@ -64,24 +54,10 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   SetFont(CreateDisplayFont(kStartPoints));
   m_StatusBar->SetFont(GetFont());
 
-  // Until a geometry has been saved, size the window for a comfortable page
-  // rather than the toolkit's default frame, which shows half of it.
-  {
-    int points = kSmallestPoints;
-    const wxRect screen =
-        wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(this), 0))).GetClientArea();
-    for (int p = kSmallestPoints; p <= kLargestPoints; ++p) {
-      const wxSize extent = TextExtent(p);
-      if (extent.y > kFirstStartCellHeight || extent.x + kWidthMargin + 1 > screen.width ||
-          extent.y * 26 + kHeightMargin + 1 > screen.height) {
-        break;
-      }
-      points = p;
-    }
-    const wxSize extent = TextExtent(points);
-    SetSize(extent.x + kWidthMargin + 1, extent.y * 26 + kHeightMargin + 1);
-  }
-  FitFontToWindow(GetSize().x, GetSize().y);
+  // Until a geometry has been saved, the window shows the page whole at a
+  // comfortable size; the toolkit's default frame shows half of it.
+  SetClientSize(FirstStartClientSize());
+  FitFontToWindow(GetClientSize().x, GetClientSize().y);
 
   m_RootPage = std::make_unique<TTXPage>(LocaleNarrow(initialPage), std::string());
   m_CurrentPage = m_RootPage.get();
@@ -110,7 +86,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_CursorPoint = {0, 1};
   m_HasFocus = true;
   SetFocus();
-  wxPersistentRegisterAndRestore(this, "wxMIV");
+  if (wxPersistentRegisterAndRestore(this, "wxMIV")) KeepGeometryOnScreen();
   LoadPublishSettings();
   SelectRegion(m_CurrentPage->GetRegion());
   m_RootPage->ClearModified();
@@ -161,46 +137,6 @@ wxMIVFrame::~wxMIVFrame() {
   m_FtpUsername.clear();
   m_FtpPassword.clear();
   m_FtpRemote.clear();
-}
-
-wxSize wxMIVFrame::TextExtent(int points) {
-  points = std::clamp(points, kSmallestPoints, kLargestPoints);
-  wxSize& extent = m_TextExtents[points - kSmallestPoints];
-  if (extent == wxSize(0, 0)) {
-    const wxFont font = CreateDisplayFont(points);
-    GetTextExtent(kSampleText, &extent.x, &extent.y, nullptr, nullptr, &font);
-  }
-  return extent;
-}
-
-void wxMIVFrame::FitFontToWindow(int width, int height) {
-  if (!m_TextExtentsReady) return;
-  wxFont font = GetFont();
-  int points = kSmallestPoints;
-  for (int p = kSmallestPoints;; ++p) {
-    if (p > kLargestPoints) {
-      points = kLargestPoints;
-      break;
-    }
-    const wxSize extent = TextExtent(p);
-    if (extent.x + kWidthMargin >= width || extent.y * 26 + kHeightMargin >= height) {
-      points = std::max(p - 1, kSmallestPoints);
-      break;
-    }
-  }
-  font.SetPointSize(points);
-  SetFont(font);
-  int textWidth = 0;
-  int textHeight = 0;
-  GetTextExtent(kSampleText, &textWidth, &textHeight);
-  m_CharHeight = textHeight;
-  m_CharWidth = textWidth / kColumns;
-  Refresh(true);
-}
-
-void wxMIVFrame::OnSize(wxSizeEvent& event) {
-  // Not passed on: the page is drawn, not laid out.
-  FitFontToWindow(event.GetSize().x, event.GetSize().y);
 }
 
 void wxMIVFrame::OnEraseBackground(wxEraseEvent&) {

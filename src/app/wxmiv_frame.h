@@ -33,9 +33,14 @@ class wxMIVFrame : public wxFrame {
   wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialPage);
   ~wxMIVFrame() override;
 
-  // Chooses the display point size for a window of this outer size and sets
-  // the cell size from it.
+  // Chooses the largest display point size at which the page fits a client
+  // area of this size whole, and sets the cell size from it.
   void FitFontToWindow(int width, int height);
+  // The client size that the page takes at `points`: 40 cells by 25 rows.
+  wxSize PageSizeAt(int points);
+  // The client size of a window's first start: the page whole, in cells of
+  // about 23 pixels, or smaller where the display is smaller.
+  wxSize FirstStartClientSize();
   // Fills the page number, date and clock into a display copy of row 0.
   void FillHeaderLine(TTXLine& row);
   // The character that `code` shows in the current subpage's region and language.
@@ -166,6 +171,9 @@ class wxMIVFrame : public wxFrame {
   void ShowStatusNotice(const wxString& text);
 
  private:
+  // A saved geometry is shrunk to the display the window opens on and moved
+  // onto it; one too small for the page gives way to the first start's size.
+  void KeepGeometryOnScreen();
   void BuildMenuBar();
   // The Language labels of `region` (kept as they are for a region without a
   // character set) and the check marks of the shown subpage.

@@ -28,7 +28,8 @@ wxMIVFrame* WindowTest::Open(const std::string& tti, const std::string& name) {
   frame->Raise();
   frame->SetFocus();
   Pump(50);
-  frame->FitFontToWindow(kTestWindowWidth, kTestWindowHeight);
+  const wxSize client = frame->GetClientSize();
+  frame->FitFontToWindow(client.x, client.y);
   Focus(true);
   return frame;
 }

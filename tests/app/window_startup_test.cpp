@@ -3,6 +3,7 @@
 // fitting, geometry persistence, and closing.
 #include <unistd.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 
 #include <filesystem>
@@ -163,7 +164,7 @@ TEST_F(StartupTest, CommandIdsFollowMenuOrderSoSubmenuItemsAreConsecutive) {
   EXPECT_EQ(ids.timer, ids.statusBar + 1);
 }
 
-TEST_F(StartupTest, FontFitsTheWindowBetweenEightAndNinetyNinePoints) {
+TEST_F(StartupTest, FontFitsTheClientAreaBetweenEightAndNinetyNinePoints) {
   OpenBlank();
   auto pointsFor = [&](int width, int height) {
     frame->FitFontToWindow(width, height);
@@ -172,26 +173,33 @@ TEST_F(StartupTest, FontFitsTheWindowBetweenEightAndNinetyNinePoints) {
   EXPECT_EQ(pointsFor(10, 10), 8);
   EXPECT_EQ(pointsFor(100000, 100000), 99);
 
-  // Exactly at the limits: the width plus 9 and 26 heights plus 39 must stay
-  // below the window's size.
-  const wxSize e16 = frame->TextExtent(16);
-  const wxSize e17 = frame->TextExtent(17);
-  EXPECT_EQ(pointsFor(e17.x + 10, e17.y * 26 + 40), 17);
-  EXPECT_EQ(pointsFor(e17.x + 9, e17.y * 26 + 40), 16);
-  EXPECT_EQ(pointsFor(e17.x + 10, e17.y * 26 + 39), 16);
-  // Only the tighter of the two limits counts.
-  EXPECT_EQ(pointsFor(100000, e16.y * 26 + 40), 16);
-  EXPECT_EQ(pointsFor(e16.x + 10, 100000), 16);
-  EXPECT_EQ(frame->CharWidth(), e16.x / 40);
-  EXPECT_EQ(frame->CharHeight(), e16.y);
+  // The page is 40 cells by 25 rows; at its exact size a point size fits,
+  // one pixel less in either direction it does not.
+  const wxSize page17 = frame->PageSizeAt(17);
+  EXPECT_EQ(page17, wxSize(frame->TextExtent(17).x / 40 * 40, frame->TextExtent(17).y * 25));
+  EXPECT_GE(pointsFor(page17.x, page17.y), 17);
+  EXPECT_LT(pointsFor(page17.x - 1, page17.y), 17);
+  EXPECT_LT(pointsFor(page17.x, page17.y - 1), 17);
+  // Whatever the area, the chosen size fits it and the next one does not.
+  for (const wxSize area : {wxSize(page17.x, 100000), wxSize(100000, page17.y), wxSize(700, 500),
+                            wxSize(1280, 960), wxSize(333, 1000)}) {
+    const int points = pointsFor(area.x, area.y);
+    SCOPED_TRACE(testing::Message() << area.x << "x" << area.y << ": " << points);
+    const wxSize page = frame->PageSizeAt(points);
+    EXPECT_TRUE(page.x <= area.x && page.y <= area.y);
+    const wxSize next = frame->PageSizeAt(points + 1);
+    EXPECT_TRUE(next.x > area.x || next.y > area.y);
+    EXPECT_EQ(frame->CharWidth() * 40, page.x);
+    EXPECT_EQ(frame->CharHeight() * 25, page.y);
+  }
 }
 
 TEST_F(StartupTest, ResizingTheWindowRefitsTheFont) {
   OpenBlank();
-  const wxSize e20 = frame->TextExtent(20);
-  frame->SetSize(e20.x + 10, e20.y * 26 + 40);
-  EXPECT_TRUE(PumpUntil([&] { return frame->GetFont().GetPointSize() == 20; }));
-  EXPECT_EQ(frame->CharHeight(), e20.y);
+  const wxSize page20 = frame->PageSizeAt(20);
+  frame->SetClientSize(page20);
+  EXPECT_TRUE(PumpUntil([&] { return frame->PageSizeAt(frame->GetFont().GetPointSize()) == page20; }));
+  EXPECT_EQ(frame->CharHeight() * 25, page20.y);
 }
 
 TEST_F(StartupTest, GeometryIsSavedOnCloseAndRestoredByTheNextWindow) {
@@ -207,6 +215,60 @@ TEST_F(StartupTest, GeometryIsSavedOnCloseAndRestoredByTheNextWindow) {
 
   frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("again.tti", kSamplePage)));
   EXPECT_EQ(frame->GetSize(), wxSize(610, 700));
+}
+
+TEST_F(StartupTest, ASavedGeometryThatFitsNoScreenIsBroughtOntoTheDisplay) {
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  // The window of a first start, for comparison.
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("first.tti", kSamplePage)));
+  const wxSize firstClient = frame->GetClientSize();
+  const wxSize smallest = frame->PageSizeAt(8);
+  Close();
+
+  const struct {
+    long x, y, w, h;
+    bool firstStartSize;  // too small for the page: the first start's size
+  } cases[] = {
+      {0, 0, 100000, 100000, false}, {-50000, 40000, 600, 700, false}, {0, 0, 0, 0, true},
+      {30, 30, 200, 150, true},      {100, 100, -5, -5, true},         {2000, 2000, 3000, 100, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+    wxConfigBase* config = wxConfigBase::Get();
+    config->DeleteGroup("Persistent_Options");
+    config->SetPath("/Persistent_Options/Window/wxMIV");
+    config->Write("x", c.x);
+    config->Write("y", c.y);
+    config->Write("w", c.w);
+    config->Write("h", c.h);
+    config->Write("Maximized", 0L);
+    config->SetPath("/");
+    frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("again.tti", kSamplePage)));
+    const wxRect rect = frame->GetRect();
+    EXPECT_TRUE(area.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    EXPECT_GE(frame->GetClientSize().x, smallest.x);
+    EXPECT_GE(frame->GetClientSize().y, smallest.y);
+    if (c.firstStartSize) {
+      EXPECT_EQ(frame->GetClientSize(), firstClient);
+    }
+    // Shown, it stays so, and the page fits whole.
+    frame->Show();
+    Pump(50);
+    EXPECT_TRUE(area.Contains(frame->GetRect()));
+    EXPECT_LE(frame->CharHeight() * 25, frame->GetClientSize().y);
+    EXPECT_LE(frame->CharWidth() * 40, frame->GetClientSize().x);
+    Close();
+  }
+  // A size that fits is kept as it was saved.
+  wxConfigBase* config = wxConfigBase::Get();
+  config->SetPath("/Persistent_Options/Window/wxMIV");
+  config->Write("x", 40L);
+  config->Write("y", 50L);
+  config->Write("w", 610L);
+  config->Write("h", 700L);
+  config->SetPath("/");
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("again.tti", kSamplePage)));
+  EXPECT_EQ(frame->GetRect(), wxRect(40, 50, 610, 700));
 }
 
 TEST_F(StartupTest, FileDialogsAreMadeOnceWithTheirFileTypes) {
