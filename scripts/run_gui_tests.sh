@@ -30,19 +30,28 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Waits about five seconds at most for CHECK... to succeed while the helper
+# NAME (process PID, writing to LOG) runs; otherwise shows its log and ends.
+#   wait_for NAME PID LOG CHECK...
+wait_for() {
+  name=$1 pid=$2 log=$3
+  shift 3
+  tries=0
+  until "$@"; do
+    tries=$((tries + 1))
+    if [ $tries -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+      echo "$name did not start:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
 # The X server picks a free display and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-  tries=$((tries + 1))
-  if [ $tries -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
+wait_for Xvfb "$xvfb_pid" "$work/xvfb.log" test -s "$work/display"
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
@@ -67,19 +76,13 @@ GTK_A11Y=none
 export NO_AT_BRIDGE GTK_A11Y
 
 # The window manager announces itself on the root window once it runs.
+window_manager_runs() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
 if [ -n "$window_manager" ]; then
   "$window_manager" --sm-disable >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  tries=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    tries=$((tries + 1))
-    if [ $tries -gt 100 ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-      echo "$window_manager did not start:" >&2
-      cat "$work/wm.log" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
+  wait_for "$window_manager" "$wm_pid" "$work/wm.log" window_manager_runs
 fi
 
 "$@"
