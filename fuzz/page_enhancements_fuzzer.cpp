@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Enhancement packets of arbitrary content: decoded and laid out at every
-// level. The input is a run of packets, each one byte choosing
+// Enhancement packets of arbitrary content: decoded, laid out and drawn at
+// every level over a page of mixed rows. The input is a run of packets, each one byte choosing
 // its row (25 to 29) and up to 40 bytes of its row text.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/page_enhancements.h"
+#include "display/page_render_model.h"
 #include "null_diag.h"
 #include "page/ttx_page.h"
 
@@ -22,6 +23,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TTXPage page;
+  // Rows of text, mosaics, double height and ESC under the packets.
+  page.SetRow(1,
+              "\x01text\x1b\x5b"
+              "second set\x0d\x12\x7f\x1e\x1a\x35\x0e"
+              "wide\x0f"
+              "big");
+  page.SetRow(3,
+              "\x08\x04\x1d\x07"
+              "flash and background\x18"
+              "concealed");
   for (std::size_t at = 0; at < size; at += kPacketBytes) {
     const unsigned int row = kFirstPacketRow + data[at] % 5;
     const std::size_t length = size - at - 1 < kPacketBytes - 1 ? size - at - 1 : kPacketBytes - 1;

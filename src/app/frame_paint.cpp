@@ -87,6 +87,8 @@ void wxMIVFrame::PaintPage(wxDC& dc) {
   view.showControlCodes = m_ShowControlCodes;
   view.rootPageNumber = m_RootPage->GetPageNumber();
   view.localTime = LocalTimeNow();
+  view.level = m_Level;
+  view.magazinePackets = &m_RootPage->GetHeadPackets();
   DecidePage(*m_CurrentPage, view, *m_Decided);
 
   const wxSize area = dc.GetSize();

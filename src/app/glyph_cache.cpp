@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-GlyphCache::GlyphCache() : m_Offsets(0x10000, -1) {}
+GlyphCache::GlyphCache() : m_Offsets(kCodePoints, -1) {}
 
 bool GlyphCache::SetFont(const wxFont& font, int cellWidth, int cellHeight) {
   if (cellWidth == m_CellWidth && cellHeight == m_CellHeight && m_Font.IsOk() && font == m_Font) return false;
@@ -19,11 +19,11 @@ bool GlyphCache::SetFont(const wxFont& font, int cellWidth, int cellHeight) {
   return true;
 }
 
-void GlyphCache::Prepare(const std::vector<char16_t>& characters) {
+void GlyphCache::Prepare(const std::vector<char32_t>& characters) {
   if (m_CellWidth <= 0 || m_CellHeight <= 0 || !m_Font.IsOk()) return;
-  std::vector<char16_t> missing;
-  for (char16_t c : characters) {
-    if (m_Offsets[c] < 0 && std::find(missing.begin(), missing.end(), c) == missing.end())
+  std::vector<char32_t> missing;
+  for (char32_t c : characters) {
+    if (c < kCodePoints && m_Offsets[c] < 0 && std::find(missing.begin(), missing.end(), c) == missing.end())
       missing.push_back(c);
   }
   if (missing.empty()) return;

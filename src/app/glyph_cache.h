@@ -16,13 +16,18 @@ class GlyphCache {
   // call; returns true then.
   bool SetFont(const wxFont& font, int cellWidth, int cellHeight);
   // Renders the glyphs among `characters` that are not cached yet, all in one pass.
-  void Prepare(const std::vector<char16_t>& characters);
+  void Prepare(const std::vector<char32_t>& characters);
   // The cellWidth x cellHeight coverage mask (0 to 255, row by row) of a
   // prepared glyph, or nullptr for one that was never prepared.
-  const std::uint8_t* Mask(char16_t character) const {
+  const std::uint8_t* Mask(char32_t character) const {
+    if (character >= kCodePoints) return nullptr;
     const std::int32_t offset = m_Offsets[character];
     return offset < 0 ? nullptr : m_Masks.data() + offset;
   }
+
+  // Code points up to the Symbols for Legacy Computing block, where the
+  // smooth mosaics lie; the display draws nothing above.
+  static constexpr char32_t kCodePoints = 0x20000;
 
  private:
   wxFont m_Font;

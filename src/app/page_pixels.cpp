@@ -18,13 +18,14 @@ constexpr int kDashOn = 9;
 constexpr int kDashPeriod = 15;
 // Enough tiles for any page in both blink phases; past this the cache starts over.
 constexpr std::size_t kMaxTiles = 4096;
-constexpr std::uint64_t kGreyOutlinesBit = std::uint64_t{1} << 56;
-constexpr std::uint64_t kLookBit = std::uint64_t{1} << 57;
+constexpr std::uint32_t kGreyOutlinesBit = std::uint32_t{1} << 30;
+constexpr std::uint32_t kLookBit = std::uint32_t{1} << 31;
 
-Pixel PixelOf(std::uint8_t colour) {
-  const ColourRGB& rgb = kDisplayColours[colour];
-  return (Pixel{rgb.red} << 16) | (Pixel{rgb.green} << 8) | rgb.blue;
-}
+Pixel PixelOf(const ColourRGB& rgb) { return (Pixel{rgb.red} << 16) | (Pixel{rgb.green} << 8) | rgb.blue; }
+
+// The line under an underlined character: its thickness, and how far above
+// the foot of the cell it starts.
+int UnderlineThickness(int ch) { return ch >= 12 ? ch / 12 : 1; }
 
 Pixel Blend(Pixel ink, Pixel background, unsigned coverage) {
   Pixel result = 0;
@@ -36,21 +37,23 @@ Pixel Blend(Pixel ink, Pixel background, unsigned coverage) {
   return result;
 }
 
-CellLook LookOf(const DecidedCell& cell, bool blinkPhase) {
+CellLook LookOf(const DecidedCell& cell, FlashPhase phase) {
   CellLook look;
   look.shape = cell.shape;
   look.height = cell.height;
+  look.width = cell.width;
   look.background = cell.background;
   look.markerColour = cell.markerColour;
   look.marker = cell.marker;
   switch (cell.shape) {
     case CellShape::None: break;
     case CellShape::Text:
-      look.ink = cell.InkColour(blinkPhase);
+      look.ink = cell.InkColour(phase);
       look.character = cell.character;
+      look.underline = cell.underline;
       break;
     case CellShape::Mosaic:
-      look.ink = cell.InkColour(blinkPhase);
+      look.ink = cell.InkColour(phase);
       look.sextants = cell.sextants;
       look.separated = cell.separated;
       break;
@@ -77,11 +80,15 @@ void OutlineRect(Pixel* pixels, int width, int height, PixelRect rect, Pixel col
 
 }  // namespace
 
-std::uint64_t CellLook::Key() const {
-  return std::uint64_t{character} | (std::uint64_t{marker} << 16) | (std::uint64_t(shape) << 32) |
-         (std::uint64_t(height) << 34) | (std::uint64_t{ink} << 36) | (std::uint64_t{background} << 39) |
-         (std::uint64_t{markerColour} << 45) | (std::uint64_t{sextants} << 49) |
-         (std::uint64_t{separated} << 55) | kLookBit;
+CellLook::Key CellLook::KeyOf() const {
+  Key key;
+  key.glyphs = std::uint64_t{character} | (std::uint64_t{marker} << 21) | (std::uint64_t(shape) << 37) |
+               (std::uint64_t(height) << 39) | (std::uint64_t(width) << 41) |
+               (std::uint64_t{sextants} << 43) | (std::uint64_t{separated} << 49) |
+               (std::uint64_t{underline} << 50);
+  key.colours =
+      std::uint32_t{ink} | (std::uint32_t{background} << 5) | (std::uint32_t{markerColour} << 10) | kLookBit;
+  return key;
 }
 
 void PagePixels::SetGeometry(int width, int height, int cellWidth, int cellHeight) {
@@ -94,7 +101,7 @@ void PagePixels::SetGeometry(int width, int height, int cellWidth, int cellHeigh
   m_Height = height;
   m_CellWidth = cellWidth;
   m_CellHeight = cellHeight;
-  m_Pixels.assign(static_cast<std::size_t>(width) * height, kBlackPixel);
+  m_Pixels.assign(static_cast<std::size_t>(width) * height, m_Screen);
   m_Valid = false;
 }
 
@@ -104,7 +111,7 @@ void PagePixels::InvalidateTiles() {
   m_Valid = false;
 }
 
-void PagePixels::CollectCharacters(const DecidedPage& page, std::vector<char16_t>& out) {
+void PagePixels::CollectCharacters(const DecidedPage& page, std::vector<char32_t>& out) {
   out.clear();
   for (const auto& row : page.cells) {
     for (const DecidedCell& cell : row) {
@@ -118,15 +125,19 @@ void PagePixels::DrawLook(Canvas canvas, const CellLook& look, const GlyphCache&
   const int cw = m_CellWidth;
   const int ch = m_CellHeight;
   const bool doubled = look.height == CellHeight::DoubleTop;
-  const Pixel background = PixelOf(look.background);
-  const Pixel ink = PixelOf(look.ink);
-  auto drawGlyph = [&](const std::uint8_t* mask, bool stretched, Pixel glyphInk, Pixel glyphBackground) {
+  const Pixel background = m_Palette[look.background];
+  const Pixel ink = m_Palette[look.ink];
+  // A double-width cell shows one half of its glyph stretched to twice its width.
+  const int halfOffset = look.width == CellWidth::DoubleRight ? cw : 0;
+  const bool wide = look.width != CellWidth::Normal;
+  auto drawGlyph = [&](const std::uint8_t* mask, bool stretched, bool widened, Pixel glyphInk,
+                       Pixel glyphBackground) {
     const int rows = stretched ? 2 * ch : ch;
     for (int y = 0; y < rows && y < canvas.height; ++y) {
       const std::uint8_t* coverage = mask + (stretched ? y / 2 : y) * cw;
       Pixel* p = canvas.pixels + y * canvas.width;
       for (int x = 0; x < cw; ++x) {
-        const unsigned a = coverage[x];
+        const unsigned a = coverage[widened ? (x + halfOffset) / 2 : x];
         p[x] = a == 0 ? glyphBackground : a == 255 ? glyphInk : Blend(glyphInk, glyphBackground, a);
       }
     }
@@ -136,15 +147,21 @@ void PagePixels::DrawLook(Canvas canvas, const CellLook& look, const GlyphCache&
     case CellShape::None: FillRect(canvas.pixels, canvas.width, canvas.height, box, background); break;
     case CellShape::Text:
       if (const std::uint8_t* mask = glyphs.Mask(look.character)) {
-        drawGlyph(mask, doubled, ink, background);
+        drawGlyph(mask, doubled, wide, ink, background);
       } else {
         FillRect(canvas.pixels, canvas.width, canvas.height, box, background);
+      }
+      if (look.underline) {
+        const int scale = doubled ? 2 : 1;
+        const int thickness = UnderlineThickness(ch) * scale;
+        FillRect(canvas.pixels, canvas.width, canvas.height, {0, scale * ch - 2 * thickness, cw, thickness},
+                 ink);
       }
       break;
     case CellShape::Mosaic:
       FillRect(canvas.pixels, canvas.width, canvas.height, box, background);
       for (int part = 0; part < 6; ++part) {
-        const PixelRect rect = MosaicPartRect(part, look.separated, look.height, cw, ch);
+        const PixelRect rect = MosaicPartRect(part, look.separated, look.height, cw, ch, look.width);
         FillRect(canvas.pixels, canvas.width, canvas.height, rect,
                  ((look.sextants >> part) & 1) ? ink : background);
         if (m_GreyOutlines) OutlineRect(canvas.pixels, canvas.width, canvas.height, rect, kOutlineGrey);
@@ -153,13 +170,14 @@ void PagePixels::DrawLook(Canvas canvas, const CellLook& look, const GlyphCache&
   }
   if (look.marker != 0) {
     if (const std::uint8_t* mask = glyphs.Mask(look.marker)) {
-      drawGlyph(mask, false, PixelOf(look.markerColour), PixelOf(kMarkerGrey));
+      drawGlyph(mask, false, false, m_Palette[look.markerColour], PixelOf(kMarkerGrey));
     }
   }
 }
 
 const Pixel* PagePixels::Tile(const CellLook& look, const GlyphCache& glyphs) {
-  const std::uint64_t key = look.Key() | (m_GreyOutlines ? kGreyOutlinesBit : 0);
+  CellLook::Key key = look.KeyOf();
+  if (m_GreyOutlines) key.colours |= kGreyOutlinesBit;
   const auto found = m_Tiles.find(key);
   if (found != m_Tiles.end()) return m_TilePixels.data() + found->second;
   if (m_Tiles.size() >= kMaxTiles) {
@@ -181,7 +199,7 @@ void PagePixels::DrawCell(int row, int column, const CellLook& look, const Glyph
   const int y = row * ch;
   // The last row owns the strip below the page, where its double-height
   // lower halves land.
-  if (row == kDisplayRows - 1) FillRect(m_Pixels.data(), m_Width, m_Height, {x, y + ch, cw, ch}, kBlackPixel);
+  if (row == kDisplayRows - 1) FillRect(m_Pixels.data(), m_Width, m_Height, {x, y + ch, cw, ch}, m_Screen);
   if (look.height == CellHeight::DoubleBottom) return;  // the cell above covers it
   if (x >= m_Width || y >= m_Height) return;
   const Pixel* tile = Tile(look, glyphs);
@@ -258,11 +276,11 @@ void PagePixels::MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]) 
   const int gridHeight = kDisplayRows * ch;
   if (x1 > gridWidth) {
     const int x = std::max(x0, gridWidth);
-    FillRect(m_Pixels.data(), m_Width, m_Height, {x, y0, x1 - x, y1 - y0}, kBlackPixel);
+    FillRect(m_Pixels.data(), m_Width, m_Height, {x, y0, x1 - x, y1 - y0}, m_Screen);
   }
   if (y1 > gridHeight) {
     const int y = std::max(y0, gridHeight);
-    FillRect(m_Pixels.data(), m_Width, m_Height, {x0, y, x1 - x0, y1 - y}, kBlackPixel);
+    FillRect(m_Pixels.data(), m_Width, m_Height, {x0, y, x1 - x0, y1 - y}, m_Screen);
   }
   const int firstColumn = x0 / cw;
   const int lastColumn = std::min((x1 - 1) / cw, kColumns - 1);
@@ -273,13 +291,32 @@ void PagePixels::MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]) 
   }
 }
 
-void PagePixels::Compose(const DecidedPage& page, bool blinkPhase, const GlyphCache& glyphs) {
+bool PagePixels::TakePalette(const DecidedPage& page) {
+  bool changed = false;
+  for (int i = 0; i < kPaletteSize; ++i) {
+    const Pixel pixel = PixelOf(page.palette[i]);
+    changed = changed || pixel != m_Palette[i];
+    m_Palette[i] = pixel;
+  }
+  const Pixel screen = m_Palette[page.screenColour % kPaletteSize];
+  changed = changed || screen != m_Screen;
+  m_Screen = screen;
+  return changed;
+}
+
+void PagePixels::Compose(const DecidedPage& page, FlashPhase phase, const GlyphCache& glyphs) {
   m_CellsRedrawn = 0;
   if (m_Width == 0 || m_Height == 0 || m_CellWidth <= 0 || m_CellHeight <= 0) return;
 
+  // Tiles hold the colours they were drawn in: other colours, other tiles.
+  if (TakePalette(page)) {
+    m_Tiles.clear();
+    m_TilePixels.clear();
+    m_Valid = false;
+  }
   bool dirty[kDisplayRows][kColumns] = {};
   if (!m_Valid || page.greyOutlines != m_GreyOutlines) {
-    std::fill(m_Pixels.begin(), m_Pixels.end(), kBlackPixel);
+    std::fill(m_Pixels.begin(), m_Pixels.end(), m_Screen);
     m_GreyOutlines = page.greyOutlines;
     if (m_GreyOutlines) DrawAreaOutline();
     for (auto& row : dirty) std::fill(std::begin(row), std::end(row), true);
@@ -290,10 +327,12 @@ void PagePixels::Compose(const DecidedPage& page, bool blinkPhase, const GlyphCa
   if (m_GreyOutlines && !m_OverlayRects.empty()) DrawAreaOutline();
 
   CellLook looks[kDisplayRows][kColumns];
+  CellLook::Key keys[kDisplayRows][kColumns];
   for (int r = 0; r < kDisplayRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
-      looks[r][c] = LookOf(page.cells[r][c], blinkPhase);
-      if (looks[r][c].Key() != m_Looks[r][c]) dirty[r][c] = true;
+      looks[r][c] = LookOf(page.cells[r][c], phase);
+      keys[r][c] = looks[r][c].KeyOf();
+      if (keys[r][c] != m_Looks[r][c]) dirty[r][c] = true;
     }
   }
   // A lower half is drawn by the cell above it.
@@ -306,7 +345,7 @@ void PagePixels::Compose(const DecidedPage& page, bool blinkPhase, const GlyphCa
     for (int c = 0; c < kColumns; ++c) {
       if (!dirty[r][c]) continue;
       DrawCell(r, c, looks[r][c], glyphs);
-      m_Looks[r][c] = looks[r][c].Key();
+      m_Looks[r][c] = keys[r][c];
       ++m_CellsRedrawn;
     }
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,20 +15,35 @@
 
 class GlyphCache;
 
-// The look of one cell: everything that decides its pixels in one blink phase.
+// The look of one cell: everything that decides its pixels in one flash
+// phase. Colours are indices into the page's palette.
 struct CellLook {
   CellShape shape = CellShape::None;
   CellHeight height = CellHeight::Normal;
+  CellWidth width = CellWidth::Normal;
   std::uint8_t ink = kWhite;
   std::uint8_t background = kBlack;
   std::uint8_t sextants = 0;
   bool separated = false;
+  bool underline = false;
   std::uint8_t markerColour = kWhite;
-  char16_t character = u' ';
+  char32_t character = U' ';
   char16_t marker = 0;
 
-  // All of the look in one number, for comparing and for the tile cache.
-  std::uint64_t Key() const;
+  // All of the look in two numbers, for comparing and for the tile cache.
+  struct Key {
+    std::uint64_t glyphs = 0;  // character, marker and form
+    std::uint32_t colours = 0;
+    bool operator==(const Key& other) const { return glyphs == other.glyphs && colours == other.colours; }
+    bool operator!=(const Key& other) const { return !(*this == other); }
+  };
+  Key KeyOf() const;
+};
+
+struct CellLookKeyHash {
+  std::size_t operator()(const CellLook::Key& key) const {
+    return std::hash<std::uint64_t>()(key.glyphs ^ (std::uint64_t{key.colours} * 0x9E3779B97F4A7C15ULL));
+  }
 };
 
 // Pixels are 0x00RRGGBB, the layout of the display surface.
@@ -39,10 +55,13 @@ class PagePixels {
   // redraws everything at the next Compose.
   void SetGeometry(int width, int height, int cellWidth, int cellHeight);
   // The characters and markers that `page` needs from the glyph cache.
-  static void CollectCharacters(const DecidedPage& page, std::vector<char16_t>& out);
-  // Brings the pixels up to date with `page` in blink phase `blinkPhase`.
-  // The glyphs of the page must be prepared in `glyphs`.
-  void Compose(const DecidedPage& page, bool blinkPhase, const GlyphCache& glyphs);
+  static void CollectCharacters(const DecidedPage& page, std::vector<char32_t>& out);
+  // Brings the pixels up to date with `page` in flash phase `phase`. The
+  // glyphs of the page must be prepared in `glyphs`.
+  void Compose(const DecidedPage& page, FlashPhase phase, const GlyphCache& glyphs);
+  void Compose(const DecidedPage& page, bool blinkPhase, const GlyphCache& glyphs) {
+    Compose(page, FlashPhase{blinkPhase, 0}, glyphs);
+  }
   // Forgets the pixels, so that the next Compose redraws every cell.
   void Invalidate() { m_Valid = false; }
   // Forgets the drawn tiles as well, as when the glyphs changed.
@@ -69,6 +88,8 @@ class PagePixels {
   void DrawDashedLine(int x0, int y0, int x1, int y1);
   void DrawOverlays(const DecidedPage& page);
   void DrawAreaOutline();
+  // Takes the page's colours; false when they are those of the last Compose.
+  bool TakePalette(const DecidedPage& page);
   void MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]);
 
   int m_Width = 0;
@@ -77,11 +98,13 @@ class PagePixels {
   int m_CellHeight = 0;
   bool m_Valid = false;
   bool m_GreyOutlines = false;
+  Pixel m_Palette[kPaletteSize] = {};
+  Pixel m_Screen = 0;  // the area around the cells
   std::vector<Pixel> m_Pixels;
-  std::uint64_t m_Looks[kDisplayRows][kColumns] = {};
+  CellLook::Key m_Looks[kDisplayRows][kColumns] = {};
   // Tiles by look key: offsets into m_TilePixels, each tile a cell wide and
   // one cell high (two for double height).
-  std::unordered_map<std::uint64_t, std::size_t> m_Tiles;
+  std::unordered_map<CellLook::Key, std::size_t, CellLookKeyHash> m_Tiles;
   std::vector<Pixel> m_TilePixels;
   // What the cursor and the selection covered at the last Compose: those
   // pixels are restored before the overlays are drawn again.

@@ -219,6 +219,8 @@ class wxMIVFrame : public wxFrame {
   bool m_ShowControlCodes = false;
   // Alt is down and no other key, menu or click has come since (see OnKeyDown).
   bool m_AltAlone = false;
+  // The presentation level the page is drawn at.
+  PresentationLevel m_Level = PresentationLevel::Level1;
   bool m_HasFocus = true;
   int m_MenuOpenCount = 0;
   bool m_MenuOpen = false;
@@ -264,6 +266,6 @@ class wxMIVFrame : public wxFrame {
   std::unique_ptr<DecidedPage> m_Decided;
   GlyphCache m_Glyphs;
   PagePixels m_Pixels;
-  std::vector<char16_t> m_Characters;
+  std::vector<char32_t> m_Characters;
   std::vector<unsigned char> m_Rgb;
 };

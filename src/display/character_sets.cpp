@@ -222,8 +222,11 @@ CharacterTable SelectCharacterTable(int region, int language) {
 }
 
 char16_t MapCharacter(int code, int language, int region) {
+  return MapCharacterIn(code, SelectCharacterTable(region, language), region);
+}
+
+char16_t MapCharacterIn(int code, CharacterTable table, int region) {
   code &= 0x7F;
-  const CharacterTable table = SelectCharacterTable(region, language);
   switch (table) {
     case T::NotImplemented: Diag() << "Sorry, region not implemented: " << region << "\n"; return kUnknown;
     case T::Unavailable: return kUnknown;

@@ -40,3 +40,6 @@ CharacterTable SelectCharacterTable(int region, int language);
 // The character that the cell `code` shows (only its low 7 bits count). An
 // unimplemented region shows "?" and reports it to Diag() for every code.
 char16_t MapCharacter(int code, int language, int region);
+// The same for a table already selected (in `region`, which an
+// unimplemented region's report names), for callers that map many codes.
+char16_t MapCharacterIn(int code, CharacterTable table, int region);

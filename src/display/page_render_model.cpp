@@ -5,6 +5,7 @@
 
 #include "display/character_sets.h"
 #include "display/header_fill.h"
+#include "display/supplementary_sets.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 
@@ -12,20 +13,99 @@ namespace {
 
 constexpr char kEscapeCode = 0x1B;
 constexpr std::uint8_t kSpaceCode = 0x20;
+constexpr int kMaxAdaptiveSpans = 32;  // adaptive object attributes acting on one row at once
+
+// The character sets a page's cells show: the G0 set of its national
+// option, the second G0 set that ESC switches to, and the G2 set.
+struct CharacterSets {
+  int region = 0;
+  int language = 0;
+  CharacterTable table = CharacterTable::English;
+  bool hasSecond = false;
+  int secondRegion = 0;
+  int secondLanguage = 0;
+  CharacterTable secondTable = CharacterTable::English;
+  G2Set g2 = G2Set::Latin;
+  bool latin = true;  // the G0 set is a Latin one: composed characters start from plain Latin
+};
+
+// A designation code names the national option with C12 in its bit 2 and
+// C14 in bit 0; the page's language holds C12 in bit 0.
+int LanguageOfDesignation(int code) { return ((code & 1) << 2) | (code & 2) | ((code >> 2) & 1); }
+
+bool IsLatinTable(CharacterTable table) {
+  switch (table) {
+    case CharacterTable::RussianBulgarian:
+    case CharacterTable::Ukrainian:
+    case CharacterTable::Greek:
+    case CharacterTable::Hebrew:
+    case CharacterTable::Arabic: return false;
+    default: return true;
+  }
+}
+
+bool IsShownTable(CharacterTable table) {
+  return table != CharacterTable::NotImplemented && table != CharacterTable::Unavailable;
+}
+
+CharacterSets SetsOf(const TTXPage& page, const PageEnhancements& enhancements, PresentationLevel level) {
+  CharacterSets sets;
+  sets.region = page.GetRegion();
+  sets.language = page.GetLanguage();
+  if (level == PresentationLevel::Level25) {
+    // The settings name the G0 set; the page's own C12-C14 still choose
+    // its national option.
+    if (enhancements.defaultG0G2 >= 0) {
+      const int region = enhancements.defaultG0G2 >> 3;
+      if (IsShownTable(SelectCharacterTable(region, sets.language))) sets.region = region;
+    }
+    if (enhancements.secondG0 >= 0) {
+      const int region = enhancements.secondG0 >> 3;
+      const int language = LanguageOfDesignation(enhancements.secondG0);
+      if (IsShownTable(SelectCharacterTable(region, language))) {
+        sets.hasSecond = true;
+        sets.secondRegion = region;
+        sets.secondLanguage = language;
+        sets.secondTable = SelectCharacterTable(region, language);
+      }
+    }
+  }
+  sets.table = SelectCharacterTable(sets.region, sets.language);
+  sets.g2 = G2SetForRegion(sets.region, sets.language);
+  sets.latin = IsLatinTable(sets.table);
+  return sets;
+}
+
+// The colour CLUTs and row colours that Level 1 colour codes meet.
+struct ColourContext {
+  std::uint8_t foregroundClut = 0;
+  std::uint8_t backgroundClut = 0;
+  bool blackBackgroundSubstitution = false;
+  std::uint8_t rowColour = kBlack;
+};
 
 // The attribute machine of one row, reset at the start of every row.
 struct RowState {
   std::uint8_t foreground = kWhite;
   std::uint8_t background = kBlack;
+  std::uint8_t spacingColour = 7;  // the colour number of the last colour code
   bool graphics = false;
   bool separated = false;
   bool hold = false;
   std::uint8_t held = kSpaceCode;
   bool heldSeparated = false;
-  bool flash = false;
+  FlashMode flash = FlashMode::Steady;
+  FlashRate flashRate = FlashRate::Slow;
+  std::uint8_t flashRateCode = 0;  // 0-5 as the flash triplet gives it
   bool conceal = false;
   bool doubleHeight = false;
+  bool doubleWidth = false;
   bool rowIsDouble = false;
+  // Set by triplets (Level 2.5).
+  bool underline = false;
+  bool invert = false;
+  bool tripletConceal = false;
+  bool secondG0 = false;
 
   // A held mosaic lasts only while the row stays in one mode and one size,
   // as a receiver shows it.
@@ -33,9 +113,11 @@ struct RowState {
     if (graphics != on) held = kSpaceCode;
     graphics = on;
   }
-  void SetDoubleHeight(bool on) {
-    if (doubleHeight != on) held = kSpaceCode;
-    doubleHeight = on;
+  void SetSize(bool height, bool width) {
+    if (doubleHeight != height || doubleWidth != width) held = kSpaceCode;
+    doubleHeight = height;
+    doubleWidth = width;
+    if (height) rowIsDouble = true;
   }
 };
 
@@ -48,48 +130,93 @@ std::uint8_t SextantsOf(std::uint8_t pattern) {
   return static_cast<std::uint8_t>((pattern & 0x1F) | ((pattern & 0x40) >> 1));
 }
 
-void ApplySetAt(unsigned char code, RowState& state) {
+struct RowContext {
+  PresentationLevel level;
+  const CharacterSets* sets;
+  ColourContext colours;
+  bool reveal;
+  bool showControlCodes;
+  // The effects the packets placed on the row's cells (Levels 1.5 and 2.5).
+  const EnhancementLayout* layout;
+  int row;
+};
+
+inline void ApplySetAt(unsigned char code, const RowContext& context, RowState& state) {
   switch (code) {
-    case 0x09: state.flash = false; break;
-    case 0x0C: state.SetDoubleHeight(false); break;
+    case 0x09: state.flash = FlashMode::Steady; break;
+    case 0x0C: state.SetSize(false, false); break;
     case 0x18: state.conceal = true; break;
     case 0x19: state.separated = false; break;
     case 0x1A: state.separated = true; break;
-    case 0x1C: state.background = kBlack; break;
-    case 0x1D: state.background = state.foreground; break;
+    case 0x1C:
+      state.background = context.colours.blackBackgroundSubstitution
+                             ? context.colours.rowColour
+                             : static_cast<std::uint8_t>(context.colours.backgroundClut * 8);
+      break;
+    case 0x1D:
+      state.background = static_cast<std::uint8_t>(context.colours.backgroundClut * 8 + state.spacingColour);
+      break;
     case 0x1E: state.hold = true; break;
     default: break;
   }
 }
 
-void ApplySetAfter(unsigned char code, RowState& state) {
+inline void ApplySetAfter(unsigned char code, const RowContext& context, RowState& state) {
   if (code <= 0x07 || (code >= 0x10 && code <= 0x17)) {
-    state.foreground = static_cast<std::uint8_t>(code & 7);
+    state.spacingColour = static_cast<std::uint8_t>(code & 7);
+    state.foreground = static_cast<std::uint8_t>(context.colours.foregroundClut * 8 + (code & 7));
     state.SetGraphics(code >= 0x10);
     state.conceal = false;
     return;
   }
+  const bool level25 = context.level == PresentationLevel::Level25;
   switch (code) {
-    case 0x08: state.flash = true; break;
-    case 0x0D:
-      state.SetDoubleHeight(true);
-      state.rowIsDouble = true;
+    case 0x08:
+      state.flash = FlashMode::Normal;
+      state.flashRate = FlashRate::Slow;
+      state.flashRateCode = 0;
+      break;
+    case 0x0D: state.SetSize(true, false); break;
+    // Double width and double size are Level 2.5 codes.
+    case 0x0E:
+      if (level25) state.SetSize(false, true);
+      break;
+    case 0x0F:
+      if (level25) state.SetSize(true, true);
       break;
     case 0x1F: state.hold = false; break;
     default: break;
   }
 }
 
-// The marker of a spacing attribute and its ink; 0 for the codes without one.
-char16_t MarkerOf(unsigned char code, std::uint8_t& colour) {
-  colour = kWhite;
-  if (code >= 0x01 && code <= 0x07) {
-    colour = static_cast<std::uint8_t>(code & 7);
-    return u'\u03B1';
+void ApplyAttributeEffect(EffectKind kind, std::uint16_t value, RowState& state) {
+  switch (kind) {
+    case EffectKind::Foreground: state.foreground = static_cast<std::uint8_t>(value & 0x1F); break;
+    case EffectKind::Background: state.background = static_cast<std::uint8_t>(value & 0x1F); break;
+    case EffectKind::Flash:
+      state.flash = static_cast<FlashMode>(value & 3);
+      state.flashRateCode = static_cast<std::uint8_t>((value >> 2) & 7);
+      // Rising and falling phases go from character to character, from phase 1.
+      state.flashRate = state.flashRateCode == 0   ? FlashRate::Slow
+                        : state.flashRateCode <= 3 ? static_cast<FlashRate>(state.flashRateCode)
+                                                   : FlashRate::FastPhase1;
+      break;
+    case EffectKind::DisplayAttributes:
+      state.SetSize((value & kDoubleHeightBit) != 0, (value & kDoubleWidthBit) != 0);
+      state.underline = (value & kUnderlineBit) != 0;
+      state.invert = (value & kInvertBit) != 0;
+      state.tripletConceal = (value & kConcealBit) != 0;
+      break;
+    default: break;
   }
-  if (code >= 0x11 && code <= 0x17) {
-    colour = static_cast<std::uint8_t>(code & 7);
-    return u'\uE6F6';
+}
+
+// The marker of a spacing attribute and its ink; 0 for the codes without one.
+char16_t MarkerOf(unsigned char code, std::uint8_t foregroundClut, std::uint8_t& colour) {
+  colour = kWhite;
+  if ((code >= 0x01 && code <= 0x07) || (code >= 0x11 && code <= 0x17)) {
+    colour = static_cast<std::uint8_t>(foregroundClut * 8 + (code & 7));
+    return code < 0x10 ? u'\u03B1' : u'\uE6F6';
   }
   switch (code) {
     case 0x08: return u'\uEFC6';
@@ -110,17 +237,142 @@ char16_t MarkerOf(unsigned char code, std::uint8_t& colour) {
   }
 }
 
-struct RowContext {
-  int language;
-  int region;
-  bool reveal;
-  bool showControlCodes;
+// What a character effect shows in a cell: its shape, character or mosaic.
+void ShowCharacterEffect(const Effect& effect, const CharacterSets& sets, bool separated, DecidedCell& cell) {
+  const int code = effect.value & 0x7F;
+  cell.shape = CellShape::Text;
+  switch (effect.kind) {
+    case EffectKind::G0Character: {
+      const int mark = (effect.value >> 8) & 0x0F;
+      // Without a national option: plain Latin, or the page's own non-Latin set.
+      const char32_t base = sets.latin ? MapCharacterIn(code, CharacterTable::Plain, 0)
+                                       : MapCharacterIn(code, sets.table, sets.region);
+      cell.character = WithDiacritic(base, mark);
+      break;
+    }
+    case EffectKind::G2Character: cell.character = G2Character(sets.g2, code); break;
+    case EffectKind::G3Character: cell.character = G3Character(code); break;
+    case EffectKind::G1Character:
+      if (IsMosaicPattern(static_cast<std::uint8_t>(code))) {
+        cell.shape = CellShape::Mosaic;
+        cell.sextants = SextantsOf(static_cast<std::uint8_t>(code));
+        cell.separated = separated;
+      } else {
+        cell.character = MapCharacterIn(code, sets.table, sets.region);
+      }
+      break;
+    default: break;
+  }
+}
+
+// The attributes of a cell from a row state.
+void TakeAttributes(const RowState& state, DecidedCell& cell) {
+  cell.foreground = state.invert ? state.background : state.foreground;
+  cell.background = state.invert ? state.foreground : state.background;
+  cell.flash = state.flash;
+  cell.flashRate = state.flashRate;
+  cell.underline = state.underline;
+  cell.height = state.doubleHeight ? CellHeight::DoubleTop : CellHeight::Normal;
+}
+
+struct AdaptiveSpan {
+  EffectKind kind;
+  std::uint16_t value;
+  int until;
 };
 
-// Runs one row of 40 cells through the attribute machine. Returns whether the
-// row holds double height.
-bool DecideRow(const char* codes, const RowContext& context, DecidedCell* cells, bool& hasFlash) {
+struct RowResult {
+  bool isDouble = false;
+  bool hasFlash = false;
+  bool hasFastFlash = false;
+};
+
+bool ShowsInk(const DecidedCell& cell) {
+  if (cell.shape == CellShape::Mosaic) return cell.sextants != 0;
+  return cell.shape == CellShape::Text && cell.character != U' ';
+}
+
+// The effects the packets placed on one cell, gathered: attributes of the
+// page (and its active objects) change the row from here on; an adaptive
+// object's act up to its last character in the row; a passive object's
+// character comes with its own.
+struct CellEffects {
+  const Effect* pageCharacter = nullptr;
+  const Effect* objectCharacter = nullptr;
+  bool passive = false;
+  RowState passiveState;
+};
+
+class AdaptiveSpans {
+ public:
+  void Add(const Effect& effect) {
+    if (m_Count < kMaxAdaptiveSpans) m_Spans[m_Count++] = {effect.kind, effect.value, effect.until};
+  }
+  bool Any() const { return m_Count > 0; }
+  // `state` with the attributes that act on `column`; spans that ended are dropped.
+  void Apply(int column, RowState& state) {
+    int kept = 0;
+    for (int i = 0; i < m_Count; ++i) {
+      if (m_Spans[i].until < column) continue;
+      ApplyAttributeEffect(m_Spans[i].kind, m_Spans[i].value, state);
+      m_Spans[kept++] = m_Spans[i];
+    }
+    m_Count = kept;
+  }
+
+ private:
+  AdaptiveSpan m_Spans[kMaxAdaptiveSpans];
+  int m_Count = 0;
+};
+
+void GatherEffects(const EnhancementLayout& layout, int cellIndex, RowState& state, AdaptiveSpans& spans,
+                   int& flashCharacters, CellEffects& out) {
+  for (int i = layout.cellStart[cellIndex]; i < layout.cellStart[cellIndex + 1]; ++i) {
+    const Effect& effect = layout.effects[layout.order[i]];
+    const bool isAttribute = IsAttributeEffect(effect.kind);
+    switch (effect.layer) {
+      case EffectLayer::Page:
+        if (isAttribute) {
+          ApplyAttributeEffect(effect.kind, effect.value, state);
+          if (effect.kind == EffectKind::Flash) flashCharacters = 0;
+        } else {
+          out.pageCharacter = &effect;
+        }
+        break;
+      case EffectLayer::Adaptive:
+        if (isAttribute) {
+          spans.Add(effect);
+        } else if (!out.passive) {
+          out.objectCharacter = &effect;
+        }
+        break;
+      case EffectLayer::Passive:
+        if (isAttribute) {
+          // Each passive character comes after the four attributes it shows.
+          if (effect.kind == EffectKind::Foreground) out.passiveState = RowState{};
+          ApplyAttributeEffect(effect.kind, effect.value, out.passiveState);
+        } else {
+          out.objectCharacter = &effect;
+          out.passive = true;
+        }
+        break;
+    }
+  }
+}
+
+// Runs one row of 40 cells through the attribute machine, with the effects
+// the packets placed on it when `kEnhanced` (Levels 1.5 and 2.5).
+template <bool kEnhanced>
+RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* cells) {
   RowState state;
+  state.foreground = static_cast<std::uint8_t>(context.colours.foregroundClut * 8 + kWhite);
+  state.background = context.colours.rowColour;
+  const CharacterSets& sets = *context.sets;
+  AdaptiveSpans spans;
+  int flashCharacters = 0;  // characters since the last flash triplet, for rising and falling phases
+  RowResult result;
+  bool rightHalf = false;  // this cell shows the right half of the one before
+
   for (int column = 0; column < kColumns; ++column) {
     const auto byte = static_cast<unsigned char>(codes[column]);
     DecidedCell& cell = cells[column];
@@ -128,10 +380,14 @@ bool DecideRow(const char* codes, const RowContext& context, DecidedCell* cells,
     cell.code = static_cast<std::uint8_t>(byte & 0x7F);
 
     const bool attribute = IsSpacingAttribute(byte);
-    char16_t text = u' ';
+    // ESC switches the G0 set at Level 2.5; its cell shows a space.
+    const bool escape =
+        kEnhanced && (byte & 0x7F) == kEscapeCode && context.level == PresentationLevel::Level25;
+    char32_t text = U' ';
     std::uint8_t pattern = kSpaceCode;
-    if (!attribute) {
-      text = MapCharacter(byte, context.language, context.region);
+    if (!attribute && !escape) {
+      text = kEnhanced && state.secondG0 ? MapCharacterIn(byte, sets.secondTable, sets.secondRegion)
+                                         : MapCharacterIn(byte, sets.table, sets.region);
       pattern = static_cast<std::uint8_t>(byte & 0x7F);
       if (state.graphics && IsMosaicPattern(pattern)) {
         state.held = pattern;
@@ -139,45 +395,107 @@ bool DecideRow(const char* codes, const RowContext& context, DecidedCell* cells,
       }
     }
 
-    if (attribute) ApplySetAt(byte, state);
+    if (attribute) ApplySetAt(byte, context, state);
 
-    if (state.conceal && !context.reveal) {
-      text = u' ';
+    CellEffects effects;
+    if constexpr (kEnhanced)
+      GatherEffects(*context.layout, context.row * kColumns + column, state, spans, flashCharacters, effects);
+
+    const bool hidden = (state.conceal || state.tripletConceal) && !context.reveal;
+    if (hidden) {
+      text = U' ';
       pattern = kSpaceCode;
       state.held = kSpaceCode;
-      cell.concealed = true;
     }
 
-    cell.foreground = state.foreground;
-    cell.background = state.background;
-    cell.flash = state.flash;
-    cell.height = state.doubleHeight ? CellHeight::DoubleTop : CellHeight::Normal;
-    cell.character = text;
-    // Hold puts the held mosaic in place of the spaces that attribute cells
-    // (the escape code among them) show in graphics mode. Capitals 0x40-0x5F
-    // blast through as text, held or not.
-    const bool fromHold = state.hold && byte < 0x20;
-    if (state.graphics && (fromHold || IsMosaicPattern(pattern))) {
-      const std::uint8_t shown = fromHold ? state.held : pattern;
-      cell.shape = CellShape::Mosaic;
-      cell.sextants = SextantsOf(shown);
-      // A held space has no form of its own: it takes the row's present one.
-      cell.separated = fromHold && state.held != kSpaceCode ? state.heldSeparated : state.separated;
-      hasFlash = hasFlash || (cell.flash && cell.sextants != 0);
+    // Adaptive attributes act on this cell without changing the row.
+    RowState adapted;
+    const bool adaptive = kEnhanced && spans.Any();
+    if (adaptive) {
+      adapted = state;
+      spans.Apply(column, adapted);
+    }
+    const RowState& shown = adaptive ? adapted : state;
+
+    if (kEnhanced && rightHalf) {
+      // The cell holds the right half of the double-width cell before it;
+      // its own code still sets attributes.
+      cell = cells[column - 1];
+      cell.width = CellWidth::DoubleRight;
+      cell.code = static_cast<std::uint8_t>(byte & 0x7F);
+      cell.marker = 0;
+      rightHalf = false;
     } else {
-      cell.shape = CellShape::Text;
-      hasFlash = hasFlash || (cell.flash && text != u' ');
+      TakeAttributes(shown, cell);
+      cell.character = text;
+      cell.concealed = hidden;
+      // Hold puts the held mosaic in place of the spaces that attribute cells
+      // (the escape code among them) show in graphics mode. Capitals 0x40-0x5F
+      // blast through as text, held or not.
+      const bool fromHold = state.hold && byte < 0x20;
+      if (state.graphics && (fromHold || IsMosaicPattern(pattern))) {
+        const std::uint8_t drawn = fromHold ? state.held : pattern;
+        cell.shape = CellShape::Mosaic;
+        cell.sextants = SextantsOf(drawn);
+        // A held space has no form of its own: it takes the row's present one.
+        cell.separated =
+            fromHold && state.held != kSpaceCode ? state.heldSeparated : state.separated || shown.underline;
+        cell.underline = false;
+      } else {
+        cell.shape = CellShape::Text;
+      }
+      if constexpr (kEnhanced) {
+        const Effect* placed =
+            effects.objectCharacter != nullptr ? effects.objectCharacter : effects.pageCharacter;
+        const RowState& own = effects.passive ? effects.passiveState : shown;
+        if (placed != nullptr) {
+          if (effects.passive) TakeAttributes(own, cell);
+          ShowCharacterEffect(*placed, sets, state.separated || own.underline, cell);
+          if (cell.shape == CellShape::Mosaic) cell.underline = false;
+          const bool concealed = effects.passive ? own.tripletConceal : state.conceal || state.tripletConceal;
+          if (concealed && !context.reveal) {
+            cell.character = U' ';
+            cell.sextants = 0;
+          }
+        }
+        if (state.flashRateCode >= 4 && cell.flash != FlashMode::Steady && ShowsInk(cell)) {
+          // Rising (4) or falling (5) phases, character by character.
+          const int step = flashCharacters % 3;
+          const int phase = state.flashRateCode == 4 ? step : (3 - step) % 3;
+          cell.flashRate = static_cast<FlashRate>(1 + phase);
+          ++flashCharacters;
+        }
+        // A double-width cell takes the next one too, unless it is the last.
+        if (own.doubleWidth && column + 1 < kColumns) {
+          cell.width = CellWidth::DoubleLeft;
+          rightHalf = true;
+        }
+        if (own.doubleHeight) cell.height = CellHeight::DoubleTop;
+      }
     }
 
-    if (attribute && context.showControlCodes) cell.marker = MarkerOf(byte, cell.markerColour);
+    if (cell.flash != FlashMode::Steady && ShowsInk(cell)) {
+      result.hasFlash = true;
+      result.hasFastFlash = result.hasFastFlash || cell.flashRate != FlashRate::Slow;
+    }
+    if (kEnhanced && cell.height == CellHeight::DoubleTop) state.rowIsDouble = true;
 
-    if (attribute) ApplySetAfter(byte, state);
+    if (attribute && context.showControlCodes && cell.width != CellWidth::DoubleRight) {
+      cell.marker = MarkerOf(byte, context.colours.foregroundClut, cell.markerColour);
+    }
+
+    if (attribute) ApplySetAfter(byte, context, state);
+    if (escape && sets.hasSecond) state.secondG0 = !state.secondG0;
   }
-  return state.rowIsDouble;
+  result.isDouble = state.rowIsDouble;
+  return result;
 }
 
-void ClearRow(DecidedCell* cells) {
-  for (int column = 0; column < kColumns; ++column) cells[column] = DecidedCell{};
+void ClearRow(DecidedCell* cells, std::uint8_t background) {
+  for (int column = 0; column < kColumns; ++column) {
+    cells[column] = DecidedCell{};
+    cells[column].background = background;
+  }
 }
 
 // The cells of a row under a double-height row: the lower halves of its
@@ -199,16 +517,37 @@ void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
 }  // namespace
 
 void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out) {
-  const int language = page.GetLanguage();
-  const int region = page.GetRegion();
   out.greyOutlines = view.showControlCodes;
   out.hasFlash = false;
+  out.hasFastFlash = false;
+  out.level = view.level;
+
+  // What the packets ask for, at the chosen level.
+  PageEnhancements& enhancements = out.enhancements;
+  const bool enhanced = view.level != PresentationLevel::Level1;
+  if (enhanced) {
+    DecodePageEnhancements(page.GetPackets(), view.magazinePackets, enhancements);
+    LayOutEnhancements(enhancements, view.level, out.layout);
+  }
+  const bool level25 = view.level == PresentationLevel::Level25;
+  const ColourTable& table = level25 ? enhancements.colours : DefaultColourTable();
+  for (int i = 0; i < kPaletteSize; ++i) out.palette[i] = ColourOf(table[static_cast<std::size_t>(i)]);
+  // CLUT 1 entry 0 is transparent: the editor shows it black.
+  out.screenColour = enhanced ? out.layout.screenColour : kBlack;
+  const CharacterSets sets = SetsOf(page, enhancements, view.level);
+  ColourContext colours;
+  if (level25) {
+    colours.foregroundClut = enhancements.foregroundClut;
+    colours.backgroundClut = enhancements.backgroundClut;
+    colours.blackBackgroundSubstitution = enhancements.blackBackgroundSubstitution;
+  }
 
   const int firstRow = view.showHeader ? 0 : 1;
   int row = 0;
   for (; row < kDisplayRows; ++row) {
     DecidedCell* cells = out.cells[row];
     out.rows[row] = DecidedRow{};
+    colours.rowColour = enhanced ? out.layout.rowColours[row] : kBlack;
     char header[kColumns];
     const char* codes = nullptr;
     if (row < firstRow) {
@@ -229,15 +568,20 @@ void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out) {
     }
 
     if (codes == nullptr) {
-      ClearRow(cells);
+      ClearRow(cells, colours.rowColour);
       continue;
     }
 
-    const RowContext context{language, region, view.reveal, view.showControlCodes};
-    const bool isDouble = DecideRow(codes, context, cells, out.hasFlash);
+    const RowContext context{
+        view.level, &sets, colours, view.reveal, view.showControlCodes, enhanced ? &out.layout : nullptr,
+        row};
+    const RowResult decided =
+        enhanced ? DecideRow<true>(codes, context, cells) : DecideRow<false>(codes, context, cells);
+    out.hasFlash = out.hasFlash || decided.hasFlash;
+    out.hasFastFlash = out.hasFastFlash || decided.hasFastFlash;
     out.rows[row].kind = RowKind::Drawn;
-    out.rows[row].holdsDouble = isDouble;
-    if (isDouble && row + 1 < kDisplayRows) {
+    out.rows[row].holdsDouble = decided.isDouble;
+    if (decided.isDouble && row + 1 < kDisplayRows) {
       ++row;
       out.rows[row] = DecidedRow{RowKind::UnderDouble, false};
       FillRowUnderDouble(cells, out.cells[row]);
@@ -263,14 +607,17 @@ void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out) {
   if (selection.y0 > selection.y1) ++selection.y0;
 }
 
-PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch) {
+PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch, CellWidth width) {
   const int d = separated ? -2 : 1;
+  // A double-width cell's parts are those of a cell twice as wide, seen
+  // through the half that this cell shows.
+  const int span = width == CellWidth::Normal ? cw : 2 * cw;
   PixelRect rect;
-  rect.x = ((part % 2) * cw) / 2;
+  rect.x = ((part % 2) * span) / 2;
   rect.y = ((part / 2) * ch) / 3;
-  rect.width = cw / 2 + d;
+  rect.width = span / 2 + d;
   rect.height = ch / 3 + d;
-  if (rect.x + rect.width > cw) rect.width = cw - rect.x;
+  if (rect.x + rect.width > span) rect.width = span - rect.x;
   if (rect.y + rect.height > ch) rect.height = ch - rect.y;
   if (rect.width < 0) rect.width = 0;
   if (rect.height < 0) rect.height = 0;
@@ -278,6 +625,11 @@ PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, in
     rect.y *= 2;
     rect.height *= 2;
   }
+  if (width == CellWidth::DoubleRight) rect.x -= cw;
+  const int x0 = rect.x < 0 ? 0 : rect.x;
+  const int x1 = rect.x + rect.width > cw ? cw : rect.x + rect.width;
+  rect.x = x0;
+  rect.width = x1 > x0 ? x1 - x0 : 0;
   return rect;
 }
 

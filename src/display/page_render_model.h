@@ -13,10 +13,14 @@
 //   DecidePage(*m_CurrentPage, view, m_Decided);   // no allocation; keep m_Decided as a member
 //   then, for every row r and column c, with cell = m_Decided.cells[r][c]:
 //   - CellHeight::DoubleBottom: skip; the DoubleTop cell above covers it.
-//   - CellShape::None: fill the cell with kDisplayColours[cell.background].
+//   Colours are indices into m_Decided.palette (four CLUTs of eight); the
+//   window's area outside the cells shows palette[m_Decided.screenColour].
+//   - CellShape::None: fill the cell with palette[cell.background].
 //   - CellShape::Text: fill the cell (2 rows high for DoubleTop) with the
 //     background and draw cell.character in cell.InkColour(phase), stretched
-//     to two rows for DoubleTop.
+//     to two rows for DoubleTop, underlined when cell.underline.
+//   - CellWidth::DoubleLeft / DoubleRight: the cell shows the left or right
+//     half of its content stretched to two cells across.
 //   - CellShape::Mosaic: fill the cell (2 rows high for DoubleTop) with the
 //     background (what separated mosaics show between their parts), then
 //     each of the six parts, MosaicPartRect(part, cell.separated,
@@ -25,17 +29,24 @@
 //     m_Decided.greyOutlines the parts get a 1-pixel grey outline (the stock
 //     grey pen) as control-code display asks.
 //   - cell.marker != 0: draw cell.marker at normal height in
-//     kDisplayColours[cell.markerColour] on kDisplayColours[kMarkerGrey].
+//     palette[cell.markerColour] on kMarkerGrey.
 //   Cursor: if m_Decided.cursor.visible, fill the CursorRectangles(...) white
 //   with the black pen. Selection: four 1-pixel short-dash white lines along
 //   the edges of m_Decided.selection (cell units times cw, ch; the end edges
 //   are exclusive, so "Select All" frames the whole page).
 // A double-height row 24 reaches below the 25 rows. Markers are drawn over
 // the top half only.
-// Flash is left to the phase: cell.flash with cell.InkColour(false/true)
-// gives both pictures, so a cache can keep one per phase (page.hasFlash
-// tells whether they differ at all). Conceal is already resolved with
-// view.reveal. The header row already holds the filled-in number and clock.
+// Flash is left to the phase: cell.InkColour(phase) for each FlashPhase
+// gives every picture, so a cache can keep one per phase (page.hasFlash
+// tells whether they differ at all, page.hasFastFlash whether the fast
+// steps do). Conceal is already resolved with view.reveal. The header row
+// already holds the filled-in number and clock.
+//
+// view.level chooses what is drawn: Level 1 the page's rows alone; Level 1.5
+// adds the characters of its X/26 triplets; Level 2.5 the page and magazine
+// settings of X/28 and M/29 (colour table, default colours, character sets),
+// the X/26 colours, attributes, mosaics and Local Objects, double width and
+// double size, and the second G0 set that ESC switches to.
 //
 // DecidePage changes the page as the display always has: a page without row 0
 // gets the placeholder header row when the header is shown with the cursor off
@@ -48,10 +59,13 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
+#include "display/page_enhancements.h"
 #include "page/page_geometry.h"
 
 class TTXPage;
+struct TTXPacket;
 
 struct ColourRGB {
   std::uint8_t red;
@@ -59,16 +73,20 @@ struct ColourRGB {
   std::uint8_t blue;
 };
 
-// The eight teletext colours by colour number (the low three bits of a colour
-// code), then the light grey behind control-code markers.
-constexpr int kColourCount = 9;
+// Colour indices into a page's palette: CLUT 0 holds the eight teletext
+// colours at full intensity, so a Level 1 colour number is its own index.
+constexpr int kPaletteSize = kColourTableSize;
 constexpr std::uint8_t kBlack = 0;
 constexpr std::uint8_t kWhite = 7;
-constexpr std::uint8_t kMarkerGrey = 8;
-constexpr ColourRGB kDisplayColours[kColourCount] = {
-    {0, 0, 0},     {255, 0, 0},   {0, 255, 0},     {255, 255, 0},   {0, 0, 255},
-    {255, 0, 255}, {0, 255, 255}, {255, 255, 255}, {192, 192, 192},
-};
+// The light grey behind control-code markers, outside the palette.
+constexpr ColourRGB kMarkerGrey = {192, 192, 192};
+
+// A 12-bit colour of the colour table (0xRGB) as 8 bits per component.
+constexpr ColourRGB ColourOf(std::uint16_t rgb12) {
+  return {static_cast<std::uint8_t>(((rgb12 >> 8) & 0xF) * 17),
+          static_cast<std::uint8_t>(((rgb12 >> 4) & 0xF) * 17),
+          static_cast<std::uint8_t>((rgb12 & 0xF) * 17)};
+}
 
 // What the window shows of the editor's state; the frame copies it from its
 // members on every paint.
@@ -84,6 +102,9 @@ struct RenderView {
   bool showControlCodes = false;         // markers on the spacing attributes
   int rootPageNumber = kUnnumberedPage;  // the carousel's first subpage; its mpp fills the header
   std::tm localTime{};                   // the clock and date filled into the header
+  PresentationLevel level = PresentationLevel::Level1;
+  // The file head's magazine packets (M/29), the magazine's defaults; may be null.
+  const std::vector<TTXPacket>* magazinePackets = nullptr;
 };
 
 enum class CellShape : std::uint8_t {
@@ -98,22 +119,63 @@ enum class CellHeight : std::uint8_t {
   DoubleBottom,  // the lower half of the cell above (a copy of it, for reference)
 };
 
+enum class CellWidth : std::uint8_t {
+  Normal,
+  DoubleLeft,   // the left half of a double-width cell
+  DoubleRight,  // its right half, over the next cell (a copy of the left, for reference)
+};
+
+enum class FlashMode : std::uint8_t {
+  Steady,
+  Normal,         // the ink vanishes into the background in the off phase
+  InvertedPhase,  // the ink shows in the off phase only
+  AdjacentClut,   // the ink takes the same entry of the adjacent CLUT in the off phase
+};
+
+enum class FlashRate : std::uint8_t { Slow, FastPhase1, FastPhase2, FastPhase3 };
+
+// Where the display's flashing stands: the slow flash (1 Hz) is on or off;
+// the fast flash (2 Hz) goes through three steps in each half second, and a
+// fast flash of phase n is off in step n - 1.
+struct FlashPhase {
+  bool slowOn = true;
+  int fastStep = 0;  // 0-2
+};
+
 struct DecidedCell {
   CellShape shape = CellShape::None;
   CellHeight height = CellHeight::Normal;
-  std::uint8_t foreground = kWhite;  // colour number 0-7
-  std::uint8_t background = kBlack;  // colour number 0-7; also in the gaps of separated mosaics
+  CellWidth width = CellWidth::Normal;
+  std::uint8_t foreground = kWhite;  // palette index 0-31
+  std::uint8_t background = kBlack;  // palette index 0-31; also in the gaps of separated mosaics
   std::uint8_t sextants = 0;         // bit i lights part i (0-5: two across, three down from the top left)
   bool separated = false;
-  bool flash = false;         // ink vanishes into the background in the off phase
-  bool concealed = false;     // hidden by conceal (view.reveal false): shown as a space
-  std::uint8_t code = 0x20;   // the cell's 7-bit code as stored
-  char16_t character = u' ';  // Text: the display character, through the national set
-  char16_t marker = 0;        // control-code marker glyph; 0: none
+  bool underline = false;  // Text: a line under the character
+  FlashMode flash = FlashMode::Steady;
+  FlashRate flashRate = FlashRate::Slow;
+  bool concealed = false;    // hidden by conceal (view.reveal false): shown as a space
+  std::uint8_t code = 0x20;  // the cell's 7-bit code as stored
   std::uint8_t markerColour = kWhite;
+  char16_t marker = 0;        // control-code marker glyph; 0: none
+  char32_t character = U' ';  // Text: the display character, through the character sets
 
-  // The colour of the character or of the lit parts in the given blink phase.
-  std::uint8_t InkColour(bool blinkPhase) const { return flash && !blinkPhase ? background : foreground; }
+  // Whether the flash is in its on phase.
+  bool FlashOn(FlashPhase phase) const {
+    return flashRate == FlashRate::Slow ? phase.slowOn : phase.fastStep != static_cast<int>(flashRate) - 1;
+  }
+  // The colour of the character or of the lit parts in the given phase.
+  std::uint8_t InkColour(FlashPhase phase) const {
+    switch (flash) {
+      case FlashMode::Steady: break;
+      case FlashMode::Normal: return FlashOn(phase) ? foreground : background;
+      case FlashMode::InvertedPhase: return FlashOn(phase) ? background : foreground;
+      case FlashMode::AdjacentClut:
+        return FlashOn(phase) ? foreground : static_cast<std::uint8_t>(foreground ^ 8);
+    }
+    return foreground;
+  }
+  // In the slow flash's phase alone, the fast one standing in its first step.
+  std::uint8_t InkColour(bool blinkPhase) const { return InkColour(FlashPhase{blinkPhase, 0}); }
   bool PartLit(int part) const { return (sextants >> part) & 1; }
 };
 
@@ -151,12 +213,20 @@ struct DecidedPage {
   DecidedCursor cursor;
   DecidedSelection selection;
   bool greyOutlines = false;  // control codes shown: filled rectangles get a grey outline
-  bool hasFlash = false;      // some cell flashes visibly: the two phases differ
+  bool hasFlash = false;      // some cell flashes visibly: the phases differ
+  bool hasFastFlash = false;  // some of them at the fast rate
+  PresentationLevel level = PresentationLevel::Level1;
+  ColourRGB palette[kPaletteSize] = {};
+  std::uint8_t screenColour = kBlack;  // around the page
+  // What the packets asked for and placed (Levels 1.5 and 2.5).
+  PageEnhancements enhancements;
+  EnhancementLayout layout;
 };
 
 // Decides every cell of `page` (the subpage on screen; its language and
-// region select the national set) for `view`. No allocation while the page's
-// rows are already present and 40 cells long.
+// region select the national set, its packets what Levels 1.5 and 2.5 add)
+// for `view`. No allocation while the page's rows are already present and
+// 40 cells long.
 void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out);
 
 struct PixelRect {
@@ -170,8 +240,10 @@ struct PixelRect {
 // top left corner, clipped to the cell. Contiguous parts overlap by a pixel so
 // no seam shows; separated parts are two pixels smaller. The parts of a
 // double-height cell (either half) are stretched over both rows from the top
-// cell's corner.
-PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch);
+// cell's corner; those of a double-width cell over two cells from the left
+// one's corner.
+PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch,
+                         CellWidth width = CellWidth::Normal);
 
 // The white rectangles of the cursor in window pixels: the block (and its
 // double-height extension), or the four frame bars and the sub-cell of the

@@ -54,7 +54,7 @@ char32_t SextantCharacter(std::uint8_t sextants) {
 
 // A terminal has no teletext font: the solid block becomes the common one,
 // and control characters (an escape code drawn as text) must not reach it.
-char32_t TerminalCharacter(char16_t character) {
+char32_t TerminalCharacter(char32_t character) {
   if (character == kBlockCharacter) return U'\u2588';
   if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return U' ';
   return character;
@@ -69,24 +69,23 @@ char32_t CellCharacter(const DecidedCell& cell) {
   return U' ';
 }
 
-void AppendColour(std::string& line, int selector, std::uint8_t colour) {
-  const ColourRGB& rgb = kDisplayColours[colour];
+void AppendColour(std::string& line, int selector, const ColourRGB& rgb) {
   line += ";" + std::to_string(selector) + ";2;" + std::to_string(rgb.red) + ";" + std::to_string(rgb.green) +
           ";" + std::to_string(rgb.blue);
 }
 
 // One terminal line of a decided row, with a colour change only where the
 // colours or the blink change.
-std::string AnsiLine(const DecidedCell* cells, const char* lineAttribute) {
+std::string AnsiLine(const DecidedPage& page, const DecidedCell* cells, const char* lineAttribute) {
   std::string line = lineAttribute;
   std::string current;
   for (int column = 0; column < kColumns; ++column) {
     const DecidedCell& cell = cells[column];
     const bool ink = cell.shape != CellShape::None;
     std::string attributes = "\x1b[0";
-    AppendColour(attributes, 38, ink ? cell.foreground : cell.background);
-    AppendColour(attributes, 48, cell.background);
-    if (ink && cell.flash) attributes += ";5";
+    AppendColour(attributes, 38, page.palette[ink ? cell.foreground : cell.background]);
+    AppendColour(attributes, 48, page.palette[cell.background]);
+    if (ink && cell.flash != FlashMode::Steady) attributes += ";5";
     attributes += "m";
     if (attributes != current) {
       line += attributes;
@@ -117,9 +116,9 @@ void WritePage(const DecidedPage& decided, bool plain, std::ostream& out) {
     if (decided.rows[row].holdsDouble) {
       // A terminal line is double height as a whole: the row is shown in its
       // top and bottom halves, and the row below it is not drawn.
-      out << AnsiLine(cells, "\x1b#3") << AnsiLine(cells, "\x1b#4");
+      out << AnsiLine(decided, cells, "\x1b#3") << AnsiLine(decided, cells, "\x1b#4");
     } else {
-      out << AnsiLine(cells, "");
+      out << AnsiLine(decided, cells, "");
     }
   }
 }

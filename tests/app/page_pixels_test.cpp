@@ -134,7 +134,7 @@ TEST(PagePixelsTest, RedrawingChangedCellsMatchesAFullRedraw) {
   PagePixels kept;
   kept.SetGeometry(kAreaWidth, kAreaHeight, kCellWidth, kCellHeight);
   DecidedPage decided;
-  std::vector<char16_t> characters;
+  std::vector<char32_t> characters;
   for (const Step& step : steps) {
     step.change(page, view);
     DecidePage(page, view, decided);
@@ -164,7 +164,7 @@ TEST(PagePixelsTest, RepaintRedrawsOnlyWhatChanged) {
   PagePixels pixels;
   pixels.SetGeometry(kAreaWidth, kAreaHeight, kCellWidth, kCellHeight);
   DecidedPage decided;
-  std::vector<char16_t> characters;
+  std::vector<char32_t> characters;
   auto compose = [&] {
     DecidePage(page, view, decided);
     PagePixels::CollectCharacters(decided, characters);

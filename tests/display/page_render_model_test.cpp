@@ -250,11 +250,11 @@ TEST_F(RenderModelTest, DoubleHeightRowHidesTheRowBelow) {
 
 TEST_F(RenderModelTest, FlashShowsInkOnlyInTheOnPhase) {
   const DecidedCell* cells = DecideRow(8, Codes({0x01, 0x08, 'F', 0x09, 'S', 0x12, 0x08, 0x7F}));
-  EXPECT_FALSE(cells[1].flash) << "flash is set after its cell";
-  EXPECT_TRUE(cells[2].flash);
+  EXPECT_EQ(cells[1].flash, FlashMode::Steady) << "flash is set after its cell";
+  EXPECT_EQ(cells[2].flash, FlashMode::Normal);
   EXPECT_EQ(cells[2].InkColour(true), 1);
   EXPECT_EQ(cells[2].InkColour(false), kBlack);
-  EXPECT_FALSE(cells[3].flash) << "steady is set at its cell";
+  EXPECT_EQ(cells[3].flash, FlashMode::Steady) << "steady is set at its cell";
   EXPECT_EQ(cells[4].InkColour(false), 1);
   ExpectMosaic(cells[7], 0x3F, 2, "flashing block");
   EXPECT_EQ(cells[7].InkColour(true), 2);

@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The display decisions at Levels 1.5 and 2.5: what the enhancement packets
+// add to the Level 1 page.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/packet_fixtures.h"
+#include "display/page_render_model.h"
+#include "display/supplementary_sets.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+class EnhancedRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { view.cursor = {0, 0}; }  // the header as stored, no clock
+  const DecidedPage& Decide(PresentationLevel level) {
+    view.level = level;
+    view.magazinePackets = &page.GetHeadPackets();
+    DecidePage(page, view, *decided);
+    return *decided;
+  }
+  const DecidedCell& At(int row, int column) const { return decided->cells[row][column]; }
+
+  TTXPage page;
+  RenderView view;
+  std::unique_ptr<DecidedPage> decided = std::make_unique<DecidedPage>();
+};
+
+TEST_F(EnhancedRenderTest, Level15PlacesCharactersOnly) {
+  page.SetRow(2, "abcdefgh");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(2), 0x04, 0},
+                                     {0, 0x12, 0x65},     // e with an acute accent
+                                     {1, 0x0F, 0x23},     // G2: the pound sign
+                                     {2, 0x10, 0x2A},     // the commercial at
+                                     {3, 0x02, 0x30},     // G3 at Level 1.5
+                                     {4, 0x00, 0x11},     // a colour: Level 2.5
+                                     {5, 0x0B, 0x30},     // G3 at Level 2.5
+                                     {6, 0x10, 0x23}}));  // G0 without the national option
+  Decide(PresentationLevel::Level1);
+  EXPECT_EQ(At(2, 0).character, U'a');
+
+  Decide(PresentationLevel::Level15);
+  EXPECT_EQ(At(2, 0).character, WithDiacritic(U'e', kAcute));
+  EXPECT_EQ(At(2, 0).character, U'\u00E9');
+  EXPECT_EQ(At(2, 1).character, U'\u00A3');
+  EXPECT_EQ(At(2, 2).character, U'@');
+  EXPECT_EQ(At(2, 3).character, G3Character(0x30));
+  EXPECT_EQ(At(2, 4).foreground, kWhite);
+  EXPECT_EQ(At(2, 5).character, U'f');
+  EXPECT_EQ(At(2, 6).character, U'#');  // English shows a pound sign at 0x23
+  EXPECT_EQ(At(2, 7).character, U'h');
+  for (int column = 0; column < 8; ++column) EXPECT_EQ(At(2, column).shape, CellShape::Text) << column;
+
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(2, 4).foreground, 0x11);
+  EXPECT_EQ(At(2, 5).character, G3Character(0x30));
+}
+
+TEST_F(EnhancedRenderTest, TripletCharactersTakeTheCellsAttributesAndBeatMosaics) {
+  // Graphics red with mosaics; a G0 letter and a G1 mosaic placed on them.
+  page.SetRow(3, "\x11\x7f\x7f\x7f\x03xyz");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(3), 0x04, 0},
+                                     {1, 0x10, 0x41},
+                                     {5, 0x01, 0x23},     // a mosaic in a text cell
+                                     {6, 0x01, 0x41},     // G1 capitals are text
+                                     {2, 0x1F, 0x20}}));  // a space with a caron: the mark alone
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(3, 1).shape, CellShape::Text);
+  EXPECT_EQ(At(3, 1).character, U'A');
+  EXPECT_EQ(At(3, 1).foreground, 1);
+  EXPECT_EQ(At(3, 2).character, WithDiacritic(U' ', kCaron));
+  EXPECT_EQ(At(3, 3).shape, CellShape::Mosaic);
+  EXPECT_EQ(At(3, 5).shape, CellShape::Mosaic);
+  EXPECT_EQ(At(3, 5).sextants, 0x03);
+  EXPECT_EQ(At(3, 6).character, U'A');
+}
+
+TEST_F(EnhancedRenderTest, PageSettingsRedefineColoursAndRemapTheColourCodes) {
+  TestSettings settings;
+  settings.colours = {0x123, 0x000, 0x000, 0x000, 0x000, 0x000, 0x000, 0x000,  // CLUT 2
+                      0x000, 0x0A0};                                           // CLUT 3, entries 0 and 1
+  settings.remapping = 7;  // foreground CLUT 2, background CLUT 3
+  settings.rowColour = 9;
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.SetRow(1, "\x01red\x1d new\x1c black");
+  const DecidedPage& decided = Decide(PresentationLevel::Level25);
+  EXPECT_EQ(decided.palette[16].red, 0x11);
+  EXPECT_EQ(decided.palette[16].green, 0x22);
+  EXPECT_EQ(decided.palette[16].blue, 0x33);
+  EXPECT_EQ(decided.palette[25].green, 0xAA);
+  EXPECT_EQ(decided.palette[9].red, 0x77) << "CLUT 1 keeps its half intensities";
+  EXPECT_EQ(At(1, 0).foreground, 16 + 7) << "white at the row's start, remapped";
+  EXPECT_EQ(At(1, 0).background, 9) << "the default row colour";
+  EXPECT_EQ(At(1, 1).foreground, 16 + 1);
+  EXPECT_EQ(At(1, 4).background, 24 + 1) << "new background: the colour code's number in CLUT 3";
+  EXPECT_EQ(At(1, 9).background, 24) << "black background: black of CLUT 3";
+
+  // Level 1 knows none of it.
+  const DecidedPage& level1 = Decide(PresentationLevel::Level1);
+  EXPECT_EQ(level1.palette[16].red, 0xFF);
+  EXPECT_EQ(At(1, 1).foreground, 1);
+  EXPECT_EQ(At(1, 0).background, kBlack);
+}
+
+TEST_F(EnhancedRenderTest, RowScreenAndSubstitutedColours) {
+  TestSettings settings;
+  settings.blackBackgroundSubstitution = true;
+  settings.screenColour = 4;
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.AddPacket(26, PacketCells(0, {{RowAddress(5), 0x01, 0x60 | 12},  // rows 5-24
+                                     {RowAddress(7), 0x01, 2},          // row 7 alone
+                                     {RowAddress(1), 0x00, 21}}));      // the screen
+  page.SetRow(5,
+              "\x04\x1d"
+              "blue\x1c"
+              "back to the row colour");
+  page.SetRow(7, "green row");
+  const DecidedPage& decided = Decide(PresentationLevel::Level25);
+  EXPECT_EQ(decided.screenColour, 21);
+  EXPECT_EQ(At(4, 0).background, kBlack);
+  EXPECT_EQ(At(5, 0).background, 12);
+  EXPECT_EQ(At(5, 2).background, 4);
+  EXPECT_EQ(At(5, 7).background, 12) << "black background gives way to the row colour";
+  EXPECT_EQ(At(6, 0).background, 12) << "an empty row shows its row colour";
+  EXPECT_EQ(At(7, 3).background, 2);
+  EXPECT_EQ(At(24, 39).background, 12);
+}
+
+TEST_F(EnhancedRenderTest, TripletColoursLastUntilAColourCode) {
+  page.SetRow(1, "ABCDEFGH\x01IJKLMNOP\x1dQRSTUVWX");
+  page.AddPacket(26,
+                 PacketCells(0, {{RowAddress(1), 0x04, 0}, {2, 0x00, 20}, {4, 0x03, 21}, {12, 0x00, 22}}));
+  Decide(PresentationLevel::Level25);
+  const int foreground[] = {7, 7, 20, 20, 20, 20, 20, 20, 20, 1, 1, 1, 22, 22, 22, 22, 22, 22, 22};
+  const int background[] = {0, 0, 0, 0, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 1, 1};
+  for (int column = 0; column < 19; ++column) {
+    EXPECT_EQ(At(1, column).foreground, foreground[column]) << column;
+    EXPECT_EQ(At(1, column).background, background[column]) << column;
+  }
+}
+
+TEST_F(EnhancedRenderTest, DisplayAttributes) {
+  page.SetRow(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  page.SetRow(2, "row below");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), 0x04, 0},
+                                     {1, 0x0C, kDoubleWidthBit},
+                                     {3, 0x0C, 0},
+                                     {4, 0x0C, kUnderlineBit},
+                                     {5, 0x0C, kInvertBit},
+                                     {6, 0x0C, kConcealBit},
+                                     {7, 0x0C, kDoubleHeightBit},
+                                     {8, 0x0C, kDoubleHeightBit | kDoubleWidthBit},
+                                     {10, 0x0C, 0}}));
+  view.reveal = false;
+  const DecidedPage& decided = Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(1, 1).width, CellWidth::DoubleLeft);
+  EXPECT_EQ(At(1, 1).character, U'B');
+  EXPECT_EQ(At(1, 2).width, CellWidth::DoubleRight) << "C is covered by B's right half";
+  EXPECT_EQ(At(1, 2).character, U'B');
+  EXPECT_EQ(At(1, 3).width, CellWidth::Normal);
+  EXPECT_TRUE(At(1, 4).underline);
+  EXPECT_EQ(At(1, 5).foreground, kBlack);
+  EXPECT_EQ(At(1, 5).background, kWhite);
+  EXPECT_EQ(At(1, 6).character, U' ');
+  EXPECT_TRUE(At(1, 6).concealed);
+  EXPECT_EQ(At(1, 7).height, CellHeight::DoubleTop);
+  EXPECT_EQ(At(1, 8).height, CellHeight::DoubleTop);
+  EXPECT_EQ(At(1, 8).width, CellWidth::DoubleLeft);
+  EXPECT_EQ(At(1, 9).width, CellWidth::DoubleRight);
+  EXPECT_EQ(decided.rows[2].kind, RowKind::UnderDouble);
+  EXPECT_EQ(At(2, 7).height, CellHeight::DoubleBottom);
+  EXPECT_EQ(At(2, 7).character, U'H');
+  EXPECT_EQ(At(2, 9).width, CellWidth::DoubleRight);
+  EXPECT_EQ(At(2, 10).shape, CellShape::None);
+}
+
+TEST_F(EnhancedRenderTest, UnderlineSeparatesMosaics) {
+  page.SetRow(3, "\x12\x7f\x7f");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(3), 0x04, 0}, {2, 0x0C, kUnderlineBit}}));
+  Decide(PresentationLevel::Level25);
+  EXPECT_FALSE(At(3, 1).separated);
+  EXPECT_TRUE(At(3, 2).separated);
+  EXPECT_FALSE(At(3, 2).underline);
+}
+
+TEST_F(EnhancedRenderTest, DoubleWidthAndDoubleSizeCodesAreLevel25) {
+  page.SetRow(1,
+              "AB\x0e"
+              "CDEF\x0f"
+              "GHIJ\x0c"
+              "KL");
+  const DecidedPage& level1 = Decide(PresentationLevel::Level1);
+  EXPECT_EQ(At(1, 3).width, CellWidth::Normal);
+  EXPECT_EQ(level1.rows[2].kind, RowKind::Drawn);
+
+  const DecidedPage& decided = Decide(PresentationLevel::Level25);
+  const CellWidth widths[] = {CellWidth::Normal,      CellWidth::Normal,      CellWidth::Normal,
+                              CellWidth::DoubleLeft,  CellWidth::DoubleRight, CellWidth::DoubleLeft,
+                              CellWidth::DoubleRight, CellWidth::DoubleLeft,  CellWidth::DoubleRight,
+                              CellWidth::DoubleLeft,  CellWidth::DoubleRight, CellWidth::DoubleLeft,
+                              CellWidth::DoubleRight, CellWidth::Normal};
+  const char32_t characters[] = {U'A', U'B', U' ', U'C', U'C', U'E', U'E',
+                                 U' ', U' ', U'H', U'H', U'J', U'J', U'K'};
+  for (int column = 0; column < 14; ++column) {
+    EXPECT_EQ(At(1, column).width, widths[column]) << column;
+    EXPECT_EQ(At(1, column).character, characters[column]) << column;
+  }
+  EXPECT_EQ(At(1, 9).height, CellHeight::DoubleTop);
+  EXPECT_EQ(decided.rows[2].kind, RowKind::UnderDouble);
+  EXPECT_EQ(At(2, 9).height, CellHeight::DoubleBottom);
+}
+
+TEST_F(EnhancedRenderTest, EscapeSwitchesToTheSecondSetAndDefaultSetsComeFromTheSettings) {
+  TestSettings settings;
+  settings.defaultG0G2 = 0x20;  // the group of region 4; the page's option chooses within it
+  settings.secondG0 = 0x37;     // Greek
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.SetLanguage(1);  // Russian/Bulgarian in region 4
+  page.SetRow(1,
+              "ABCD\x1b\x5b"
+              "EFGH\x1b\x5b"
+              "IJKL");  // ESC itself is written ESC 0x5B
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(1, 0).character, U'\u0410');
+  EXPECT_EQ(At(1, 4).character, U' ');
+  EXPECT_EQ(At(1, 5).character, U'\u0395');
+  EXPECT_EQ(At(1, 10).character, U'\u0418');
+
+  Decide(PresentationLevel::Level1);
+  EXPECT_EQ(At(1, 0).character, U'A');
+}
+
+TEST_F(EnhancedRenderTest, FlashModesAndRates) {
+  page.SetRow(1, "abcdefghijklmnop");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), 0x04, 0},
+                                     {0, 0x00, 2},
+                                     {0, 0x07, 0x01},            // normal, slow
+                                     {2, 0x07, 0x02},            // inverted phase
+                                     {4, 0x07, 0x03},            // adjacent CLUT
+                                     {6, 0x07, 0x01 | 2 << 2},   // fast, phase 2
+                                     {8, 0x07, 0x01 | 4 << 2},   // rising phases
+                                     {11, 0x07, 0x01 | 6 << 2},  // reserved rate
+                                     {13, 0x07, 0x00}}));
+  const DecidedPage& decided = Decide(PresentationLevel::Level25);
+  const FlashPhase on{true, 0};
+  const FlashPhase off{false, 0};
+  EXPECT_EQ(At(1, 0).InkColour(on), 2);
+  EXPECT_EQ(At(1, 0).InkColour(off), kBlack);
+  EXPECT_EQ(At(1, 2).InkColour(on), kBlack);
+  EXPECT_EQ(At(1, 2).InkColour(off), 2);
+  EXPECT_EQ(At(1, 4).InkColour(off), 2 + 8);
+  EXPECT_EQ(At(1, 6).flashRate, FlashRate::FastPhase2);
+  EXPECT_EQ(At(1, 6).InkColour(FlashPhase{true, 1}), kBlack);
+  EXPECT_EQ(At(1, 6).InkColour(FlashPhase{false, 0}), 2) << "the slow phase does not touch it";
+  EXPECT_EQ(At(1, 8).flashRate, FlashRate::FastPhase1);
+  EXPECT_EQ(At(1, 9).flashRate, FlashRate::FastPhase2);
+  EXPECT_EQ(At(1, 10).flashRate, FlashRate::FastPhase3);
+  EXPECT_EQ(At(1, 11).flashRate, FlashRate::FastPhase1) << "the reserved rate is skipped";
+  EXPECT_EQ(At(1, 13).flash, FlashMode::Steady);
+  EXPECT_TRUE(decided.hasFlash);
+  EXPECT_TRUE(decided.hasFastFlash);
+}
+
+TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
+  const auto object = [](int type) {
+    return PacketCells(1, {{40, 0x15 + type, 0x11},
+                           {2, 0x0F, 0x42},
+                           {4, 0x03, 1},
+                           {5, 0x0F, 0x43},
+                           {12, 0x0F, 0x44},
+                           {41, 0x04, 0},
+                           {1, 0x0F, 0x45}});
+  };
+  const char* names[] = {"active", "adaptive", "passive"};
+  // The background the cells of row 1 end with, columns 0-15, and that of
+  // the object's character on row 2.
+  const int rowOne[3][16] = {
+      {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},  // active: to the end of the row
+      {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0},  // adaptive: to its last character in the row
+      {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},  // passive: its own characters
+  };
+  const int rowTwo[3] = {0, 0, 1};
+  for (int type = 0; type < 3; ++type) {
+    TTXPage fresh;
+    fresh.SetRow(1, "ABCDEFGH\x02IJKLMNOP");
+    fresh.SetRow(2, "abcdefghijklmnop");
+    fresh.AddPacket(26, PacketCells(0, {{41, 0x04, 0}, {40, 0x11 + type, 0x11}}));
+    fresh.AddPacket(26, object(type));
+    view.level = PresentationLevel::Level25;
+    DecidePage(fresh, view, *decided);
+    for (int column = 0; column < 16; ++column) {
+      EXPECT_EQ(At(1, column).background, rowOne[type][column]) << names[type] << " " << column;
+    }
+    EXPECT_EQ(At(1, 2).character, G2Character(G2Set::Latin, 0x42)) << names[type];
+    EXPECT_EQ(At(1, 12).character, G2Character(G2Set::Latin, 0x44)) << names[type];
+    EXPECT_EQ(At(2, 1).character, G2Character(G2Set::Latin, 0x45)) << names[type];
+    EXPECT_EQ(At(2, 1).background, rowTwo[type]) << names[type];
+    // The passive object's characters are white: the page's green does not reach them.
+    EXPECT_EQ(At(1, 12).foreground, type == 2 ? kWhite : 2) << names[type];
+  }
+}
+
+TEST_F(EnhancedRenderTest, MagazinePacketsSetThePagesOfTheFile) {
+  TestSettings settings;
+  settings.rowColour = 6;
+  page.AddHeadPacket(SettingsCells(0, settings));
+  page.SetRow(1, "text");
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(1, 0).background, 6);
+  view.magazinePackets = nullptr;
+  view.level = PresentationLevel::Level25;
+  DecidePage(page, view, *decided);
+  EXPECT_EQ(At(1, 0).background, kBlack);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/zvbi_reference.h"
+
+#include <libzvbi.h>
+
+#include <cstring>
+#include <memory>
+
+#include "formats/t42_encoding.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+// libzvbi formats a page once its cache holds it, and caches only while
+// someone listens for pages.
+void IgnorePage(vbi_event*, void*) {}
+
+class Decoder {
+ public:
+  Decoder() : m_Decoder(vbi_decoder_new()) {
+    vbi_event_handler_register(m_Decoder, VBI_EVENT_TTX_PAGE, IgnorePage, nullptr);
+  }
+  ~Decoder() { vbi_decoder_delete(m_Decoder); }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  // One packet per frame, 25 frames a second: libzvbi takes longer gaps for
+  // a change of channel and forgets what it has.
+  void Send(const T42Packet& packet) {
+    vbi_sliced sliced{};
+    sliced.id = VBI_SLICED_TELETEXT_B;
+    sliced.line = 7;
+    std::memcpy(sliced.data, packet.data(), packet.size());
+    vbi_decode(m_Decoder, &sliced, 1, m_Time);
+    m_Time += 0.04;
+  }
+  vbi_decoder* Get() const { return m_Decoder; }
+
+ private:
+  vbi_decoder* m_Decoder;
+  double m_Time = 1.0e9;
+};
+
+}  // namespace
+
+ReferencePage FormatWithZvbi(const TTXPage& page, const std::vector<TTXPacket>* magazine, int level) {
+  auto decoder = std::make_unique<Decoder>();
+  vbi_teletext_set_default_region(decoder->Get(), page.GetRegion() * 8);
+  const int mpp = (page.GetPageNumber() >> 8) & 0xFFF;
+  const int number = mpp & 0xFF;
+  const int magazineNumber = (mpp >> 8) & 7;
+  const unsigned int language = static_cast<unsigned int>(page.GetLanguage());
+  const unsigned int control = ((language & 1) << 12) | ((language & 2) << 12) | ((language & 4) << 12);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    if (magazine != nullptr) {
+      for (const TTXPacket& packet : *magazine) {
+        decoder->Send(TripletPacket(magazineNumber, 29, packet.line.Cells()));
+      }
+    }
+    decoder->Send(HeaderPacket(magazineNumber, number, 0, control, std::string_view()));
+    for (const TTXPacket& packet : page.GetPackets()) {
+      if (packet.row == 26 || packet.row == 28) {
+        decoder->Send(TripletPacket(magazineNumber, packet.row, packet.line.Cells()));
+      }
+    }
+    for (int row = 1; row < kDisplayRows; ++row) {
+      if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(row))) {
+        decoder->Send(DisplayRowPacket(magazineNumber, row, line->Cells()));
+      }
+    }
+    // The next page's header completes this one.
+    decoder->Send(HeaderPacket(magazineNumber, (number + 1) & 0xFF, 0, 0, std::string_view()));
+  }
+
+  ReferencePage out;
+  vbi_page formatted;
+  const vbi_wst_level levels[] = {VBI_WST_LEVEL_1, VBI_WST_LEVEL_1p5, VBI_WST_LEVEL_2p5};
+  if (!vbi_fetch_vt_page(decoder->Get(), &formatted,
+                         static_cast<vbi_pgno>(((magazineNumber == 0 ? 8 : magazineNumber) << 8) | number),
+                         VBI_ANY_SUBNO, levels[level], kDisplayRows, false)) {
+    return out;
+  }
+  out.formatted = true;
+  out.screenColour = formatted.screen_color;
+  for (int i = 0; i < 32; ++i) {
+    const std::uint32_t rgba = formatted.color_map[i];  // 0xAABBGGRR
+    out.colours[i] = ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);
+  }
+  for (int row = 0; row < kDisplayRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const vbi_char& c = formatted.text[row * formatted.columns + column];
+      ReferenceCell& cell = out.cells[row][column];
+      cell.unicode = c.unicode;
+      cell.foreground = c.foreground;
+      cell.background = c.background;
+      cell.size = c.size;
+      cell.flash = c.flash != 0;
+      cell.conceal = c.conceal != 0;
+      cell.underline = c.underline != 0;
+    }
+  }
+  vbi_unref_page(&formatted);
+  return out;
+}

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Enhanced pages decided here and formatted by libzvbi from the same
+// packets: both must show the same cells. Where libzvbi is known to draw
+// less than a receiver (full row colours, double size from triplets) the
+// fixtures stay away from it; those features have tests of their own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "display/packet_fixtures.h"
+#include "display/page_render_model.h"
+#include "display/zvbi_reference.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+std::string Describe(int row, int column, const DecidedCell& ours, const ReferenceCell& theirs) {
+  std::ostringstream out;
+  out << "row " << row << " column " << column << ": ours U+" << std::hex
+      << static_cast<unsigned>(ours.character) << " shape " << static_cast<int>(ours.shape) << " sextants "
+      << int{ours.sextants} << std::dec << " fg " << int{ours.foreground} << " bg " << int{ours.background}
+      << "; libzvbi U+" << std::hex << static_cast<unsigned>(theirs.unicode) << std::dec << " fg "
+      << theirs.foreground << " bg " << theirs.background << " size " << theirs.size;
+  return out.str();
+}
+
+bool SameSize(const DecidedCell& cell, int size) {
+  switch (size) {
+    case kRefNormal: return cell.height == CellHeight::Normal && cell.width == CellWidth::Normal;
+    case kRefDoubleWidth: return cell.height == CellHeight::Normal && cell.width == CellWidth::DoubleLeft;
+    case kRefDoubleHeight: return cell.height == CellHeight::DoubleTop && cell.width == CellWidth::Normal;
+    case kRefDoubleSize: return cell.height == CellHeight::DoubleTop && cell.width == CellWidth::DoubleLeft;
+    case kRefOverTop: return cell.height != CellHeight::DoubleBottom && cell.width == CellWidth::DoubleRight;
+    case kRefOverBottom:
+      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::DoubleRight;
+    case kRefDoubleHeightLower:
+      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::Normal;
+    case kRefDoubleSizeLower:
+      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::DoubleLeft;
+    default: return false;
+  }
+}
+
+// Compares rows 1-24 (libzvbi writes its own header row) cell by cell.
+void ExpectSameAsZvbi(TTXPage& page, PresentationLevel level,
+                      const std::vector<TTXPacket>* magazine = nullptr) {
+  const ReferencePage reference = FormatWithZvbi(page, magazine, static_cast<int>(level));
+  ASSERT_TRUE(reference.formatted);
+  RenderView view;
+  view.level = level;
+  view.reveal = false;
+  view.magazinePackets = magazine;
+  auto decided = std::make_unique<DecidedPage>();
+  DecidePage(page, view, *decided);
+
+  EXPECT_EQ(decided->screenColour, reference.screenColour);
+  for (int i = 0; i < kPaletteSize; ++i) {
+    if (i == 13 || i == 14)
+      continue;  // libzvbi's table differs from the standard's at CLUT 1 entries 5 and 6
+    const ColourRGB& rgb = decided->palette[i];
+    const std::uint32_t ours = (std::uint32_t{rgb.red} << 16) | (std::uint32_t{rgb.green} << 8) | rgb.blue;
+    EXPECT_EQ(ours, reference.colours[i]) << "palette entry " << i;
+  }
+
+  int compared = 0;
+  for (int row = 1; row < kDisplayRows; ++row) {
+    const bool underDouble = decided->rows[row].kind == RowKind::UnderDouble;
+    for (int column = 0; column < kColumns; ++column) {
+      const DecidedCell& ours = decided->cells[row][column];
+      const ReferenceCell& theirs = reference.cells[row][column];
+      // Under a double-height row libzvbi repeats the row's own cells.
+      if (underDouble && ours.height != CellHeight::DoubleBottom) continue;
+      const std::string where = Describe(row, column, ours, theirs);
+      ++compared;
+      EXPECT_EQ(ours.foreground, theirs.foreground) << where;
+      EXPECT_EQ(ours.background, theirs.background) << where;
+      EXPECT_EQ(ours.flash != FlashMode::Steady, theirs.flash) << where;
+      EXPECT_TRUE(SameSize(ours, theirs.size)) << where;
+      if (theirs.conceal) {
+        EXPECT_TRUE(ours.concealed) << where;
+        continue;
+      }
+      // libzvbi gives the lower half of a double-height cell the character
+      // of the row before its triplets changed it.
+      if (ours.height == CellHeight::DoubleBottom) continue;
+      // An attribute cell in graphics mode: an empty mosaic or a space, alike.
+      if (ours.shape == CellShape::Mosaic && ours.sextants == 0 && theirs.unicode == U' ') continue;
+      const bool theirMosaic = (theirs.unicode & 0xFF00) == 0xEE00;
+      if (theirMosaic) {
+        const int code = static_cast<int>(theirs.unicode & 0x7F);
+        const int sextants = (code & 0x1F) | ((code & 0x40) >> 1);
+        EXPECT_EQ(ours.shape, CellShape::Mosaic) << where;
+        EXPECT_EQ(ours.sextants, sextants) << where;
+        EXPECT_EQ(ours.separated, (code & 0x20) == 0) << where;
+        continue;
+      }
+      EXPECT_EQ(ours.shape, CellShape::Text) << where;
+      EXPECT_EQ(ours.underline, theirs.underline) << where;
+      // Private-use code points (G3, the block) are each program's own.
+      if (theirs.unicode < 0xE000 && ours.character < 0xE000) {
+        EXPECT_EQ(ours.character, theirs.unicode) << where;
+      }
+    }
+  }
+  EXPECT_GT(compared, 20 * kColumns);
+}
+
+// Text, accents and signs the national set lacks, as Level 1.5 pages carry them.
+void FillLevel15Page(TTXPage& page) {
+  page.SetPageNumber(0x15000);
+  page.SetRow(1,
+              "\x0d\x03"
+              "Caf  in M nchen"
+              "\x07"
+              "news");
+  page.SetRow(4,
+              "\x06"
+              "Mail: info*example.org, price  3");
+  page.SetRow(6,
+              "\x12\x7f\x23\x1e\x01"
+              "Held\x1a\x7f"
+              "more text");
+  page.SetRow(9, "plain text row with no enhancement");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), 0x04, 0},
+                                     {5, 0x12, 0x65},   // é
+                                     {11, 0x18, 0x75},  // ü
+                                     {RowAddress(4), 0x04, 0},
+                                     {15, 0x10, 0x2A},  // @
+                                     {31, 0x0F, 0x23},  // £ from G2
+                                     {32, 0x13, 0x61},  // â over the space
+                                     {RowAddress(9), 0x04, 0},
+                                     {0, 0x11, 0x50},   // P with a grave accent
+                                     {6, 0x1B, 0x63},   // ç
+                                     {11, 0x14, 0x6E},  // ñ
+                                     {12, 0x0F, 0x25},  // ¥
+                                     kTermination}));
+}
+
+TEST(ZvbiSecondOpinionTest, Level15Page) {
+  TTXPage page;
+  FillLevel15Page(page);
+  ExpectSameAsZvbi(page, PresentationLevel::Level15);
+}
+
+// Colours from a redefined table, triplet colours and attributes, flashing
+// modes, the second G0 set, double width and double size, and objects.
+void FillLevel25Page(TTXPage& page) {
+  page.SetPageNumber(0x25000);
+  TestSettings settings;
+  settings.secondG0 = 0x37;  // Greek after ESC
+  settings.colours = {0xF80, 0x08F, 0x8F0, 0xFFF, 0x444, 0x888, 0xCCC, 0x000,
+                      0x300, 0x030, 0x003, 0x330, 0x303, 0x033, 0x333, 0x999};
+  settings.screenColour = 18;
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.SetRow(1,
+              "\x0f\x03"
+              "WEATHER"
+              "\x0c\x07"
+              "today");
+  page.SetRow(3,
+              "\x04\x1d\x07"
+              "North: sunny\x1c"
+              " South: rain");
+  page.SetRow(5, "Temperatures rise to twenty degrees");
+  page.SetRow(7,
+              "\x08"
+              "Flash"
+              "\x09"
+              " steady, then a secret:\x18"
+              "hidden\x07"
+              "shown");
+  page.SetRow(9,
+              "\x0e"
+              "WIDE"
+              "\x0c"
+              " and normal again");
+  page.SetRow(11,
+              "Greek: \x1b\x5b"
+              "Kalimera\x1b\x5b"
+              " back to Latin");
+  page.SetRow(13,
+              "\x16\x7f\x7f\x7f\x1e\x07"
+              "held"
+              "\x13\x35\x1a\x35");
+  page.SetRow(15, "Objects below");
+  page.SetRow(16, "under the adaptive object: ABCDEFGH");
+  page.SetRow(18, "under the passive object:  abcdefgh");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 0},
+                                     {0, 0x00, 16},  // CLUT 2 colours
+                                     {6, 0x03, 17},
+                                     {13, 0x00, 0x1B},
+                                     {20, 0x03, 8 + 4},
+                                     {26, 0x0C, kInvertBit},
+                                     {30, 0x0C, kUnderlineBit},
+                                     {RowAddress(7), 0x04, 0},
+                                     {24, 0x07, 0x02},  // inverted phase flash
+                                     {RowAddress(16), 0x04, 27},
+                                     {40, 0x12, 0x11},  // the adaptive object of X/26/1
+                                     {RowAddress(18), 0x04, 27},
+                                     {40, 0x13, 0x21}}));  // the passive object of X/26/2
+  page.AddPacket(
+      26,
+      PacketCells(
+          1,
+          {{40, 0x16, 0x11}, {0, 0x00, 19}, {1, 0x0F, 0x24}, {4, 0x03, 20}, {6, 0x01, 0x7F}, kTermination}));
+  page.AddPacket(26, PacketCells(2, {{40, 0x17, 0x21},
+                                     {0, 0x03, 4},
+                                     {0, 0x10, 0x58},
+                                     {2, 0x0F, 0x27},
+                                     {41, 0x04, 0},
+                                     {0, 0x02, 0x2F},  // a G3 character
+                                     {1, 0x0C, kInvertBit},
+                                     {1, 0x10, 0x59},
+                                     kTermination}));
+}
+
+TEST(ZvbiSecondOpinionTest, Level25Page) {
+  TTXPage page;
+  FillLevel25Page(page);
+  ExpectSameAsZvbi(page, PresentationLevel::Level25);
+}
+
+TEST(ZvbiSecondOpinionTest, RemappedColourCodes) {
+  TTXPage page;
+  page.SetPageNumber(0x26000);
+  TestSettings settings;
+  settings.remapping = 7;
+  settings.rowColour = 24;  // black of CLUT 3, as libzvbi starts its rows then
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.SetRow(2,
+              "\x01"
+              "red\x1d"
+              "new background\x12\x7f\x1c"
+              "black");
+  ExpectSameAsZvbi(page, PresentationLevel::Level25);
+}
+
+TEST(ZvbiSecondOpinionTest, MagazineSettings) {
+  TTXPage page;
+  page.SetPageNumber(0x27000);
+  TestSettings settings;
+  settings.defaultG0G2 = 0x30;  // the Greek group, with the page's option 7
+  settings.colours = {0x123};
+  page.SetLanguage(7);
+  page.SetRegion(6);
+  const std::vector<TTXPacket> head = [&] {
+    TTXPage holder;
+    holder.AddHeadPacket(SettingsCells(0, settings));
+    return holder.GetHeadPackets();
+  }();
+  page.SetRow(3, "Kalimera from the magazine");
+  ExpectSameAsZvbi(page, PresentationLevel::Level25, &head);
+}
+
+}  // namespace
