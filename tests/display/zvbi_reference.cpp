@@ -82,7 +82,9 @@ ReferencePage FormatWithZvbi(const TTXPage& page, const std::vector<TTXPacket>* 
     return out;
   }
   out.formatted = true;
-  out.screenColour = formatted.screen_color;
+  // libzvbi keeps colour indices up to 31 in a field typed with its eight colours.
+  static_assert(sizeof formatted.screen_color == sizeof out.screenColour);
+  std::memcpy(&out.screenColour, &formatted.screen_color, sizeof out.screenColour);
   for (int i = 0; i < 32; ++i) {
     const std::uint32_t rgba = formatted.color_map[i];  // 0xAABBGGRR
     out.colours[i] = ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);
