@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "display/region_language.h"
 #include "formats/hash_codec.h"
 #include "formats/web_export.h"
 #include "page/ttx_page.h"
@@ -166,6 +167,21 @@ TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {
   EXPECT_EQ(UndoEntries(), changed);
   UndoAll();
   EXPECT_EQ(Cells(), before);
+}
+
+TEST_F(WebEditorTest, APastedAddressBringsItsCharacterSetAndTheMenusFollow) {
+  // A Russian page: region 4, language 1. Its page status alone would make it French in region 0.
+  Open("PN,10000\nPS,8080\nRE,4\nOL,1,Privet\n");
+  Command(Ids().exportPage);
+  Open("PN,20000\nOL,1,an English page\n");
+  Idle();
+  ASSERT_TRUE(frame->RegionItems()[0]->IsChecked());
+  Command(Ids().paste);
+  Idle();
+  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 4);
+  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 1);
+  EXPECT_TRUE(frame->RegionItems()[static_cast<std::size_t>(RegionMenuPosition(4))]->IsChecked());
+  EXPECT_TRUE(frame->LanguageItems()[1]->IsChecked());
 }
 
 TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {

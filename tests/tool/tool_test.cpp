@@ -157,6 +157,21 @@ TEST(ToolTest, UrlAndDecodeRoundTrip) {
   }
 }
 
+TEST(ToolTest, DecodeGivesThePageTheCharacterSetOfTheAddress) {
+  TempFolder folder;
+  // A Russian page (region 4, language 1) and an address without page status, as the online editor writes.
+  const std::string russian = folder.Write("ru.tti", "PN,10000\nPS,8080\nRE,4\nOL,1,Privet\n");
+  const ToolRun url = Tool({"url", russian});
+  ASSERT_EQ(url.status, 0) << url.err;
+  const std::string address = url.out.substr(0, url.out.find(":PN="));
+  for (const std::string& text : {url.out.substr(0, url.out.size() - 1), address}) {
+    const std::string out = folder.Path("decoded.tti");
+    ASSERT_EQ(Tool({"decode", text, out}).status, 0);
+    const ToolRun dump = Tool({"dump", out});
+    EXPECT_NE(dump.out.find("\"language\": 1, \"region\": 4,"), std::string::npos) << dump.out.substr(0, 200);
+  }
+}
+
 TEST(ToolTest, DecodeOfATextWithoutAnAddressFails) {
   TempFolder folder;
   const ToolRun run = Tool({"decode", "just some words", folder.Path("x.tti")});
