@@ -26,6 +26,9 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib.tables.O_S_2f_2 import Panose
 
+import mark_composition
+import teletext_shapes
+
 FAMILY = "teletext2"
 DOT_COLUMNS = 6
 DOT_ROWS = 10
@@ -47,15 +50,57 @@ ARABIC_LAST = 0xE65E
 
 HEADER = re.compile(r"^U\+([0-9A-F]{4,5})\s+(\S.*?)\s*$")
 ALIAS = re.compile(r"^=\s*U\+([0-9A-F]{4,5})\s*$")
+FROM_NAME = re.compile(r"^@\s*$")
+FROM_BITMAP = re.compile(r"^<\s*(none|left|right|both)\s*$")
 GRID_ROW = re.compile(r"^[#.]{%d}$" % DOT_COLUMNS)
+HALF_DOT_ROW = re.compile(r"^[#.]{%d}$" % COLUMNS)
 
 
 class GlyphError(Exception):
     pass
 
 
-def parse_glyph_file(path):
-    """Reads a file of labelled grids. Returns {code point: grid or alias code point}."""
+class HalfDots(list):
+    """A grid of 12 x 20 half-dots, used as it stands (no character rounding)."""
+
+
+class FromName:
+    """A glyph drawn from the geometry that the character's Unicode name describes."""
+
+
+class FromBitmap:
+    """A glyph taken from the bitmap font's character of the same code point."""
+
+    def __init__(self, joins):
+        self.joins = joins
+
+
+def read_glyph(lines, i, where, cp):
+    """The glyph whose lines start at lines[i], and the index of the line after it."""
+    directive = lines[i].strip() if i < len(lines) else ""
+    alias = ALIAS.match(directive)
+    if alias:
+        return int(alias.group(1), 16), i + 1
+    bitmap = FROM_BITMAP.match(directive)
+    if bitmap:
+        return FromBitmap(bitmap.group(1)), i + 1
+    if FROM_NAME.match(directive):
+        return FromName(), i + 1
+    if HALF_DOT_ROW.match(directive):
+        rows = [r.rstrip() for r in lines[i : i + ROWS]]
+        if len(rows) != ROWS or not all(HALF_DOT_ROW.match(r) for r in rows):
+            raise GlyphError("%s: U+%04X needs %d rows of %d '#'/'.' half-dots" % (where, cp, ROWS, COLUMNS))
+        return HalfDots([[ch == "#" for ch in r] for r in rows]), i + ROWS
+    rows = [r.rstrip() for r in lines[i : i + DOT_ROWS]]
+    if len(rows) != DOT_ROWS or not all(GRID_ROW.match(r) for r in rows):
+        raise GlyphError("%s: U+%04X needs %d rows of %d '#'/'.' dots" % (where, cp, DOT_ROWS, DOT_COLUMNS))
+    return [[ch == "#" for ch in r] for r in rows], i + DOT_ROWS
+
+
+def parse_glyph_file(path, repeats=False):
+    """Reads a file of labelled glyphs. Returns {code point: glyph}: a dot grid (rows of
+    booleans), a HalfDots grid, the code point of another glyph (an alias), FromName or
+    FromBitmap. With `repeats`, a code point may come more than once: {code point: [glyph]}."""
     glyphs = {}
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -75,18 +120,13 @@ def parse_glyph_file(path):
             expected = unicodedata.name(chr(cp), "")
             if name != expected:
                 raise GlyphError("%s: U+%04X is %r, not %r" % (where, cp, expected, name))
-        if cp in glyphs:
+        if cp in glyphs and not repeats:
             raise GlyphError("%s: U+%04X is drawn twice" % (where, cp))
-        alias = ALIAS.match(lines[i].strip()) if i < len(lines) else None
-        if alias:
-            glyphs[cp] = int(alias.group(1), 16)
-            i += 1
-            continue
-        rows = [r.rstrip() for r in lines[i : i + DOT_ROWS]]
-        if len(rows) != DOT_ROWS or not all(GRID_ROW.match(r) for r in rows):
-            raise GlyphError("%s: U+%04X needs %d rows of %d '#'/'.' dots" % (where, cp, DOT_ROWS, DOT_COLUMNS))
-        glyphs[cp] = [[ch == "#" for ch in r] for r in rows]
-        i += DOT_ROWS
+        glyph, i = read_glyph(lines, i, where, cp)
+        if repeats:
+            glyphs.setdefault(cp, []).append(glyph)
+        else:
+            glyphs[cp] = glyph
     return glyphs
 
 
@@ -282,7 +322,55 @@ def notdef_half_dots():
     return half
 
 
-def build(glyph_files, arabic_map_path, arabic_source, output):
+def draw_polygons(polygons):
+    """Polygons in cell fractions (y down) as a glyph, each contour clockwise around ink."""
+    pen = TTGlyphPen(None)
+    for polygon in polygons:
+        points = [(round(x * ADVANCE), round(ASCENT - y * UNITS_PER_EM)) for x, y in polygon]
+        area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+        if area > 0:
+            points.reverse()
+        pen.moveTo(points[0])
+        for p in points[1:]:
+            pen.lineTo(p)
+        pen.closePath()
+    return pen.glyph()
+
+
+def resolve_alias(cp, aliases):
+    seen = {cp}
+    target = aliases[cp]
+    while target in aliases:
+        if target in seen:
+            raise GlyphError("U+%04X: aliases form a loop" % cp)
+        seen.add(target)
+        target = aliases[target]
+    return target
+
+
+def add_compositions(drawn, dots, half_dots, aliases, lowered):
+    """Composes every letter with a mark that the display can ask for and that is not
+    drawn by hand, from the dot grids of the letter and of the mark; `lowered` holds
+    letters drawn by hand at smaller heights, {code point: [dot grid]}."""
+    def dot_grid(cp):
+        if cp in aliases:
+            cp = resolve_alias(cp, aliases)
+        return dots.get(cp)
+
+    for cp, (base, mark) in mark_composition.compositions(dots.keys() | aliases.keys()).items():
+        if cp in drawn:
+            continue
+        letter_cp = mark_composition.base_for(base, mark)
+        letter = dot_grid(letter_cp)
+        mark_grid = dot_grid(mark_composition.MARKS[mark][0])
+        if letter is None or mark_grid is None:
+            raise GlyphError("U+%04X: no dot grid for U+%04X with mark %d" % (cp, base, mark))
+        composed = mark_composition.compose(letter, mark_grid, mark, lowered.get(letter_cp, ()))
+        dots[cp] = composed
+        half_dots[cp] = round_characters(composed)
+
+
+def build(glyph_files, arabic_map_path, arabic_source, output, lowered_path=None):
     drawn = {}
     for path in glyph_files:
         for cp, glyph in parse_glyph_file(path).items():
@@ -290,12 +378,29 @@ def build(glyph_files, arabic_map_path, arabic_source, output):
                 raise GlyphError("U+%04X is drawn in more than one file (again in %s)" % (cp, path))
             drawn[cp] = glyph
 
+    dots = {}  # code point -> dot grid of a hand-drawn glyph
     half_dots = {}  # code point -> half-dot grid of its own glyph
+    polygons = {}  # code point -> polygons of a glyph drawn from its name
     aliases = {}  # code point -> code point whose glyph it shares
+    from_bitmap = {}  # code point -> (bitmap font character, joins)
     for cp, glyph in drawn.items():
         if isinstance(glyph, int):
             aliases[cp] = glyph
+        elif isinstance(glyph, HalfDots):
+            half_dots[cp] = glyph
+        elif isinstance(glyph, FromBitmap):
+            from_bitmap[cp] = (cp, glyph.joins)
+        elif isinstance(glyph, FromName):
+            try:
+                kind, drawing = teletext_shapes.shape(cp)
+            except teletext_shapes.ShapeError as e:
+                raise GlyphError(str(e))
+            if kind == "polygons":
+                polygons[cp] = drawing
+            else:
+                half_dots[cp] = drawing
         else:
+            dots[cp] = glyph
             half_dots[cp] = round_characters(glyph)
 
     # Control codes reach the font only as the escape code, which a receiver shows as a space.
@@ -312,31 +417,37 @@ def build(glyph_files, arabic_map_path, arabic_source, output):
             # Codes of the Arabic set that keep their ordinary meaning look as drawn here.
             aliases[cp] = source
             continue
+        from_bitmap[cp] = (source, joins)
+    for cp, (source, joins) in from_bitmap.items():
         if source not in bitmaps:
             raise GlyphError("U+%04X: the bitmap font has no U+%04X" % (cp, source))
         half_dots[cp] = bitmap_to_half_dots(bitmaps[source], joins)
 
-    for cp, target in aliases.items():
-        seen = {cp}
-        while target in aliases:
-            if target in seen:
-                raise GlyphError("U+%04X: aliases form a loop" % cp)
-            seen.add(target)
-            target = aliases[target]
-        if target not in half_dots:
+    for cp in aliases:
+        target = resolve_alias(cp, aliases)
+        if target not in half_dots and target not in polygons:
             raise GlyphError("U+%04X shares the glyph of U+%04X, which is not drawn" % (cp, target))
         aliases[cp] = target
+
+    lowered = parse_glyph_file(lowered_path, repeats=True) if lowered_path else {}
+    for cp, grids in lowered.items():
+        if not all(isinstance(grid, list) for grid in grids):
+            raise GlyphError("U+%04X: a lowered letter must be a dot grid" % cp)
+    add_compositions(drawn, dots, half_dots, aliases, lowered)
 
     def glyph_name(cp):
         return "uni%04X" % cp if cp <= 0xFFFF else "u%05X" % cp
 
-    order = [".notdef"] + [glyph_name(cp) for cp in sorted(half_dots)]
-    cmap = {cp: glyph_name(cp) for cp in half_dots}
+    own = sorted(half_dots.keys() | polygons.keys())
+    order = [".notdef"] + [glyph_name(cp) for cp in own]
+    cmap = {cp: glyph_name(cp) for cp in own}
     cmap.update({cp: glyph_name(target) for cp, target in aliases.items()})
 
     glyphs = {".notdef": draw_glyph(notdef_half_dots())}
     for cp, half in half_dots.items():
         glyphs[glyph_name(cp)] = draw_glyph(half)
+    for cp, drawing in polygons.items():
+        glyphs[glyph_name(cp)] = draw_polygons(drawing)
 
     fb = FontBuilder(UNITS_PER_EM, isTTF=True)
     fb.font.recalcTimestamp = False
@@ -351,8 +462,8 @@ def build(glyph_files, arabic_map_path, arabic_source, output):
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT, lineGap=0)
     fb.setupNameTable(
         {
-            "copyright": "Glyphs drawn for wxMIV; the Arabic set from the public-domain "
-            "misc-fixed 10x20 font",
+            "copyright": "Glyphs drawn for wxMIV; the Arabic letters and digits from the "
+            "public-domain misc-fixed 10x20 font",
             "familyName": FAMILY,
             "styleName": "Regular",
             "uniqueFontIdentifier": FAMILY + " Regular",
@@ -374,10 +485,9 @@ def build(glyph_files, arabic_map_path, arabic_source, output):
         fsType=0,
         # Regular, and line spacing from the typographic ascender and descender.
         fsSelection=0x40 | 0x80,
-        ulUnicodeRange1=0x1 | 0x2 | 0x4 | 0x80 | 0x200 | 0x800 | 0x2000,
-        ulUnicodeRange2=0x10000000,  # private use area
     )
     os2 = fb.font["OS/2"]
+    os2.recalcUnicodeRanges(fb.font)
     os2.version = 4
     panose = Panose()
     for field in ("bFamilyType", "bSerifStyle", "bWeight", "bProportion", "bContrast", "bStrokeVariation",
@@ -402,11 +512,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--arabic-map", required=True, help="which bitmap character each Arabic code shows")
     parser.add_argument("--arabic-source", required=True, help="misc-fixed 10x20 font (.pcf, .pcf.gz or .bdf)")
+    parser.add_argument("--lowered", help="letters drawn lower, for composing them under marks")
     parser.add_argument("--output", required=True)
     parser.add_argument("glyph_files", nargs="+")
     args = parser.parse_args()
     try:
-        glyph_count, char_count = build(args.glyph_files, args.arabic_map, args.arabic_source, args.output)
+        glyph_count, char_count = build(args.glyph_files, args.arabic_map, args.arabic_source, args.output,
+                                       args.lowered)
     except (GlyphError, OSError) as e:
         print("build_teletext_font: %s" % e, file=sys.stderr)
         return 1

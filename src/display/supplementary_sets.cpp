@@ -15,7 +15,7 @@ constexpr int kSetSize = 0x60;  // codes 0x20-0x7F
 // spacing form in Unicode and takes the space's composition slot.
 constexpr char32_t kDotBelowAlone = kComposedBase + (kDotBelow - 1) * kSetSize;
 constexpr char32_t kSpacingMarks[kMarkCount + 1] = {
-    U' ',      U'\u0060',      U'\u00B4', U'\u02C6', U'\u02DC', U'\u00AF', U'\u02D8', U'\u02D9',
+    U' ',      U'\u02CB',      U'\u00B4', U'\u02C6', U'\u02DC', U'\u00AF', U'\u02D8', U'\u02D9',
     U'\u00A8', kDotBelowAlone, U'\u02DA', U'\u00B8', U'\u005F', U'\u02DD', U'\u02DB', U'\u02C7',
 };
 

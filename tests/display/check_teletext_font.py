@@ -3,9 +3,13 @@
 """Checks the built teletext font against what the display asks of it.
 
 The listing program prints every character that the national sets, the decided
-pages (header included) and the control-code markers produce. The font must
-carry each of them, every glyph must be one cell (the advance and height of "A",
-no ink outside the cell), and the markers must be distinct, visible symbols.
+pages (header included), the control-code markers, the supplementary sets and
+the diacritical marks produce. The font must carry each of them, every glyph
+must be one cell (the advance and height of "A", no ink outside the cell), and
+the markers must be distinct, visible symbols. The characters with marks must
+be the ones Unicode composes (or the font's own compositions where it has
+none), with the mark in sight, and each smooth mosaic of the G3 set must fill
+exactly what its counterpart in the set leaves.
 """
 
 import argparse
@@ -17,25 +21,106 @@ import tempfile
 from fontTools.pens.recordingPen import RecordingPen
 from fontTools.ttLib import TTFont
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fonts"))
+import mark_composition  # noqa: E402
+
 BLOCK = 0xE65F
 # The markers of the spacing attributes, as the page display draws them.
 MARKERS = [0x03B1, 0x00AC, 0x003F, 0x0063, 0x0073, 0x0062, 0x006E, 0x0068, 0x0072,
            0xE6F6, 0xEF56, 0xEF57, 0xEF5D, 0xEF5E, 0xEFC6, 0xEFC9]
 
 
+# G3 codes whose glyphs fill exactly what the glyph of the code 0x40 above leaves.
+G3_COUNTERPARTS = list(range(0x20, 0x2E)) + list(range(0x30, 0x3E)) + [0x3F]
+# A low line with an underline is the low line, an i with a dot above is an i.
+MARK_ALREADY_THERE = {(0x5F, 12), (0x69, 7)}
+
+
 def listed_characters(program):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "characters.txt")
         subprocess.run([program, path], check=True)
-        listed, markers = {}, set()
+        listed, markers, g3, compositions = {}, set(), {}, []
         with open(path, encoding="utf-8") as f:
             for line in f:
                 code, _, where = line.rstrip("\n").partition(" ")
                 cp = int(code[2:], 16)
+                words = where.split()
+                if words[0] == "g3":
+                    g3[int(words[1], 16)] = cp
+                    continue
+                if words[0] == "composition":
+                    compositions.append((cp, int(words[1][2:], 16), int(words[2])))
+                    continue
                 listed.setdefault(cp, where)
                 if where.startswith("marker"):
                     markers.add(cp)
-    return listed, markers
+    return listed, markers, g3, compositions
+
+
+def expected_composition(base, mark):
+    if mark not in mark_composition.MARKS:
+        return base
+    composed = mark_composition.composed_code_point(base, mark)
+    return base if composed is None else composed
+
+
+def check_compositions(compositions, cmap, glyph_set):
+    problems = []
+    for composed, base, mark in compositions:
+        expected = expected_composition(base, mark)
+        if composed != expected:
+            problems.append("U+%04X with mark %d gives U+%04X, not U+%04X" % (base, mark, composed, expected))
+            continue
+        if composed == base or composed not in cmap or base not in cmap or (base, mark) in MARK_ALREADY_THERE:
+            continue
+        if outline(glyph_set, cmap[composed]) == outline(glyph_set, cmap[base]):
+            problems.append("U+%04X (U+%04X with mark %d) looks like U+%04X" % (composed, base, mark, base))
+    return problems
+
+
+def covers(polygons, x, y):
+    """Whether the point lies inside the glyph (non-zero winding)."""
+    winding = 0
+    for poly in polygons:
+        for (x0, y0), (x1, y1) in zip(poly, poly[1:] + poly[:1]):
+            if (y0 <= y < y1) or (y1 <= y < y0):
+                if x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                    winding += 1 if y1 > y0 else -1
+    return winding != 0
+
+
+def polygons_of(glyph_set, name):
+    pen = RecordingPen()
+    glyph_set[name].draw(pen)
+    polygons, current = [], []
+    for op, args in pen.value:
+        if op == "moveTo":
+            current = [args[0]]
+        elif op == "lineTo":
+            current.append(args[0])
+        elif op in ("closePath", "endPath"):
+            polygons.append(current)
+    return polygons
+
+
+def check_g3_counterparts(g3, cmap, glyph_set, advance, ascent, descent):
+    problems = []
+    # Sample points off every line of the sextant grid and of the half-dot grid.
+    samples = [((i + 0.37) * advance / 17, ascent - (j + 0.41) * (ascent + descent) / 29)
+               for i in range(17) for j in range(29)]
+    for code in G3_COUNTERPARTS:
+        lower, upper = g3.get(code), g3.get(code + 0x40)
+        if lower not in cmap or upper not in cmap:
+            continue
+        a = polygons_of(glyph_set, cmap[lower])
+        b = polygons_of(glyph_set, cmap[upper])
+        wrong = sum(covers(a, x, y) == covers(b, x, y) for x, y in samples)
+        if wrong:
+            problems.append("G3 0x%02X (U+%04X) and 0x%02X (U+%04X) do not fill the cell between them: "
+                            "%d of %d points are in both or neither" % (code, lower, code + 0x40, upper, wrong,
+                                                                          len(samples)))
+    return problems
 
 
 def outline(glyph_set, name):
@@ -51,7 +136,7 @@ def is_blank_character(cp):
 
 def check(font_path, program):
     problems = []
-    listed, listed_markers = listed_characters(program)
+    listed, listed_markers, g3, compositions = listed_characters(program)
     font = TTFont(font_path)
     cmap = font.getBestCmap()
     hmtx = font["hmtx"]
@@ -127,6 +212,8 @@ def check(font_path, program):
     for cp in sorted(listed_markers - set(MARKERS)):
         problems.append("the display draws a marker U+%04X that this check does not know" % cp)
 
+    problems += check_compositions(compositions, cmap, glyph_set)
+    problems += check_g3_counterparts(g3, cmap, glyph_set, advance, ascent, descent)
     return problems, len(listed)
 
 

@@ -50,17 +50,23 @@ wxFont TeletextFont(int pointSize, const wxString& face = kFaceName) {
                     .Encoding(wxFONTENCODING_DEFAULT));
 }
 
-wxString Text(const std::u16string& text) {
+template <typename Characters>
+wxString Text(const Characters& text) {
   wxString result;
-  for (char16_t c : text) result += wxUniChar(static_cast<unsigned>(c));
+  for (auto c : text) result += wxUniChar(static_cast<unsigned>(c));
   return result;
 }
 
 // One character of every kind the display draws: national letters, arrows and
-// fractions, Cyrillic, Greek, Hebrew, the Arabic set, the block, the markers.
-const std::u16string kSampleCharacters =
-    u"A?#\u00A3\u00BD\u2190\u2014\u2016\u00C4\u00E9\u0163\u01B5\u0229\u0416\u0449\u03A9\u0390\u0374"
-    u"\u05D0\u05EA\u20AA\uE603\uE620\uE65E\uE65F\u03B1\u00AC\uE6F6\uEF56\uEF57\uEF5D\uEF5E\uEFC6\uEFC9";
+// fractions, Cyrillic, Greek, Hebrew, the Arabic set, the block, the markers,
+// the supplementary sets (the smooth mosaics beyond U+FFFF among them), and
+// letters with marks, composed as Unicode has them and as the font's own.
+const std::u32string kSampleCharacters =
+    U"A?#\u00A3\u00BD\u2190\u2014\u2016\u00C4\u00E9\u0163\u01B5\u0229\u0416\u0449\u03A9\u0390\u0374"
+    U"\u05D0\u05EA\u20AA\uE603\uE620\uE65E\uE65F\u03B1\u00AC\uE6F6\uEF56\uEF57\uEF5D\uEF5E\uEFC6\uEFC9"
+    U"\u00A5\u00A9\u2122\u215B\u014A\u02DD\uEB00\u0386\u0663\uFE8E\uFEF5"
+    U"\U0001FB3C\U0001FB6F\U0001FBA4\u25E3\u2537\u253C\u2588\u2592\u2B62"
+    U"\u0150\u1EA1\u0451\uE8B1\uEC73";
 
 // 40 different characters in a row (no Hebrew: a right-to-left run measures the
 // same but is reordered).
@@ -86,9 +92,9 @@ void CheckSize(wxMemoryDC& dc, int pointSize) {
          "a row of 40 different characters measures " + std::to_string(mixedWidth) + " x " +
              std::to_string(mixedHeight) + at);
 
-  for (char16_t c : kSampleCharacters) {
+  for (char32_t c : kSampleCharacters) {
     wxCoord w = 0, h = 0;
-    dc.GetTextExtent(Text(std::u16string(1, c)), &w, &h);
+    dc.GetTextExtent(Text(std::u32string(1, c)), &w, &h);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     Expect(w == cellWidth && h == cellHeight, std::string(code) + " measures " + std::to_string(w) + " x " +
@@ -133,6 +139,33 @@ void CheckBlockCoversCell(int pointSize) {
          "the block leaves " + std::to_string(blankEdge) + " edge pixels of its cell blank" + at);
 }
 
+// Draws a smooth mosaic white on black as a text cell is drawn: the triangle
+// U+25E3 and U+1FB3C, which lies beyond U+FFFF, light the cell's lower left
+// corner and leave the upper right one dark, so they come from this font
+// rather than from a substitute.
+void CheckSmoothMosaicsFillTheirCorner(int pointSize) {
+  wxMemoryDC dc;
+  dc.SetFont(TeletextFont(pointSize));
+  wxCoord cw = 0, ch = 0;
+  dc.GetTextExtent("A", &cw, &ch);
+  for (char32_t c : {U'\u25E3', U'\U0001FB3C'}) {
+    wxBitmap bitmap(cw, ch, 24);
+    dc.SelectObject(bitmap);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetTextBackground(*wxBLACK);
+    dc.DrawText(Text(std::u32string(1, c)), 0, 0);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    char what[64];
+    std::snprintf(what, sizeof what, "U+%04X at %d pt", static_cast<unsigned>(c), pointSize);
+    Expect(image.GetRed(1, ch - 2) == 255, std::string(what) + " lights the lower left corner");
+    Expect(image.GetRed(cw - 2, 1) == 0, std::string(what) + " leaves the upper right corner dark");
+  }
+}
+
 int RunChecks(const wxString& fontFile) {
   wxMemoryDC dc;
   wxBitmap canvas(16, 16, 24);
@@ -161,6 +194,7 @@ int RunChecks(const wxString& fontFile) {
   dc.SelectObject(wxNullBitmap);
 
   for (int size : {8, 10, 13, 17, 24, 37, 50, 99}) CheckBlockCoversCell(size);
+  for (int size : {10, 24, 50}) CheckSmoothMosaicsFillTheirCorner(size);
   return g_failures;
 }
 

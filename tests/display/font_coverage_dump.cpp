@@ -3,7 +3,10 @@
 // one "U+XXXX where" line per character (the first place that produces it),
 // for the font coverage check: the national sets of every region and language
 // for every code, the characters and control-code markers of decided pages,
-// the filled-in header and the "?" of an unavailable set.
+// the filled-in header, the "?" of an unavailable set, the supplementary sets
+// and the characters with diacritical marks. Two kinds of lines follow for the
+// check to look into: "U+XXXX g3 0xNN", the G3 character of every code, and
+// "U+XXXX composition U+BASE MARK", every base character with every mark.
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -12,18 +15,34 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/character_sets.h"
 #include "display/header_fill.h"
 #include "display/page_render_model.h"
+#include "display/supplementary_sets.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 
 namespace {
 
-using Found = std::map<char16_t, std::string>;
+using Found = std::map<char32_t, std::string>;
 
-void Add(Found& found, char16_t character, const std::string& where) { found.emplace(character, where); }
+void Add(Found& found, char32_t character, const std::string& where) { found.emplace(character, where); }
+
+std::string CodePoint(char32_t character) {
+  std::ostringstream text;
+  text << "U+" << std::uppercase << std::hex << std::setw(4) << std::setfill('0')
+       << static_cast<unsigned long>(character);
+  return text.str();
+}
+
+std::string Hex(int code) {
+  std::ostringstream text;
+  text << "0x" << std::hex << code;
+  return text.str();
+}
 
 std::string Where(const char* what, int region, int language) {
   std::ostringstream text;
@@ -107,6 +126,34 @@ void AddMarkers(Found& markers) {
   }
 }
 
+// Every code of the four G2 sets and of G3, bit 7 and the codes below 0x20
+// included.
+void AddSupplementarySets(Found& found, std::vector<std::string>& notes) {
+  const std::pair<G2Set, const char*> sets[] = {{G2Set::Latin, "Latin"},
+                                                {G2Set::Cyrillic, "Cyrillic"},
+                                                {G2Set::Greek, "Greek"},
+                                                {G2Set::Arabic, "Arabic"}};
+  for (int code = 0; code <= 0xFF; ++code) {
+    for (const auto& [set, name] : sets)
+      Add(found, G2Character(set, code), std::string("G2 ") + name + " " + Hex(code));
+    const char32_t g3 = G3Character(code);
+    Add(found, g3, "G3 " + Hex(code));
+    if (code >= 0x20 && code <= 0x7F) notes.push_back(CodePoint(g3) + " g3 " + Hex(code));
+  }
+}
+
+// Every character a national set shows, and the space, with every mark (the
+// numbers outside 1-15 too).
+void AddCompositions(const Found& bases, Found& found, std::vector<std::string>& notes) {
+  for (const auto& [base, where] : bases) {
+    for (int mark = -1; mark <= kMarkCount + 1; ++mark) {
+      const char32_t composed = WithDiacritic(base, mark);
+      Add(found, composed, CodePoint(base) + " with mark " + std::to_string(mark));
+      notes.push_back(CodePoint(composed) + " composition " + CodePoint(base) + " " + std::to_string(mark));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,14 +171,17 @@ int main(int argc, char** argv) {
   AddDecidedPages(found);
   AddMarkers(markers);
   SetDiagStream(nullptr);
+  std::vector<std::string> notes;
+  Found bases = found;
+  bases.emplace(U' ', "space");
+  AddCompositions(bases, found, notes);
+  AddSupplementarySets(found, notes);
 
   std::ofstream out(argv[1]);
   for (const Found* list : {&found, &markers}) {
-    for (const auto& [character, where] : *list) {
-      out << "U+" << std::uppercase << std::hex << std::setw(4) << std::setfill('0')
-          << static_cast<int>(character) << std::dec << ' ' << where << '\n';
-    }
+    for (const auto& [character, where] : *list) out << CodePoint(character) << ' ' << where << '\n';
   }
+  for (const std::string& note : notes) out << note << '\n';
   out.close();
   if (!out) {
     std::cerr << "font_coverage_dump: cannot write " << argv[1] << '\n';

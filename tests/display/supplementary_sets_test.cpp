@@ -18,7 +18,7 @@ TEST(SupplementarySetsTest, G2CharactersOfEachSet) {
     char32_t expected;
   };
   const Case cases[] = {
-      {G2Set::Latin, 0x23, U'\u00A3'},  {G2Set::Latin, 0x24, U'$'},         {G2Set::Latin, 0x41, U'`'},
+      {G2Set::Latin, 0x23, U'\u00A3'},  {G2Set::Latin, 0x24, U'$'},         {G2Set::Latin, 0x41, U'\u02CB'},
       {G2Set::Latin, 0x48, U'\u00A8'},  {G2Set::Latin, 0x4F, U'\u02C7'},    {G2Set::Latin, 0x56, U'\u20A0'},
       {G2Set::Latin, 0x59, U' '},       {G2Set::Latin, 0x5F, U'\u215E'},    {G2Set::Latin, 0x6F, U'\u0149'},
       {G2Set::Latin, 0x7F, U'\u25A0'},  {G2Set::Latin, 0xA3, U'\u00A3'},    {G2Set::Latin, 0x05, U' '},
