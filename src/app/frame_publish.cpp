@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Publish and Publish settings: the FTP upload of the saved page file, and
-// the settings it uses, kept in the configuration and the desktop's keyring.
+// Publish and Publish settings: the upload of the saved page file by FTP,
+// SFTP or into a local folder, on a thread of its own, and the settings it
+// uses, kept in the configuration and the desktop's keyring.
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 #include "locale_text.h"
+#include "page/diagnostics.h"
 #include "page/ttx_page.h"
 #include "publish/credential_store.h"
 #include "publish/publish_page.h"
+#include "publish/publish_progress_dialog.h"
 #include "publish/publish_settings.h"
 #include "publish/publish_setup_dialog.h"
+#include "publish/publish_worker.h"
 #include "user_prompts.h"
 #include "wx_settings_store.h"
 #include "wxmiv_frame.h"
@@ -20,15 +26,81 @@
 namespace {
 
 constexpr wxWindowID kPublishSetupDialogId = 1001;
-// Long enough to be read after the window comes back from the transfer.
+// Long enough to be read after the publish has ended.
 constexpr int kStatusNoticeMilliseconds = 4000;
 
+PublishSettings SettingsOf(const wxString& server, const wxString& username, const wxString& password,
+                           const wxString& remote, PublishMethod method) {
+  return {server.utf8_string(), username.utf8_string(), password.utf8_string(), remote.utf8_string(), method};
+}
+
+wxString DescribeJob(const PublishJob& job) {
+  const wxString name = wxString::FromUTF8(job.shortFilename);
+  if (job.settings.method == PublishMethod::kLocalFolder) {
+    return wxString::Format(_("Writing %s into %s"), name, wxString::FromUTF8(job.settings.remote));
+  }
+  return wxString::Format(_("Publishing %s to %s by %s"), name, wxString::FromUTF8(job.settings.server),
+                          wxGetTranslation(MethodInfo(job.settings.method).label));
+}
+
 }  // namespace
+
+// A publish under way: the worker thread that sends the page, and the notice
+// that shows its progress. Everything here lives on the window's thread; the
+// worker only posts one event to the window when it has ended.
+class PublishTask {
+ public:
+  PublishTask(wxMIVFrame* frame, PublishJob job) : m_Frame(frame), m_EventId(wxWindow::NewControlId()) {
+    m_Frame->Bind(wxEVT_THREAD, &wxMIVFrame::OnPublishFinished, m_Frame, m_EventId);
+    const wxString what = DescribeJob(job);
+    wxMIVFrame* target = m_Frame;
+    const int eventId = m_EventId;
+    // Posting is safe from any thread while the window exists, and the window
+    // outlives the worker: the task, its member, waits for the thread.
+    m_Worker = std::make_unique<PublishWorker>(std::move(job), [target, eventId] {
+      wxQueueEvent(target, new wxThreadEvent(wxEVT_THREAD, eventId));
+    });
+    PublishWorker* worker = m_Worker.get();
+    m_Dialog = new PublishProgressDialog(
+        m_Frame, what, [worker] { return worker->Progress(); }, [worker] { worker->Cancel(); });
+  }
+
+  ~PublishTask() {
+    m_Worker->Cancel();
+    m_Worker->Wait();
+    WriteLog();
+    m_Worker.reset();
+    m_Dialog->Detach();
+    m_Dialog->Destroy();
+    m_Frame->Unbind(wxEVT_THREAD, &wxMIVFrame::OnPublishFinished, m_Frame, m_EventId);
+  }
+  PublishTask(const PublishTask&) = delete;
+  PublishTask& operator=(const PublishTask&) = delete;
+
+  const PublishWorker& Worker() const { return *m_Worker; }
+  // Passes the worker's diagnostic lines on, once it has ended.
+  void WriteLog() {
+    if (m_LogWritten || !m_Worker->Finished()) return;
+    Diag() << m_Worker->Log();
+    m_LogWritten = true;
+  }
+  PublishProgressDialog* Dialog() const { return m_Dialog; }
+
+ private:
+  wxMIVFrame* m_Frame;
+  const int m_EventId;
+  std::unique_ptr<PublishWorker> m_Worker;
+  PublishProgressDialog* m_Dialog = nullptr;  // a child window, destroyed with the task
+  bool m_LogWritten = false;
+};
+
+void PublishTaskDeleter::operator()(PublishTask* task) const { delete task; }
 
 void wxMIVFrame::LoadPublishSettings() {
   SecretServiceStore keyring;
   WxSettingsStore config(*m_Config);
   const PublishSettings settings = ReadPublishSettings(config, keyring);
+  m_PublishMethod = settings.method;
   m_FtpServer = wxString::FromUTF8(settings.server);
   m_FtpUsername = wxString::FromUTF8(settings.username);
   m_FtpPassword = wxString::FromUTF8(settings.password);
@@ -37,44 +109,75 @@ void wxMIVFrame::LoadPublishSettings() {
 
 void wxMIVFrame::OnPublishSettings(wxCommandEvent&) {
   PublishSetupDialog dialog(this, kPublishSetupDialogId, wxDefaultPosition, wxDefaultSize);
+  dialog.SetMethod(m_PublishMethod);
   dialog.TextCtrlFtpServer->SetValue(m_FtpServer);
   dialog.TextCtrlUsername->SetValue(m_FtpUsername);
   dialog.TextCtrlFtpPassword->SetValue(m_FtpPassword);
   dialog.TextCtrlFtpRemote->SetValue(m_FtpRemote);
   if (ShowModalDialog(dialog) == wxID_CANCEL) return;
 
+  m_PublishMethod = dialog.Method();
   m_FtpServer = dialog.TextCtrlFtpServer->GetValue();
   m_FtpUsername = dialog.TextCtrlUsername->GetValue();
   m_FtpPassword = dialog.TextCtrlFtpPassword->GetValue();
   m_FtpRemote = dialog.TextCtrlFtpRemote->GetValue();
 
-  // A configuration that cannot be written is not reported; when the keyring
-  // cannot take the password, it lives on in this window only.
-  wxLogNull quiet;
-  SecretServiceStore keyring;
-  WxSettingsStore config(*m_Config);
-  StorePublishSettings({m_FtpServer.utf8_string(), m_FtpUsername.utf8_string(), m_FtpPassword.utf8_string(),
-                        m_FtpRemote.utf8_string()},
-                       config, keyring);
-  m_Config->Flush();
+  bool passwordKept = true;
+  {
+    // A configuration that cannot be written is not reported.
+    wxLogNull quiet;
+    SecretServiceStore keyring;
+    WxSettingsStore config(*m_Config);
+    passwordKept = StorePublishSettings(
+        SettingsOf(m_FtpServer, m_FtpUsername, m_FtpPassword, m_FtpRemote, m_PublishMethod), config, keyring);
+    m_Config->Flush();
+  }
+  // The password lives on in this window only: the user must know that the
+  // next start will not have it.
+  if (!passwordKept && !m_FtpPassword.empty()) {
+    AskUser(_("The password could not be saved in the desktop's keyring (none is running, or it is "
+              "locked). It is kept only until this window is closed, and is never written to the "
+              "settings file."),
+            _("Password not saved"), wxOK | wxICON_WARNING | wxCENTRE);
+  }
 }
 
 void wxMIVFrame::OnPublish(wxCommandEvent&) {
+  if (m_Publish) {
+    // One publish at a time: bring its notice forward.
+    m_Publish->Dialog()->Show();
+    m_Publish->Dialog()->Raise();
+    return;
+  }
   const std::string& localPath = m_RootPage->GetFilename();
+  if (localPath.empty()) {
+    const PublishNotice notice = NoticeForPublish(PublishOutcome::kNotSaved, m_PublishMethod, {});
+    AskUser(wxGetTranslation(wxString::FromUTF8(notice.message)),
+            wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
+    return;
+  }
   wxString shortName = LocaleWide(m_RootPage->GetShortFilename());
   // A carousel opened from the command line was never given its short name:
   // it is the name of the file it was loaded from.
-  if (shortName.empty() && !localPath.empty()) shortName = wxFileName(LocaleWide(localPath)).GetFullName();
+  if (shortName.empty()) shortName = wxFileName(LocaleWide(localPath)).GetFullName();
 
-  PublishOutcome outcome = PublishOutcome::kNotSaved;
-  {
-    // The window does not answer while the file goes over.
-    wxBusyCursor busy;
-    outcome = PublishPageFile(localPath, shortName.utf8_string(),
-                              {m_FtpServer.utf8_string(), m_FtpUsername.utf8_string(),
-                               m_FtpPassword.utf8_string(), m_FtpRemote.utf8_string()});
-  }
-  const PublishNotice notice = NoticeForPublish(outcome);
+  // The file as last saved goes, whatever is edited meanwhile.
+  PublishJob job;
+  job.localPath = localPath;
+  job.shortFilename = shortName.utf8_string();
+  job.settings = SettingsOf(m_FtpServer, m_FtpUsername, m_FtpPassword, m_FtpRemote, m_PublishMethod);
+  m_Publish.reset(new PublishTask(this, std::move(job)));
+}
+
+void wxMIVFrame::OnPublishFinished(wxThreadEvent&) {
+  if (!m_Publish || !m_Publish->Worker().Finished()) return;
+  std::unique_ptr<PublishTask, PublishTaskDeleter> task = std::move(m_Publish);
+  const PublishWorker& worker = task->Worker();
+  task->WriteLog();
+  const PublishNotice notice =
+      NoticeForPublish(worker.Outcome(), worker.Job().settings.method, worker.Result());
+  // The notice of progress goes before the result is shown.
+  task.reset();
   const wxString message = wxGetTranslation(wxString::FromUTF8(notice.message));
   if (notice.messageBox) {
     AskUser(message, wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);

@@ -22,11 +22,17 @@
 #include "page/carousel_edit.h"
 #include "page/page_geometry.h"
 #include "page_pixels.h"
+#include "publish/publish_settings.h"
 
 class HelpFrame;
 class PageSettingsDialog;
 class TTXLine;
 class TTXPage;
+class PublishTask;
+// Cancels a publish still running and waits for its thread (frame_publish.cpp).
+struct PublishTaskDeleter {
+  void operator()(PublishTask* task) const;
+};
 
 class wxMIVFrame : public wxFrame {
  public:
@@ -157,7 +163,10 @@ class wxMIVFrame : public wxFrame {
   void OnPublishSettings(wxCommandEvent& event);
   void OnExport(wxCommandEvent& event);
   void OnPaste(wxCommandEvent& event);
-  // Reads the four publish settings from the configuration and the keyring.
+  // The news of a publish that ended on its worker thread.
+  void OnPublishFinished(wxThreadEvent& event);
+  bool IsPublishing() const { return m_Publish != nullptr; }
+  // Reads the publish settings from the configuration and the keyring.
   void LoadPublishSettings();
   // The clipboard's text; empty when it holds none or cannot be opened.
   wxString GetClipboardText();
@@ -165,6 +174,7 @@ class wxMIVFrame : public wxFrame {
   const wxString& FtpUsername() const { return m_FtpUsername; }
   const wxString& FtpPassword() const { return m_FtpPassword; }
   const wxString& FtpRemote() const { return m_FtpRemote; }
+  PublishMethod GetPublishMethod() const { return m_PublishMethod; }
   // Shows `text` in the status bar in place of the status line for a few
   // seconds: the status line, which follows every event, would otherwise
   // replace it at once.
@@ -243,6 +253,9 @@ class wxMIVFrame : public wxFrame {
   wxString m_FtpUsername;
   wxString m_FtpPassword;
   wxString m_FtpRemote;
+  PublishMethod m_PublishMethod = PublishMethod::kFtp;
+  // The publish under way, if any: it runs on a thread of its own.
+  std::unique_ptr<PublishTask, PublishTaskDeleter> m_Publish;
   // Until this time (milliseconds of wxGetLocalTimeMillis) the status bar
   // shows the notice rather than the status line, unless something else
   // (a menu's help text) has taken its place.

@@ -3,34 +3,14 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <thread>
 
-#include "page/diagnostics.h"
-#include "publish/ftp_address.h"
+#include "publish/remote_address.h"
+#include "publish/transfer_control.h"
+#include "publish/upload_support.h"
 
 namespace {
-
-bool LibcurlReady() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
-}
-
-struct CurlCleanup {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-using CurlPtr = std::unique_ptr<CURL, CurlCleanup>;
-
-bool ReadLocalFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // Page files end their lines with CR LF, and libcurl sends each LF of an
 // ASCII upload as CR LF: left alone, every line would arrive as CR CR LF.
@@ -44,67 +24,55 @@ std::string AsciiUploadText(const std::string& bytes) {
   return text;
 }
 
-struct UploadSource {
-  const std::string& text;
-  std::size_t offset = 0;
+// What the server's replies told about the session. libcurl hands every
+// reply line to the header function, those of a TLS session decrypted.
+struct ReplyWatch {
+  std::string password;    // kept out of the stored reply
+  bool loggedIn = false;   // 230 or 232: the login was accepted
+  bool encrypted = false;  // 234: AUTH TLS was accepted, so TLS protects the login
+  bool started = false;    // 125 or 150: the data connection for the upload is open
+  std::string refusal;     // the last 4xx or 5xx reply
 };
 
-std::size_t ReadUploadText(char* buffer, std::size_t size, std::size_t count, void* data) {
-  auto& source = *static_cast<UploadSource*>(data);
-  const std::size_t length = std::min(size * count, source.text.size() - source.offset);
-  std::memcpy(buffer, source.text.data() + source.offset, length);
-  source.offset += length;
-  return length;
-}
-
-bool StartsWithReply(const char* line, std::size_t length, const char* code) {
+bool IsReply(const char* line, std::size_t length, const char* code) {
   return length >= 4 && std::memcmp(line, code, 3) == 0 && (line[3] == ' ' || line[3] == '-');
 }
 
-// libcurl hands every reply line of the server to the header function; 230
-// (or 232) is the server accepting the login.
 std::size_t WatchReply(char* line, std::size_t size, std::size_t count, void* data) {
   const std::size_t length = size * count;
-  if (StartsWithReply(line, length, "230") || StartsWithReply(line, length, "232"))
-    *static_cast<bool*>(data) = true;
+  auto& watch = *static_cast<ReplyWatch*>(data);
+  if (IsReply(line, length, "230") || IsReply(line, length, "232")) watch.loggedIn = true;
+  if (IsReply(line, length, "234")) watch.encrypted = true;
+  if (IsReply(line, length, "125") || IsReply(line, length, "150")) watch.started = true;
+  if (length >= 4 && (line[0] == '4' || line[0] == '5')) {
+    std::string reply(line, length);
+    while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
+    watch.refusal = WithoutSecret(reply, watch.password);
+  }
   return length;
 }
 
-// A server's reply may quote what it was sent; the password stays out of
-// every line all the same.
-std::string WithoutPassword(std::string text, const std::string& password) {
-  if (password.empty()) return text;
-  for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at + 3)) {
-    text.replace(at, password.size(), "***");
-  }
-  return text;
-}
-
 // Stands for the platform's last error code of other FTP clients.
-void WriteOutcomeLine(const FtpUploadResult& result) {
-  Diag() << "y=" << result.curlCode << " " << result.errorText << " (reply " << result.replyCode << ")\n";
+void WriteOutcomeLine(std::ostream& log, const TransferResult& result) {
+  log << "y=" << result.curlCode << " " << result.errorText << " (reply " << result.replyCode << ")\n";
 }
 
-FtpUploadResult Failure(CURLcode code, const std::string& text) {
-  FtpUploadResult result;
-  result.curlCode = code;
-  result.errorText = text;
-  return result;
-}
-
-void SetOptions(CURL* curl, const FtpUpload& upload, const std::string& address,
-                const FtpUploadLimits& limits) {
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+void SetConnectionOptions(CURL* curl, const FtpUpload& upload, const UploadLimits& limits) {
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(curl, CURLOPT_USERNAME, upload.username.c_str());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, upload.password.c_str());
+  // TLS whenever the server offers it, with its certificate checked; a server
+  // without AUTH TLS gets the login in clear, and the result says so.
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!upload.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, upload.caFile.c_str());
   // A direct connection, whatever proxy the environment names.
   curl_easy_setopt(curl, CURLOPT_PROXY, "");
   curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
   // Passive mode is libcurl's default (EPSV, then PASV).
   curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
-  curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.response.count()));
@@ -112,61 +80,124 @@ void SetOptions(CURL* curl, const FtpUpload& upload, const std::string& address,
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
 }
 
+// Removes the unfinished upload `temporaryName` on the connection of the
+// failed transfer, or on a new one where that one is gone. Not cancellable:
+// it is short, and it keeps the server's folder clean.
+bool RemoveTemporaryFile(CURL* curl, const ServerAddress& server, const std::string& temporaryName,
+                         const UploadLimits& limits, std::ostream& log) {
+  const std::string folder = FtpFolderAddress(server, temporaryName);
+  const SlistPtr commands = Commands({"DELE " + RemoteFileName(temporaryName)});
+  ReplyWatch ignored{};
+  curl_easy_setopt(curl, CURLOPT_URL, folder.c_str());
+  curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &ignored);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.cleanup.count()));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(std::min(limits.connect, limits.cleanup).count()));
+  const CURLcode code = PerformTransfer(curl, nullptr);
+  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+  log << (code == CURLE_OK ? "[send] removed the unfinished upload "
+                           : "[send] could not remove the unfinished upload ")
+      << temporaryName << "\n";
+  return code == CURLE_OK;
+}
+
 }  // namespace
 
-FtpUploadResult UploadFileByFtp(const FtpUpload& upload, const FtpUploadLimits& limits) {
+std::chrono::milliseconds TransferDeadline(const UploadLimits& limits, std::uint64_t bytes) {
+  const std::uint64_t rate = std::max<std::uint64_t>(limits.minimumRate, 1);
+  return limits.deadlineBase + std::chrono::milliseconds(bytes * 1000 / rate);
+}
+
+TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limits, TransferControl* control,
+                               std::ostream& log) {
   CurlPtr curl(LibcurlReady() ? curl_easy_init() : nullptr);
   if (!curl) {
-    Diag() << "[send] InternetOpen Failed\n";
-    return Failure(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+    log << "[send] InternetOpen Failed\n";
+    return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
   }
-  Diag() << "Connecting with ftp=" << upload.server << " user=" << upload.username << "\n";
+  log << "Connecting with ftp=" << upload.server << " user=" << upload.username << "\n";
 
-  FtpServerAddress server;
-  if (!ParseFtpServer(upload.server, server)) {
-    const FtpUploadResult result = Failure(CURLE_URL_MALFORMAT, "Bad server name or port");
-    WriteOutcomeLine(result);
-    Diag() << "[send] InternetConnect Failed\n";
+  ServerAddress server;
+  if (!ParseServerSetting(upload.server, kDefaultFtpPort, server)) {
+    const TransferResult result =
+        Failure(TransferFailure::kBadServer, CURLE_URL_MALFORMAT, "Bad server name or port");
+    WriteOutcomeLine(log, result);
+    log << "[send] InternetConnect Failed\n";
+    return result;
+  }
+  if (!IsSendableRemoteName(upload.remoteName)) {
+    const TransferResult result = Failure(TransferFailure::kBadRemoteName, CURLE_URL_MALFORMAT,
+                                          "No file name, or a control character in it");
+    WriteOutcomeLine(log, result);
+    log << "[send] FtpPutFile Failed\n";
     return result;
   }
   std::string bytes;
   if (!ReadLocalFile(upload.localPath, bytes)) {
-    const FtpUploadResult result =
-        Failure(CURLE_READ_ERROR, "Cannot read the local file " + upload.localPath);
-    WriteOutcomeLine(result);
-    Diag() << "[send] FtpPutFile Failed\n";
+    const TransferResult result = Failure(TransferFailure::kLocalFileUnreadable, CURLE_READ_ERROR,
+                                          "Cannot read the local file " + upload.localPath);
+    WriteOutcomeLine(log, result);
+    log << "[send] FtpPutFile Failed\n";
     return result;
   }
 
   const std::string text = AsciiUploadText(bytes);
-  UploadSource source{text};
-  const std::string address = FtpAddress(server, upload.remoteName);
+  UploadSource source{text, control};
+  if (control != nullptr) control->SetProgress(0, text.size());
+  const std::string temporaryName = TemporaryRemoteName(upload.remoteName);
+  const std::string address = FtpAddress(server, temporaryName);
+  // After the upload, in the remote folder: the complete file takes the
+  // page's name in one step.
+  const SlistPtr rename =
+      Commands({"RNFR " + RemoteFileName(temporaryName), "RNTO " + RemoteFileName(upload.remoteName)});
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  bool loggedIn = false;
-  SetOptions(curl.get(), upload, address, limits);
-  curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadUploadText);
+  ReplyWatch watch;
+  watch.password = upload.password;
+  SetConnectionOptions(curl.get(), upload, limits);
+  curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+  curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.get());
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(TransferDeadline(limits, text.size()).count()));
+  curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadUploadBytes);
   curl_easy_setopt(curl.get(), CURLOPT_READDATA, &source);
   curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &WatchReply);
-  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &loggedIn);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &watch);
   curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
 
-  const CURLcode code = curl_easy_perform(curl.get());
-  FtpUploadResult result;
+  const CURLcode code = PerformTransfer(curl.get(), control);
+  TransferResult result;
   result.curlCode = code;
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.replyCode);
-  result.loggedIn = loggedIn || code == CURLE_OK;
+  result.loggedIn = watch.loggedIn || code == CURLE_OK;
+  result.encrypted = watch.encrypted;
+  const bool started = watch.started || source.offset > 0;
+  result.failure = FailureOfCurlCode(code, started);
+  if (code != CURLE_OK) result.serverReply = watch.refusal;
   result.errorText =
-      WithoutPassword(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password);
-  WriteOutcomeLine(result);
+      WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password);
+  WriteOutcomeLine(log, result);
   if (!result.loggedIn) {
-    Diag() << "[send] InternetConnect Failed\n";
+    log << "[send] InternetConnect Failed\n";
     return result;
   }
 
-  std::this_thread::sleep_for(limits.pauseAfterTransfer);
+  if (code != CURLE_OK && started && !RemoveTemporaryFile(curl.get(), server, temporaryName, limits, log)) {
+    result.leftBehind = temporaryName;
+  }
+  if (control != nullptr) {
+    control->Pause(limits.pauseAfterTransfer);
+  } else {
+    std::this_thread::sleep_for(limits.pauseAfterTransfer);
+  }
   curl.reset();  // logs out and closes the connection
   if (code != CURLE_OK) {
-    Diag() << "[send] FtpPutFile Failed\n";
+    log << "[send] FtpPutFile Failed\n";
     return result;
   }
   result.code = 0;
@@ -175,5 +206,5 @@ FtpUploadResult UploadFileByFtp(const FtpUpload& upload, const FtpUploadLimits& 
 
 int send(const std::string& server, const std::string& username, const std::string& password,
          const std::string& localPath, const std::string& remoteName) {
-  return UploadFileByFtp({server, username, password, localPath, remoteName}).code;
+  return UploadFileByFtp({server, username, password, localPath, remoteName, ""}).code;
 }

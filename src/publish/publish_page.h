@@ -1,36 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Publish: what is sent, and what the user is told afterwards.
+// Publish: what is sent, where, and what the user is told afterwards.
 #pragma once
 
+#include <ostream>
 #include <string>
 
+#include "page/diagnostics.h"
 #include "publish/ftp_upload.h"
+#include "publish/publish_settings.h"
+#include "publish/transfer_result.h"
 
-struct PublishSettings;
+class TransferControl;
 
 enum class PublishOutcome {
   kNotSaved,  // the carousel has no file yet: nothing was sent
   kSent,
   kFailed,
+  kCancelled,  // stopped by the user; the page on the server is as it was
 };
 
 // The remote name: the remote folder followed directly by the file name, so a
 // folder is given with its trailing "/".
 std::string PublishRemoteName(const std::string& remoteFolder, const std::string& shortFilename);
 
-// Uploads the page file as last saved (`localPath`, the full path, and
-// `shortFilename`, its name without the folder) with the settings. An empty
-// `localPath` means the carousel was never saved: no connection is made.
-// `details`, when given, receives the upload's result.
-PublishOutcome PublishPageFile(const std::string& localPath, const std::string& shortFilename,
-                               const PublishSettings& settings, FtpUploadResult* details = nullptr);
+// One publish of the page file as last saved.
+struct PublishJob {
+  std::string localPath;      // the full path; empty when the carousel was never saved
+  std::string shortFilename;  // its name without the folder
+  PublishSettings settings;
+  UploadLimits limits;
+  // FTP: the certificates that the server's certificate must chain to;
+  // empty for the system's own.
+  std::string caFile;
+};
+
+// Sends the page file by the settings' method. An empty `localPath` means
+// the carousel was never saved: nothing is sent. `details`, when given,
+// receives the transfer's result; `control` lets another thread follow and
+// cancel it.
+PublishOutcome PublishPageFile(const PublishJob& job, TransferResult* details = nullptr,
+                               TransferControl* control = nullptr, std::ostream& log = Diag());
 
 // What the window shows for an outcome: a message box with the message and
 // caption, or the message alone in the status bar. The texts are untranslated
-// UTF-8; the window passes them through its translation lookup.
+// UTF-8, built from the window's fixed phrases and the server's own words.
 struct PublishNotice {
-  bool messageBox;
-  const char* message;
-  const char* caption;  // nullptr for the status bar
+  bool messageBox = false;
+  std::string message;
+  std::string caption;  // empty for the status bar
 };
-PublishNotice NoticeForPublish(PublishOutcome outcome);
+PublishNotice NoticeForPublish(PublishOutcome outcome, PublishMethod method, const TransferResult& details);
+
+// Why a publish failed, as one sentence for the user.
+const char* FailureSentence(TransferFailure failure);

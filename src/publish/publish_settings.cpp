@@ -3,8 +3,23 @@
 
 #include "publish/credential_store.h"
 
+const PublishMethodInfo& MethodInfo(PublishMethod method) {
+  for (const PublishMethodInfo& info : kPublishMethods) {
+    if (info.method == method) return info;
+  }
+  return kPublishMethods[0];
+}
+
+PublishMethod MethodFromWord(const std::string& word) {
+  for (const PublishMethodInfo& info : kPublishMethods) {
+    if (word == info.word) return info.method;
+  }
+  return PublishMethod::kFtp;
+}
+
 PublishSettings ReadPublishSettings(const SettingsStore& config, CredentialStore& credentials) {
   PublishSettings settings;
+  settings.method = MethodFromWord(config.Read(kPublishMethodKey));
   settings.server = config.Read(kFtpServerKey);
   settings.username = config.Read(kFtpUsernameKey);
   settings.remote = config.Read(kFtpRemoteKey);
@@ -21,6 +36,7 @@ PublishSettings ReadPublishSettings(const SettingsStore& config, CredentialStore
 bool StorePublishSettings(const PublishSettings& settings, SettingsStore& config,
                           CredentialStore& credentials) {
   // Failures to write the configuration are not reported to the user.
+  config.Write(kPublishMethodKey, MethodInfo(settings.method).word);
   config.Write(kFtpServerKey, settings.server);
   config.Write(kFtpUsernameKey, settings.username);
   config.Write(kFtpRemoteKey, settings.remote);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The publish settings: where Publish uploads the saved page file, and how
+// The publish settings: where Publish sends the saved page file, and how
 // they persist between runs.
 #pragma once
 
+#include <array>
 #include <string>
 
 class CredentialStore;
@@ -11,17 +12,57 @@ class CredentialStore;
 constexpr const char* kFtpServerKey = "/wxmiv/FTP/Server";
 constexpr const char* kFtpUsernameKey = "/wxmiv/FTP/Username";
 constexpr const char* kFtpRemoteKey = "/wxmiv/FTP/Remote";
+// The publishing method, as the word of its PublishMethodInfo; a missing or
+// unknown word means FTP, as before methods could be chosen.
+constexpr const char* kPublishMethodKey = "/wxmiv/FTP/Method";
 // Older versions kept the password here in clear. It is read, never written,
 // and removed once the password is in the credential store.
 constexpr const char* kLegacyFtpPasswordKey = "/wxmiv/FTP/Password";
 
-// All four are UTF-8 and start empty; none is validated, so an empty value
+// The ways of publishing, in the order of the settings dialog's list.
+enum class PublishMethod {
+  kFtp,
+  kSftp,
+  kMivScheduler,
+  kRavo,
+  kLocalFolder,
+  kMrgSerial,
+  kMrgNetwork,
+  kAstetSerial,
+};
+
+struct PublishMethodInfo {
+  PublishMethod method;
+  const char* label;  // untranslated; "RAVO " carries its trailing space
+  const char* word;   // the method's value in the configuration
+  bool available;     // false: listed, but this version cannot publish that way
+};
+
+constexpr std::array<PublishMethodInfo, 8> kPublishMethods{{
+    {PublishMethod::kFtp, "FTP", "ftp", true},
+    {PublishMethod::kSftp, "SFTP", "sftp", true},
+    {PublishMethod::kMivScheduler, "MIV Scheduler", "miv-scheduler", false},
+    {PublishMethod::kRavo, "RAVO ", "ravo", false},
+    {PublishMethod::kLocalFolder, "Local folder", "local-folder", true},
+    {PublishMethod::kMrgSerial, "MRG Serial", "mrg-serial", false},
+    {PublishMethod::kMrgNetwork, "MRG Network", "mrg-network", false},
+    {PublishMethod::kAstetSerial, "Astet serial", "astet-serial", false},
+}};
+
+const PublishMethodInfo& MethodInfo(PublishMethod method);
+// The method of a configuration word; FTP for anything else.
+PublishMethod MethodFromWord(const std::string& word);
+
+// All strings are UTF-8 and start empty; none is validated, so an empty value
 // only fails when publishing.
 struct PublishSettings {
   std::string server;  // host name or address, optionally ":port"
   std::string username;
   std::string password;  // kept in memory; the configuration never gets it
-  std::string remote;    // remote folder, with its trailing "/"; the file name is appended directly
+  // FTP and SFTP: the remote folder, with its trailing "/", to which the file
+  // name is appended directly. Local folder: the folder's full path.
+  std::string remote;
+  PublishMethod method = PublishMethod::kFtp;
 };
 
 // The configuration store of string entries (the editor's wxConfig).
@@ -35,15 +76,16 @@ class SettingsStore {
   virtual bool Delete(const std::string& key) = 0;
 };
 
-// The settings as a main window reads them when it is built: server, user
-// name and remote folder from the configuration, the password from the
+// The settings as a main window reads them when it is built: method, server,
+// user name and remote folder from the configuration, the password from the
 // credential store, or else from the older configuration entry.
 PublishSettings ReadPublishSettings(const SettingsStore& config, CredentialStore& credentials);
 
-// Stores settings accepted in the dialog: server, user name and remote folder
-// in the configuration, user name and password in the credential store. Only
-// once the credential store has the password is the older configuration
-// entry removed; when it cannot save it, the password lives on only in the
-// window's memory. Returns whether the credential store saved the password.
+// Stores settings accepted in the dialog: method, server, user name and
+// remote folder in the configuration, user name and password in the
+// credential store. Only once the credential store has the password is the
+// older configuration entry removed; when it cannot save it, the password
+// lives on only in the window's memory. Returns whether the credential store
+// saved the password.
 bool StorePublishSettings(const PublishSettings& settings, SettingsStore& config,
                           CredentialStore& credentials);

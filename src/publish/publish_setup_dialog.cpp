@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/publish_setup_dialog.h"
 
-#include <wx/button.h>
+#include <wx/dirdlg.h>
 #include <wx/intl.h>
-#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include "user_prompts.h"
 
 namespace {
 
@@ -34,29 +35,36 @@ PublishSetupDialog::PublishSetupDialog(wxWindow* parent, wxWindowID id, const wx
         {8, 8}, wxDefaultSize);
   Choice1 = new wxChoice(this, wxNewId(), wxPoint(16, 40), kFieldSize, 0, nullptr, 0, wxDefaultValidator,
                          "ID_CHOICE1");
-  // "RAVO " carries its trailing space.
-  for (const char* method :
-       {"FTP", "MIV Scheduler", "RAVO ", "Local folder", "MRG Serial", "MRG Network", "Astet serial"}) {
-    Choice1->Append(wxGetTranslation(method));
-  }
+  for (const PublishMethodInfo& method : kPublishMethods) Choice1->Append(wxGetTranslation(method.label));
   Choice1->SetSelection(0);
   place(Choice1, {16, 40}, kFieldSize);
+  ButtonChooseFolder = new wxButton(this, wxNewId(), _("Choose folder..."), wxPoint(192, 40), wxSize(89, 21),
+                                    0, wxDefaultValidator, "ID_BUTTONCHOOSEFOLDER");
+  place(ButtonChooseFolder, {192, 40}, {89, 21});
 
-  auto field = [&](const wxString& label, const char* labelName, const wxString& placeholder, long style,
-                   const char* name, int y) {
-    place(new wxStaticText(this, wxNewId(), label, wxPoint(16, y), kLabelSize, 0, labelName), {16, y},
-          kLabelSize);
-    auto* text = new wxTextCtrl(this, wxNewId(), placeholder, wxPoint(88, y), kFieldSize, style,
-                                wxDefaultValidator, name);
-    place(text, {88, y}, kFieldSize);
-    return text;
+  // Each label is measured with the longest of the texts it takes.
+  auto field = [&](const wxString& longestLabel, const char* labelName, const wxString& placeholder,
+                   long style, const char* name, int y, wxStaticText** label) {
+    auto* text = new wxStaticText(this, wxNewId(), longestLabel, wxPoint(16, y), kLabelSize,
+                                  wxST_NO_AUTORESIZE, labelName);
+    place(text, {16, y}, kLabelSize);
+    if (label != nullptr) *label = text;
+    auto* control = new wxTextCtrl(this, wxNewId(), placeholder, wxPoint(88, y), kFieldSize, style,
+                                   wxDefaultValidator, name);
+    place(control, {88, y}, kFieldSize);
+    return control;
   };
-  TextCtrlFtpServer = field(_("FTP server"), "ID_STATICTEXT2", "<server>", 0, "ID_TEXTCTRLFTPSERVER", 72);
-  TextCtrlUsername = field(_("Username"), "ID_STATICTEXT1", "<username>", 0, "ID_TEXTCTRLUSERNAME", 112);
-  TextCtrlFtpPassword =
-      field(_("Password"), "ID_STATICTEXT5", "<password>", wxTE_PASSWORD, "ID_TEXTCTRLFTPPASSWORD", 152);
-  TextCtrlFtpRemote =
-      field(_("Remote path"), "ID_STATICTEXT3", "<remote path>", 0, "ID_TEXTCTRLFTPREMOTE", 192);
+  TextCtrlFtpServer =
+      field(_("SFTP server"), "ID_STATICTEXT2", "<server>", 0, "ID_TEXTCTRLFTPSERVER", 72, &m_ServerLabel);
+  TextCtrlUsername =
+      field(_("Username"), "ID_STATICTEXT1", "<username>", 0, "ID_TEXTCTRLUSERNAME", 112, nullptr);
+  TextCtrlFtpPassword = field(_("Password"), "ID_STATICTEXT5", "<password>", wxTE_PASSWORD,
+                              "ID_TEXTCTRLFTPPASSWORD", 152, nullptr);
+  TextCtrlFtpRemote = field(_("Remote path"), "ID_STATICTEXT3", "<remote path>", 0, "ID_TEXTCTRLFTPREMOTE",
+                            192, &m_RemoteLabel);
+  StaticTextNote = new wxStaticText(this, wxNewId(), _("Not available in this version."), wxPoint(16, 216),
+                                    wxSize(257, 13), 0, "ID_STATICTEXTNOTE");
+  place(StaticTextNote, {16, 216}, {257, 13});
 
   auto* ok =
       new wxButton(this, wxID_OK, _("OK"), wxPoint(96, 240), wxDefaultSize, 0, wxDefaultValidator, "wxID_OK");
@@ -74,9 +82,10 @@ PublishSetupDialog::PublishSetupDialog(wxWindow* parent, wxWindowID id, const wx
   for (const auto& [window, rect] : design) {
     if (rect.GetSize() == wxDefaultSize) continue;
     const wxSize best = window->GetBestSize();
-    scale = std::max(
-        {scale, static_cast<double>(best.y) / rect.height,
-         dynamic_cast<wxStaticText*>(window) != nullptr ? static_cast<double>(best.x) / rect.width : 1.0});
+    const bool fitsItsText =
+        dynamic_cast<wxStaticText*>(window) != nullptr || dynamic_cast<wxButton*>(window);
+    scale = std::max({scale, static_cast<double>(best.y) / rect.height,
+                      fitsItsText ? static_cast<double>(best.x) / rect.width : 1.0});
   }
   auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
   for (const auto& [window, rect] : design) {
@@ -87,14 +96,53 @@ PublishSetupDialog::PublishSetupDialog(wxWindow* parent, wxWindowID id, const wx
     window->SetSize(scaled(rect.x), scaled(rect.y), size.x, size.y);
   }
   SetClientSize(scaled(kDesignClientSize.x), scaled(kDesignClientSize.y));
+  ShowMethodFields();
 
   Bind(wxEVT_CHOICE, &PublishSetupDialog::OnChoice, this, Choice1->GetId());
+  Bind(wxEVT_BUTTON, &PublishSetupDialog::OnChooseFolder, this, ButtonChooseFolder->GetId());
   Bind(wxEVT_BUTTON, &PublishSetupDialog::OnOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, &PublishSetupDialog::OnCancel, this, wxID_CANCEL);
 }
 
-void PublishSetupDialog::OnChoice(wxCommandEvent&) {}
+PublishMethod PublishSetupDialog::Method() const {
+  const int selection = Choice1->GetSelection();
+  if (selection < 0 || selection >= static_cast<int>(kPublishMethods.size())) return PublishMethod::kFtp;
+  return kPublishMethods[static_cast<std::size_t>(selection)].method;
+}
 
-void PublishSetupDialog::OnOk(wxCommandEvent&) { AcceptAndClose(); }
+void PublishSetupDialog::SetMethod(PublishMethod method) {
+  for (std::size_t i = 0; i < kPublishMethods.size(); ++i) {
+    if (kPublishMethods[i].method == method) Choice1->SetSelection(static_cast<int>(i));
+  }
+  ShowMethodFields();
+}
+
+void PublishSetupDialog::ShowMethodFields() {
+  const PublishMethod method = Method();
+  const bool local = method == PublishMethod::kLocalFolder;
+  m_ServerLabel->SetLabel(method == PublishMethod::kSftp ? _("SFTP server") : _("FTP server"));
+  m_RemoteLabel->SetLabel(local ? _("Folder") : _("Remote path"));
+  // A local folder needs no server and no login.
+  for (wxWindow* field : {static_cast<wxWindow*>(TextCtrlFtpServer), static_cast<wxWindow*>(TextCtrlUsername),
+                          static_cast<wxWindow*>(TextCtrlFtpPassword)}) {
+    field->Enable(!local);
+  }
+  ButtonChooseFolder->Show(local);
+  const bool available = MethodInfo(method).available;
+  StaticTextNote->Show(!available);
+  FindWindow(wxID_OK)->Enable(available);
+}
+
+void PublishSetupDialog::OnChoice(wxCommandEvent&) { ShowMethodFields(); }
+
+void PublishSetupDialog::OnChooseFolder(wxCommandEvent&) {
+  wxDirDialog chooser(this, _("Folder to publish into"), TextCtrlFtpRemote->GetValue(),
+                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (ShowModalDialog(chooser) == wxID_OK) TextCtrlFtpRemote->SetValue(chooser.GetPath());
+}
+
+void PublishSetupDialog::OnOk(wxCommandEvent&) {
+  if (MethodInfo(Method()).available) AcceptAndClose();
+}
 
 void PublishSetupDialog::OnCancel(wxCommandEvent&) { EndModal(wxID_CANCEL); }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Publish settings and Publish in the window: the dialog, the configuration
 // file in the test's HOME, the keyring of the session (gnome-keyring started
-// by with_test_keyring.sh, or none), and uploads to pyftpdlib on 127.0.0.1.
+// by with_test_keyring.sh, or none), uploads to pyftpdlib on 127.0.0.1 and
+// into a local folder, with the window answering while they run.
 #include <sys/stat.h>
 #include <wx/button.h>
+#include <wx/dirdlg.h>
 #include <wx/fileconf.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "publish/credential_store.h"
 #include "publish/ftp_test_server.h"
 #include "publish/keyring_test_support.h"
+#include "publish/publish_progress_dialog.h"
 #include "publish/publish_setup_dialog.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
@@ -52,26 +56,40 @@ class PublishWindowTest : public WindowTest {
     }
   }
 
-  // Runs Publish settings... with `answer` in place of the person at the dialog.
-  void EditSettings(const std::function<int(PublishSetupDialog&)>& answer) {
-    ScriptedPrompts prompts;
-    prompts.dialogAnswers.push_back([&](wxDialog& dialog) {
+  // Runs Publish settings... with `answer` in place of the person at the
+  // dialog, and returns the message boxes shown after it.
+  std::vector<AskedMessage> EditSettings(const std::function<int(PublishSetupDialog&)>& answer,
+                                         ScriptedPrompts* outer = nullptr) {
+    // A ScriptedPrompts answers from its construction on: only one may exist.
+    std::optional<ScriptedPrompts> local;
+    if (outer == nullptr) local.emplace();
+    ScriptedPrompts& prompts = outer != nullptr ? *outer : *local;
+    prompts.dialogAnswers.push_front([&](wxDialog& dialog) {
       auto* setup = dynamic_cast<PublishSetupDialog*>(&dialog);
       EXPECT_NE(setup, nullptr);
       return setup != nullptr ? answer(*setup) : wxID_CANCEL;
     });
+    prompts.messageAnswers.push_back(wxOK);
     Command(Ids().publishSettings);
-    EXPECT_EQ(prompts.dialogsShown, 1);
+    EXPECT_GE(prompts.dialogsShown, 1);
+    return prompts.messages;
   }
   // Types the four settings into the dialog and presses OK.
-  void EnterSettings(const Settings& s) {
-    EditSettings([&](PublishSetupDialog& dialog) {
+  std::vector<AskedMessage> EnterSettings(const Settings& s) {
+    return EditSettings([&](PublishSetupDialog& dialog) {
       dialog.TextCtrlFtpServer->SetValue(wxString::FromUTF8(s.server));
       dialog.TextCtrlUsername->SetValue(wxString::FromUTF8(s.username));
       dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(s.password));
       dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(s.remote));
       return wxID_OK;
     });
+  }
+  // Publishes and lets the window run until the publish has ended.
+  void PublishAndWait() {
+    Command(Ids().publish);
+    for (int i = 0; i < 3000 && frame->IsPublishing(); ++i) Pump(10);
+    ASSERT_FALSE(frame->IsPublishing());
+    Pump(10);
   }
   Settings FrameSettings() const {
     return {frame->FtpServer().utf8_string(), frame->FtpUsername().utf8_string(),
@@ -104,7 +122,7 @@ void ExpectReadableLayout(PublishSetupDialog& dialog) {
     for (const wxRect& other : placed) EXPECT_FALSE(rect.Intersects(other)) << child->GetName();
     placed.push_back(rect);
   }
-  EXPECT_EQ(placed.size(), 12u);
+  EXPECT_EQ(placed.size(), 14u);
   EXPECT_LT(dialog.Choice1->GetRect().y, dialog.TextCtrlFtpServer->GetRect().y);
   EXPECT_LT(dialog.TextCtrlFtpServer->GetRect().y, dialog.TextCtrlUsername->GetRect().y);
   EXPECT_LT(dialog.TextCtrlFtpPassword->GetRect().y, dialog.TextCtrlFtpRemote->GetRect().y);
@@ -117,12 +135,21 @@ const Settings kSettings{"ftp.example.org:2121", "inserter", "p4ss-W0rd", "/page
 
 using PublishKeyringTest = PublishWindowTest;
 
+// Selects the method at `index` as the user does, with the choice's event.
+void ChooseMethod(PublishSetupDialog& dialog, int index) {
+  dialog.Choice1->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, dialog.Choice1->GetId());
+  event.SetInt(index);
+  event.SetEventObject(dialog.Choice1);
+  dialog.Choice1->GetEventHandler()->ProcessEvent(event);
+}
+
 TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyring) {
   if (!InKeyringSession("unlocked")) GTEST_SKIP() << "needs with_test_keyring.sh";
   OpenBlank();
   ExpectSettings(FrameSettings(), {});
 
-  EditSettings([&](PublishSetupDialog& dialog) {
+  const std::vector<AskedMessage> messages = EditSettings([&](PublishSetupDialog& dialog) {
     // A first run shows four empty fields, not the placeholders, and FTP.
     EXPECT_EQ(dialog.GetParent(), frame);
     EXPECT_EQ(dialog.GetId(), 1001);
@@ -134,16 +161,22 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
     EXPECT_EQ(dialog.TextCtrlFtpRemote->GetValue(), "");
     EXPECT_TRUE(dialog.TextCtrlFtpPassword->HasFlag(wxTE_PASSWORD));
     EXPECT_EQ(dialog.Choice1->GetStringSelection(), "FTP");
-    EXPECT_EQ(dialog.Choice1->GetCount(), 7u);
-    EXPECT_EQ(dialog.Choice1->GetString(2), "RAVO ");
+    EXPECT_EQ(dialog.Choice1->GetCount(), 8u);
+    EXPECT_EQ(dialog.Choice1->GetString(1), "SFTP");
+    EXPECT_EQ(dialog.Choice1->GetString(3), "RAVO ");
+    EXPECT_FALSE(dialog.ButtonChooseFolder->IsShown());
+    EXPECT_FALSE(dialog.StaticTextNote->IsShown());
     dialog.TextCtrlFtpServer->SetValue(wxString::FromUTF8(kSettings.server));
     dialog.TextCtrlUsername->SetValue(wxString::FromUTF8(kSettings.username));
     dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(kSettings.password));
     dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(kSettings.remote));
-    dialog.Choice1->SetStringSelection("Local folder");  // not read, not stored
+    ChooseMethod(dialog, 1);
     return wxID_OK;
   });
   ExpectSettings(FrameSettings(), kSettings);
+  EXPECT_EQ(frame->GetPublishMethod(), PublishMethod::kSftp);
+  // The keyring kept the password: nothing to tell.
+  EXPECT_TRUE(messages.empty());
 
   const std::string config = ReadWholeFile(ConfigFilePath());
   EXPECT_NE(config.find("Server=ftp.example.org:2121"), std::string::npos) << config;
@@ -151,14 +184,14 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
   EXPECT_NE(config.find("Remote=/pages/"), std::string::npos) << config;
   EXPECT_EQ(config.find("Password"), std::string::npos) << config;
   EXPECT_EQ(config.find(kSettings.password), std::string::npos) << config;
-  EXPECT_EQ(config.find("Local folder"), std::string::npos) << config;
+  EXPECT_NE(config.find("Method=sftp"), std::string::npos) << config;
   EXPECT_EQ(StoredPassword(), kSettings.password);
 
-  // The next window starts with them, and its dialog shows FTP again.
+  // The next window starts with them, and its dialog shows the method chosen.
   Open("PN,10000\n");
   ExpectSettings(FrameSettings(), kSettings);
   EditSettings([&](PublishSetupDialog& dialog) {
-    EXPECT_EQ(dialog.Choice1->GetStringSelection(), "FTP");
+    EXPECT_EQ(dialog.Choice1->GetStringSelection(), "SFTP");
     EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue().utf8_string(), kSettings.password);
     return wxID_CANCEL;
   });
@@ -240,11 +273,18 @@ TEST_F(PublishKeyringTest, TheRealDialogIsModalAndOkAccepts) {
 
 using PublishWithoutKeyringTest = PublishWindowTest;
 
-TEST_F(PublishWithoutKeyringTest, ThePasswordStaysInTheWindowOnly) {
+TEST_F(PublishWithoutKeyringTest, ThePasswordStaysInTheWindowOnlyAndTheUserIsTold) {
   if (InKeyringSession("unlocked")) GTEST_SKIP() << "runs where no keyring answers";
   OpenBlank();
-  EnterSettings(kSettings);
+  const std::vector<AskedMessage> messages = EnterSettings(kSettings);
   if (StoredPassword() != "(none)") GTEST_SKIP() << "a keyring answered after all";
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Password not saved");
+  EXPECT_NE(messages[0].message.find("kept only until this window is closed"), std::string::npos);
+  EXPECT_EQ(messages[0].message.find(kSettings.password), std::string::npos);
+  // Without a password there is nothing to lose, and nothing to tell.
+  EXPECT_TRUE(EnterSettings({kSettings.server, kSettings.username, "", kSettings.remote}).empty());
+  EnterSettings(kSettings);
   // The window keeps it for the next Publish; the file never gets it.
   ExpectSettings(FrameSettings(), kSettings);
   const std::string config = ReadWholeFile(ConfigFilePath());
@@ -261,9 +301,12 @@ TEST_F(PublishLockedKeyringTest, ALockedKeyringNeverHoldsTheWindow) {
   ASSERT_TRUE(LockDefaultKeyring());
   OpenBlank();
   const auto start = std::chrono::steady_clock::now();
-  EnterSettings(kSettings);
+  const std::vector<AskedMessage> messages = EnterSettings(kSettings);
   // The keyring's time limit, not a person at an unlock prompt, ends the wait.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // The user learns that the password was not kept.
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Password not saved");
   ExpectSettings(FrameSettings(), kSettings);
   EXPECT_EQ(ReadWholeFile(ConfigFilePath()).find(kSettings.password), std::string::npos);
   Open("PN,10000\n");
@@ -288,6 +331,7 @@ TEST_F(PublishWithoutKeyringTest, TheConfigurationFileIsMadeWithItsFolder) {
 
 class PublishFtpTest : public PublishWindowTest {
  protected:
+  explicit PublishFtpTest(const FtpServerOptions& options = {}) : server(options) {}
   void SetUp() override {
     PublishWindowTest::SetUp();
     ASSERT_TRUE(server.Running()) << server.Log();
@@ -313,12 +357,14 @@ TEST_F(PublishFtpTest, TheFileAsSavedGoesToTheRemoteFolder) {
     Type("unsaved edit");
     ScriptedPrompts prompts;
     DiagCapture diag;
-    Command(Ids().publish);
-    EXPECT_EQ(StatusText(), "FTP Finished OK") << c.remote << "\n" << diag.Text();
+    PublishAndWait();
+    // The test's server offers no TLS, and the user is told so.
+    EXPECT_EQ(StatusText(), "FTP Finished OK, not encrypted: the server offers no TLS") << c.remote << "\n"
+                                                                                        << diag.Text();
     // The window's next idle times leave it there; once something else
     // takes the status bar, the status line comes back.
     Idle();
-    EXPECT_EQ(StatusText(), "FTP Finished OK");
+    EXPECT_EQ(StatusText().substr(0, 15), "FTP Finished OK");
     frame->GetStatusBar()->SetStatusText("menu help");
     Idle();
     EXPECT_EQ(StatusText().substr(0, 7), "* P1/1,");
@@ -326,24 +372,29 @@ TEST_F(PublishFtpTest, TheFileAsSavedGoesToTheRemoteFolder) {
     std::string sent = ReadWholeFile(server.ServedPath(c.served));
     sent.erase(std::remove(sent.begin(), sent.end(), '\r'), sent.end());
     EXPECT_EQ(sent, "PN,10000\nDE,as saved\nOL,1,Published row\n") << c.remote;
+    // The worker's diagnostic lines reach the window's stream at the end.
     EXPECT_TRUE(diag.Contains("Connecting with ftp=" + server.Address() + " user=wxmiv\n")) << diag.Text();
     EXPECT_FALSE(diag.Contains(FtpTestServer::kPassword)) << diag.Text();
     std::filesystem::remove(server.ServedPath(c.served));
   }
 }
 
-TEST_F(PublishFtpTest, ARefusedLoginEndsInPublishFailed) {
+TEST_F(PublishFtpTest, ARefusedLoginSaysWhyPublishFailed) {
   Open(kSavedPage, "P100.tti");
   EnterSettings({server.Address(), FtpTestServer::kUser, "wrong-password", "pages/"});
   ScriptedPrompts prompts;
   prompts.messageAnswers = {wxOK};
   DiagCapture diag;
-  Command(Ids().publish);
+  PublishAndWait();
   ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].message, "Publish failed");
+  const std::string& message = prompts.messages[0].message;
+  EXPECT_EQ(message.substr(0, 16), "Publish failed\n\n") << message;
+  EXPECT_NE(message.find("The server refused the user name or password."), std::string::npos) << message;
+  EXPECT_NE(message.find("The server said: 530 "), std::string::npos) << message;
+  EXPECT_EQ(message.find("wrong-password"), std::string::npos) << message;
   EXPECT_EQ(prompts.messages[0].caption, "Page not sent");
   EXPECT_EQ(prompts.messages[0].style, wxOK | wxCENTRE);
-  EXPECT_NE(StatusText(), "FTP Finished OK");
+  EXPECT_EQ(StatusText().find("Finished OK"), std::string::npos);
   EXPECT_TRUE(diag.Contains("[send] InternetConnect Failed")) << diag.Text();
   EXPECT_TRUE(diag.Contains("(reply 530)")) << diag.Text();
   EXPECT_FALSE(diag.Contains("wrong-password")) << diag.Text();
@@ -358,10 +409,164 @@ TEST_F(PublishFtpTest, ACarouselWithoutAFileIsNotSent) {
   prompts.messageAnswers = {wxOK};
   DiagCapture diag;
   Command(Ids().publish);
+  EXPECT_FALSE(frame->IsPublishing());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].message, "To publish this Page, do Save As first");
   EXPECT_EQ(prompts.messages[0].caption, "Page not sent");
   EXPECT_FALSE(diag.Contains("Connecting")) << diag.Text();
+}
+
+// --- The window while a publish runs ------------------------------------------
+
+class PublishWhileWaitingTest : public PublishWindowTest {
+ protected:
+  void SetUp() override {
+    PublishWindowTest::SetUp();
+    ASSERT_GT(silent.Port(), 0);
+    Open(kSavedPage, "P100.tti");
+    EnterSettings({"127.0.0.1:" + std::to_string(silent.Port()), "wxmiv", "pass", "pages/"});
+  }
+  PublishProgressDialog* Progress() const {
+    return dynamic_cast<PublishProgressDialog*>(wxWindow::FindWindowByName("publish-progress", frame));
+  }
+  // A server that takes the connection and never says a word.
+  SilentPort silent;
+};
+
+TEST_F(PublishWhileWaitingTest, TheWindowAnswersAndCancelEndsThePublish) {
+  ScriptedPrompts prompts;
+  Command(Ids().publish);
+  ASSERT_TRUE(frame->IsPublishing());
+  // The editor takes keys while the server says nothing.
+  Type("typed while publishing");
+  EXPECT_EQ(Row(1).substr(0, 22), "typed while publishing");
+  // After a moment the notice shows, with its Cancel button.
+  ASSERT_TRUE(PumpUntil([this] { return Progress() != nullptr && Progress()->IsShownOnScreen(); }));
+  PublishProgressDialog* notice = Progress();
+  EXPECT_FALSE(notice->IsModal());
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(notice->Figures()->GetLabel(), "Connecting...");
+
+  // A second Publish starts nothing new.
+  Command(Ids().publish);
+  EXPECT_EQ(Progress(), notice);
+
+  // The user clicks Cancel, with the real pointer.
+  Pump(100);
+  wxUIActionSimulator sim;
+  sim.MouseMove(notice->CancelButton()->GetScreenRect().GetPosition() +
+                notice->CancelButton()->GetSize() / 2);
+  sim.MouseClick();
+  for (int i = 0; i < 1000 && frame->IsPublishing(); ++i) Pump(10);
+  EXPECT_FALSE(frame->IsPublishing());
+  EXPECT_EQ(StatusText(), "Publish cancelled: the page on the server is unchanged");
+  EXPECT_TRUE(prompts.messages.empty());
+  Pump(50);
+  EXPECT_EQ(Progress(), nullptr);
+}
+
+// Closing the window cancels the publish: the worker ends before the
+// window is gone.
+TEST_F(PublishWhileWaitingTest, TheWindowMayCloseDuringAPublish) {
+  for (int wait : {0, 50, 500}) {
+    Open(kSavedPage, "P100.tti");
+    Command(Ids().publish);
+    ASSERT_TRUE(frame->IsPublishing());
+    Pump(wait);
+    Close();
+  }
+}
+
+FtpServerOptions Crawling() {
+  FtpServerOptions options;
+  options.readLimit = 4096;
+  return options;
+}
+class PublishToACrawlingServerTest : public PublishFtpTest {
+ protected:
+  PublishToACrawlingServerTest() : PublishFtpTest(Crawling()) {}
+};
+
+// Closed in the middle of a transfer, the window leaves the server's page as
+// it was and no unfinished upload behind.
+TEST_F(PublishToACrawlingServerTest, ClosingMidTransferKeepsTheServersPage) {
+  std::ofstream(server.ServedPath("pages/P100.tti")) << "the page as it was\n";
+  std::string carousel;
+  for (int subpage = 1; carousel.size() < 200000; ++subpage) {
+    carousel += "PN,100" + std::to_string(10 + subpage % 90) + "\r\n";
+    for (int row = 1; row < 24; ++row) carousel += "OL," + std::to_string(row) + ",a row of text\r\n";
+  }
+  Open(carousel, "P100.tti");
+  EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"});
+  Command(Ids().publish);
+  // Until the figures show that the page has begun to travel.
+  ASSERT_TRUE(PumpUntil([this] {
+    auto* notice =
+        dynamic_cast<PublishProgressDialog*>(wxWindow::FindWindowByName("publish-progress", frame));
+    return notice != nullptr && notice->Figures()->GetLabel().EndsWith(" sent");
+  })) << server.Log();
+  Close();
+
+  EXPECT_EQ(ReadWholeFile(server.ServedPath("pages/P100.tti")), "the page as it was\n");
+  EXPECT_FALSE(std::filesystem::exists(server.ServedPath("pages/P100.tti.part"))) << server.Log();
+}
+
+// --- Local folder and the methods that are not built --------------------------
+
+TEST_F(PublishWindowTest, PublishesIntoALocalFolder) {
+  TempFolder inserter;
+  Open(kSavedPage, "P100.tti");
+  ScriptedPrompts prompts;
+  // "Choose folder..." opens the toolkit's folder chooser at the folder
+  // typed so far; the GTK chooser tells its choice only when really shown,
+  // so here the user cancels it and types the folder instead.
+  std::string chooserStart;
+  prompts.dialogAnswers.push_back([&](wxDialog& dialog) {
+    auto* chooser = dynamic_cast<wxDirDialog*>(&dialog);
+    EXPECT_NE(chooser, nullptr);
+    if (chooser != nullptr) chooserStart = chooser->GetMessage().utf8_string();
+    return wxID_CANCEL;
+  });
+  EditSettings(
+      [&](PublishSetupDialog& dialog) {
+        ChooseMethod(dialog, 4);
+        EXPECT_EQ(dialog.Choice1->GetStringSelection(), "Local folder");
+        // No server and no login for a folder of this machine.
+        EXPECT_FALSE(dialog.TextCtrlFtpServer->IsEnabled());
+        EXPECT_FALSE(dialog.TextCtrlFtpPassword->IsEnabled());
+        EXPECT_TRUE(dialog.ButtonChooseFolder->IsShown());
+        dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(inserter.Path("")));
+        wxCommandEvent click(wxEVT_BUTTON, dialog.ButtonChooseFolder->GetId());
+        click.SetEventObject(dialog.ButtonChooseFolder);
+        dialog.ButtonChooseFolder->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(dialog.TextCtrlFtpRemote->GetValue().utf8_string(), inserter.Path(""));
+        return wxID_OK;
+      },
+      &prompts);
+  EXPECT_EQ(prompts.dialogsShown, 2);
+  EXPECT_EQ(chooserStart, "Folder to publish into");
+  EXPECT_EQ(frame->GetPublishMethod(), PublishMethod::kLocalFolder);
+
+  PublishAndWait();
+  EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), kSavedPage);
+  EXPECT_EQ(StatusText(), "Local folder Finished OK");
+}
+
+TEST_F(PublishWindowTest, AMethodThatIsNotBuiltCannotBeChosen) {
+  OpenBlank();
+  EditSettings([&](PublishSetupDialog& dialog) {
+    for (std::size_t i = 0; i < kPublishMethods.size(); ++i) {
+      ChooseMethod(dialog, static_cast<int>(i));
+      SCOPED_TRACE(kPublishMethods[i].label);
+      EXPECT_EQ(dialog.StaticTextNote->IsShown(), !kPublishMethods[i].available);
+      EXPECT_EQ(dialog.FindWindow(wxID_OK)->IsEnabled(), kPublishMethods[i].available);
+    }
+    ChooseMethod(dialog, 5);  // MRG Serial
+    EXPECT_EQ(dialog.StaticTextNote->GetLabel(), "Not available in this version.");
+    ExpectReadableLayout(dialog);
+    return wxID_CANCEL;
+  });
+  EXPECT_EQ(frame->GetPublishMethod(), PublishMethod::kFtp);
 }
 
 }  // namespace

@@ -12,13 +12,17 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // pyftpdlib is only in Debian's own interpreter.
 constexpr const char* kPython = "/usr/bin/python3";
+const std::string kServerScript =
+    (std::filesystem::path(__FILE__).parent_path() / "ftp_test_server.py").string();
 constexpr const char* kStartMark = "starting FTP server on 127.0.0.1:";
 
 int PortInLog(const std::string& log) {
@@ -42,18 +46,14 @@ bool WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-FtpTestServer::FtpTestServer() {
-  const std::string logPath = m_LogFolder.Path("server.log");
-  const std::string root = m_Root.Path("");
-  std::vector<std::string> args = {kPython, "-m",  "pyftpdlib", "-i",      "127.0.0.1", "-p", "0",
-                                   "-u",    kUser, "-P",        kPassword, "-w",        "-d", root};
+pid_t SpawnProcess(const std::vector<std::string>& arguments, const std::string& logPath) {
+  std::vector<std::string> args = arguments;
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-
-  m_Pid = ::fork();
-  if (m_Pid == 0) {
-    // The server goes with the test, even when the test dies.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The child goes with the test, even when the test dies.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -61,9 +61,32 @@ FtpTestServer::FtpTestServer() {
         ::dup2(log, STDERR_FILENO) < 0) {
       ::_exit(127);
     }
-    ::execv(kPython, argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  return pid;
+}
+
+bool RunCommand(const std::vector<std::string>& args, const std::string& logPath) {
+  const pid_t pid = SpawnProcess(args, logPath);
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+FtpTestServer::FtpTestServer(const FtpServerOptions& options) {
+  const std::string logPath = m_LogFolder.Path("server.log");
+  std::vector<std::string> args = {kPython,  kServerScript, "--root",     m_Root.Path(""),
+                                   "--user", kUser,         "--password", kPassword};
+  if (!options.certificate.empty()) {
+    args.insert(args.end(), {"--cert", options.certificate, "--key", options.key});
+  }
+  for (const auto& [flag, value] :
+       {std::pair{"--die-after", options.dieAfter}, std::pair{"--drop-after", options.dropAfter},
+        std::pair{"--read-limit", options.readLimit}}) {
+    if (value > 0) args.insert(args.end(), {flag, std::to_string(value)});
+  }
+  if (options.refuseRename) args.emplace_back("--refuse-rename");
+  m_Pid = SpawnProcess(args, logPath);
   if (m_Pid < 0) return;
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -71,6 +94,13 @@ FtpTestServer::FtpTestServer() {
     m_Port = PortInLog(ReadWholeFile(logPath));
     if (m_Port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+bool FtpTestServer::Exited() {
+  if (m_Pid <= 0) return true;
+  if (::waitpid(m_Pid, nullptr, WNOHANG) != m_Pid) return false;
+  m_Pid = -1;
+  return true;
 }
 
 FtpTestServer::~FtpTestServer() {
@@ -83,6 +113,14 @@ FtpTestServer::~FtpTestServer() {
 }
 
 std::string FtpTestServer::Address() const { return "127.0.0.1:" + std::to_string(m_Port); }
+
+TestCertificate::TestCertificate(const std::string& subjectAltName) {
+  m_Made = RunCommand(
+      {"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+       "-nodes", "-keyout", KeyFile(), "-out", CertificateFile(), "-days", "2", "-subj",
+       "/CN=wxMIV test server", "-addext", "subjectAltName=" + subjectAltName},
+      m_Folder.Path("openssl.log"));
+}
 
 ClosedPort::ClosedPort() {
   m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

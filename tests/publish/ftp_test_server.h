@@ -1,13 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A real FTP server for the tests: Debian's pyftpdlib on the loopback address,
-// serving a temporary folder to one user, with write access.
+// serving a temporary folder to one user, with write access, with TLS or
+// with the faults of a dying or crawling server when asked.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "diag_capture.h"
+
+struct FtpServerOptions {
+  // Explicit TLS (AUTH TLS) with this certificate and key, in PEM files.
+  std::string certificate;
+  std::string key;
+  long dieAfter = 0;   // the whole server dies once an upload passed this many bytes
+  long dropAfter = 0;  // the data connection of an upload is closed after this many bytes
+  long readLimit = 0;  // uploads are read at this many bytes a second at most
+  bool refuseRename = false;
+};
 
 class FtpTestServer {
  public:
@@ -15,12 +27,14 @@ class FtpTestServer {
   static constexpr const char* kPassword = "s3cret-Pass";
 
   // Starts the server and waits until it listens; Running() tells whether it does.
-  FtpTestServer();
+  explicit FtpTestServer(const FtpServerOptions& options = {});
   ~FtpTestServer();
   FtpTestServer(const FtpTestServer&) = delete;
   FtpTestServer& operator=(const FtpTestServer&) = delete;
 
   bool Running() const { return m_Port > 0; }
+  // Whether the server's process has ended (as it does with dieAfter).
+  bool Exited();
   int Port() const { return m_Port; }
   // "127.0.0.1:port", as the server setting names it.
   std::string Address() const;
@@ -34,6 +48,20 @@ class FtpTestServer {
   TempFolder m_LogFolder;
   pid_t m_Pid = -1;
   int m_Port = 0;
+};
+
+// A self-signed certificate and its key, made with openssl for the test.
+class TestCertificate {
+ public:
+  // For `subjectAltName`, such as "IP:127.0.0.1" or "DNS:other.example".
+  explicit TestCertificate(const std::string& subjectAltName);
+  bool Made() const { return m_Made; }
+  std::string CertificateFile() const { return m_Folder.Path("cert.pem"); }
+  std::string KeyFile() const { return m_Folder.Path("key.pem"); }
+
+ private:
+  TempFolder m_Folder;
+  bool m_Made = false;
 };
 
 // A loopback port on which nothing accepts connections: the socket is bound
@@ -57,3 +85,12 @@ class SilentPort : public ClosedPort {
  public:
   SilentPort();
 };
+
+// Starts a program (a full path) with its standard output and error in
+// `logPath`; it is stopped with SIGTERM should the test die. The process id,
+// or -1.
+pid_t SpawnProcess(const std::vector<std::string>& args, const std::string& logPath);
+
+// Runs a command of the system (openssl, ssh-keygen) with its output in
+// `logPath`; true when it exited with 0.
+bool RunCommand(const std::vector<std::string>& args, const std::string& logPath);

@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Uploads to a real FTP server on the loopback address.
+// Uploads to a real FTP server on the loopback address: plain, with TLS, and
+// servers that refuse, die, drop the transfer or crawl.
 #include "publish/ftp_upload.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "diag_capture.h"
 #include "ftp_test_server.h"
 #include "publish/publish_page.h"
 #include "publish/publish_settings.h"
+#include "publish/transfer_control.h"
 
 namespace {
 
@@ -29,24 +37,46 @@ const std::string kPageWithPlainLineEnds =
     "1\n"
     "OL,2,plain row\n";
 
+// A carousel of a few thousand rows: big enough to be cut by a failing
+// server, with LF line ends so that it is stored byte for byte.
+std::string BigPage() {
+  std::string page = "DE,Big carousel\n";
+  for (int subpage = 1; page.size() < 135000; ++subpage) {
+    page += "PN,100" + std::to_string(subpage % 100) + "\n";
+    for (int row = 1; row < 24; ++row) page += "OL," + std::to_string(row) + ",row of subpage\n";
+  }
+  return page;
+}
+
 // The limits of the editor, without the pause after a transfer.
-FtpUploadLimits QuickLimits() {
-  FtpUploadLimits limits;
+UploadLimits QuickLimits() {
+  UploadLimits limits;
   limits.pauseAfterTransfer = std::chrono::milliseconds(0);
   return limits;
 }
 
+// The files in a served folder that are not the page itself.
+std::vector<std::string> Leftovers(const std::string& folder, const std::string& page) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != page) names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
 class FtpUploadTest : public ::testing::Test {
  protected:
+  explicit FtpUploadTest(const FtpServerOptions& options = {}) : m_Server(options) {}
+
   void SetUp() override {
     ASSERT_TRUE(m_Server.Running()) << m_Server.Log();
     ASSERT_TRUE(std::filesystem::create_directory(m_Server.ServedPath("pages")));
     m_LocalPath = m_Local.Write("P100.tti", kPageFile);
   }
 
-  FtpUploadResult Upload(const std::string& remoteName,
-                         const std::string& password = FtpTestServer::kPassword) {
-    return UploadFileByFtp({m_Server.Address(), FtpTestServer::kUser, password, m_LocalPath, remoteName},
+  TransferResult Upload(const std::string& remoteName,
+                        const std::string& password = FtpTestServer::kPassword) {
+    return UploadFileByFtp({m_Server.Address(), FtpTestServer::kUser, password, m_LocalPath, remoteName, ""},
                            QuickLimits());
   }
 
@@ -57,18 +87,21 @@ class FtpUploadTest : public ::testing::Test {
 };
 
 TEST_F(FtpUploadTest, StoresThePageWithTheServersOwnLineEnds) {
-  const FtpUploadResult result = Upload("P100.tti");
+  const TransferResult result = Upload("P100.tti");
 
   EXPECT_EQ(result.code, 0) << m_Diag.Text();
+  EXPECT_EQ(result.failure, TransferFailure::kNone);
   EXPECT_TRUE(result.loggedIn);
+  EXPECT_FALSE(result.encrypted);  // the server offers no TLS
   EXPECT_EQ(result.curlCode, CURLE_OK);
-  EXPECT_EQ(result.replyCode, 226);
+  EXPECT_EQ(result.replyCode, 250);  // the rename's answer
   // The server stores an ASCII upload with its own line ends: LF here, and
   // never CR CR LF.
   EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), kPageWithPlainLineEnds);
+  EXPECT_TRUE(Leftovers(m_Server.ServedPath(""), "P100.tti") == std::vector<std::string>{"pages"});
   EXPECT_EQ(m_Diag.Text(), "Connecting with ftp=" + m_Server.Address() +
                                " user=wxmiv\n"
-                               "y=0 No error (reply 226)\n");
+                               "y=0 No error (reply 250)\n");
 }
 
 TEST_F(FtpUploadTest, RemoteNamesAreTakenFromTheLoginFolderOrTheRoot) {
@@ -86,6 +119,7 @@ TEST_F(FtpUploadTest, RemoteNamesAreTakenFromTheLoginFolderOrTheRoot) {
     EXPECT_EQ(Upload(c.remoteName).code, 0) << m_Diag.Text();
     EXPECT_EQ(ReadWholeFile(m_Server.ServedPath(c.storedAs)), kPageWithPlainLineEnds);
   }
+  EXPECT_EQ(Leftovers(m_Server.ServedPath("pages"), "").size(), 3u);
 }
 
 TEST_F(FtpUploadTest, ReplacesAFileOfTheSameName) {
@@ -93,7 +127,7 @@ TEST_F(FtpUploadTest, ReplacesAFileOfTheSameName) {
   TempFolder other;
   const std::string firstPath = other.Write("P100.tti", kPageFile);
   ASSERT_EQ(UploadFileByFtp({m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, firstPath,
-                             "pages/P100.tti"},
+                             "pages/P100.tti", ""},
                             QuickLimits())
                 .code,
             0);
@@ -104,12 +138,14 @@ TEST_F(FtpUploadTest, ReplacesAFileOfTheSameName) {
 
 TEST_F(FtpUploadTest, AWrongPasswordIsARefusedLogin) {
   const std::string wrong = "not-the-Password";
-  const FtpUploadResult result = Upload("P100.tti", wrong);
+  const TransferResult result = Upload("P100.tti", wrong);
 
   EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.failure, TransferFailure::kLoginRefused);
   EXPECT_FALSE(result.loggedIn);
   EXPECT_EQ(result.curlCode, CURLE_LOGIN_DENIED);
   EXPECT_EQ(result.replyCode, 530);
+  EXPECT_EQ(result.serverReply.substr(0, 4), "530 ") << result.serverReply;
   EXPECT_TRUE(m_Diag.Contains("\n[send] InternetConnect Failed\n")) << m_Diag.Text();
   EXPECT_FALSE(m_Diag.Contains("FtpPutFile"));
   EXPECT_FALSE(m_Diag.Contains(wrong));
@@ -117,12 +153,14 @@ TEST_F(FtpUploadTest, AWrongPasswordIsARefusedLogin) {
 }
 
 TEST_F(FtpUploadTest, AMissingFolderFailsTheTransfer) {
-  const FtpUploadResult result = Upload("no-such-folder/P100.tti");
+  const TransferResult result = Upload("no-such-folder/P100.tti");
 
   EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.failure, TransferFailure::kFolderMissing);
   EXPECT_TRUE(result.loggedIn);
   EXPECT_EQ(result.replyCode, 550);
-  EXPECT_FALSE(result.errorText.empty());
+  EXPECT_EQ(result.serverReply.substr(0, 4), "550 ") << result.serverReply;
+  EXPECT_TRUE(result.leftBehind.empty());
   EXPECT_TRUE(
       m_Diag.Contains("\ny=" + std::to_string(result.curlCode) + " " + result.errorText + " (reply 550)\n"))
       << m_Diag.Text();
@@ -130,10 +168,18 @@ TEST_F(FtpUploadTest, AMissingFolderFailsTheTransfer) {
   EXPECT_FALSE(m_Diag.Contains(FtpTestServer::kPassword));
 }
 
-TEST_F(FtpUploadTest, AFolderAloneIsNoFileName) {
-  // A carousel that has no short file name yet leaves only the folder.
-  EXPECT_EQ(Upload("pages/").code, 1);
-  EXPECT_TRUE(m_Diag.Contains("[send] ")) << m_Diag.Text();
+// Names that have no file in them, or would end the server's command and
+// start another, are refused before anything is sent.
+TEST_F(FtpUploadTest, NamesThatCannotBeSentAreRefused) {
+  for (const char* remoteName : {"pages/", "", "P100.tti\r\nDELE P101.tti", "P\n.tti", "P\x7f.tti"}) {
+    SCOPED_TRACE(remoteName);
+    m_Diag.Clear();
+    const TransferResult result = Upload(remoteName);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.failure, TransferFailure::kBadRemoteName);
+    EXPECT_TRUE(m_Diag.Contains("\n[send] FtpPutFile Failed\n")) << m_Diag.Text();
+  }
+  EXPECT_EQ(m_Server.Log().find("logged in"), std::string::npos) << m_Server.Log();
 }
 
 TEST_F(FtpUploadTest, PublishAppendsTheFileNameToTheRemoteFolder) {
@@ -145,12 +191,14 @@ TEST_F(FtpUploadTest, PublishAppendsTheFileNameToTheRemoteFolder) {
       {"pages/", "pages/P100.tti"}, {"/pages/", "pages/P100.tti"}, {"pages", "pagesP100.tti"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remoteFolder);
-    const PublishSettings settings{m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword,
-                                   c.remoteFolder};
-    FtpUploadResult details;
-    EXPECT_EQ(PublishPageFile(m_LocalPath, "P100.tti", settings, &details), PublishOutcome::kSent)
-        << m_Diag.Text();
-    EXPECT_EQ(details.replyCode, 226);
+    PublishJob job{m_LocalPath,
+                   "P100.tti",
+                   {m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, c.remoteFolder},
+                   QuickLimits(),
+                   ""};
+    TransferResult details;
+    EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kSent) << m_Diag.Text();
+    EXPECT_EQ(details.replyCode, 250);
     EXPECT_TRUE(std::filesystem::exists(m_Server.ServedPath(c.storedAs)));
     std::filesystem::remove(m_Server.ServedPath(c.storedAs));
   }
@@ -164,6 +212,212 @@ TEST_F(FtpUploadTest, TheServerMayBeNamedWithItsPort) {
   EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), kPageWithPlainLineEnds);
 }
 
+// --- Servers that fail in the middle: the page on the server stays whole ---
+
+const char* const kOldPage = "PN,10000\nOL,1,the page as it was\n";
+
+class FaultyFtpServerTest : public FtpUploadTest {
+ protected:
+  explicit FaultyFtpServerTest(const FtpServerOptions& options) : FtpUploadTest(options) {}
+
+  void SetUp() override {
+    FtpUploadTest::SetUp();
+    std::ofstream(m_Server.ServedPath("pages/P100.tti"), std::ios::binary) << kOldPage;
+    m_LocalPath = m_Local.Write("P100.tti", BigPage());
+  }
+
+  TransferResult UploadBigPage(const UploadLimits& limits = QuickLimits(),
+                               TransferControl* control = nullptr) {
+    return UploadFileByFtp({m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, m_LocalPath,
+                            "pages/P100.tti", ""},
+                           limits, control);
+  }
+  void ExpectTheOldPage() { EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("pages/P100.tti")), kOldPage); }
+};
+
+FtpServerOptions Dying() {
+  FtpServerOptions options;
+  options.dieAfter = 600;
+  return options;
+}
+class DyingFtpServerTest : public FaultyFtpServerTest {
+ protected:
+  DyingFtpServerTest() : FaultyFtpServerTest(Dying()) {}
+};
+
+TEST_F(DyingFtpServerTest, KeepsTheOldPageWhole) {
+  const TransferResult result = UploadBigPage();
+
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.failure, TransferFailure::kConnectionLost) << result.errorText;
+  EXPECT_TRUE(m_Server.Exited());
+  ExpectTheOldPage();
+  // Nobody is left to remove the cut upload: the result names it.
+  EXPECT_EQ(result.leftBehind, "pages/P100.tti.part");
+  EXPECT_TRUE(m_Diag.Contains("[send] could not remove the unfinished upload pages/P100.tti.part\n"))
+      << m_Diag.Text();
+}
+
+FtpServerOptions Dropping() {
+  FtpServerOptions options;
+  options.dropAfter = 600;
+  return options;
+}
+class DroppingFtpServerTest : public FaultyFtpServerTest {
+ protected:
+  DroppingFtpServerTest() : FaultyFtpServerTest(Dropping()) {}
+};
+
+TEST_F(DroppingFtpServerTest, RemovesTheCutUpload) {
+  // The server says nothing about the cut transfer: the response time-out ends it.
+  UploadLimits limits = QuickLimits();
+  limits.response = std::chrono::seconds(2);
+  const TransferResult result = UploadBigPage(limits);
+
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.failure, TransferFailure::kNone);
+  ExpectTheOldPage();
+  EXPECT_TRUE(result.leftBehind.empty());
+  EXPECT_TRUE(Leftovers(m_Server.ServedPath("pages"), "P100.tti").empty());
+  EXPECT_TRUE(m_Diag.Contains("[send] removed the unfinished upload pages/P100.tti.part\n")) << m_Diag.Text();
+}
+
+FtpServerOptions Crawling() {
+  FtpServerOptions options;
+  options.readLimit = 4096;
+  return options;
+}
+class CrawlingFtpServerTest : public FaultyFtpServerTest {
+ protected:
+  CrawlingFtpServerTest() : FaultyFtpServerTest(Crawling()) {}
+};
+
+// At 4 KB/s the page would take half a minute; its deadline is far shorter.
+TEST_F(CrawlingFtpServerTest, TheTransferEndsAtItsDeadline) {
+  UploadLimits limits = QuickLimits();
+  limits.deadlineBase = std::chrono::milliseconds(1000);
+  limits.minimumRate = 135000;
+  const TransferResult result = UploadBigPage(limits);
+
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.failure, TransferFailure::kTooSlow) << result.errorText;
+  EXPECT_EQ(result.curlCode, CURLE_OPERATION_TIMEDOUT);
+  ExpectTheOldPage();
+  EXPECT_TRUE(Leftovers(m_Server.ServedPath("pages"), "P100.tti").empty());
+}
+
+TEST_F(CrawlingFtpServerTest, ACancelledTransferLeavesTheOldPage) {
+  TransferControl control;
+  std::thread canceller([&control] {
+    for (int i = 0; i < 2000 && control.GetProgress().sent == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    control.Cancel();
+  });
+  const TransferResult result = UploadBigPage(QuickLimits(), &control);
+  canceller.join();
+
+  EXPECT_EQ(result.failure, TransferFailure::kCancelled) << result.errorText;
+  EXPECT_EQ(control.GetProgress().total, BigPage().size());
+  ExpectTheOldPage();
+  EXPECT_TRUE(Leftovers(m_Server.ServedPath("pages"), "P100.tti").empty());
+}
+
+FtpServerOptions RefusingRename() {
+  FtpServerOptions options;
+  options.refuseRename = true;
+  return options;
+}
+class RenameRefusingFtpServerTest : public FaultyFtpServerTest {
+ protected:
+  RenameRefusingFtpServerTest() : FaultyFtpServerTest(RefusingRename()) {}
+};
+
+TEST_F(RenameRefusingFtpServerTest, KeepsTheOldPageAndRemovesTheUpload) {
+  const TransferResult result = UploadBigPage();
+
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.failure, TransferFailure::kRenameRefused) << result.errorText;
+  EXPECT_EQ(result.serverReply, "550 Renaming is not allowed here.");
+  ExpectTheOldPage();
+  EXPECT_TRUE(Leftovers(m_Server.ServedPath("pages"), "P100.tti").empty());
+}
+
+TEST(TransferDeadline, GrowsWithTheFileSize) {
+  UploadLimits limits;
+  limits.deadlineBase = std::chrono::milliseconds(60000);
+  limits.minimumRate = 64 * 1024;
+  EXPECT_EQ(TransferDeadline(limits, 0), std::chrono::milliseconds(60000));
+  EXPECT_EQ(TransferDeadline(limits, 64 * 1024 * 10), std::chrono::milliseconds(70000));
+  // A 13.5 MB carousel gets minutes, not forever.
+  EXPECT_EQ(TransferDeadline(limits, 13500000), std::chrono::milliseconds(60000 + 205993));
+}
+
+// --- TLS ---------------------------------------------------------------------
+
+TEST(FtpsUpload, TheLoginAndThePageGoOverTlsWithTheCertificateVerified) {
+  const TestCertificate certificate("IP:127.0.0.1");
+  ASSERT_TRUE(certificate.Made());
+  FtpServerOptions options;
+  options.certificate = certificate.CertificateFile();
+  options.key = certificate.KeyFile();
+  FtpTestServer server(options);
+  ASSERT_TRUE(server.Running()) << server.Log();
+  TempFolder local;
+  DiagCapture diag;
+
+  const TransferResult result =
+      UploadFileByFtp({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword,
+                       local.Write("P100.tti", kPageFile), "P100.tti", certificate.CertificateFile()},
+                      QuickLimits());
+
+  EXPECT_EQ(result.code, 0) << diag.Text() << server.Log();
+  EXPECT_TRUE(result.encrypted);
+  EXPECT_EQ(ReadWholeFile(server.ServedPath("P100.tti")), kPageWithPlainLineEnds);
+}
+
+// A server that offers TLS with a certificate that does not verify is never
+// given the login, nor a page.
+TEST(FtpsUpload, ACertificateThatDoesNotVerifyIsRefused) {
+  const TestCertificate served("IP:127.0.0.1");
+  const TestCertificate otherKey("IP:127.0.0.1");
+  const TestCertificate otherName("DNS:inserter.example.org");
+  ASSERT_TRUE(served.Made() && otherKey.Made() && otherName.Made());
+  struct Case {
+    const char* what;
+    const TestCertificate* servedCertificate;
+    std::string caFile;
+  };
+  const Case cases[] = {
+      {"self-signed, not in the system's store", &served, ""},
+      {"signed by another key than the one trusted", &served, otherKey.CertificateFile()},
+      {"made out to another host name", &otherName, otherName.CertificateFile()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FtpServerOptions options;
+    options.certificate = c.servedCertificate->CertificateFile();
+    options.key = c.servedCertificate->KeyFile();
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.Running()) << server.Log();
+    TempFolder local;
+    DiagCapture diag;
+
+    const TransferResult result =
+        UploadFileByFtp({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword,
+                         local.Write("P100.tti", kPageFile), "P100.tti", c.caFile},
+                        QuickLimits());
+
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.failure, TransferFailure::kCertificateRefused) << result.errorText;
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_FALSE(std::filesystem::exists(server.ServedPath("P100.tti")));
+    EXPECT_EQ(server.Log().find("USER"), std::string::npos) << server.Log();
+  }
+}
+
+// --- Servers that cannot be reached ---------------------------------------
+
 // Servers that cannot be reached, or are named wrongly: no login, so the
 // connection step is what failed.
 TEST(FtpUploadFailure, UnreachableServersFailToConnect) {
@@ -174,21 +428,24 @@ TEST(FtpUploadFailure, UnreachableServersFailToConnect) {
   struct Case {
     std::string server;
     int curlCode;
+    TransferFailure failure;
   };
   const Case cases[] = {
-      {"127.0.0.1:" + std::to_string(closed.Port()), CURLE_COULDNT_CONNECT},
-      {"wxmiv-test.invalid", CURLE_COULDNT_RESOLVE_HOST},
-      {"", CURLE_URL_MALFORMAT},
-      {"127.0.0.1:0", CURLE_URL_MALFORMAT},
-      {"user@127.0.0.1", CURLE_URL_MALFORMAT},
+      {"127.0.0.1:" + std::to_string(closed.Port()), CURLE_COULDNT_CONNECT,
+       TransferFailure::kCouldNotConnect},
+      {"wxmiv-test.invalid", CURLE_COULDNT_RESOLVE_HOST, TransferFailure::kUnknownHost},
+      {"", CURLE_URL_MALFORMAT, TransferFailure::kBadServer},
+      {"127.0.0.1:0", CURLE_URL_MALFORMAT, TransferFailure::kBadServer},
+      {"user@127.0.0.1", CURLE_URL_MALFORMAT, TransferFailure::kBadServer},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.server);
     DiagCapture diag;
-    const FtpUploadResult result =
-        UploadFileByFtp({c.server, "wxmiv", "pass-Word", localPath, "P100.tti"}, QuickLimits());
+    const TransferResult result =
+        UploadFileByFtp({c.server, "wxmiv", "pass-Word", localPath, "P100.tti", ""}, QuickLimits());
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.curlCode, c.curlCode) << result.errorText;
+    EXPECT_EQ(result.failure, c.failure);
     EXPECT_EQ(result.replyCode, 0);
     EXPECT_TRUE(diag.Contains("Connecting with ftp=" + c.server +
                               " user=wxmiv\ny=" + std::to_string(c.curlCode) + " "))
@@ -202,66 +459,36 @@ TEST(FtpUploadFailure, ASilentServerIsGivenUp) {
   TempFolder local;
   const SilentPort silent;
   ASSERT_GT(silent.Port(), 0);
-  FtpUploadLimits limits = QuickLimits();
+  UploadLimits limits = QuickLimits();
   limits.response = std::chrono::seconds(1);
   DiagCapture diag;
 
-  const FtpUploadResult result = UploadFileByFtp({"127.0.0.1:" + std::to_string(silent.Port()), "wxmiv",
-                                                  "pass", local.Write("P100.tti", kPageFile), "P100.tti"},
-                                                 limits);
+  const TransferResult result = UploadFileByFtp({"127.0.0.1:" + std::to_string(silent.Port()), "wxmiv",
+                                                 "pass", local.Write("P100.tti", kPageFile), "P100.tti", ""},
+                                                limits);
 
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.curlCode, CURLE_OPERATION_TIMEDOUT) << result.errorText;
+  EXPECT_EQ(result.failure, TransferFailure::kNoAnswer);
   EXPECT_TRUE(diag.Contains("\n[send] InternetConnect Failed\n")) << diag.Text();
 }
 
-TEST(FtpUploadFailure, AMissingLocalFileIsNotSentAnywhere) {
-  // Nothing listens on the port: a connection attempt would show as such.
+// A missing file, a FIFO (which would never end) and a folder are not page
+// files: nothing is sent anywhere.
+TEST(FtpUploadFailure, WhatIsNoReadableFileIsNotSent) {
   const ClosedPort closed;
   TempFolder local;
-  DiagCapture diag;
+  ASSERT_EQ(::mkfifo(local.Path("fifo.tti").c_str(), 0600), 0);
+  for (const std::string& path : {local.Path("gone.tti"), local.Path("fifo.tti"), local.Path("")}) {
+    SCOPED_TRACE(path);
+    DiagCapture diag;
+    const TransferResult result = UploadFileByFtp(
+        {"127.0.0.1:" + std::to_string(closed.Port()), "wxmiv", "pass", path, "P100.tti", ""}, QuickLimits());
 
-  const FtpUploadResult result = UploadFileByFtp(
-      {"127.0.0.1:" + std::to_string(closed.Port()), "wxmiv", "pass", local.Path("gone.tti"), "gone.tti"},
-      QuickLimits());
-
-  EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(result.curlCode, CURLE_READ_ERROR);
-  EXPECT_TRUE(diag.Contains("\n[send] FtpPutFile Failed\n")) << diag.Text();
-}
-
-TEST(PublishPage, AnUnsavedCarouselIsNotSent) {
-  DiagCapture diag;
-  const PublishSettings settings{"127.0.0.1:1", "wxmiv", "pass", "pages/"};
-  FtpUploadResult details;
-  details.replyCode = -1;
-
-  EXPECT_EQ(PublishPageFile("", "", settings, &details), PublishOutcome::kNotSaved);
-  EXPECT_EQ(details.replyCode, -1);
-  EXPECT_EQ(diag.Text(), "");
-}
-
-TEST(PublishPage, NoticesForEachOutcome) {
-  struct Case {
-    PublishOutcome outcome;
-    bool messageBox;
-    std::string message;
-    const char* caption;
-  };
-  const Case cases[] = {
-      {PublishOutcome::kNotSaved, true, "To publish this Page, do Save As first", "Page not sent"},
-      {PublishOutcome::kSent, false, "FTP Finished OK", nullptr},
-      {PublishOutcome::kFailed, true, "Publish failed", "Page not sent"},
-  };
-  for (const Case& c : cases) {
-    const PublishNotice notice = NoticeForPublish(c.outcome);
-    EXPECT_EQ(notice.messageBox, c.messageBox);
-    EXPECT_EQ(notice.message, c.message);
-    if (c.caption == nullptr) {
-      EXPECT_EQ(notice.caption, nullptr);
-    } else {
-      EXPECT_STREQ(notice.caption, c.caption);
-    }
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.curlCode, CURLE_READ_ERROR);
+    EXPECT_EQ(result.failure, TransferFailure::kLocalFileUnreadable);
+    EXPECT_TRUE(diag.Contains("\n[send] FtpPutFile Failed\n")) << diag.Text();
   }
 }
 

@@ -55,6 +55,20 @@ TEST_F(KeyringSettings, AnOlderPasswordMovesIntoTheKeyring) {
   EXPECT_EQ(next.server, "inserter.example.org:2121");
 }
 
+TEST_F(KeyringSettings, TheMethodIsKeptByItsWord) {
+  for (const PublishMethodInfo& info : kPublishMethods) {
+    SCOPED_TRACE(info.label);
+    EXPECT_TRUE(StorePublishSettings({"", "", "", "/srv/pages", info.method}, m_Config, m_Credentials));
+    EXPECT_EQ(m_Config.Read(kPublishMethodKey), info.word);
+    EXPECT_EQ(ReadPublishSettings(m_Config, m_Credentials).method, info.method);
+  }
+  // Settings from before methods could be chosen, or from a later version.
+  for (const char* word : {"", "FTP", "carrier-pigeon"}) {
+    m_Config.Write(kPublishMethodKey, word);
+    EXPECT_EQ(ReadPublishSettings(m_Config, m_Credentials).method, PublishMethod::kFtp) << word;
+  }
+}
+
 TEST_F(KeyringSettings, TheKeyringComesBeforeAnOlderEntry) {
   ASSERT_TRUE(m_Credentials.Save(kFtpPasswordService, {"wxmiv", "keyring-Pass"}));
   m_Config.Write(kLegacyFtpPasswordKey, "older-Pass");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "publish/ftp_address.h"
+#include "publish/remote_address.h"
 
 #include <algorithm>
 
@@ -57,10 +57,28 @@ void AppendEncoded(std::string& out, const std::string& text, std::size_t begin,
   }
 }
 
+// Each folder and the file name of `remoteName` from `start` on, encoded.
+std::string EncodedSegments(const std::string& remoteName, std::size_t start) {
+  std::string path;
+  while (start <= remoteName.size()) {
+    std::size_t slash = remoteName.find('/', start);
+    if (slash == std::string::npos) slash = remoteName.size();
+    AppendEncoded(path, remoteName, start, slash);
+    if (slash < remoteName.size()) path += '/';
+    start = slash + 1;
+  }
+  return path;
+}
+
+std::string HostAndPort(const char* scheme, const ServerAddress& server) {
+  return std::string(scheme) + "://" + server.host + ":" + std::to_string(server.port) + "/";
+}
+
 }  // namespace
 
-bool ParseFtpServer(const std::string& server, FtpServerAddress& address) {
-  FtpServerAddress parsed;
+bool ParseServerSetting(const std::string& server, int defaultPort, ServerAddress& address) {
+  ServerAddress parsed;
+  parsed.port = defaultPort;
   if (!server.empty() && server.front() == '[') {
     const std::size_t close = server.find(']');
     if (close == std::string::npos || !IsIpv6Literal(server.substr(1, close - 1))) return false;
@@ -81,23 +99,47 @@ bool ParseFtpServer(const std::string& server, FtpServerAddress& address) {
   return true;
 }
 
-std::string FtpAddressPath(const std::string& remoteName) {
-  std::string path;
-  std::size_t start = 0;
-  if (!remoteName.empty() && remoteName.front() == '/') {
-    path = "%2F";
-    start = 1;
-  }
-  while (start <= remoteName.size()) {
-    std::size_t slash = remoteName.find('/', start);
-    if (slash == std::string::npos) slash = remoteName.size();
-    AppendEncoded(path, remoteName, start, slash);
-    if (slash < remoteName.size()) path += '/';
-    start = slash + 1;
-  }
-  return path;
+bool IsSendableRemoteName(const std::string& remoteName) {
+  if (RemoteFileName(remoteName).empty()) return false;
+  return std::none_of(remoteName.begin(), remoteName.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
 }
 
-std::string FtpAddress(const FtpServerAddress& server, const std::string& remoteName) {
-  return "ftp://" + server.host + ":" + std::to_string(server.port) + "/" + FtpAddressPath(remoteName);
+std::string TemporaryRemoteName(const std::string& remoteName) { return remoteName + ".part"; }
+
+std::string RemoteFileName(const std::string& remoteName) {
+  const std::size_t slash = remoteName.rfind('/');
+  return slash == std::string::npos ? remoteName : remoteName.substr(slash + 1);
+}
+
+std::string FtpAddressPath(const std::string& remoteName) {
+  if (!remoteName.empty() && remoteName.front() == '/') return "%2F" + EncodedSegments(remoteName, 1);
+  return EncodedSegments(remoteName, 0);
+}
+
+std::string FtpAddress(const ServerAddress& server, const std::string& remoteName) {
+  return HostAndPort("ftp", server) + FtpAddressPath(remoteName);
+}
+
+std::string FtpFolderAddress(const ServerAddress& server, const std::string& remoteName) {
+  const std::size_t slash = remoteName.rfind('/');
+  return FtpAddress(server, slash == std::string::npos ? std::string() : remoteName.substr(0, slash + 1));
+}
+
+std::string SftpAddress(const ServerAddress& server, const std::string& remoteName) {
+  if (!remoteName.empty() && remoteName.front() == '/') {
+    return HostAndPort("sftp", server) + EncodedSegments(remoteName, 1);
+  }
+  return HostAndPort("sftp", server) + "~/" + EncodedSegments(remoteName, 0);
+}
+
+std::string SftpCommandPath(const std::string& remoteName) {
+  std::string quoted = "\"";
+  for (const char c : remoteName) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
 }

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "publish/upload_support.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "publish/transfer_control.h"
+
+bool LibcurlReady() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ready;
+}
+
+SlistPtr Commands(std::initializer_list<std::string> commands) {
+  curl_slist* list = nullptr;
+  for (const std::string& command : commands) list = curl_slist_append(list, command.c_str());
+  return SlistPtr(list);
+}
+
+TransferResult Failure(TransferFailure failure, CURLcode code, const std::string& text) {
+  TransferResult result;
+  result.failure = failure;
+  result.curlCode = code;
+  result.errorText = text;
+  return result;
+}
+
+namespace {
+
+// The progress is counted by the read function, in the page's own bytes:
+// libcurl's count includes the CRs that an ASCII upload adds.
+int OnTransferProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<TransferControl*>(data)->Cancelled() ? 1 : 0;
+}
+
+}  // namespace
+
+CURLcode PerformTransfer(CURL* curl, TransferControl* control) {
+  if (control == nullptr) return curl_easy_perform(curl);
+  auto* multi = static_cast<CURLM*>(control->MultiHandle());
+  if (multi == nullptr) return CURLE_FAILED_INIT;
+  if (control->Cancelled()) return CURLE_ABORTED_BY_CALLBACK;
+
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, control);
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+
+  CURLcode result = CURLE_OK;
+  bool done = false;
+  while (!done) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+        result = message->data.result;
+        done = true;
+      }
+    }
+    if (done) break;
+    if (control->Cancelled()) {
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    // Cancel wakes the wait; otherwise libcurl's own timers end it.
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+  }
+  curl_multi_remove_handle(multi, curl);
+  // Whatever runs next on the handle (the removal of an unfinished upload)
+  // is not stopped by this control.
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, nullptr);
+  return result;
+}
+
+std::string WithoutSecret(std::string text, const std::string& secret) {
+  if (secret.empty()) return text;
+  for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
+    text.replace(at, secret.size(), "***");
+  }
+  return text;
+}
+
+bool ReadLocalFile(const std::string& path, std::string& bytes) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::size_t ReadUploadBytes(char* buffer, std::size_t size, std::size_t count, void* data) {
+  auto& source = *static_cast<UploadSource*>(data);
+  source.asked = true;
+  const std::size_t length = std::min(size * count, source.bytes.size() - source.offset);
+  std::memcpy(buffer, source.bytes.data() + source.offset, length);
+  source.offset += length;
+  if (source.control != nullptr) source.control->SetProgress(source.offset, source.bytes.size());
+  return length;
+}
+
+TransferFailure FailureOfCurlCode(CURLcode code, bool started) {
+  switch (code) {
+    case CURLE_OK: return TransferFailure::kNone;
+    case CURLE_URL_MALFORMAT: return TransferFailure::kBadServer;
+    case CURLE_COULDNT_RESOLVE_HOST: return TransferFailure::kUnknownHost;
+    case CURLE_COULDNT_CONNECT: return TransferFailure::kCouldNotConnect;
+    case CURLE_OPERATION_TIMEDOUT: return started ? TransferFailure::kTooSlow : TransferFailure::kNoAnswer;
+    case CURLE_LOGIN_DENIED: return TransferFailure::kLoginRefused;
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND: return TransferFailure::kFolderMissing;
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_DISK_FULL: return TransferFailure::kStoreRefused;
+    // The only commands after an upload are those that rename it.
+    case CURLE_QUOTE_ERROR: return TransferFailure::kRenameRefused;
+    case CURLE_READ_ERROR: return TransferFailure::kLocalFileUnreadable;
+    case CURLE_PEER_FAILED_VERIFICATION: return TransferFailure::kCertificateRefused;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE: return TransferFailure::kTlsFailed;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SSH: return TransferFailure::kConnectionLost;
+    case CURLE_ABORTED_BY_CALLBACK: return TransferFailure::kCancelled;
+    default: return TransferFailure::kOther;
+  }
+}

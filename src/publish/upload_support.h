@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the uploads share: the page file's bytes, libcurl's start, the
+// handle's owner, a transfer that can be followed and stopped from another
+// thread, and the reading of libcurl's results.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "publish/transfer_result.h"
+
+class TransferControl;
+
+// Starts libcurl once for the process; false when it could not.
+bool LibcurlReady();
+
+struct CurlCleanup {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlCleanup>;
+
+struct SlistFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using SlistPtr = std::unique_ptr<curl_slist, SlistFree>;
+// The commands as a libcurl list, for CURLOPT_QUOTE and its kin.
+SlistPtr Commands(std::initializer_list<std::string> commands);
+
+// Runs the transfer set up on `curl` to its end. With a control, the
+// transfer reports its progress there and ends with CURLE_ABORTED_BY_CALLBACK
+// once the control is cancelled; without one, it runs like curl_easy_perform.
+CURLcode PerformTransfer(CURL* curl, TransferControl* control);
+
+// `text` with every occurrence of `secret` replaced by "***": a server's
+// reply or libcurl's message may quote what it was sent.
+std::string WithoutSecret(std::string text, const std::string& secret);
+
+// Reads the whole file; false when it cannot be opened or read, or is not a
+// regular file (a FIFO would never end).
+bool ReadLocalFile(const std::string& path, std::string& bytes);
+
+// The bytes of an upload, handed to libcurl's read function.
+struct UploadSource {
+  const std::string& bytes;
+  TransferControl* control = nullptr;  // told how far the upload got
+  std::size_t offset = 0;
+  bool asked = false;  // libcurl asked for bytes: the remote file was opened
+};
+// A CURLOPT_READFUNCTION for an UploadSource.
+std::size_t ReadUploadBytes(char* buffer, std::size_t size, std::size_t count, void* data);
+
+// A result of a publish that failed before libcurl was asked to do anything.
+TransferResult Failure(TransferFailure failure, CURLcode code, const std::string& text);
+
+// The failure that a libcurl result stands for, common to FTP and SFTP;
+// `started` tells whether the page had begun to travel, which makes a time-out
+// a transfer that was too slow rather than a server that did not answer.
+TransferFailure FailureOfCurlCode(CURLcode code, bool started);
