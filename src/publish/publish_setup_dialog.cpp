@@ -62,8 +62,10 @@ PublishSetupDialog::PublishSetupDialog(wxWindow* parent, wxWindowID id, const wx
                               "ID_TEXTCTRLFTPPASSWORD", 152, nullptr);
   TextCtrlFtpRemote = field(_("Remote path"), "ID_STATICTEXT3", "<remote path>", 0, "ID_TEXTCTRLFTPREMOTE",
                             192, &m_RemoteLabel);
-  StaticTextNote = new wxStaticText(this, wxNewId(), _("Not available in this version."), wxPoint(16, 216),
-                                    wxSize(257, 13), 0, "ID_STATICTEXTNOTE");
+  // Measured with the longest method name.
+  StaticTextNote = new wxStaticText(
+      this, wxNewId(), wxString::Format(_("%s is not available in this version."), "MIV Scheduler"),
+      wxPoint(16, 216), wxSize(257, 13), wxST_NO_AUTORESIZE, "ID_STATICTEXTNOTE");
   place(StaticTextNote, {16, 216}, {257, 13});
 
   auto* ok =
@@ -129,6 +131,8 @@ void PublishSetupDialog::ShowMethodFields() {
   }
   ButtonChooseFolder->Show(local);
   const bool available = MethodInfo(method).available;
+  StaticTextNote->SetLabel(wxString::Format(_("%s is not available in this version."),
+                                            wxGetTranslation(MethodInfo(method).label).Strip()));
   StaticTextNote->Show(!available);
   FindWindow(wxID_OK)->Enable(available);
 }

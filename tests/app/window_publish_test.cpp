@@ -562,7 +562,7 @@ TEST_F(PublishWindowTest, AMethodThatIsNotBuiltCannotBeChosen) {
       EXPECT_EQ(dialog.FindWindow(wxID_OK)->IsEnabled(), kPublishMethods[i].available);
     }
     ChooseMethod(dialog, 5);  // MRG Serial
-    EXPECT_EQ(dialog.StaticTextNote->GetLabel(), "Not available in this version.");
+    EXPECT_EQ(dialog.StaticTextNote->GetLabel(), "MRG Serial is not available in this version.");
     ExpectReadableLayout(dialog);
     return wxID_CANCEL;
   });

@@ -98,7 +98,8 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) {
 
 bool FtpTestServer::Exited() {
   if (m_Pid <= 0) return true;
-  if (::waitpid(m_Pid, nullptr, WNOHANG) != m_Pid) return false;
+  // The connection breaks a moment before the process has ended.
+  if (!WaitForExit(m_Pid, std::chrono::seconds(10))) return false;
   m_Pid = -1;
   return true;
 }

@@ -33,7 +33,8 @@ class FtpTestServer {
   FtpTestServer& operator=(const FtpTestServer&) = delete;
 
   bool Running() const { return m_Port > 0; }
-  // Whether the server's process has ended (as it does with dieAfter).
+  // Whether the server's process has ended, or ends within seconds (as it
+  // does with dieAfter).
   bool Exited();
   int Port() const { return m_Port; }
   // "127.0.0.1:port", as the server setting names it.
