@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 
 #include "publish/remote_address.h"
@@ -27,11 +28,12 @@ std::string AsciiUploadText(const std::string& bytes) {
 // What the server's replies told about the session. libcurl hands every
 // reply line to the header function, those of a TLS session decrypted.
 struct ReplyWatch {
-  std::string password;    // kept out of the stored reply
-  bool loggedIn = false;   // 230 or 232: the login was accepted
-  bool encrypted = false;  // 234: AUTH TLS was accepted, so TLS protects the login
-  bool started = false;    // 125 or 150: the data connection for the upload is open
-  std::string refusal;     // the last 4xx or 5xx reply
+  std::string password;        // kept out of the stored reply
+  bool loggedIn = false;       // 230 or 232: the login was accepted
+  bool encrypted = false;      // 234: AUTH TLS was accepted, so TLS protects the login
+  bool started = false;        // 125 or 150: the data connection for the upload is open
+  bool renameStarted = false;  // 350: RNFR was accepted
+  std::string refusal;         // the last 4xx or 5xx reply
 };
 
 bool IsReply(const char* line, std::size_t length, const char* code) {
@@ -44,6 +46,7 @@ std::size_t WatchReply(char* line, std::size_t size, std::size_t count, void* da
   if (IsReply(line, length, "230") || IsReply(line, length, "232")) watch.loggedIn = true;
   if (IsReply(line, length, "234")) watch.encrypted = true;
   if (IsReply(line, length, "125") || IsReply(line, length, "150")) watch.started = true;
+  if (IsReply(line, length, "350")) watch.renameStarted = true;
   if (length >= 4 && (line[0] == '4' || line[0] == '5')) {
     std::string reply(line, length);
     while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
@@ -80,28 +83,33 @@ void SetConnectionOptions(CURL* curl, const FtpUpload& upload, const UploadLimit
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
 }
 
-// Removes the unfinished upload `temporaryName` on the connection of the
-// failed transfer, or on a new one where that one is gone. Not cancellable:
-// it is short, and it keeps the server's folder clean.
-bool RemoveTemporaryFile(CURL* curl, const ServerAddress& server, const std::string& temporaryName,
-                         const UploadLimits& limits, std::ostream& log) {
-  const std::string folder = FtpFolderAddress(server, temporaryName);
-  const SlistPtr commands = Commands({"DELE " + RemoteFileName(temporaryName)});
-  ReplyWatch ignored{};
+// Runs `commands` in the folder of `remoteName` on the connection of the
+// upload, or on a new one where that one is gone. Not cancellable: these
+// steps are short, and they keep the server's folder in order.
+bool RunInFolder(CURL* curl, const ServerAddress& server, const std::string& remoteName,
+                 std::initializer_list<std::string> commands, const UploadLimits& limits) {
+  const std::string folder = FtpFolderAddress(server, remoteName);
+  const SlistPtr list = Commands(commands);
   curl_easy_setopt(curl, CURLOPT_URL, folder.c_str());
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &ignored);
+  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, list.get());
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.cleanup.count()));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(std::min(limits.connect, limits.cleanup).count()));
   const CURLcode code = PerformTransfer(curl, nullptr);
   curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
-  log << (code == CURLE_OK ? "[send] removed the unfinished upload "
-                           : "[send] could not remove the unfinished upload ")
-      << temporaryName << "\n";
   return code == CURLE_OK;
+}
+
+bool RemoveTemporaryFile(CURL* curl, const ServerAddress& server, const std::string& temporaryName,
+                         const UploadLimits& limits, std::ostream& log) {
+  const bool removed =
+      RunInFolder(curl, server, temporaryName, {"DELE " + RemoteFileName(temporaryName)}, limits);
+  log << (removed ? "[send] removed the unfinished upload "
+                  : "[send] could not remove the unfinished upload ")
+      << temporaryName << "\n";
+  return removed;
 }
 
 }  // namespace
@@ -113,8 +121,7 @@ std::chrono::milliseconds TransferDeadline(const UploadLimits& limits, std::uint
 
 TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limits, TransferControl* control,
                                std::ostream& log) {
-  CurlPtr curl(LibcurlReady() ? curl_easy_init() : nullptr);
-  if (!curl) {
+  if (!LibcurlReady()) {
     log << "[send] InternetOpen Failed\n";
     return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
   }
@@ -149,13 +156,19 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   if (control != nullptr) control->SetProgress(0, text.size());
   const std::string temporaryName = TemporaryRemoteName(upload.remoteName);
   const std::string address = FtpAddress(server, temporaryName);
+  const std::string fileName = RemoteFileName(upload.remoteName);
   // After the upload, in the remote folder: the complete file takes the
   // page's name in one step.
-  const SlistPtr rename =
-      Commands({"RNFR " + RemoteFileName(temporaryName), "RNTO " + RemoteFileName(upload.remoteName)});
+  const SlistPtr rename = Commands({"RNFR " + RemoteFileName(temporaryName), "RNTO " + fileName});
   char errorBuffer[CURL_ERROR_SIZE] = {};
   ReplyWatch watch;
   watch.password = upload.password;
+  // Last, so that it goes first: libcurl may use the callbacks' data until then.
+  CurlPtr curl(curl_easy_init());
+  if (!curl) {
+    log << "[send] InternetOpen Failed\n";
+    return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+  }
   SetConnectionOptions(curl.get(), upload, limits);
   curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
@@ -187,7 +200,26 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
     return result;
   }
 
-  if (code != CURLE_OK && started && !RemoveTemporaryFile(curl.get(), server, temporaryName, limits, log)) {
+  bool replaced = code == CURLE_OK;
+  bool keepTemporaryFile = false;
+  if (code == CURLE_QUOTE_ERROR && watch.renameStarted) {
+    // The server took the upload's name but refused the page's: servers such
+    // as IIS and FileZilla Server never rename over an existing file. The old
+    // page goes first; only then does the complete new one take its name.
+    if (RunInFolder(curl.get(), server, upload.remoteName, {"DELE " + fileName}, limits)) {
+      replaced = RunInFolder(curl.get(), server, upload.remoteName,
+                             {"RNFR " + RemoteFileName(temporaryName), "RNTO " + fileName}, limits);
+      log << (replaced ? "[send] the old page was deleted, then replaced\n"
+                       : "[send] the old page was deleted, but the new one kept its temporary name\n");
+      if (!replaced) {
+        result.failure = TransferFailure::kOnlyTheTemporaryName;
+        result.leftBehind = temporaryName;
+        keepTemporaryFile = true;
+      }
+    }
+  }
+  if (!replaced && started && !keepTemporaryFile &&
+      !RemoveTemporaryFile(curl.get(), server, temporaryName, limits, log)) {
     result.leftBehind = temporaryName;
   }
   if (control != nullptr) {
@@ -195,12 +227,13 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   } else {
     std::this_thread::sleep_for(limits.pauseAfterTransfer);
   }
-  curl.reset();  // logs out and closes the connection
-  if (code != CURLE_OK) {
+  if (!replaced) {
     log << "[send] FtpPutFile Failed\n";
     return result;
   }
   result.code = 0;
+  result.failure = TransferFailure::kNone;
+  result.serverReply.clear();
   return result;
 }
 

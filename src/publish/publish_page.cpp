@@ -79,6 +79,8 @@ const char* FailureSentence(TransferFailure failure) {
     case TransferFailure::kRenameRefused:
       return "The server refused to put the uploaded page in place of the old one. The page on the server "
              "is unchanged.";
+    case TransferFailure::kOnlyTheTemporaryName:
+      return "The server let the old page be deleted, but refused to give the uploaded page its name.";
     case TransferFailure::kConnectionLost:
       return "The connection to the server was lost. The page on the server is unchanged.";
     case TransferFailure::kCertificateRefused:
@@ -118,7 +120,9 @@ PublishNotice NoticeForPublish(PublishOutcome outcome, PublishMethod method, con
              details.failure == TransferFailure::kTlsFailed) {
     message += "\n\n" + details.errorText;
   }
-  if (!details.leftBehind.empty()) {
+  if (details.failure == TransferFailure::kOnlyTheTemporaryName) {
+    message += "\n\nThe complete new page is on the server as " + details.leftBehind + ".";
+  } else if (!details.leftBehind.empty()) {
     message += "\n\nThe unfinished upload may be left on the server as " + details.leftBehind + ".";
   }
   return {true, message, "Page not sent"};

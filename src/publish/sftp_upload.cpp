@@ -69,8 +69,7 @@ bool RemoveTemporaryFile(CURL* curl, const ServerAddress& server, const std::str
 
 TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& limits,
                                 TransferControl* control, std::ostream& log) {
-  CurlPtr curl(LibcurlReady() ? curl_easy_init() : nullptr);
-  if (!curl) {
+  if (!LibcurlReady()) {
     log << "[send] InternetOpen Failed\n";
     return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
   }
@@ -114,6 +113,12 @@ TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& li
   HostKeyCheck hostKey;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
+  // Last, so that it goes first: libcurl may use the callbacks' data until then.
+  CurlPtr curl(curl_easy_init());
+  if (!curl) {
+    log << "[send] InternetOpen Failed\n";
+    return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+  }
   CURL* handle = curl.get();
   curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "sftp");

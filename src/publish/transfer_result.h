@@ -18,7 +18,8 @@ enum class TransferFailure {
   kLoginRefused,
   kFolderMissing,
   kStoreRefused,
-  kRenameRefused,  // the complete upload could not be put in the page's place
+  kRenameRefused,         // the complete upload could not be put in the page's place
+  kOnlyTheTemporaryName,  // the old page was deleted, and the new one kept its temporary name
   kConnectionLost,
   kCertificateRefused,  // the server's TLS certificate did not verify
   kTlsFailed,

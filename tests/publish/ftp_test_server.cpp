@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,8 +20,8 @@ namespace {
 
 // pyftpdlib is only in Debian's own interpreter.
 constexpr const char* kPython = "/usr/bin/python3";
-const std::string kServerScript =
-    (std::filesystem::path(__FILE__).parent_path() / "ftp_test_server.py").string();
+// Named by the build: __FILE__ does not carry the source tree's path.
+const std::string kServerScript = std::string(WXMIV_PUBLISH_TEST_DIR) + "/ftp_test_server.py";
 constexpr const char* kStartMark = "starting FTP server on 127.0.0.1:";
 
 int PortInLog(const std::string& log) {
@@ -86,6 +85,7 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) {
     if (value > 0) args.insert(args.end(), {flag, std::to_string(value)});
   }
   if (options.refuseRename) args.emplace_back("--refuse-rename");
+  if (options.noRenameOver) args.emplace_back("--no-rename-over");
   m_Pid = SpawnProcess(args, logPath);
   if (m_Pid < 0) return;
 

@@ -19,6 +19,7 @@ struct FtpServerOptions {
   long dropAfter = 0;  // the data connection of an upload is closed after this many bytes
   long readLimit = 0;  // uploads are read at this many bytes a second at most
   bool refuseRename = false;
+  bool noRenameOver = false;  // RNTO onto an existing file is refused
 };
 
 class FtpTestServer {

@@ -8,6 +8,7 @@ folder to one user with write access, with the faults the tests need.
       [--drop-after N]         the data connection of an upload is closed after N bytes
       [--read-limit N]         uploads are read at N bytes a second at most
       [--refuse-rename]        RNFR/RNTO are answered 550
+      [--no-rename-over]       RNTO onto an existing file is answered 550, as IIS does
 
 Prints "starting FTP server on 127.0.0.1:PORT" once it listens.
 """
@@ -31,6 +32,7 @@ def main():
     parser.add_argument("--drop-after", type=int, default=0)
     parser.add_argument("--read-limit", type=int, default=0)
     parser.add_argument("--refuse-rename", action="store_true")
+    parser.add_argument("--no-rename-over", action="store_true")
     args = parser.parse_args()
 
     command_base = FTPHandler
@@ -79,6 +81,13 @@ def main():
                 self.respond("550 Renaming is not allowed here.")
                 return
             return super().ftp_RNFR(path)
+
+        def ftp_RNTO(self, path):
+            if args.no_rename_over and os.path.exists(path):
+                self._rnfr = None
+                self.respond("550 Cannot create a file when that file already exists.")
+                return
+            return super().ftp_RNTO(path)
 
     if args.cert:
         CommandHandler.certfile = args.cert

@@ -343,6 +343,27 @@ TEST_F(RenameRefusingFtpServerTest, KeepsTheOldPageAndRemovesTheUpload) {
   EXPECT_TRUE(Leftovers(m_Server.ServedPath("pages"), "P100.tti").empty());
 }
 
+FtpServerOptions NotRenamingOver() {
+  FtpServerOptions options;
+  options.noRenameOver = true;
+  return options;
+}
+class NoRenameOverFtpServerTest : public FaultyFtpServerTest {
+ protected:
+  NoRenameOverFtpServerTest() : FaultyFtpServerTest(NotRenamingOver()) {}
+};
+
+// Servers that never rename over a file get the old page deleted first.
+TEST_F(NoRenameOverFtpServerTest, ReplacesThePageAllTheSame) {
+  const TransferResult result = UploadBigPage();
+
+  EXPECT_EQ(result.code, 0) << result.errorText << "\n" << m_Diag.Text();
+  EXPECT_EQ(result.failure, TransferFailure::kNone);
+  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("pages/P100.tti")), BigPage());
+  EXPECT_TRUE(Leftovers(m_Server.ServedPath("pages"), "P100.tti").empty());
+  EXPECT_TRUE(m_Diag.Contains("[send] the old page was deleted, then replaced\n")) << m_Diag.Text();
+}
+
 TEST(TransferDeadline, GrowsWithTheFileSize) {
   UploadLimits limits;
   limits.deadlineBase = std::chrono::milliseconds(60000);

@@ -80,6 +80,9 @@ TEST(PublishPage, NoticesForEachOutcome) {
   TransferResult cut;
   cut.failure = TransferFailure::kConnectionLost;
   cut.leftBehind = "pages/P100.tti.part";
+  TransferResult renamedAside;
+  renamedAside.failure = TransferFailure::kOnlyTheTemporaryName;
+  renamedAside.leftBehind = "pages/P100.tti.part";
   TransferResult other;
   other.failure = TransferFailure::kOther;
   other.errorText = "Weird server reply";
@@ -109,6 +112,10 @@ TEST(PublishPage, NoticesForEachOutcome) {
       {PublishOutcome::kFailed, PublishMethod::kFtp, cut, true,
        "Publish failed\n\nThe connection to the server was lost. The page on the server is unchanged.\n\nThe "
        "unfinished upload may be left on the server as pages/P100.tti.part.",
+       "Page not sent"},
+      {PublishOutcome::kFailed, PublishMethod::kFtp, renamedAside, true,
+       "Publish failed\n\nThe server let the old page be deleted, but refused to give the uploaded page its "
+       "name.\n\nThe complete new page is on the server as pages/P100.tti.part.",
        "Page not sent"},
       {PublishOutcome::kFailed, PublishMethod::kFtp, other, true,
        "Publish failed\n\nThe transfer failed.\n\nWeird server reply", "Page not sent"},
