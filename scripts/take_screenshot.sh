@@ -30,7 +30,10 @@ if [ "${1:-}" = --inside ]; then
   for _ in $(seq 1 20); do
     sleep 0.5
     import -window "$window" "$HOME/shot.png"
-    if convert "$HOME/shot.png" -format %c histogram:info:- | grep -q -E '#(FF0000|00FF00|0000FF|FFFF00|FF00FF|00FFFF)\b'; then
+    # The histogram is taken whole first: grep -q stops reading at its first
+    # match, and under pipefail the writer's broken pipe would fail the test.
+    histogram=$(convert "$HOME/shot.png" -format %c histogram:info:- || true)
+    if grep -q -E '#(FF0000|00FF00|0000FF|FFFF00|FF00FF|00FFFF)\b' <<<"$histogram"; then
       drawn=1
       break
     fi
