@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "display_font.h"
+#include "enhanced_page.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 #include "wxmiv_frame.h"
@@ -95,6 +96,14 @@ std::string BusyPageFile() {
     cells.resize(40, ' ');
     tti += "OL," + std::to_string(row) + "," + TTXLine(cells).GetMappedline() + "\n";
   }
+  return tti;
+}
+
+// The busy page with the packets of a busy Level 2.5 page.
+std::string EnhancedBusyPageFile() {
+  std::string tti = BusyPageFile();
+  for (const auto& [row, cells] : BusyEnhancementPackets())
+    tti += "OL," + std::to_string(row) + "," + cells + "\n";
   return tti;
 }
 
@@ -172,6 +181,8 @@ int RunBenchmarks(const char* self) {
   const std::string pagePath = (folder / "busy.tti").string();
   std::ofstream(pagePath, std::ios::binary) << BusyPageFile();
   std::ofstream((folder / "BBC100.tti").string(), std::ios::binary) << BusyPageFile();
+  const std::string enhancedPath = (folder / "busy-level25.tti").string();
+  std::ofstream(enhancedPath, std::ios::binary) << EnhancedBusyPageFile();
 
   auto* frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(pagePath));
   frame->BlinkTimer().Stop();
@@ -230,7 +241,24 @@ int RunBenchmarks(const char* self) {
     frame->Update();
   });
 
+  const wxSize frameSize = frame->GetSize();
   frame->Destroy();
+  Pump(50);
+
+  // The enhanced page, which the window opens at Level 2.5.
+  auto* enhanced = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(enhancedPath));
+  enhanced->BlinkTimer().Stop();
+  enhanced->SetSize(frameSize);
+  enhanced->Show();
+  Pump(300);
+  const bool atLevel25 = enhanced->Level() == PresentationLevel::Level25;
+  const Figures fullEnhanced = Measure(runs, [&] {
+    enhanced->ForgetPaintedPixels();
+    enhanced->PaintPage(targetDc);
+  });
+  const Figures blitEnhanced =
+      Measure(runs, [&] { targetDc.Blit(0, 0, client.x, client.y, &sourceDc, 0, 0); });
+  enhanced->Destroy();
   Pump(50);
 
   const std::string samples = folder.string();
@@ -245,6 +273,10 @@ int RunBenchmarks(const char* self) {
   Print("key press to finished repaint", keyToPaint);
   Print("process start to first finished paint", startUp);
   std::printf("full paint / blit: %.1fx\n", full.median / blit.median);
+  if (!atLevel25) std::printf("the enhanced page did not open at Level 2.5\n");
+  Print("full paint of the busy Level 2.5 page", fullEnhanced);
+  Print("one blit of the whole client area, same run", blitEnhanced);
+  std::printf("full paint at Level 2.5 / blit: %.1fx\n", fullEnhanced.median / blitEnhanced.median);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "display/header_fill.h"
 #include "display/page_render_model.h"
+#include "enhanced_page.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -31,13 +32,13 @@ void FillBusyPage(TTXPage& page) {
   }
 }
 
-void BM_DecideBusyPage(benchmark::State& state) {
-  TTXPage page;
-  FillBusyPage(page);
+void DecideRepeatedly(benchmark::State& state, TTXPage& page, PresentationLevel level, bool controlCodes) {
   RenderView view;
   view.rootPageNumber = 0x10000;
-  view.showControlCodes = state.range(0) != 0;
+  view.showControlCodes = controlCodes;
   view.reveal = false;
+  view.level = level;
+  view.magazinePackets = &page.GetHeadPackets();
   const std::time_t now = std::time(nullptr);
   localtime_r(&now, &view.localTime);
   auto decided = std::make_unique<DecidedPage>();
@@ -47,7 +48,28 @@ void BM_DecideBusyPage(benchmark::State& state) {
     benchmark::DoNotOptimize(decided->cells[12][20]);
   }
   state.SetItemsProcessed(state.iterations() * kDisplayRows * kColumns);
+  if (level != PresentationLevel::Level1) state.counters["effects"] = decided->layout.count;
+}
+
+void BM_DecideBusyPage(benchmark::State& state) {
+  TTXPage page;
+  FillBusyPage(page);
+  DecideRepeatedly(state, page, PresentationLevel::Level1, state.range(0) != 0);
 }
 BENCHMARK(BM_DecideBusyPage)->Arg(0)->Arg(1);
+
+// The busy page with the packets of a busy Level 2.5 page, decided at
+// Level 1 (the packets unread) and at Level 2.5: the second may take at
+// most three times the first.
+void BM_DecideEnhancedBusyPage(benchmark::State& state) {
+  TTXPage page;
+  FillBusyPage(page);
+  for (const auto& [row, cells] : BusyEnhancementPackets())
+    page.AddPacket(static_cast<unsigned int>(row), cells);
+  DecideRepeatedly(state, page, static_cast<PresentationLevel>(state.range(0)), false);
+}
+BENCHMARK(BM_DecideEnhancedBusyPage)
+    ->Arg(static_cast<int>(PresentationLevel::Level1))
+    ->Arg(static_cast<int>(PresentationLevel::Level25));
 
 }  // namespace

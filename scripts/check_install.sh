@@ -37,6 +37,7 @@ pass() { echo "ok: $*"; }
 data_files=(
   share/wxmiv/fonts/teletext2.ttf
   share/wxmiv/samples/BBC100.tti
+  share/wxmiv/samples/LEVEL25.tti
   share/man/man1/wxmiv-tool.1.gz
   share/doc/wxmiv/changelog.gz
   share/doc/wxmiv/copyright

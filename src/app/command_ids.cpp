@@ -17,8 +17,10 @@ CommandIds DrawIds() {
   ids.languageMenu = wxNewId();
   for (wxWindowID& id : ids.region) id = wxNewId();
   ids.regionMenu = wxNewId();
+  for (wxWindowID& id : ids.level) id = wxNewId();
+  ids.levelMenu = wxNewId();
   for (wxWindowID* id : {&ids.properties, &ids.showHeader, &ids.toggleConceal, &ids.specialKeys, &ids.about,
-                         &ids.statusBar, &ids.timer}) {
+                         &ids.statusBar, &ids.timer, &ids.fastFlashTimer}) {
     *id = wxNewId();
   }
   return ids;

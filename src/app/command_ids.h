@@ -16,10 +16,12 @@ struct CommandIds {
   wxWindowID languageMenu;
   wxWindowID region[8];
   wxWindowID regionMenu;
+  wxWindowID level[3];  // Level 1, 1.5 and 2.5
+  wxWindowID levelMenu;
   wxWindowID properties, showHeader, toggleConceal;
   // Help
   wxWindowID specialKeys, about;
-  wxWindowID statusBar, timer;
+  wxWindowID statusBar, timer, fastFlashTimer;
 };
 
 // The ids of this run; the first call draws them.

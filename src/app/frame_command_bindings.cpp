@@ -18,6 +18,8 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnDeleteSubPage, this, ids.deleteSubpage);
   Bind(wxEVT_MENU, &wxMIVFrame::OnLanguage, this, ids.language[0], ids.language[7]);
   Bind(wxEVT_MENU, &wxMIVFrame::OnRegion, this, ids.region[0], ids.region[7]);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnLevel, this, ids.level[0], ids.level[kLevelCount - 1]);
+  Bind(wxEVT_TIMER, &wxMIVFrame::OnFastFlashTimer, this, ids.fastFlashTimer);
   Bind(wxEVT_MENU, &wxMIVFrame::OnProperties, this, ids.properties);
   Bind(wxEVT_MENU, &wxMIVFrame::OnSpecialKeys, this, ids.specialKeys);
   Bind(wxEVT_MENU, &wxMIVFrame::OnAbout, this, ids.about);

@@ -47,6 +47,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
 
   m_Timer.SetOwner(this, Ids().timer);
   m_Timer.Start(456, wxTIMER_CONTINUOUS);
+  m_FastFlashTimer.SetOwner(this, Ids().fastFlashTimer);
 
   BindEvents();
 
@@ -89,6 +90,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   if (wxPersistentRegisterAndRestore(this, "wxMIV")) KeepGeometryOnScreen();
   LoadPublishSettings();
   SelectRegion(m_CurrentPage->GetRegion());
+  SelectLevelOfCarousel();
   m_RootPage->ClearModified();
 }
 
@@ -133,6 +135,7 @@ wxMIVFrame::~wxMIVFrame() {
   m_CurrentPage = nullptr;
   m_RootPage.reset();
   m_Timer.Stop();
+  m_FastFlashTimer.Stop();
   m_FtpServer.clear();
   m_FtpUsername.clear();
   m_FtpPassword.clear();

@@ -31,6 +31,7 @@ void wxMIVFrame::NewPage() {
   SetTitle(wxEmptyString);
   SyncLanguageMenu();
   SelectRegion(0);
+  SelectLevelOfCarousel();
   m_SubPageIndex = 0;
   m_SubPageCount = m_RootPage->GetPageCount();
   Refresh(false);
@@ -67,6 +68,7 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   m_CurrentPage = m_RootPage.get();
   SyncLanguageMenu();
   SelectRegion(m_RootPage->GetRegion());
+  SelectLevelOfCarousel();
   SetTitle(LocaleWide(m_RootPage->GetFilename()));
   Refresh(true);
   Update();

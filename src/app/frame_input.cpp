@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kCtrlY = 25;
+// Three steps of the fast flash in each half second.
+constexpr int kFastFlashStepMilliseconds = 167;
 constexpr int kCtrlZ = 26;
 
 // Pointer position to cell, with the coordinates taken as unsigned: a
@@ -154,6 +156,22 @@ void wxMIVFrame::OnMenuClose(wxMenuEvent&) {
 void wxMIVFrame::OnTimer(wxTimerEvent&) {
   m_BlinkPhase = !(m_BlinkPhase && m_HasFocus);
   if (m_CurrentPage != nullptr) Refresh(true);
+}
+
+void wxMIVFrame::OnFastFlashTimer(wxTimerEvent&) {
+  m_FastFlashStep = (m_FastFlashStep + 1) % 3;
+  if (m_CurrentPage != nullptr) Refresh(false);
+}
+
+void wxMIVFrame::OnIdleFastFlash(wxIdleEvent& event) {
+  event.Skip();
+  const bool needed = m_Decided != nullptr && m_Decided->hasFastFlash;
+  if (needed == m_FastFlashTimer.IsRunning()) return;
+  if (needed) {
+    m_FastFlashTimer.Start(kFastFlashStepMilliseconds, wxTIMER_CONTINUOUS);
+  } else {
+    m_FastFlashTimer.Stop();
+  }
 }
 
 void wxMIVFrame::OnToggleConceal(wxCommandEvent&) { m_Reveal = !m_Reveal; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "display/page_enhancements.h"
 #include "display/region_language.h"
 #include "formats/web_export.h"
 #include "wxmiv_frame.h"
@@ -61,9 +62,18 @@ void wxMIVFrame::BuildMenuBar() {
     m_RegionItems[i] =
         region->AppendRadioItem(ids.region[i], wxGetTranslation(kRegionLabels[i]), _("Language group"));
   }
+  auto* level = new wxMenu;
+  const wxString levelHelp[] = {_("Draw the page as a Level 1 receiver does"),
+                                _("Draw the page with the characters of its enhancement packets"),
+                                _("Draw the page with everything its enhancement packets ask for")};
+  for (int i = 0; i < kLevelCount; ++i) {
+    m_LevelItems[static_cast<std::size_t>(i)] = level->AppendRadioItem(
+        ids.level[i], wxString::FromUTF8(LevelName(static_cast<PresentationLevel>(i))), levelHelp[i]);
+  }
   auto* presentation = new wxMenu;
   presentation->Append(ids.languageMenu, _("Language"), language, wxEmptyString);
   presentation->Append(ids.regionMenu, _("Region"), region, wxEmptyString);
+  presentation->Append(ids.levelMenu, _("Level"), level, _("The presentation level the page is drawn at"));
   presentation->Append(ids.properties, _("Properties..."), _("Set the page number for transmission"));
   m_ShowHeaderItem =
       presentation->AppendCheckItem(ids.showHeader, _("Show header"), _("Show/hide header row"));
@@ -124,6 +134,7 @@ void wxMIVFrame::BindEvents() {
   const CommandIds& ids = Ids();
   Bind(wxEVT_PAINT, &wxMIVFrame::OnPaint, this);
   Bind(wxEVT_IDLE, &wxMIVFrame::OnIdle, this);
+  Bind(wxEVT_IDLE, &wxMIVFrame::OnIdleFastFlash, this);
   Bind(wxEVT_SIZE, &wxMIVFrame::OnSize, this);
   Bind(wxEVT_ERASE_BACKGROUND, &wxMIVFrame::OnEraseBackground, this);
   Bind(wxEVT_LEFT_DOWN, &wxMIVFrame::OnLeftDown, this);

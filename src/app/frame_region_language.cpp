@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Presentation menu's Language and Region submenus: the national option
-// and the character-set region of the shown subpage.
+// The Presentation menu's Language, Region and Level submenus: the national
+// option and the character-set region of the shown subpage, and the
+// presentation level the window draws at.
 #include <wx/intl.h>
 
 #include <algorithm>
 #include <ostream>
 
 #include "command_ids.h"
+#include "display/page_enhancements.h"
 #include "display/region_language.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
@@ -79,4 +81,20 @@ void wxMIVFrame::SyncMenusWithPage() {
   if (m_CurrentPage == nullptr) return;
   if (m_CurrentPage->GetRegion() == m_MenuRegion && m_CurrentPage->GetLanguage() == m_MenuLanguage) return;
   ShowRegionInMenus(m_CurrentPage->GetRegion());
+}
+
+void wxMIVFrame::OnLevel(wxCommandEvent& event) {
+  const int index = event.GetId() - Ids().level[0];
+  if (index < 0 || index >= kLevelCount) return;
+  SelectLevel(static_cast<PresentationLevel>(index));
+}
+
+void wxMIVFrame::SelectLevel(PresentationLevel level) {
+  m_Level = level;
+  CheckRadioItem(m_LevelItems[static_cast<std::size_t>(level)]);
+  Refresh(false);
+}
+
+void wxMIVFrame::SelectLevelOfCarousel() {
+  SelectLevel(m_RootPage != nullptr ? CarouselLevel(*m_RootPage) : PresentationLevel::Level1);
 }

@@ -316,7 +316,11 @@ void PagePixels::Compose(const DecidedPage& page, FlashPhase phase, const GlyphC
   }
   bool dirty[kDisplayRows][kColumns] = {};
   if (!m_Valid || page.greyOutlines != m_GreyOutlines) {
-    std::fill(m_Pixels.begin(), m_Pixels.end(), m_Screen);
+    // Every cell is drawn below; only the area around them needs the screen colour.
+    const int gridWidth = std::min(kColumns * m_CellWidth, m_Width);
+    const int gridHeight = std::min(kDisplayRows * m_CellHeight, m_Height);
+    FillRect(m_Pixels.data(), m_Width, m_Height, {gridWidth, 0, m_Width - gridWidth, m_Height}, m_Screen);
+    FillRect(m_Pixels.data(), m_Width, m_Height, {0, gridHeight, gridWidth, m_Height - gridHeight}, m_Screen);
     m_GreyOutlines = page.greyOutlines;
     if (m_GreyOutlines) DrawAreaOutline();
     for (auto& row : dirty) std::fill(std::begin(row), std::end(row), true);

@@ -82,6 +82,9 @@ class wxMIVFrame : public wxFrame {
   void OnMenuOpen(wxMenuEvent& event);
   void OnMenuClose(wxMenuEvent& event);
   void OnTimer(wxTimerEvent& event);
+  void OnFastFlashTimer(wxTimerEvent& event);
+  // Runs the fast flash timer while the page on show needs it (idle time).
+  void OnIdleFastFlash(wxIdleEvent& event);
   void OnToggleConceal(wxCommandEvent& event);
   void OnQuit(wxCommandEvent& event);
 
@@ -115,6 +118,12 @@ class wxMIVFrame : public wxFrame {
   void OnRegion(wxCommandEvent& event);
   // Sets the shown subpage's region and brings both submenus in step with it.
   void SelectRegion(int region);
+  // The presentation level: chosen in the Level menu, or the highest that
+  // the carousel's packets use when a page file opens.
+  void OnLevel(wxCommandEvent& event);
+  void SelectLevel(PresentationLevel level);
+  void SelectLevelOfCarousel();
+  PresentationLevel Level() const { return m_Level; }
   // Checks the Language item of the shown subpage's language.
   void SyncLanguageMenu();
   // Shows the shown subpage's region and language in the two submenus, unless
@@ -134,6 +143,7 @@ class wxMIVFrame : public wxFrame {
   // Read access for the window's tests and benchmark.
   const std::array<wxMenuItem*, 8>& LanguageItems() const { return m_LanguageItems; }
   const std::array<wxMenuItem*, 8>& RegionItems() const { return m_RegionItems; }
+  const std::array<wxMenuItem*, kLevelCount>& LevelItems() const { return m_LevelItems; }
   TTXPage* RootPage() const { return m_RootPage.get(); }
   TTXPage* CurrentPage() const { return m_CurrentPage; }
   int SubPageIndex() const { return m_SubPageIndex; }
@@ -152,6 +162,7 @@ class wxMIVFrame : public wxFrame {
   int MenuOpenCount() const { return m_MenuOpenCount; }
   bool MenuOpen() const { return m_MenuOpen; }
   wxTimer& BlinkTimer() { return m_Timer; }
+  wxTimer& FastFlashTimer() { return m_FastFlashTimer; }
   wxMenuItem* SaveItem() const { return m_SaveItem; }
   wxMenuItem* ShowHeaderItem() const { return m_ShowHeaderItem; }
   // The extent of the 40-character sample at `points` (8 to 99).
@@ -231,6 +242,10 @@ class wxMIVFrame : public wxFrame {
   bool m_AltAlone = false;
   // The presentation level the page is drawn at.
   PresentationLevel m_Level = PresentationLevel::Level1;
+  // The fast (2 Hz) flash of Level 2.5 steps three times in each half
+  // second, on a timer that runs only while the page holds such a flash.
+  wxTimer m_FastFlashTimer;
+  int m_FastFlashStep = 0;
   bool m_HasFocus = true;
   int m_MenuOpenCount = 0;
   bool m_MenuOpen = false;
@@ -246,6 +261,7 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_ShowHeaderItem = nullptr;
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};
+  std::array<wxMenuItem*, kLevelCount> m_LevelItems{};
   // The region and language that the two submenus stand for; -1 before the first.
   int m_MenuRegion = -1;
   int m_MenuLanguage = -1;

@@ -497,6 +497,38 @@ PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements) {
   return level15 ? PresentationLevel::Level15 : PresentationLevel::Level1;
 }
 
+PresentationLevel CarouselLevel(const TTXPage& root) {
+  PresentationLevel highest = PresentationLevel::Level1;
+  PageEnhancements enhancements;
+  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
+    DecodePageEnhancements(page->GetPackets(), &root.GetHeadPackets(), enhancements);
+    const PresentationLevel level = HighestLevelUsed(enhancements);
+    if (level > highest) highest = level;
+    if (highest == PresentationLevel::Level25) break;
+  }
+  return highest;
+}
+
+const char* LevelName(PresentationLevel level) {
+  switch (level) {
+    case PresentationLevel::Level1: return "1";
+    case PresentationLevel::Level15: return "1.5";
+    case PresentationLevel::Level25: return "2.5";
+  }
+  return "1";
+}
+
+bool LevelFromName(std::string_view name, PresentationLevel& level) {
+  for (PresentationLevel candidate :
+       {PresentationLevel::Level1, PresentationLevel::Level15, PresentationLevel::Level25}) {
+    if (name == LevelName(candidate)) {
+      level = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
 void LayOutEnhancements(const PageEnhancements& enhancements, PresentationLevel level,
                         EnhancementLayout& out) {
   if (level == PresentationLevel::Level1) {

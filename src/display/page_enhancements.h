@@ -23,10 +23,12 @@
 
 #include "page/page_geometry.h"
 
+class TTXPage;
 struct TTXPacket;
 
 // The presentation levels the display offers.
 enum class PresentationLevel : std::uint8_t { Level1, Level15, Level25 };
+constexpr int kLevelCount = 3;
 
 constexpr int kTripletsPerPacket = 13;
 constexpr int kDesignationCodes = 16;
@@ -87,6 +89,15 @@ void DecodePageEnhancements(const std::vector<TTXPacket>& packets, const std::ve
 // magazine settings, colours, attributes, mosaics or objects; Level 1.5 for
 // characters from G0 with diacritics, G2 or G3; Level 1 otherwise.
 PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements);
+// The highest level that any subpage of the carousel from `root` on uses,
+// with the magazine packets of the file's head (kept by `root`): the level
+// a page opens at.
+PresentationLevel CarouselLevel(const TTXPage& root);
+
+// The level's name as menus and command lines give it: "1", "1.5", "2.5".
+const char* LevelName(PresentationLevel level);
+// The level of such a name; false for any other text.
+bool LevelFromName(std::string_view name, PresentationLevel& level);
 
 // Bits of the display attributes triplet.
 constexpr std::uint16_t kDoubleHeightBit = 0x01;

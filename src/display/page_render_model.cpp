@@ -300,7 +300,7 @@ struct CellEffects {
   const Effect* pageCharacter = nullptr;
   const Effect* objectCharacter = nullptr;
   bool passive = false;
-  RowState passiveState;
+  RowState* passiveState = nullptr;  // filled with a passive character's attributes
 };
 
 class AdaptiveSpans {
@@ -349,8 +349,8 @@ void GatherEffects(const EnhancementLayout& layout, int cellIndex, RowState& sta
       case EffectLayer::Passive:
         if (isAttribute) {
           // Each passive character comes after the four attributes it shows.
-          if (effect.kind == EffectKind::Foreground) out.passiveState = RowState{};
-          ApplyAttributeEffect(effect.kind, effect.value, out.passiveState);
+          if (effect.kind == EffectKind::Foreground) *out.passiveState = RowState{};
+          ApplyAttributeEffect(effect.kind, effect.value, *out.passiveState);
         } else {
           out.objectCharacter = &effect;
           out.passive = true;
@@ -372,6 +372,8 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
   int flashCharacters = 0;  // characters since the last flash triplet, for rising and falling phases
   RowResult result;
   bool rightHalf = false;  // this cell shows the right half of the one before
+  RowState passiveState;
+  RowState adapted;
 
   for (int column = 0; column < kColumns; ++column) {
     const auto byte = static_cast<unsigned char>(codes[column]);
@@ -398,6 +400,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     if (attribute) ApplySetAt(byte, context, state);
 
     CellEffects effects;
+    effects.passiveState = &passiveState;
     if constexpr (kEnhanced)
       GatherEffects(*context.layout, context.row * kColumns + column, state, spans, flashCharacters, effects);
 
@@ -409,7 +412,6 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     }
 
     // Adaptive attributes act on this cell without changing the row.
-    RowState adapted;
     const bool adaptive = kEnhanced && spans.Any();
     if (adaptive) {
       adapted = state;
@@ -447,7 +449,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
       if constexpr (kEnhanced) {
         const Effect* placed =
             effects.objectCharacter != nullptr ? effects.objectCharacter : effects.pageCharacter;
-        const RowState& own = effects.passive ? effects.passiveState : shown;
+        const RowState& own = effects.passive ? passiveState : shown;
         if (placed != nullptr) {
           if (effects.passive) TakeAttributes(own, cell);
           ShowCharacterEffect(*placed, sets, state.separated || own.underline, cell);

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/show_command.h"
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "display/character_sets.h"
 #include "display/page_render_model.h"
 #include "display/status_line.h"
 #include "page/ttx_page.h"
+#include "tool/json_writer.h"
 
 namespace {
 
@@ -17,15 +20,27 @@ struct ShowOptions {
   unsigned int subpage = 0;
   bool reveal = false;
   bool plain = false;
+  bool json = false;
+  bool levelGiven = false;
+  PresentationLevel level = PresentationLevel::Level1;
 };
 
 bool ParseOptions(const ToolArguments& args, ShowOptions& options) {
   int positional = 0;
-  for (const std::string& arg : args) {
+  constexpr std::string_view kLevelOption = "--level=";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--reveal") {
       options.reveal = true;
     } else if (arg == "--plain") {
       options.plain = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--level" || arg.rfind(kLevelOption, 0) == 0) {
+      const std::string name =
+          arg == "--level" ? (++i < args.size() ? args[i] : "") : arg.substr(kLevelOption.size());
+      if (!LevelFromName(name, options.level)) return false;
+      options.levelGiven = true;
     } else if (arg.rfind("--", 0) == 0) {
       return false;
     } else if (positional == 0) {
@@ -61,6 +76,8 @@ char32_t TerminalCharacter(char32_t character) {
 }
 
 char32_t CellCharacter(const DecidedCell& cell) {
+  // The left half of a double-width cell stands for the whole.
+  if (cell.width == CellWidth::DoubleRight) return U' ';
   switch (cell.shape) {
     case CellShape::Text: return TerminalCharacter(cell.character);
     case CellShape::Mosaic: return SextantCharacter(cell.sextants);
@@ -123,6 +140,77 @@ void WritePage(const DecidedPage& decided, bool plain, std::ostream& out) {
   }
 }
 
+const char* SizeName(const DecidedCell& cell) {
+  const bool tall = cell.height != CellHeight::Normal;
+  const bool wide = cell.width != CellWidth::Normal;
+  return tall && wide ? "double size" : tall ? "double height" : wide ? "double width" : "normal";
+}
+
+// Which part of a double-size, -height or -width character the cell shows.
+const char* PartName(const DecidedCell& cell) {
+  static const char* const kParts[3][3] = {{"whole", "left", "right"},
+                                           {"top", "top left", "top right"},
+                                           {"bottom", "bottom left", "bottom right"}};
+  return kParts[static_cast<int>(cell.height)][static_cast<int>(cell.width)];
+}
+
+const char* FlashName(FlashMode flash) {
+  switch (flash) {
+    case FlashMode::Steady: return "steady";
+    case FlashMode::Normal: return "normal";
+    case FlashMode::InvertedPhase: return "inverted";
+    case FlashMode::AdjacentClut: return "adjacent clut";
+  }
+  return "steady";
+}
+
+const char* FlashRateName(FlashRate rate) {
+  switch (rate) {
+    case FlashRate::Slow: return "slow";
+    case FlashRate::FastPhase1: return "fast 1";
+    case FlashRate::FastPhase2: return "fast 2";
+    case FlashRate::FastPhase3: return "fast 3";
+  }
+  return "slow";
+}
+
+std::string Rgb(const ColourRGB& rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+  return text;
+}
+
+// Every cell as decided: the same decisions the editor's window paints.
+void WriteJson(const DecidedPage& decided, const TTXPage& page, unsigned int subpage, std::ostream& out) {
+  out << "{\"page_number\": " << page.GetPageNumber() << ", \"subpage\": " << subpage << ", \"level\": \""
+      << LevelName(decided.level) << "\", \"screen\": \"" << Rgb(decided.palette[decided.screenColour])
+      << "\", \"rows\": [";
+  for (int row = 0; row < kDisplayRows; ++row) {
+    out << (row > 0 ? ",\n  [" : "\n  [");
+    for (int column = 0; column < kColumns; ++column) {
+      const DecidedCell& cell = decided.cells[row][column];
+      const char32_t shown = cell.shape == CellShape::Mosaic ? SextantCharacter(cell.sextants)
+                             : cell.shape == CellShape::Text ? cell.character
+                                                             : U' ';
+      std::string character;
+      AppendUtf8(character, shown);
+      const bool ink = cell.shape != CellShape::None;
+      out << (column > 0 ? ", " : "") << "{\"char\": " << JsonString(character)
+          << ", \"code_point\": " << static_cast<unsigned long>(shown) << ", \"fg\": \""
+          << Rgb(decided.palette[ink ? cell.foreground : cell.background]) << "\", \"bg\": \""
+          << Rgb(decided.palette[cell.background]) << "\", \"size\": \"" << SizeName(cell)
+          << "\", \"part\": \"" << PartName(cell) << "\", \"flash\": \"" << FlashName(cell.flash)
+          << "\", \"flash_rate\": \"" << FlashRateName(cell.flashRate)
+          << "\", \"conceal\": " << (cell.concealed ? "true" : "false")
+          << ", \"mosaic\": " << (cell.shape == CellShape::Mosaic ? "true" : "false")
+          << ", \"separated\": " << (cell.shape == CellShape::Mosaic && cell.separated ? "true" : "false")
+          << ", \"underline\": " << (cell.underline ? "true" : "false") << "}";
+    }
+    out << "]";
+  }
+  out << "]}\n";
+}
+
 }  // namespace
 
 int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
@@ -140,11 +228,19 @@ int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   RenderView view;  // the editor's view at start: header shown, cursor on row 1
   view.reveal = options.reveal;
   view.rootPageNumber = root->GetPageNumber();
+  // As the editor opens the file: at the highest level its packets use.
+  view.level = options.levelGiven ? options.level : CarouselLevel(*root);
+  view.magazinePackets = &root->GetHeadPackets();
   const std::time_t now = std::time(nullptr);
   localtime_r(&now, &view.localTime);
 
   auto decided = std::make_unique<DecidedPage>();
-  DecidePage(*root->GetPage(options.subpage), view, *decided);
-  WritePage(*decided, options.plain, out);
+  TTXPage& page = *root->GetPage(options.subpage);
+  DecidePage(page, view, *decided);
+  if (options.json) {
+    WriteJson(*decided, page, options.subpage, out);
+  } else {
+    WritePage(*decided, options.plain, out);
+  }
   return kExitOk;
 }

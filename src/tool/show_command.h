@@ -7,8 +7,10 @@
 
 #include "tool/tool_commands.h"
 
-// show FILE [SUBPAGE] [--reveal] [--plain]: 24-bit colours, mosaics as
-// sextant block characters, flash as blink, double-height rows as DEC
-// double-height lines, the header filled with the local time now. Concealed
-// text stays hidden unless --reveal; --plain prints the characters only.
+// show FILE [SUBPAGE] [--level 1|1.5|2.5] [--reveal] [--plain] [--json]:
+// 24-bit colours, mosaics as sextant block characters, flash as blink,
+// double-height rows as DEC double-height lines, the header filled with the
+// local time now. The level is the highest the carousel's packets use unless
+// --level gives one. Concealed text stays hidden unless --reveal; --plain
+// prints the characters only; --json every cell as decided.
 int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err);

@@ -28,8 +28,9 @@ struct Command {
 // Every command, its usage and its help. A new command or option is added here.
 constexpr Command kCommands[] = {
     {"dump", "FILE", "print the page file FILE as JSON",
-     "Print the page file as JSON: whether it was loaded, and for every subpage\n"
-     "its properties and its stored rows as hexadecimal cell codes.\n"
+     "Print the page file as JSON: whether it was loaded, for every subpage its\n"
+     "properties, its stored rows as hexadecimal cell codes and its enhancement\n"
+     "packets, and the magazine packets of the file's head.\n"
      "\n"
      "  FILE       a page file: TTI, VTX, VTP, EP1, TTX or a raw page dump\n",
      RunDump},
@@ -52,15 +53,20 @@ constexpr Command kCommands[] = {
      "  TEXT       the address, or a text that holds one\n"
      "  OUT        the TTI file to write\n",
      RunDecode},
-    {"show", "FILE [SUBPAGE] [--reveal] [--plain]", "draw a subpage (from 0) in the terminal",
+    {"show", "FILE [SUBPAGE] [--level 1|1.5|2.5] [--reveal] [--plain] [--json]",
+     "draw a subpage (from 0) in the terminal",
      "Draw a subpage in the terminal as the editor draws it: 24-bit colours,\n"
      "mosaics as sextant block characters, flashing text blinking, double-height\n"
      "rows as double-height lines and the header row filled with the local time.\n"
      "\n"
      "  FILE       a page file of any supported format\n"
      "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
+     "  --level L  the presentation level, 1, 1.5 or 2.5 (default: the highest\n"
+     "             that the carousel's enhancement packets use, as the editor opens it)\n"
      "  --reveal   show concealed text\n"
-     "  --plain    the characters only, without colours\n",
+     "  --plain    the characters only, without colours\n"
+     "  --json     every cell as decided, as JSON: character, colours, size,\n"
+     "             flash, conceal, mosaic\n",
      RunShow},
 };
 

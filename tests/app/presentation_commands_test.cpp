@@ -12,6 +12,7 @@
 
 #include "command_ids.h"
 #include "display/help_frame.h"
+#include "display/packet_fixtures.h"
 #include "page/ttx_page.h"
 #include "page_settings_dialog.h"
 #include "scripted_prompts.h"
@@ -70,6 +71,12 @@ class PresentationTest : public WindowTest {
   int CheckedLanguage() const {
     for (int i = 0; i < 8; ++i) {
       if (frame->LanguageItems()[static_cast<std::size_t>(i)]->IsChecked()) return i;
+    }
+    return -1;
+  }
+  int CheckedLevel() const {
+    for (int i = 0; i < kLevelCount; ++i) {
+      if (frame->LevelItems()[static_cast<std::size_t>(i)]->IsChecked()) return i;
     }
     return -1;
   }
@@ -475,6 +482,36 @@ TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
   EXPECT_EQ(LanguageLabels(), kRegion0Labels);
   EXPECT_EQ(CheckedRegion(), 0);
   EXPECT_EQ(CheckedLanguage(), 0);
+}
+
+TEST_F(PresentationTest, APageOpensAtTheHighestLevelItsPacketsUseAndTheLevelMenuChangesIt) {
+  // An accented letter is Level 1.5; a colour in the second subpage, 2.5.
+  const std::string level15 = "OL,26," + PacketCells(0, {{RowAddress(1), 0x04, 0}, {1, 0x12, 0x65}});
+  const std::string level25 = "OL,26," + PacketCells(0, {{RowAddress(1), 0x04, 0}, {1, 0x00, 17}});
+  Open("PN,10000\nOL,1,Cafe\n" + level15 + "\n");
+  EXPECT_EQ(frame->Level(), PresentationLevel::Level15);
+  EXPECT_EQ(CheckedLevel(), 1);
+  const wxImage accented = Paint();
+  Choose(Ids().level[0]);
+  EXPECT_EQ(frame->Level(), PresentationLevel::Level1);
+  const wxImage plain = Paint();
+  EXPECT_NE(CellPixels(plain, 1, 1), CellPixels(accented, 1, 1));
+  EXPECT_EQ(CellPixels(plain, 2, 1), CellPixels(accented, 2, 1));
+  EXPECT_FALSE(frame->RootPage()->IsModified()) << "the level is the display's, not the page's";
+
+  prompts.AnswerFile(
+      folder.Write("carousel.tti", "PN,10001\nOL,1,one\nPN,10002\nOL,1,two\n" + level25 + "\n"));
+  Command(Ids().fileOpen);
+  EXPECT_EQ(frame->Level(), PresentationLevel::Level25);
+  EXPECT_EQ(CheckedLevel(), 2);
+
+  prompts.AnswerFile(folder.Write("plain.tti", "PN,10000\nOL,1,no packets\n"));
+  Command(Ids().fileOpen);
+  EXPECT_EQ(frame->Level(), PresentationLevel::Level1);
+  EXPECT_EQ(CheckedLevel(), 0);
+  Choose(Ids().level[2]);
+  Command(Ids().fileNew);
+  EXPECT_EQ(CheckedLevel(), 0);
 }
 
 TEST_F(PresentationTest, TheMenusFollowTheShownSubpage) {

@@ -2,6 +2,7 @@
 // The page as the window paints it, checked pixel by pixel in a bitmap
 // painted through the window's own paint code.
 #include "command_ids.h"
+#include "display/packet_fixtures.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 #include "window_fixture.h"
@@ -334,6 +335,81 @@ TEST_F(PaintTest, ControlCodeMarkersOnGreyAndOutlinedMosaics) {
   EXPECT_TRUE(CellHas(image, 2, 15, kMarkerGreyPixel));
   EXPECT_TRUE(CellHas(image, 1, 16, 0x808080));
   EXPECT_EQ(CellPixel(image, 1, 16, cw() / 4, ch() / 6), kRedPixel);
+}
+
+// A Level 2.5 page: a redefined colour, a triplet colour, a full row
+// colour, double width and the screen colour around the page.
+TEST_F(PaintTest, Level25PageShowsWhatItsPacketsAskFor) {
+  TestSettings settings;
+  settings.colours = {0x48C, 0xF70};  // CLUT 2 entries 0 and 1
+  settings.screenColour = 4;
+  const std::string x26 = PacketCells(0, {{RowAddress(2), 0x04, 0},
+                                          {2, 0x00, 16},              // the redefined colour
+                                          {RowAddress(4), 0x01, 17},  // row 4 in CLUT 2 entry 1
+                                          {RowAddress(6), 0x04, 0},
+                                          {5, 0x0C, kDoubleWidthBit},
+                                          {6, 0x0C, 0}});
+  Open(
+      "PN,10000\nOL,0,         wxMIV mpp DAY dd MTH \x1b"
+      "C hh:nn.ss\nOL,28," +
+      SettingsCells(0, settings) + "\nOL,26," + x26 +
+      "\nOL,2,\x1b\x43"
+      "XXXXXX\nOL,6,     I    I\n");
+  SetBlinkPhase(true);
+  PlaceCursor(39, 20);
+  ASSERT_EQ(frame->Level(), PresentationLevel::Level25);
+  wxImage image = Paint();
+  const unsigned redefined = 0x4488CC;
+  EXPECT_FALSE(CellHas(image, 1, 2, redefined));
+  EXPECT_TRUE(CellHas(image, 2, 2, redefined));
+  EXPECT_TRUE(CellHas(image, 6, 2, redefined)) << "a triplet colour lasts to the end of the row";
+  EXPECT_EQ(CellPixel(image, 20, 4, cw() / 2, ch() / 2), 0xFF7700u);
+  EXPECT_EQ(CellPixel(image, 20, 5, cw() / 2, ch() / 2), kBlackPixel);
+  // The I at column 5 takes two cells; the one at column 10 is a plain I.
+  EXPECT_NE(CellPixels(image, 5, 6), CellPixels(image, 10, 6));
+  EXPECT_TRUE(CellHas(image, 5, 6, kWhitePixel) || CellHas(image, 6, 6, kWhitePixel));
+  EXPECT_EQ(Pixel(image, image.GetWidth() - 1, 10 * ch()), kBluePixel) << "the screen colour around the page";
+
+  // The same page at Level 1.
+  Command(Ids().level[0]);
+  ASSERT_EQ(frame->Level(), PresentationLevel::Level1);
+  image = Paint();
+  EXPECT_FALSE(CellHas(image, 2, 2, redefined));
+  EXPECT_TRUE(CellHas(image, 2, 2, kYellowPixel));
+  EXPECT_EQ(CellPixel(image, 20, 4, cw() / 2, ch() / 2), kBlackPixel);
+  EXPECT_EQ(CellPixels(image, 5, 6), CellPixels(image, 10, 6));
+  EXPECT_EQ(Pixel(image, image.GetWidth() - 1, 10 * ch()), kBlackPixel);
+}
+
+// Fast flash steps three times in each half second, on a timer of its own
+// that runs only while the page holds such a flash.
+TEST_F(PaintTest, FastFlashStepsOnItsOwnTimer) {
+  const std::string x26 =
+      PacketCells(0, {{RowAddress(3), 0x04, 0}, {1, 0x07, 0x01 | 2 << 2}});  // fast, phase 2
+  Open(
+      "PN,10000\nOL,3,\x1bG"
+      "FAST\nOL,26," +
+      x26 + "\n");
+  SetBlinkPhase(true);
+  PlaceCursor(39, 20);
+  ASSERT_EQ(frame->Level(), PresentationLevel::Level25);
+  Idle();
+  ASSERT_TRUE(frame->FastFlashTimer().IsRunning());
+  bool shown[3];
+  for (bool& step : shown) {
+    step = CellHas(Paint(), 1, 3, kWhitePixel);
+    wxTimerEvent tick(frame->FastFlashTimer());
+    frame->GetEventHandler()->ProcessEvent(tick);
+  }
+  EXPECT_TRUE(shown[0]);
+  EXPECT_FALSE(shown[1]) << "phase 2 is off in the second step";
+  EXPECT_TRUE(shown[2]);
+
+  // At Level 1 nothing flashes fast, and the timer stops.
+  Command(Ids().level[0]);
+  Paint();
+  Idle();
+  EXPECT_FALSE(frame->FastFlashTimer().IsRunning());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diag_capture.h"
+#include "display/packet_fixtures.h"
 #include "tool/tool_runner.h"
 
 namespace {
@@ -124,9 +125,64 @@ TEST_F(ShowCommandTest, SubpagesAreNumberedFromZero) {
   EXPECT_TRUE(Has(beyond.err, "has 2 subpage(s), numbered from 0"));
 }
 
+// An enhanced page: an accented letter (Level 1.5), a colour of a redefined
+// table and double width (Level 2.5).
+std::string EnhancedPage() {
+  TestSettings settings;
+  settings.colours = {0x48C};
+  return "PN,12400\r\nOL,1,Cafe WIDE\r\nOL,2,\x1bQ\x7f\x1bH\x7f\x1bG\x1bXhidden\r\nOL,28," +
+         SettingsCells(0, settings) + "\r\nOL,26," +
+         PacketCells(0, {{RowAddress(1), 0x04, 0}, {3, 0x12, 0x65}, {5, 0x00, 16}, {5, 0x0C, 0x40}}) + "\r\n";
+}
+
+// Fields of the decided cell (row, column) in show's JSON, one per line.
+std::string CellFields(const std::string& json, int row, int column, const std::string& fields) {
+  TempFolder scratch;
+  const std::string file = scratch.Write("show.json", json);
+  return Shell("python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))[\"rows\"][" +
+               std::to_string(row) + "][" + std::to_string(column) +
+               "]; print(*(c[f] for f in sys.argv[2].split()), sep=\"\\n\")' " + Quote(file) + " " +
+               Quote(fields))
+      .out;
+}
+
+TEST_F(ShowCommandTest, LevelsAndTheDecidedCellsAsJson) {
+  const std::string enhanced = folder.Write("enhanced.tti", EnhancedPage());
+  // Without --level: the highest level the packets use, as the editor opens the page.
+  const ToolRun opened = Show({enhanced, "--json"});
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  EXPECT_TRUE(Has(opened.out, "\"level\": \"2.5\""));
+  EXPECT_EQ(CellFields(opened.out, 1, 3, "char code_point mosaic"), "\xc3\xa9\n233\nFalse\n");
+  EXPECT_EQ(CellFields(opened.out, 1, 5, "char fg bg size part"),
+            "W\n#4488cc\n#000000\ndouble width\nleft\n");
+  EXPECT_EQ(CellFields(opened.out, 1, 6, "char size part"), "W\ndouble width\nright\n");
+  EXPECT_EQ(CellFields(opened.out, 2, 1, "mosaic separated fg flash"), "True\nFalse\n#ff0000\nsteady\n");
+  EXPECT_EQ(CellFields(opened.out, 2, 3, "flash flash_rate"), "normal\nslow\n");
+  EXPECT_EQ(CellFields(opened.out, 2, 7, "char conceal"), " \nTrue\n");
+  EXPECT_EQ(CellFields(opened.out, 0, 0, "char"), "P\n");
+
+  const ToolRun level15 = Show({enhanced, "--json", "--level", "1.5"});
+  ASSERT_EQ(level15.status, 0) << level15.err;
+  EXPECT_EQ(CellFields(level15.out, 1, 3, "char"), "\xc3\xa9\n");
+  EXPECT_EQ(CellFields(level15.out, 1, 5, "char fg size"), "W\n#ffffff\nnormal\n");
+
+  const ToolRun level1 = Show({enhanced, "--plain", "--level=1"});
+  ASSERT_EQ(level1.status, 0) << level1.err;
+  EXPECT_EQ(Lines(level1.out)[1], "Cafe WIDE" + std::string(31, ' '));
+  const ToolRun plain25 = Show({enhanced, "--plain", "--level", "2.5", "--reveal"});
+  // The left half of a double-width cell stands for the whole.
+  EXPECT_EQ(Lines(plain25.out)[1], "Caf\xc3\xa9 W D" + std::string(32, ' '));
+  EXPECT_TRUE(Has(plain25.out, "hidden"));
+}
+
 TEST_F(ShowCommandTest, UsageAndUnreadableFiles) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{}, {path, "--colour"}, {path, "x"}, {path, "0", "1"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
+                                                                                    {path, "--colour"},
+                                                                                    {path, "x"},
+                                                                                    {path, "0", "1"},
+                                                                                    {path, "--level"},
+                                                                                    {path, "--level", "3"},
+                                                                                    {path, "--level=2"}}) {
     const ToolRun run = Show(args);
     EXPECT_EQ(run.status, 1) << args.size();
     EXPECT_EQ(run.out, "");
