@@ -165,7 +165,7 @@ void wxMIVFrame::OnFastFlashTimer(wxTimerEvent&) {
 
 void wxMIVFrame::OnIdleFastFlash(wxIdleEvent& event) {
   event.Skip();
-  const bool needed = m_Decided != nullptr && m_Decided->hasFastFlash;
+  const bool needed = m_Decided != nullptr && m_Decided->hasFastFlash && m_HasFocus;
   if (needed == m_FastFlashTimer.IsRunning()) return;
   if (needed) {
     m_FastFlashTimer.Start(kFastFlashStepMilliseconds, wxTIMER_CONTINUOUS);

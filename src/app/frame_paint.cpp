@@ -96,7 +96,8 @@ void wxMIVFrame::PaintPage(wxDC& dc) {
   m_Pixels.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight);
   PagePixels::CollectCharacters(*m_Decided, m_Characters);
   m_Glyphs.Prepare(m_Characters);
-  m_Pixels.Compose(*m_Decided, FlashPhase{m_BlinkPhase, m_FastFlashStep}, m_Glyphs);
+  // Without the focus, flashing stays in its on phase, the fast flash too.
+  m_Pixels.Compose(*m_Decided, FlashPhase{m_BlinkPhase, m_HasFocus ? m_FastFlashStep : -1}, m_Glyphs);
   BlitPixels(dc, m_Pixels, m_Rgb);
 }
 

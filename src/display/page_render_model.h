@@ -139,7 +139,7 @@ enum class FlashRate : std::uint8_t { Slow, FastPhase1, FastPhase2, FastPhase3 }
 // fast flash of phase n is off in step n - 1.
 struct FlashPhase {
   bool slowOn = true;
-  int fastStep = 0;  // 0-2
+  int fastStep = 0;  // 0-2; -1 holds every fast flash in its on phase
 };
 
 struct DecidedCell {
