@@ -11,6 +11,7 @@ const char* PageFileFormatName(PageFileFormat format) {
     case PageFileFormat::EP1: return "ep1";
     case PageFileFormat::TTX: return "ttx";
     case PageFileFormat::RawDump: return "raw";
+    case PageFileFormat::T42: return "t42";
     case PageFileFormat::None: break;
   }
   return "none";

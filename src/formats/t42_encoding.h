@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Teletext packets as they are broadcast: 42 bytes each (two address bytes
 // and 40 data bytes), protected by odd parity, Hamming 8/4 or Hamming 24/18.
-// Pages of the editor become such packets here; the TTI form of an
-// enhancement packet carries six bits per byte, three bytes per triplet.
+// The codes both ways: pages of the editor become such packets, and packets
+// read from a stream are checked and corrected byte by byte. The TTI form of
+// an enhancement packet carries six bits per byte, three bytes per triplet.
 #pragma once
 
 #include <array>
@@ -11,6 +12,13 @@
 
 constexpr int kT42Bytes = 42;
 using T42Packet = std::array<std::uint8_t, kT42Bytes>;
+
+// Data bytes of a packet, after its two address bytes.
+constexpr int kT42DataBytes = 40;
+// Triplets of a packet that carries them, after the designation code.
+constexpr int kT42Triplets = 13;
+
+// --- Making packets ---
 
 // The low seven bits of `byte` with bit 7 set to give the byte odd parity.
 std::uint8_t OddParity(unsigned int byte);
@@ -33,3 +41,27 @@ T42Packet DisplayRowPacket(int magazine, int row, std::string_view cells);
 // M/29) from its TTI cells: the designation in the low four bits of cell 0,
 // then six bits per cell. Missing cells count as zero bits.
 T42Packet TripletPacket(int magazine, int row, std::string_view cells);
+// A packet of 39 Hamming 8/4 bytes after a designation code (X/27/0-3) from
+// its TTI cells: the low four bits of each cell. Missing cells count as zero.
+T42Packet NibblePacket(int magazine, int row, std::string_view cells);
+
+// --- Reading packets ---
+
+// The four-bit value of a Hamming 8/4 byte, a single bit error corrected;
+// -1 when two bits are wrong.
+int UnHamming84(std::uint8_t byte);
+// True for the sixteen code bytes themselves, without any error.
+bool IsHamming84Code(std::uint8_t byte);
+// The 18 data bits of three Hamming 24/18 bytes (least significant first), a
+// single bit error corrected; -1 when two bits are wrong.
+std::int32_t UnHamming2418(const std::uint8_t* bytes);
+// The data bits as they stand, without correction: what is left of a byte or
+// a triplet with two bits wrong.
+int Hamming84Bits(std::uint8_t byte);
+std::uint32_t Hamming2418Bits(const std::uint8_t* bytes);
+// The seven data bits of a byte with odd parity; -1 when its parity is even.
+int UnParity(std::uint8_t byte);
+
+// The magazine (1-8) and packet number (0-31) of an address; false when an
+// address byte cannot be decoded.
+bool DecodePacketAddress(const std::uint8_t* address, int& magazine, int& row);

@@ -12,15 +12,17 @@ namespace {
 struct PageReader {
   bool (TTXPage::*read)(const std::string&);
   PageFileFormat format;
+  int loadType;  // 1 TTI, 2 VTX, 3 VTP, 4 EP1, 5 TTX or raw dump, 6 packet stream
 };
 
-// The readers, in the order they are tried; the load type is the position
-// (1 TTI, 2 VTX, 3 VTP, 4 EP1, 5 TTX or raw dump). TTI comes first: it reads
-// any text, while the others recognise their formats by content.
+// The readers, in the order they are tried. TTI comes first: it reads any
+// text, while the others recognise their formats by content. Packet streams
+// come before VTX, whose test (nine Hamming-coded bytes) a stream that starts
+// with a header passes, while a VTX file is never made of packets.
 constexpr PageReader kReaders[] = {
-    {&TTXPage::LoadTTI, PageFileFormat::TTI}, {&TTXPage::LoadVTX, PageFileFormat::VTX},
-    {&TTXPage::LoadVTP, PageFileFormat::VTP}, {&TTXPage::LoadEP1, PageFileFormat::EP1},
-    {&TTXPage::LoadTTX, PageFileFormat::TTX},
+    {&TTXPage::LoadTTI, PageFileFormat::TTI, 1}, {&TTXPage::LoadT42, PageFileFormat::T42, 6},
+    {&TTXPage::LoadVTX, PageFileFormat::VTX, 2}, {&TTXPage::LoadVTP, PageFileFormat::VTP, 3},
+    {&TTXPage::LoadEP1, PageFileFormat::EP1, 4}, {&TTXPage::LoadTTX, PageFileFormat::TTX, 5},
 };
 
 }  // namespace
@@ -34,7 +36,7 @@ TTXPage::TTXPage(const std::string& filename, const std::string& shortname)
   m_Loaded = false;
   m_LoadOutcome = PageLoadOutcome();
   // The load type when no reader succeeds.
-  std::size_t loadType = std::size(kReaders);
+  int loadType = kReaders[std::size(kReaders) - 1].loadType;
   if (IsNotRegularFile(filename)) {
     // A folder, a pipe or a device is never opened: a pipe would block.
     m_LoadOutcome.notRegularFile = true;
@@ -45,7 +47,7 @@ TTXPage::TTXPage(const std::string& filename, const std::string& shortname)
       m_LoadOutcome.cut = LoadCut::None;
       if (!(this->*kReaders[i].read)(filename)) continue;
       m_Loaded = true;
-      loadType = i + 1;
+      loadType = kReaders[i].loadType;
       // LoadTTX tells a raw dump from a TTX file itself.
       if (m_LoadOutcome.format == PageFileFormat::None) m_LoadOutcome.format = kReaders[i].format;
       if (m_LoadOutcome.cut != LoadCut::None) m_LoadOutcome.cutPath = filename;

@@ -7,7 +7,7 @@
 
 // The reader that recognised the file. RawDump: no format was recognised and
 // the file's first 1000 bytes were taken as rows 0 to 24.
-enum class PageFileFormat { None, TTI, VTX, VTP, EP1, TTX, RawDump };
+enum class PageFileFormat { None, TTI, VTX, VTP, EP1, TTX, RawDump, T42 };
 
 // A limit that dropped part of a file.
 enum class LoadCut {
@@ -27,7 +27,7 @@ struct PageLoadOutcome {
   std::string cutPath;
 };
 
-// "tti", "vtx", "vtp", "ep1", "ttx", "raw", or "none".
+// "tti", "vtx", "vtp", "ep1", "ttx", "raw", "t42" (a packet stream), or "none".
 const char* PageFileFormatName(PageFileFormat format);
 // "subpages", "file_size", "line_length", or "none".
 const char* LoadCutName(LoadCut cut);

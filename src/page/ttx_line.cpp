@@ -38,6 +38,12 @@ void TTXLine::SetupPacket(std::string_view text) {
   }
 }
 
+void TTXLine::SetCells(std::string_view cells) {
+  m_length = static_cast<std::uint8_t>(std::min<std::size_t>(cells.size(), kMaxRowCells));
+  for (int i = 0; i < m_length; ++i)
+    m_textline[i] = static_cast<char>(cells[static_cast<std::size_t>(i)] & 0x7F);
+}
+
 std::string TTXLine::GetLine() {
   if (m_length < kColumns) {
     std::memset(m_textline + m_length, kSpace, kColumns - m_length);

@@ -26,6 +26,9 @@ class TTXLine {
   // trailing 0x0A or 0x0D: there it is six bits of the packet's last
   // triplet, and the file's line end is already gone.
   void SetupPacket(std::string_view text);
+  // Stores the cell codes themselves (their low seven bits, at most 80), with
+  // no escapes and no line end to remove: rows received as packets.
+  void SetCells(std::string_view cells);
 
   // Pads the row with spaces to 40 cells, in place, and returns the whole row.
   std::string GetLine();

@@ -20,6 +20,7 @@ void TTXPage::SetDefaults() {
   SetPageNumber(kUnnumberedPage);
   m_SubPage.reset();
   m_LinePresent = 0;
+  m_RowsWithErrors = 0;
   m_Packets.clear();
   m_HeadPackets.clear();
   m_FastextLinks.fill(kNoLink);
@@ -91,17 +92,19 @@ const TTXPacket* TTXPage::FindPacket(unsigned int row) const {
   return nullptr;
 }
 
-void TTXPage::AddPacket(unsigned int row, std::string_view text) {
-  if (row < kFirstPacketRow || row > kLastPagePacketRow) return;
+TTXPacket* TTXPage::AddPacket(unsigned int row, std::string_view text) {
+  if (row < kFirstPacketRow || row > kLastPagePacketRow) return nullptr;
   TTXPacket& packet = m_Packets.emplace_back();
   packet.row = static_cast<std::uint8_t>(row);
   packet.line.SetupPacket(text);
+  return &packet;
 }
 
-void TTXPage::AddHeadPacket(std::string_view text) {
+TTXPacket& TTXPage::AddHeadPacket(std::string_view text) {
   TTXPacket& packet = m_HeadPackets.emplace_back();
   packet.row = kMagazinePacketRow;
   packet.line.SetupPacket(text);
+  return packet;
 }
 
 void TTXPage::CompactPackets() {

@@ -30,11 +30,15 @@ struct CarouselState {
 struct TTXPacket {
   std::uint8_t row = kFirstPacketRow;
   TTXLine line;
+  // Received from a packet stream with bits that could not be corrected.
+  bool damaged = false;
 
   // The designation code 0-15 (the low four bits of the first cell); -1 for
   // a packet without cells.
   int Designation() const { return line.Length() > 0 ? line.Cells()[0] & 0x0F : -1; }
 };
+
+class T42Stream;
 
 class TTXPage {
  public:
@@ -60,11 +64,12 @@ class TTXPage {
   // The subpage's enhancement packets (rows 25 to 28), in the order the file
   // gave them; editing the display rows never touches them.
   const std::vector<TTXPacket>& GetPackets() const { return m_Packets; }
-  // Appends a packet of row 25 to 28 decoded from its row text; other rows are ignored.
-  void AddPacket(unsigned int row, std::string_view text);
+  // Appends a packet of row 25 to 28 decoded from its row text and returns
+  // it; other rows are ignored (null).
+  TTXPacket* AddPacket(unsigned int row, std::string_view text);
   // The file's magazine packets (row 29), kept with the first subpage.
   const std::vector<TTXPacket>& GetHeadPackets() const { return m_HeadPackets; }
-  void AddHeadPacket(std::string_view text);
+  TTXPacket& AddHeadPacket(std::string_view text);
   // Gives back the packet lists' spare room, once a reader has filled them.
   void CompactPackets();
   // Takes over what the file's head holds (its magazine packets and kept
@@ -98,6 +103,17 @@ class TTXPage {
   bool LoadVTP(const std::string& filename);
   bool LoadEP1(const std::string& filename);
   bool LoadTTX(const std::string& filename);
+  // Packet streams (formats/t42_reader.cpp): the first page number of the
+  // stream. LoadStreamPage makes this page the carousel of `magazinePage`
+  // (mpp) of a stream already read, as the loading constructor would.
+  bool LoadT42(const std::string& filename);
+  bool LoadStreamPage(const T42Stream& stream, int magazinePage, const std::string& filename,
+                      const std::string& shortname);
+
+  // Display rows (bit n: row n) that a packet stream gave with cells that
+  // could not be decoded; editing leaves the marks as they are.
+  std::uint32_t GetRowsWithErrors() const { return m_RowsWithErrors; }
+  void SetRowsWithErrors(std::uint32_t rows) { m_RowsWithErrors = rows; }
 
   // Writes the carousel from this page on as a TTI file (formats/tti_writer.cpp).
   // On failure the old file is as it was, and `why` (when given) says why.
@@ -169,6 +185,8 @@ class TTXPage {
   // count of subpages away from their saved position.
   void SetUndoState(std::uint64_t state);
   void ShareCarousel(const std::shared_ptr<CarouselState>& carousel);
+  // Fills this page from page `magazinePage` of `stream` (t42_reader.cpp).
+  bool FillFromStream(const T42Stream& stream, int magazinePage, const std::string& filename);
 
   int m_PageNumber = kUnnumberedPage;
   std::unique_ptr<TTXPage> m_SubPage;
@@ -178,6 +196,7 @@ class TTXPage {
 
   std::array<TTXLine, kDisplayRows> m_Lines;
   std::uint32_t m_LinePresent = 0;  // bit n: row n exists
+  std::uint32_t m_RowsWithErrors = 0;
   std::vector<TTXPacket> m_Packets;
   std::vector<TTXPacket> m_HeadPackets;
   std::array<int, kFastextLinkCount> m_FastextLinks{};

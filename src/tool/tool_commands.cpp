@@ -4,16 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "formats/page_file_types.h"
 #include "formats/web_export.h"
 #include "page/ttx_page.h"
 #include "tool/json_writer.h"
 
 namespace {
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string HexCells(std::string_view cells) {
   static const char kDigits[] = "0123456789abcdef";
@@ -33,7 +29,10 @@ void WritePacketsJson(const std::vector<TTXPacket>& packets, std::ostream& out) 
     const TTXPacket& packet = packets[n];
     out << (n > 0 ? ", " : "") << "{\"row\": " << int{packet.row}
         << ", \"designation\": " << packet.Designation() << ", \"cells\": \"" << HexCells(packet.line.Cells())
-        << "\"}";
+        << "\"";
+    // Only packets received damaged from a packet stream carry the mark.
+    if (packet.damaged) out << ", \"error\": true";
+    out << "}";
   }
   out << "]";
 }
@@ -57,12 +56,24 @@ void WriteSubpageJson(const TTXPage& page, std::ostream& out) {
     out << (first ? "" : ", ") << "\"" << row << "\": \"" << HexCells(line->Cells()) << "\"";
     first = false;
   }
-  out << "}, \"packets\": ";
+  out << "}, \"error_rows\": [";
+  first = true;
+  for (int row = 0; row < kDisplayRows; ++row) {
+    if ((page.GetRowsWithErrors() & (1U << row)) == 0) continue;
+    out << (first ? "" : ", ") << row;
+    first = false;
+  }
+  out << "], \"packets\": ";
   WritePacketsJson(page.GetPackets(), out);
   out << "}";
 }
 
 }  // namespace
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::unique_ptr<TTXPage> LoadPageFile(const std::string& path) {
   return std::make_unique<TTXPage>(path, BaseName(path));
@@ -122,11 +133,13 @@ int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& e
     err << "wxmiv-tool: " << args[0]
         << ": no page format recognised; its first 1000 bytes were read as a raw page dump\n";
   }
-  std::string why;
-  if (!root->SavePage(args[1], &why)) {
-    err << "wxmiv-tool: " << args[1] << ": could not be written: " << why << "\n";
+  // The output's extension chooses its type: TTI, a packet stream or EP1.
+  const PageFileWrite result = SavePageFile(*root, args[1], PageFileTypeForName(args[1]));
+  if (!result.written) {
+    err << "wxmiv-tool: " << args[1] << ": " << result.problem << "\n";
     return kExitFailed;
   }
+  if (!result.note.empty()) err << "wxmiv-tool: " << args[1] << ": " << result.note << "\n";
   return kExitOk;
 }
 

@@ -17,6 +17,8 @@ constexpr int kExitFailed = 2;
 
 using ToolArguments = std::vector<std::string>;
 
+// The file name of a path, without its folder.
+std::string BaseName(const std::string& path);
 // Loads a page file as the editor does: full path, short name its file name.
 std::unique_ptr<TTXPage> LoadPageFile(const std::string& path);
 // A subpage number given on the command line (decimal digits only).
@@ -30,3 +32,5 @@ int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int RunConvert(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int RunDecode(const ToolArguments& args, std::ostream& out, std::ostream& err);
+// split STREAM FOLDER (split_command.cpp).
+int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err);

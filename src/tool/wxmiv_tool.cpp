@@ -30,16 +30,31 @@ constexpr Command kCommands[] = {
     {"dump", "FILE", "print the page file FILE as JSON",
      "Print the page file as JSON: whether it was loaded, for every subpage its\n"
      "properties, its stored rows as hexadecimal cell codes and its enhancement\n"
-     "packets, and the magazine packets of the file's head.\n"
+     "packets, the rows and packets that a packet stream gave damaged, and the\n"
+     "magazine packets of the file's head.\n"
      "\n"
-     "  FILE       a page file: TTI, VTX, VTP, EP1, TTX or a raw page dump\n",
+     "  FILE       a page file: TTI, T42, VTX, VTP, EP1, TTX or a raw page dump;\n"
+     "             of a packet stream, its first page number\n",
      RunDump},
-    {"convert", "IN OUT", "read the page file IN and write it as the TTI file OUT",
-     "Read any supported page file and write it as a TTI file.\n"
+    {"convert", "IN OUT", "read the page file IN and write it as OUT, of the type of its extension",
+     "Read any supported page file and write it as a TTI file, a packet stream or\n"
+     "an EP1 file, as the output's extension says. A note tells what had to change\n"
+     "on the way (an EP1 file holds one subpage; subcodes a header cannot hold).\n"
      "\n"
-     "  IN         a page file: TTI, VTX, VTP, EP1, TTX or a raw page dump\n"
-     "  OUT        the TTI file to write\n",
+     "  IN         a page file: TTI, T42, VTX, VTP, EP1, TTX or a raw page dump\n"
+     "  OUT        the file to write: NAME.t42 a packet stream, NAME.ep1 an EP1\n"
+     "             file, any other name a TTI file\n",
      RunConvert},
+    {"split", "STREAM FOLDER", "write every page of the packet stream STREAM as FOLDER/Pmpp.tti",
+     "Read a packet stream (a T42 file, such as a recording of a service) and write\n"
+     "each page number it holds as a TTI file of its own, with its subpages as a\n"
+     "carousel. The names written go to standard output; a summary of the pages,\n"
+     "subpages, packets read, packets skipped and rows with errors to standard\n"
+     "error.\n"
+     "\n"
+     "  STREAM     the packet stream: 42-byte packets\n"
+     "  FOLDER     the folder for the TTI files, made when missing\n",
+     RunSplit},
     {"url", "FILE [SUBPAGE]", "print the online-editor address of a subpage (from 0)",
      "Print the address of an online teletext editor that carries the subpage\n"
      "in the fragment of the address.\n"

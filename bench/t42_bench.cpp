@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Packet streams: reading a 50 MB recording of a whole service (eight
+// magazines in parallel, carousels among the pages, the cycle sent again and
+// again) with the memory it takes against the pages kept, and writing a
+// 1000-subpage carousel as a stream.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "formats/page_file_types.h"
+#include "formats/t42_stream.h"
+#include "page/ttx_page.h"
+#include "silence_diagnostics.h"
+
+// Every allocation of the program is counted, so that the peak of a read can
+// be told apart from what stays.
+namespace {
+std::atomic<std::size_t> g_heap{0};
+std::atomic<std::size_t> g_peak{0};
+}  // namespace
+
+__attribute__((noinline)) void* operator new(std::size_t size) {
+  void* block = std::malloc(size + sizeof(std::max_align_t));
+  if (block == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  const std::size_t now = g_heap += size;
+  std::size_t peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+  return static_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+// Kept out of line: inlined, the compiler takes the size in front of the
+// block for a read outside the object.
+__attribute__((noinline)) void operator delete(void* pointer) noexcept {
+  if (pointer == nullptr) return;
+  void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
+  g_heap -= *static_cast<std::size_t*>(block);
+  std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+
+namespace {
+
+constexpr std::size_t kStreamBytes = 50u << 20;
+constexpr int kPagesPerMagazine = 100;
+constexpr int kCarouselSubpages = 1000;
+
+std::string BenchFile(const char* name) {
+  const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  return std::string(folder) + "/wxmiv-bench-" + std::to_string(getpid()) + "-" + name;
+}
+
+long FileSize(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  std::fseek(file, 0, SEEK_END);
+  const long size = std::ftell(file);
+  std::fclose(file);
+  return size;
+}
+
+// A subpage with every row filled, as a busy service's page is; every fourth
+// page of a magazine a carousel of four, every tenth with enhancement packets.
+std::unique_ptr<TTXPage> ServicePage(int magazinePage, int cycle) {
+  const int subpages = magazinePage % 4 == 0 ? 4 : 1;
+  auto root = std::make_unique<TTXPage>();
+  TTXPage* page = root.get();
+  for (int n = 1; n <= subpages; ++n) {
+    if (n > 1) {
+      page->SetSubPage(std::make_unique<TTXPage>());
+      page = page->GetSubPage();
+    }
+    page->SetPageNumber(magazinePage << 8 | n);
+    page->SetSubCode(subpages > 1 ? n : 0);
+    char header[48];
+    std::snprintf(header, sizeof header, "        SERVICE %03X Mon 01 Jan \x03%02d:%02d/%02d",
+                  static_cast<unsigned int>(magazinePage), cycle / 3600 % 24, cycle / 60 % 60, cycle % 60);
+    page->SetRow(0, header);
+    for (unsigned int row = 1; row < kDisplayRows; ++row) {
+      std::string cells(kColumns, ' ');
+      for (int c = 0; c < kColumns; ++c)
+        cells[static_cast<std::size_t>(c)] = static_cast<char>(0x20 + (row * 7 + c + n) % 0x5F);
+      cells[0] = static_cast<char>(row % 8);
+      page->GetRow(row)->SetCells(cells);
+    }
+    page->SetFastextLink(0, magazinePage + 1);
+    page->SetFastextLink(5, 0x100);
+    if (magazinePage % 10 == 0) {
+      for (int designation = 0; designation < 3; ++designation) {
+        page->AddPacket(26, "")->line.SetCells(std::string(1, static_cast<char>(0x40 | designation)) +
+                                               std::string(39, static_cast<char>(0x40 + designation * 7)));
+      }
+    }
+  }
+  return root;
+}
+
+// One cycle of the service: each magazine's pages in turn, the magazines'
+// packets interleaved, as an inserter sends them in parallel mode.
+std::string ServiceCycle(int cycle) {
+  std::vector<std::string> magazines(8);
+  for (int magazine = 1; magazine <= 8; ++magazine) {
+    for (int page = 0; page < kPagesPerMagazine; ++page) {
+      std::string bytes;
+      std::string problem;
+      std::string note;
+      CarouselAsT42(*ServicePage(magazine << 8 | page, cycle), bytes, problem, note);
+      magazines[static_cast<std::size_t>(magazine - 1)] += bytes;
+    }
+  }
+  std::string out;
+  for (std::size_t at = 0;; at += 42) {
+    bool any = false;
+    for (const std::string& magazine : magazines) {
+      if (at >= magazine.size()) continue;
+      out.append(magazine, at, 42);
+      any = true;
+    }
+    if (!any) return out;
+  }
+}
+
+std::string g_streamFile;  // made at the first use, removed at the end
+
+const std::string& StreamFile() {
+  if (!g_streamFile.empty()) return g_streamFile;
+  g_streamFile = BenchFile("service.t42");
+  std::FILE* out = std::fopen(g_streamFile.c_str(), "wb");
+  std::size_t written = 0;
+  for (int cycle = 0; written < kStreamBytes; ++cycle) {
+    const std::string bytes = ServiceCycle(cycle);
+    written += std::fwrite(bytes.data(), 1, bytes.size(), out);
+  }
+  std::fclose(out);
+  return g_streamFile;
+}
+
+void BM_ReadServiceStream(benchmark::State& state) {
+  SilenceDiagnostics();
+  const std::string& path = StreamFile();
+  double readPeak = 0;
+  double keptPages = 0;
+  double subpages = 0;
+  for (auto _ : state) {
+    const std::size_t before = g_heap.load();
+    g_peak = before;
+    T42Stream stream;
+    stream.ReadFile(path);
+    readPeak = static_cast<double>(g_peak.load() - before);
+    state.PauseTiming();
+    // The pages kept, as the editor holds them: every carousel of the stream.
+    const std::size_t beforePages = g_heap.load();
+    std::vector<std::unique_ptr<TTXPage>> pages;
+    subpages = 0;
+    for (const T42PageSummary& summary : stream.Pages()) {
+      pages.push_back(std::make_unique<TTXPage>());
+      stream.FillCarousel(summary.magazinePage, *pages.back());
+      subpages += summary.subpages;
+    }
+    keptPages = static_cast<double>(g_heap.load() - beforePages);
+    pages.clear();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * FileSize(path));
+  state.counters["subpages"] = subpages;
+  state.counters["read_peak_MB"] = readPeak / (1 << 20);
+  state.counters["pages_kept_MB"] = keptPages / (1 << 20);
+  state.counters["peak_per_pages_kept"] = readPeak / keptPages;
+}
+BENCHMARK(BM_ReadServiceStream)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<TTXPage> BusyCarousel() {
+  auto root = std::make_unique<TTXPage>();
+  TTXPage* page = root.get();
+  for (int n = 0; n < kCarouselSubpages; ++n) {
+    if (n > 0) {
+      page->SetSubPage(std::make_unique<TTXPage>());
+      page = page->GetSubPage();
+    }
+    page->SetPageNumber(0x10000);
+    for (unsigned int row = 0; row < kDisplayRows; ++row) {
+      std::string cells(kColumns, ' ');
+      for (int c = 0; c < kColumns; ++c)
+        cells[static_cast<std::size_t>(c)] = static_cast<char>(0x20 + (row * 3 + c + n) % 0x60);
+      cells[0] = static_cast<char>(row % 8);
+      cells[20] = 0x1D;
+      page->SetRow(row, "");
+      page->GetRow(row)->SetCells(cells);
+    }
+    // Links, which make every subpage's check word be worked out, and three
+    // enhancement packets, as in the TTI benchmark.
+    page->SetFastextLink(0, 0x101);
+    for (unsigned int row = 25; row <= 27; ++row)
+      page->AddPacket(row, "")->line.SetCells(std::string(40, 'A'));
+  }
+  return root;
+}
+
+void BM_WriteCarousel(benchmark::State& state) {
+  SilenceDiagnostics();
+  auto root = BusyCarousel();
+  const std::string path = BenchFile("carousel.t42");
+  for (auto _ : state) benchmark::DoNotOptimize(SavePageFile(*root, path, PageFileType::T42).written);
+  state.SetBytesProcessed(state.iterations() * FileSize(path));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteCarousel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!g_streamFile.empty()) std::remove(g_streamFile.c_str());
+  return 0;
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// EP1 files as LoadEP1 reads them: FE 01 09, three further header bytes, the
+// rows as 40-byte blocks. Rows 0 to 24 are written and two zero bytes close
+// the file, 1008 bytes in all; the reader takes rows 0 to 23 of them.
+#include <string>
+
+#include "formats/page_file_types.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+constexpr std::string_view kHeader("\xFE\x01\x09\x00\x00\x00", 6);
+constexpr std::string_view kTrailer("\x00\x00", 2);
+
+// A row block ends at a zero byte, so alpha black (0x00) goes with bit 7 set,
+// which the reader drops. ESC (0x1B) would take the next byte with it and
+// cannot be kept in a block of 40 bytes: it becomes a space.
+char Ep1Byte(char cell) {
+  const char code = static_cast<char>(cell & 0x7F);
+  if (code == 0x00) return static_cast<char>(0x80);
+  if (code == 0x1B) return kSpace;
+  return code;
+}
+
+}  // namespace
+
+std::string PageAsEp1(const TTXPage& page) {
+  std::string out(kHeader);
+  for (unsigned int row = 0; row < kDisplayRows; ++row) {
+    const TTXLine* line = page.FindRow(row);
+    const std::string_view cells = line != nullptr ? line->Cells() : std::string_view();
+    for (std::size_t column = 0; column < kColumns; ++column) {
+      out += column < cells.size() ? Ep1Byte(cells[column]) : kSpace;
+    }
+  }
+  out += kTrailer;
+  return out;
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The kinds of page file the editor writes, and writing a carousel as one.
+#pragma once
+
+#include <string>
+
+class TTXPage;
+
+enum class PageFileType { TTI, T42, EP1 };
+
+// The type a file name asks for by its extension (".tti", ".t42", ".ep1",
+// in any case); TTI for every other name.
+PageFileType PageFileTypeForName(const std::string& path);
+// True when the name ends in one of those three extensions.
+bool HasPageFileExtension(const std::string& path);
+
+struct PageFileWrite {
+  bool written = false;
+  std::string problem;  // why nothing was written: "could not be written: " and the reason
+  std::string note;     // what the user should know about what was written
+};
+
+// Writes the carousel from `root` on as a file of `type`. As with SavePage,
+// the path becomes the page's file name once the file is tried, and the
+// carousel matches its file after a successful write.
+PageFileWrite SavePageFile(TTXPage& root, const std::string& path, PageFileType type);
+
+// The carousel as a packet stream: each subpage its header, its enhancement
+// packets, its links as X/27/0 and its rows. False, with `problem`, when the
+// page number cannot be sent; `note` tells of subcodes that had to change.
+bool CarouselAsT42(const TTXPage& root, std::string& out, std::string& problem, std::string& note);
+// The page as an EP1 file: the magic bytes, three zero bytes, rows 0 to 24
+// as 40-byte blocks and two zero bytes.
+std::string PageAsEp1(const TTXPage& page);

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TTXPage::LoadT42: packet streams, recognised by whole 42-byte packets whose
+// addresses decode. The loading constructor opens the stream's first page
+// number; the editor, which can ask, opens the one the user chooses.
+#include <algorithm>
+#include <cstdio>
+#include <ios>
+#include <vector>
+
+#include "formats/page_file_reader.h"
+#include "formats/t42_stream.h"
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+// The name a page of the stream is saved under, so that Save never writes
+// over the stream: the stream's name with ".tti", and the page number as well
+// when the stream holds several, so that each page keeps a file of its own.
+std::string TtiNameForStreamPage(const std::string& path, int magazinePage, std::size_t pages) {
+  if (pages <= 1) return path + ".tti";
+  char page[16];
+  std::snprintf(page, sizeof page, ".P%03X.tti", static_cast<unsigned int>(magazinePage));
+  return path + page;
+}
+
+}  // namespace
+
+bool TTXPage::LoadT42(const std::string& filename) {
+  std::string prefix;
+  if (!ReadFilePrefix(filename, kT42RecognitionBytes, prefix) || !LooksLikeT42(prefix)) return false;
+  T42Stream stream;
+  if (!stream.ReadFile(filename)) return false;
+  const T42StreamCounts& counts = stream.Counts();
+  const std::vector<T42PageSummary> pages = stream.Pages();
+  Diag() << "[TTXPage::LoadT42] pages=" << pages.size() << " packets=" << counts.packetsRead
+         << " skipped=" << counts.packetsSkipped << " outside pages=" << counts.packetsOutside
+         << " rows with errors=" << counts.rowsWithErrors << " cut bytes=" << counts.cutBytes << "\n";
+  if (pages.empty()) return false;
+  if (pages.size() > 1) {
+    Diag() << "[TTXPage::LoadT42] reading page " << std::hex << pages.front().magazinePage << std::dec
+           << ", the first of " << pages.size() << "\n";
+  }
+  return FillFromStream(stream, pages.front().magazinePage, filename);
+}
+
+bool TTXPage::LoadStreamPage(const T42Stream& stream, int magazinePage, const std::string& filename,
+                             const std::string& shortname) {
+  SetDefaults();
+  SetFilename(filename);
+  SetShortFilename(shortname);
+  m_Loaded = FillFromStream(stream, magazinePage, filename);
+  ClearModified();
+  return m_Loaded;
+}
+
+bool TTXPage::FillFromStream(const T42Stream& stream, int magazinePage, const std::string& filename) {
+  const std::vector<T42PageSummary> pages = stream.Pages();
+  const bool found = std::any_of(pages.begin(), pages.end(), [magazinePage](const T42PageSummary& page) {
+    return page.magazinePage == magazinePage;
+  });
+  if (!found) return false;
+  // The page holds what the stream gave, and none of the rows the loading
+  // constructor prepared.
+  const std::string shortname = m_ShortFilename;
+  SetDefaults();
+  SetShortFilename(shortname);
+  stream.FillCarousel(magazinePage, *this);
+  // A description that says where the page came from.
+  const std::size_t slash = filename.find_last_of('/');
+  SetDescription(slash == std::string::npos ? filename : filename.substr(slash + 1));
+  SetFilename(TtiNameForStreamPage(filename, magazinePage, pages.size()));
+  ClearModified();
+  return true;
+}

@@ -1,0 +1,492 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/t42_stream.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+
+#include "formats/t42_encoding.h"
+#include "formats/t42_page_fields.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+constexpr int kMagazines = 8;
+constexpr int kHeaderTextColumn = 8;  // columns 0-7 of a header carry its address and control bits
+constexpr int kRowX25 = 25;
+constexpr int kRowX27 = 27;
+constexpr int kTimeFillingPage = 0xFF;
+constexpr std::size_t kReadChunkBytes = kT42Bytes * 1560;  // about 64 KB
+constexpr std::size_t kLinkBytes = 6;
+constexpr int kRecognitionPackets = static_cast<int>(kT42RecognitionBytes / kT42Bytes);
+
+// Link states besides a page: never received, or received damaged.
+constexpr int kLinkAbsent = -1;
+constexpr int kLinkDamaged = -2;
+
+// Cells 0-39 of a row as received, and which of them did not decode.
+struct ReceivedRow {
+  std::array<char, kColumns> cells;
+  std::uint64_t errors = 0;  // bit c: cell c
+};
+
+// A copy of a row sent again: whole where it decoded cleanly; where it did
+// not, the old copy stays, and cell by cell when the old one was damaged too.
+void MergeRow(ReceivedRow& kept, const ReceivedRow& fresh) {
+  if (fresh.errors == 0) {
+    kept = fresh;
+    return;
+  }
+  if (kept.errors == 0) return;
+  for (int c = 0; c < kColumns; ++c) {
+    if (((fresh.errors >> c) & 1U) == 0)
+      kept.cells[static_cast<std::size_t>(c)] = fresh.cells[static_cast<std::size_t>(c)];
+  }
+  kept.errors &= fresh.errors;
+}
+
+// An enhancement or magazine packet, in its TTI form: cell 0 the designation
+// code, every other cell six bits of a triplet (or four of a Hamming 8/4
+// byte), each as 0x40 plus the bits so that no cell is a control code. X/25,
+// a row of characters, keeps them as they are.
+struct ReceivedPacket {
+  std::uint8_t row = 0;
+  std::uint8_t designation = 0;
+  ReceivedRow data;
+};
+
+void MergePacket(std::vector<ReceivedPacket>& packets, const ReceivedPacket& fresh) {
+  for (ReceivedPacket& packet : packets) {
+    if (packet.row == fresh.row && packet.designation == fresh.designation) {
+      MergeRow(packet.data, fresh.data);
+      return;
+    }
+  }
+  packets.push_back(fresh);
+}
+
+struct ReceivedSubpage {
+  unsigned int subcode = 0;
+  unsigned int control = 0;
+  bool controlKnown = false;
+  std::uint32_t present = 0;  // bit n: row n received
+  std::array<ReceivedRow, kDisplayRows> rows;
+  std::vector<ReceivedPacket> packets;
+  std::array<int, kFastextLinkCount> links;  // an mpp, kLinkAbsent or kLinkDamaged
+
+  void Start(unsigned int newSubcode) {
+    subcode = newSubcode;
+    control = 0;
+    controlKnown = false;
+    present = 0;
+    packets.clear();
+    links.fill(kLinkAbsent);
+  }
+
+  void PutRow(int row, const ReceivedRow& data) {
+    const std::uint32_t bit = 1U << row;
+    if ((present & bit) == 0) {
+      rows[static_cast<std::size_t>(row)] = data;
+      present |= bit;
+    } else {
+      MergeRow(rows[static_cast<std::size_t>(row)], data);
+    }
+  }
+
+  void PutLink(int index, int link) {
+    int& kept = links[static_cast<std::size_t>(index)];
+    if (link != kLinkDamaged || kept == kLinkAbsent) kept = link;
+  }
+
+  void Merge(const ReceivedSubpage& fresh) {
+    if (fresh.controlKnown) {
+      control = fresh.control;
+      controlKnown = true;
+    }
+    for (int row = 0; row < kDisplayRows; ++row) {
+      if ((fresh.present & (1U << row)) != 0) PutRow(row, fresh.rows[static_cast<std::size_t>(row)]);
+    }
+    for (const ReceivedPacket& packet : fresh.packets) MergePacket(packets, packet);
+    for (int i = 0; i < kFastextLinkCount; ++i) {
+      const int link = fresh.links[static_cast<std::size_t>(i)];
+      if (link != kLinkAbsent) PutLink(i, link);
+    }
+  }
+
+  std::uint64_t DamagedRows() const {
+    std::uint64_t count = 0;
+    for (int row = 0; row < kDisplayRows; ++row) {
+      if ((present & (1U << row)) != 0 && rows[static_cast<std::size_t>(row)].errors != 0) ++count;
+    }
+    for (const ReceivedPacket& packet : packets) count += packet.data.errors != 0 ? 1 : 0;
+    if (std::find(links.begin(), links.end(), kLinkDamaged) != links.end()) ++count;
+    return count;
+  }
+};
+
+// The page a magazine is receiving now.
+struct Reception {
+  bool active = false;
+  bool serial = false;  // its header said C11: any magazine's next header ends it
+  int magazinePage = 0;
+  ReceivedSubpage page;
+};
+
+void DecodeCharacters(const std::uint8_t* bytes, int count, ReceivedRow& row, int firstColumn) {
+  for (int i = 0; i < count; ++i) {
+    const int code = UnParity(bytes[i]);
+    const auto column = static_cast<std::size_t>(firstColumn + i);
+    if (code < 0) {
+      row.cells[column] = kSpace;
+      row.errors |= std::uint64_t{1} << column;
+    } else {
+      row.cells[column] = static_cast<char>(code);
+    }
+  }
+}
+
+char PacketCell(unsigned int bits) { return static_cast<char>(0x40 | (bits & 0x3F)); }
+
+// Thirteen triplets after the designation code, six bits a cell.
+void DecodeTriplets(const std::uint8_t* bytes, ReceivedRow& row) {
+  for (int t = 0; t < kT42Triplets; ++t) {
+    const std::uint8_t* code = bytes + 3 * t;
+    std::int32_t value = UnHamming2418(code);
+    const auto first = static_cast<std::size_t>(1 + 3 * t);
+    if (value < 0) {
+      value = static_cast<std::int32_t>(Hamming2418Bits(code));
+      row.errors |= std::uint64_t{7} << first;
+    }
+    const auto bits = static_cast<unsigned int>(value);
+    row.cells[first] = PacketCell(bits);
+    row.cells[first + 1] = PacketCell(bits >> 6);
+    row.cells[first + 2] = PacketCell(bits >> 12);
+  }
+}
+
+// Thirty-nine Hamming 8/4 bytes after the designation code, a nibble a cell.
+void DecodeNibbles(const std::uint8_t* bytes, ReceivedRow& row) {
+  for (std::size_t i = 1; i < kColumns; ++i) {
+    int nibble = UnHamming84(bytes[i - 1]);
+    if (nibble < 0) {
+      nibble = Hamming84Bits(bytes[i - 1]);
+      row.errors |= std::uint64_t{1} << i;
+    }
+    row.cells[i] = PacketCell(static_cast<unsigned int>(nibble));
+  }
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool LooksLikeT42(std::string_view prefix) {
+  const int packets = std::min(static_cast<int>(prefix.size() / kT42Bytes), kRecognitionPackets);
+  if (packets == 0) return false;
+  int clean = 0;
+  for (int n = 0; n < packets; ++n) {
+    const auto* address =
+        reinterpret_cast<const std::uint8_t*>(prefix.data()) + static_cast<std::size_t>(n) * kT42Bytes;
+    if (IsHamming84Code(address[0]) && IsHamming84Code(address[1])) ++clean;
+  }
+  // Recordings have damaged addresses; other files have hardly any whole
+  // Hamming code pair at every 42nd byte.
+  return 2 * clean >= packets;
+}
+
+struct T42Stream::State {
+  T42StreamCounts counts;
+  std::array<Reception, kMagazines + 1> receptions;  // by magazine 1-8
+  // Subpages kept, by page number and subcode.
+  std::map<std::uint32_t, ReceivedSubpage> subpages;
+  std::array<std::vector<ReceivedPacket>, kMagazines + 1> magazinePackets;
+  std::array<std::uint8_t, kT42Bytes> partial{};
+  std::size_t partialBytes = 0;
+  bool finished = false;
+
+  static std::uint32_t Key(int magazinePage, unsigned int subcode) {
+    return static_cast<std::uint32_t>(magazinePage) << 16 | subcode;
+  }
+
+  void Packet(const std::uint8_t* packet);
+  void Header(int magazine, const std::uint8_t* packet);
+  void PageRow(Reception& reception, int magazine, int row, const std::uint8_t* packet);
+  void Keep(Reception& reception);
+  void FillSubpage(TTXPage& page, int magazinePage, const ReceivedSubpage& received) const;
+  int Region(const ReceivedSubpage& received, int magazine) const;
+};
+
+void T42Stream::State::Packet(const std::uint8_t* packet) {
+  ++counts.packetsRead;
+  int magazine = 0;
+  int row = 0;
+  if (!DecodePacketAddress(packet, magazine, row)) {
+    ++counts.packetsSkipped;
+    return;
+  }
+  if (row == 0) {
+    Header(magazine, packet);
+    return;
+  }
+  if (row == kMagazinePacketRow) {
+    const int designation = UnHamming84(packet[2]);
+    if (designation < 0) {
+      ++counts.packetsSkipped;
+      return;
+    }
+    ReceivedPacket fresh;
+    fresh.row = kMagazinePacketRow;
+    fresh.designation = static_cast<std::uint8_t>(designation);
+    fresh.data.cells[0] = PacketCell(static_cast<unsigned int>(designation));
+    DecodeTriplets(packet + 3, fresh.data);
+    MergePacket(magazinePackets[static_cast<std::size_t>(magazine)], fresh);
+    return;
+  }
+  Reception& reception = receptions[static_cast<std::size_t>(magazine)];
+  if (row > kLastPagePacketRow || !reception.active) {
+    ++counts.packetsOutside;
+    return;
+  }
+  PageRow(reception, magazine, row, packet);
+}
+
+void T42Stream::State::Header(int magazine, const std::uint8_t* packet) {
+  // The header ends the page its magazine was receiving, and every page in
+  // serial transmission.
+  for (int m = 1; m <= kMagazines; ++m) {
+    Reception& other = receptions[static_cast<std::size_t>(m)];
+    if (other.active && (m == magazine || other.serial)) Keep(other);
+  }
+  Reception& reception = receptions[static_cast<std::size_t>(magazine)];
+  int nibbles[8];
+  for (int i = 0; i < 8; ++i) nibbles[i] = UnHamming84(packet[2 + i]);
+  if (std::any_of(nibbles, nibbles + 6, [](int n) { return n < 0; })) {
+    // Without its page number and subcode the page's rows have nowhere to go.
+    ++counts.packetsSkipped;
+    return;
+  }
+  const int page = nibbles[1] << 4 | nibbles[0];
+  const bool controlKnown = nibbles[6] >= 0 && nibbles[7] >= 0;
+  if (controlKnown) reception.serial = (nibbles[7] & 1) != 0;
+  // Time filling ends pages and starts none; it is part of a stream's
+  // structure, not a packet lost.
+  if (page == kTimeFillingPage) return;
+  const auto subcode = static_cast<unsigned int>(nibbles[2] | (nibbles[3] & 7) << 4 | nibbles[4] << 8 |
+                                                 (nibbles[5] & 3) << 12);
+  reception.active = true;
+  reception.magazinePage = magazine << 8 | page;
+  ReceivedSubpage& received = reception.page;
+  received.Start(subcode);
+  unsigned int control = static_cast<unsigned int>((nibbles[3] >> 3) & 1) << 4 |
+                         static_cast<unsigned int>((nibbles[5] >> 2) & 3) << 5;
+  if (controlKnown)
+    control |= static_cast<unsigned int>(nibbles[6]) << 7 | static_cast<unsigned int>(nibbles[7]) << 11;
+  received.control = control;
+  received.controlKnown = controlKnown;
+
+  ReceivedRow header;
+  header.cells.fill(kSpace);
+  // Control bits that did not decode mark the row's first columns, where they stand.
+  if (!controlKnown) header.errors = (std::uint64_t{1} << kHeaderTextColumn) - 1;
+  DecodeCharacters(packet + 2 + kHeaderTextColumn, kColumns - kHeaderTextColumn, header, kHeaderTextColumn);
+  received.PutRow(0, header);
+}
+
+void T42Stream::State::PageRow(Reception& reception, int magazine, int row, const std::uint8_t* packet) {
+  ReceivedSubpage& received = reception.page;
+  if (row < kDisplayRows) {
+    ReceivedRow data;
+    DecodeCharacters(packet + 2, kColumns, data, 0);
+    received.PutRow(row, data);
+    return;
+  }
+  ReceivedPacket fresh;
+  fresh.row = static_cast<std::uint8_t>(row);
+  if (row == kRowX25) {
+    DecodeCharacters(packet + 2, kColumns, fresh.data, 0);
+    MergePacket(received.packets, fresh);
+    return;
+  }
+  const int designation = UnHamming84(packet[2]);
+  if (designation < 0) {
+    ++counts.packetsSkipped;
+    return;
+  }
+  if (row == kRowX27 && designation == 0) {
+    // The page's links become its fastext links.
+    for (int i = 0; i < kFastextLinkCount; ++i) {
+      LinkNibbles link{};
+      bool damaged = false;
+      for (std::size_t n = 0; n < kLinkNibbles; ++n) {
+        link[n] = UnHamming84(packet[3 + static_cast<std::size_t>(i) * kLinkBytes + n]);
+        damaged = damaged || link[n] < 0;
+      }
+      received.PutLink(i, damaged ? kLinkDamaged : LinkFromNibbles(link, magazine));
+    }
+    return;
+  }
+  fresh.designation = static_cast<std::uint8_t>(designation);
+  fresh.data.cells[0] = PacketCell(static_cast<unsigned int>(designation));
+  if (row == kRowX27 && designation < 4) {
+    DecodeNibbles(packet + 3, fresh.data);
+  } else {
+    DecodeTriplets(packet + 3, fresh.data);
+  }
+  MergePacket(received.packets, fresh);
+}
+
+void T42Stream::State::Keep(Reception& reception) {
+  reception.active = false;
+  const ReceivedSubpage& received = reception.page;
+  const std::uint32_t key = Key(reception.magazinePage, received.subcode);
+  const auto found = subpages.find(key);
+  if (found != subpages.end()) {
+    found->second.Merge(received);
+    return;
+  }
+  if (subpages.size() >= static_cast<std::size_t>(kMaxStreamSubpages)) {
+    ++counts.subpagesDropped;
+    return;
+  }
+  ReceivedSubpage& kept = subpages.emplace(key, received).first->second;
+  kept.packets.shrink_to_fit();
+}
+
+T42Stream::T42Stream() : m_State(std::make_unique<State>()) {}
+T42Stream::~T42Stream() = default;
+
+bool T42Stream::ReadFile(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  std::vector<std::uint8_t> chunk(kReadChunkBytes);
+  for (;;) {
+    const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+    if (got == 0) break;
+    Add(chunk.data(), got);
+  }
+  Finish();
+  return true;
+}
+
+void T42Stream::Add(const std::uint8_t* data, std::size_t size) {
+  State& s = *m_State;
+  if (s.finished) return;
+  if (s.partialBytes > 0) {
+    const std::size_t take = std::min(size, kT42Bytes - s.partialBytes);
+    std::copy(data, data + take, s.partial.begin() + static_cast<std::ptrdiff_t>(s.partialBytes));
+    s.partialBytes += take;
+    data += take;
+    size -= take;
+    if (s.partialBytes < kT42Bytes) return;
+    s.Packet(s.partial.data());
+    s.partialBytes = 0;
+  }
+  for (; size >= kT42Bytes; data += kT42Bytes, size -= kT42Bytes) s.Packet(data);
+  std::copy(data, data + size, s.partial.begin());
+  s.partialBytes = size;
+}
+
+void T42Stream::Finish() {
+  State& s = *m_State;
+  if (s.finished) return;
+  s.finished = true;
+  for (Reception& reception : s.receptions) {
+    if (reception.active) s.Keep(reception);
+  }
+  s.counts.cutBytes = s.partialBytes;
+  s.partialBytes = 0;
+  s.counts.rowsWithErrors = 0;
+  for (const auto& entry : s.subpages) s.counts.rowsWithErrors += entry.second.DamagedRows();
+  for (const auto& packets : s.magazinePackets) {
+    for (const ReceivedPacket& packet : packets) s.counts.rowsWithErrors += packet.data.errors != 0 ? 1 : 0;
+  }
+}
+
+const T42StreamCounts& T42Stream::Counts() const { return m_State->counts; }
+
+std::vector<T42PageSummary> T42Stream::Pages() const {
+  std::vector<T42PageSummary> pages;
+  for (const auto& [key, received] : m_State->subpages) {
+    const int magazinePage = static_cast<int>(key >> 16);
+    if (pages.empty() || pages.back().magazinePage != magazinePage) {
+      T42PageSummary& summary = pages.emplace_back();
+      summary.magazinePage = magazinePage;
+      summary.header.assign(received.rows[0].cells.data() + kHeaderTextColumn, kColumns - kHeaderTextColumn);
+    }
+    ++pages.back().subpages;
+  }
+  return pages;
+}
+
+int T42Stream::State::Region(const ReceivedSubpage& received, int magazine) const {
+  // The page's own designation first, then its magazine's; level 1 before 3.5.
+  for (const std::vector<ReceivedPacket>* packets :
+       {&received.packets, &magazinePackets[static_cast<std::size_t>(magazine)]}) {
+    for (const int designation : {0, 4}) {
+      for (const ReceivedPacket& packet : *packets) {
+        if (packet.designation != designation) continue;
+        const int region = RegionFromDesignationPacket(packet.row, {packet.data.cells.data(), kColumns});
+        if (region >= 0) return region;
+      }
+    }
+  }
+  return 0;
+}
+
+void T42Stream::State::FillSubpage(TTXPage& page, int magazinePage, const ReceivedSubpage& received) const {
+  const int subcode = SubcodeFromStream(received.subcode);
+  // A carousel's subpages are numbered by their subcodes, as in TTI files.
+  page.SetPageNumber(magazinePage << 8 | (subcode <= 99 ? subcode : 0));
+  page.SetSubCode(subcode);
+  page.SetPageStatus(PageStatusFromControl(received.control));
+  std::uint32_t damaged = 0;
+  for (unsigned int row = 0; row < kDisplayRows; ++row) {
+    if ((received.present & (1U << row)) == 0) continue;
+    const ReceivedRow& data = received.rows[row];
+    page.SetRow(row, "");
+    page.GetRow(row)->SetCells({data.cells.data(), kColumns});
+    if (data.errors != 0) damaged |= 1U << row;
+  }
+  page.SetRowsWithErrors(damaged);
+  for (const ReceivedPacket& packet : received.packets) {
+    TTXPacket* kept = page.AddPacket(packet.row, "");
+    kept->line.SetCells({packet.data.cells.data(), kColumns});
+    kept->damaged = packet.data.errors != 0;
+  }
+  for (int i = 0; i < kFastextLinkCount; ++i) {
+    const int link = received.links[static_cast<std::size_t>(i)];
+    page.SetFastextLink(static_cast<unsigned int>(i), link >= 0 ? link : kNoLink);
+  }
+  page.SetRegion(Region(received, magazinePage >> 8));
+  page.CompactPackets();
+}
+
+bool T42Stream::FillCarousel(int magazinePage, TTXPage& root) const {
+  const State& s = *m_State;
+  if (magazinePage < 0x100 || magazinePage > 0x8FF) return false;
+  auto it = s.subpages.lower_bound(State::Key(magazinePage, 0));
+  const auto end = s.subpages.lower_bound(State::Key(magazinePage + 1, 0));
+  if (it == end) return false;
+  TTXPage* page = &root;
+  for (bool first = true; it != end; ++it, first = false) {
+    if (!first) {
+      page->SetSubPage(std::make_unique<TTXPage>());
+      page = page->GetSubPage();
+    }
+    s.FillSubpage(*page, magazinePage, it->second);
+  }
+  std::vector<ReceivedPacket> head = s.magazinePackets[static_cast<std::size_t>(magazinePage >> 8)];
+  std::stable_sort(head.begin(), head.end(), [](const ReceivedPacket& a, const ReceivedPacket& b) {
+    return a.designation < b.designation;
+  });
+  for (const ReceivedPacket& packet : head) {
+    TTXPacket& kept = root.AddHeadPacket("");
+    kept.line.SetCells({packet.data.cells.data(), kColumns});
+    kept.damaged = packet.data.errors != 0;
+  }
+  root.CompactPackets();
+  return true;
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// wxmiv-tool split: every page number of a packet stream as a TTI file of its
+// own, and what the stream held on standard error.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "formats/t42_stream.h"
+#include "page/ttx_page.h"
+#include "tool/tool_commands.h"
+
+namespace {
+
+std::string PageFileName(int magazinePage) {
+  char name[16];
+  std::snprintf(name, sizeof name, "P%03X.tti", static_cast<unsigned int>(magazinePage));
+  return name;
+}
+
+void WriteSummary(const std::string& path, const T42Stream& stream, std::size_t pages, std::ostream& err) {
+  const T42StreamCounts& counts = stream.Counts();
+  std::uint64_t subpages = 0;
+  for (const T42PageSummary& page : stream.Pages()) subpages += static_cast<std::uint64_t>(page.subpages);
+  err << "wxmiv-tool: " << path << ": " << pages << " pages, " << subpages << " subpages, "
+      << counts.packetsRead << " packets read, " << counts.packetsSkipped << " packets skipped, "
+      << counts.rowsWithErrors << " rows with errors";
+  if (counts.packetsOutside > 0) err << ", " << counts.packetsOutside << " packets outside any page";
+  if (counts.subpagesDropped > 0)
+    err << ", " << counts.subpagesDropped << " subpages over the limit left out";
+  if (counts.cutBytes > 0) err << ", the last packet cut after " << counts.cutBytes << " bytes";
+  err << "\n";
+}
+
+}  // namespace
+
+int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2) return kExitUsage;
+  const std::string& streamPath = args[0];
+  const std::filesystem::path folder(args[1]);
+  T42Stream stream;
+  if (!stream.ReadFile(streamPath)) {
+    err << "wxmiv-tool: " << streamPath << ": cannot be opened\n";
+    return kExitFailed;
+  }
+  const std::vector<T42PageSummary> pages = stream.Pages();
+  if (pages.empty()) {
+    WriteSummary(streamPath, stream, 0, err);
+    err << "wxmiv-tool: " << streamPath << ": no page found in the packet stream\n";
+    return kExitFailed;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder)) {
+    err << "wxmiv-tool: " << args[1] << ": not a folder that can be written\n";
+    return kExitFailed;
+  }
+  int status = kExitOk;
+  for (const T42PageSummary& summary : pages) {
+    TTXPage page;
+    page.LoadStreamPage(stream, summary.magazinePage, streamPath, BaseName(streamPath));
+    const std::string path = (folder / PageFileName(summary.magazinePage)).string();
+    if (!page.SavePage(path)) {
+      err << "wxmiv-tool: " << path << ": could not be written\n";
+      status = kExitFailed;
+      continue;
+    }
+    out << path << "\n";
+  }
+  WriteSummary(streamPath, stream, pages.size(), err);
+  return status;
+}

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing a carousel as each type of page file: the type a name asks for,
+// the EP1 layout as the EP1 reader reads it, and failures that leave the
+// target as it was.
+#include "formats/page_file_types.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "diag_capture.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+TEST(PageFileTypesTest, TheExtensionChoosesTheType) {
+  const struct {
+    const char* name;
+    PageFileType type;
+  } cases[] = {
+      {"page.tti", PageFileType::TTI},  {"page.t42", PageFileType::T42},
+      {"PAGE.T42", PageFileType::T42},  {"page.Ep1", PageFileType::EP1},
+      {"page", PageFileType::TTI},      {"dir.t42/page", PageFileType::TTI},
+      {"page.ttix", PageFileType::TTI}, {"page.t42.tti", PageFileType::TTI},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PageFileTypeForName(c.name), c.type) << c.name;
+  EXPECT_TRUE(HasPageFileExtension("a/b.EP1"));
+  EXPECT_FALSE(HasPageFileExtension("a.ep1/b"));
+}
+
+TEST(PageFileTypesTest, AnEp1FileReadsBackAsTheEp1ReaderReadsIt) {
+  TempFolder folder;
+  DiagCapture diag;
+  TTXPage page;
+  for (unsigned int row = 0; row < 25; ++row) page.SetRow(row, "row " + std::to_string(row));
+  // Alpha black, which a zero byte would end the row at; ESC, which would
+  // take the next byte with it; the highest code.
+  page.GetRow(1)->SetCells(std::string("\x00 black \x1b esc \x7f", 15));
+  page.SetSubPage(std::make_unique<TTXPage>());
+  page.GetSubPage()->SetRow(1, "second subpage");
+
+  const std::string path = folder.Path("page.ep1");
+  const PageFileWrite write = SavePageFile(page, path, PageFileType::EP1);
+  ASSERT_TRUE(write.written);
+  EXPECT_EQ(write.note, "an EP1 file holds one page: only the first of 2 subpages was written");
+  EXPECT_EQ(page.GetFilename(), path);
+  EXPECT_FALSE(page.IsModified());
+  const std::string bytes = ReadWholeFile(path);
+  ASSERT_EQ(bytes.size(), 1008u);
+  EXPECT_EQ(bytes.substr(0, 6), std::string("\xFE\x01\x09\x00\x00\x00", 6));
+
+  const TTXPage read(path, "page.ep1");
+  ASSERT_TRUE(read.IsLoaded());
+  EXPECT_TRUE(diag.Contains("type=4\n"));
+  std::string row1 = std::string("\x00 black   esc \x7f", 15);
+  row1.resize(40, ' ');
+  EXPECT_EQ(read.FindRow(1)->Cells(), row1);
+  for (unsigned int row = 2; row < 24; ++row) {
+    std::string expected = "row " + std::to_string(row);
+    expected.resize(40, ' ');
+    EXPECT_EQ(read.FindRow(row)->Cells(), expected) << row;
+  }
+  EXPECT_EQ(read.GetSubPage(), nullptr);
+}
+
+TEST(PageFileTypesTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas) {
+  TempFolder folder;
+  DiagCapture diag;
+  TTXPage page;
+  page.SetPageNumber(0x10000);
+  page.SetRow(1, "new content");
+  // A folder of the target's name cannot be replaced, even by root.
+  const std::string folderTarget = folder.Path("old.t42");
+  std::filesystem::create_directory(folderTarget);
+  const std::string inside = folder.Write("old.t42/kept", "old bytes");
+  for (PageFileType type : {PageFileType::TTI, PageFileType::T42, PageFileType::EP1}) {
+    for (const std::string& path : {folder.Path("missing/page"), folderTarget}) {
+      page.SetRow(2, "an edit");
+      const PageFileWrite write = SavePageFile(page, path, type);
+      EXPECT_FALSE(write.written) << path;
+      EXPECT_EQ(write.problem.rfind("could not be written: ", 0), 0u) << write.problem;
+      // Save tries the same name again, as after a failed TTI save.
+      EXPECT_EQ(page.GetFilename(), path);
+      EXPECT_TRUE(page.IsModified());
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(inside), "old bytes");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}),
+            1);  // no temporary file left
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
+}
+
+}  // namespace

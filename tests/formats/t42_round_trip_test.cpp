@@ -1,0 +1,384 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pages through packet streams and back: TTI to T42 to TTI, T42 written here
+// read again, streams of several carousels in either transmission mode, and
+// streams damaged in every way a recording is.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "diag_capture.h"
+#include "formats/page_file_types.h"
+#include "formats/t42_stream.h"
+#include "page/ttx_page.h"
+#include "t42_fixtures.h"
+
+namespace {
+
+using t42::CarouselCarried;
+using t42::Carried;
+using t42::Cells40;
+using t42::TripletCells;
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The TTI cells of an X/27/0-3 packet: the designation, then nibbles.
+std::string NibbleCells(int designation, int first) {
+  std::string cells(1, static_cast<char>(0x40 | designation));
+  for (int i = 0; i < 39; ++i) cells += static_cast<char>(0x40 | ((first + i) & 0x0F));
+  return cells;
+}
+
+// Three subpages of page 1A5 with every property a stream carries: control
+// bits of every kind and a national option, links to three magazines, rows
+// of control codes and the highest codes, a header row, X/25, several X/26,
+// X/27 with triplets and with nibbles, X/28 naming region 2, magazine packets.
+const std::string kCarousel = Lines({
+    "DE,Round trip",
+    "DS,inserter",
+    "OL,29," + TripletCells(0, {0x00000, 0x12345, 0x3FFFF}),
+    "OL,29," + TripletCells(4, {0x2A5A5}),
+    "PN,1a501",
+    "SC,0001",
+    "PS,c37f",
+    "CT,8,T",
+    "RE,0",
+    "OL,0,        Service 1A5 \x1b"
+    "C header\x7f 12:34/56",
+    "OL,26," + TripletCells(0, {0x00029, 0x1F800 | 41, 0x3FFFF, 0x00001}),
+    "OL,1,\x1b"
+    "A\x1b"
+    "D double\x1b"
+    "Z\x1b"
+    "[esc\x7f"
+    "end",
+    "OL,2,second row",
+    "OL,26," + TripletCells(1, {0x10101, 0x20202}),
+    "OL,27," + TripletCells(4, {0x11111, 0x22222, 0x33333}),
+    "OL,27," + NibbleCells(1, 3),
+    "OL,25,row twenty-five \x1b"
+    "G",
+    "OL,24,\x1b"
+    "Afastext red \x1b"
+    "Bgreen",
+    "FL,124,2a5,8ff,1a6,8ff,100",
+    "PN,1a502",
+    "SC,0002",
+    "PS,8000",
+    "RE,2",
+    "OL,0,        Service 1A5 second",
+    "OL,28," + TripletCells(0, {2U << 10, 0x0ABCD}),
+    "OL,12,only row twelve",
+    "PN,1a503",
+    "SC,0003",
+    "PS,8207",
+    "OL,0,        Service 1A5 third",
+    "OL,3,third subpage",
+    "OL,26," + TripletCells(15, {0x3F7FF}),
+    "FL,8ff,8ff,8ff,8ff,8ff,701",
+});
+
+std::vector<std::string> HeadPackets(const TTXPage& root) {
+  std::vector<std::string> cells;
+  for (const TTXPacket& packet : root.GetHeadPackets()) cells.emplace_back(packet.line.Cells());
+  return cells;
+}
+
+TEST(T42RoundTripTest, TtiToT42ToTtiKeepsEveryCellPropertyAndPacket) {
+  TempFolder folder;
+  DiagCapture diag;
+  TTXPage original(folder.Write("carousel.tti", kCarousel), "carousel.tti");
+  ASSERT_TRUE(original.IsLoaded());
+  const std::vector<Carried> expected = CarouselCarried(original);
+  ASSERT_EQ(expected.size(), 3u);
+
+  const std::string streamPath = folder.Path("carousel.t42");
+  const PageFileWrite write = SavePageFile(original, streamPath, PageFileType::T42);
+  ASSERT_TRUE(write.written) << write.problem;
+  EXPECT_EQ(write.note, "");
+  EXPECT_EQ(original.GetFilename(), streamPath);
+  EXPECT_FALSE(original.IsModified());
+
+  TTXPage fromStream(streamPath, "carousel.t42");
+  ASSERT_TRUE(fromStream.IsLoaded());
+  EXPECT_TRUE(diag.Contains("type=6\n"));
+  EXPECT_EQ(CarouselCarried(fromStream), expected);
+  EXPECT_EQ(HeadPackets(fromStream), HeadPackets(original));
+
+  const std::string ttiPath = folder.Path("again.tti");
+  ASSERT_TRUE(fromStream.SavePage(ttiPath));
+  const TTXPage again(ttiPath, "again.tti");
+  EXPECT_EQ(CarouselCarried(again), expected);
+  EXPECT_EQ(HeadPackets(again), HeadPackets(original));
+
+  // A stream written here reads back to the same packets.
+  std::string rewritten;
+  std::string problem;
+  std::string note;
+  ASSERT_TRUE(CarouselAsT42(fromStream, rewritten, problem, note));
+  EXPECT_EQ(rewritten, ReadWholeFile(streamPath));
+  EXPECT_EQ(rewritten.size() % 42, 0u);
+}
+
+// 1 to 79, then 100 and 101: the tens digit of a header's subcode has three bits.
+std::vector<int> Numbered81() {
+  std::vector<int> numbers;
+  for (int n = 1; n <= 79; ++n) numbers.push_back(n);
+  for (int n = 100; n <= 101; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+TEST(T42RoundTripTest, PagesThatCannotBeSentAsTheyAreAreWrittenWithANoteOrRefused) {
+  DiagCapture diag;
+  struct Case {
+    const char* label;
+    int pageNumber;
+    std::vector<int> subcodes;
+    bool written;
+    std::vector<int> sentSubcodes;  // as read back
+    const char* message;
+  };
+  const Case cases[] = {
+      {"own subcodes", 0x30000, {5, 7, 3979}, true, {5, 7, 3979}, ""},
+      {"hexadecimal subcode", 0x30000, {0x3F7F}, true, {0x3F7F}, ""},
+      {"subcodes alike",
+       0x30000,
+       {0, 0, 1},
+       true,
+       {1, 2, 3},
+       "the subcodes could not be sent as they are: the subpages were sent as subcodes 0001 to 0003"},
+      // A receiver would put them in the order of their subcodes.
+      {"subcodes falling",
+       0x30000,
+       {3, 2, 1},
+       true,
+       {1, 2, 3},
+       "the subcodes could not be sent as they are: the subpages were sent as subcodes 0001 to 0003"},
+      {"tens digit too large",
+       0x30000,
+       {80},
+       true,
+       {0},
+       "the subcode could not be sent as it is: it was sent as 0000"},
+      // The subpages of a long carousel are numbered with decimal subcodes.
+      {"eighty subpages", 0x30000, std::vector<int>(81, 0), true, Numbered81(),
+       "the subcodes could not be sent as they are: the subpages were sent as subcodes 0001 to 0101"},
+      {"unnumbered", kUnnumberedPage, {-1}, true, {0}, "the page had no number: it was sent as page 100"},
+      {"time filling page",
+       0x3FF00,
+       {0},
+       false,
+       {},
+       "page 3FF cannot be sent in a packet stream: receivers take page FF for time filling"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TTXPage root;
+    TTXPage* page = &root;
+    for (std::size_t n = 0; n < c.subcodes.size(); ++n) {
+      if (n > 0) {
+        page->SetSubPage(std::make_unique<TTXPage>());
+        page = page->GetSubPage();
+      }
+      page->SetPageNumber(c.pageNumber);
+      page->SetSubCode(c.subcodes[n]);
+      page->SetRow(1, "subpage " + std::to_string(n));
+    }
+    std::string bytes;
+    std::string problem;
+    std::string note;
+    EXPECT_EQ(CarouselAsT42(root, bytes, problem, note), c.written);
+    EXPECT_EQ(c.written ? note : problem, c.message);
+    if (!c.written) continue;
+    T42Stream stream;
+    stream.Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    stream.Finish();
+    ASSERT_EQ(stream.Pages().size(), 1u);
+    TTXPage read;
+    ASSERT_TRUE(stream.FillCarousel(stream.Pages()[0].magazinePage, read));
+    std::vector<int> subcodes;
+    for (const TTXPage* p = &read; p != nullptr; p = p->GetSubPage()) subcodes.push_back(p->GetSubCode());
+    EXPECT_EQ(subcodes, c.sentSubcodes);
+  }
+}
+
+// A carousel of `subpages` subpages of page `magazinePage`, each row naming
+// its page and subpage; `status` its page status word.
+std::unique_ptr<TTXPage> Carousel(int magazinePage, int subpages, unsigned int status = 0x8000) {
+  auto root = std::make_unique<TTXPage>();
+  TTXPage* page = root.get();
+  for (int n = 1; n <= subpages; ++n) {
+    if (n > 1) {
+      page->SetSubPage(std::make_unique<TTXPage>());
+      page = page->GetSubPage();
+    }
+    page->SetPageNumber(magazinePage << 8 | (subpages > 1 ? n : 0));
+    page->SetSubCode(subpages > 1 ? n : 0);
+    page->SetPageStatus(status);
+    char text[40];
+    std::snprintf(text, sizeof text, "page %03X subpage %d", static_cast<unsigned int>(magazinePage), n);
+    page->SetRow(0, std::string(8, ' ') + text);
+    for (unsigned int row = 1; row <= 23; row += 11)
+      page->SetRow(row, std::string(text) + " row " + std::to_string(row));
+    page->AddPacket(26, "")->line.SetCells(
+        TripletCells(n % 16, {static_cast<std::uint32_t>(magazinePage * 64 + n)}));
+  }
+  return root;
+}
+
+std::string AsT42(const TTXPage& root) {
+  std::string bytes;
+  std::string problem;
+  std::string note;
+  EXPECT_TRUE(CarouselAsT42(root, bytes, problem, note)) << problem;
+  return bytes;
+}
+
+TEST(T42RoundTripTest, AStreamOfSeveralCarouselsGivesThemAllBackInEitherMode) {
+  DiagCapture diag;
+  const struct {
+    int magazinePage;
+    int subpages;
+  } pages[] = {{0x100, 3}, {0x2A5, 2}, {0x101, 1}, {0x800, 4}, {0x299, 1}};
+  for (const bool serial : {false, true}) {
+    SCOPED_TRACE(serial ? "serial" : "parallel");
+    const unsigned int status = serial ? 0x8040 : 0x8000;  // C11
+    std::vector<std::unique_ptr<TTXPage>> carousels;
+    for (const auto& p : pages) carousels.push_back(Carousel(p.magazinePage, p.subpages, status));
+    // Serial: the pages one after another. Parallel: each magazine's pages in
+    // turn, the magazines' packets interleaved one by one.
+    std::string stream;
+    if (serial) {
+      for (const auto& carousel : carousels) stream += AsT42(*carousel);
+    } else {
+      std::vector<std::string> magazines(9);
+      for (const auto& carousel : carousels)
+        magazines[static_cast<std::size_t>(carousel->GetPageNumber() >> 16)] += AsT42(*carousel);
+      for (std::size_t at = 0;; at += 42) {
+        bool any = false;
+        for (const std::string& magazine : magazines) {
+          if (at >= magazine.size()) continue;
+          stream += magazine.substr(at, 42);
+          any = true;
+        }
+        if (!any) break;
+      }
+    }
+    T42Stream read;
+    read.Add(reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size());
+    read.Finish();
+    EXPECT_EQ(read.Counts().packetsSkipped + read.Counts().packetsOutside + read.Counts().rowsWithErrors, 0u);
+    ASSERT_EQ(read.Pages().size(), std::size(pages));
+    for (const auto& carousel : carousels) {
+      const int magazinePage = carousel->GetPageNumber() >> 8;
+      TTXPage back;
+      ASSERT_TRUE(read.FillCarousel(magazinePage, back)) << std::hex << magazinePage;
+      EXPECT_EQ(CarouselCarried(back), CarouselCarried(*carousel)) << std::hex << magazinePage;
+    }
+  }
+}
+
+// Counts that hold for any stream, and every page it gives can be written again.
+void ExpectConsistent(const std::string& bytes) {
+  T42Stream stream;
+  stream.Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  stream.Finish();
+  const T42StreamCounts& counts = stream.Counts();
+  EXPECT_EQ(counts.packetsRead, bytes.size() / 42);
+  EXPECT_EQ(counts.cutBytes, bytes.size() % 42);
+  EXPECT_LE(counts.packetsSkipped + counts.packetsOutside, counts.packetsRead);
+  for (const T42PageSummary& summary : stream.Pages()) {
+    TTXPage page;
+    ASSERT_TRUE(stream.FillCarousel(summary.magazinePage, page));
+    std::string again;
+    std::string problem;
+    std::string note;
+    EXPECT_TRUE(CarouselAsT42(page, again, problem, note));
+  }
+}
+
+TEST(T42RoundTripTest, DamagedStreamsGiveWhatCouldBeDecodedAndAClearCount) {
+  DiagCapture diag;
+  std::string clean;
+  for (int n = 0; n < 40; ++n) clean += AsT42(*Carousel(0x100 + n, 1 + n % 3));
+  const std::size_t packets = clean.size() / 42;
+  std::mt19937 random(1234);
+  const auto at = [&](std::size_t limit) { return static_cast<std::size_t>(random() % limit); };
+
+  // One bit of an address byte in every packet: all corrected.
+  std::string oneBit = clean;
+  for (std::size_t p = 0; p < packets; ++p) oneBit[p * 42 + at(2)] ^= static_cast<char>(1 << at(8));
+  // Two bits of one address byte in 25 packets other than headers: 25 skipped.
+  std::string twoBits = clean;
+  std::vector<bool> hit(packets);
+  for (int done = 0; done < 25;) {
+    const std::size_t p = at(packets);
+    int magazine = 0;
+    int row = 0;
+    DecodePacketAddress(reinterpret_cast<const std::uint8_t*>(clean.data()) + p * 42, magazine, row);
+    if (row == 0 || hit[p]) continue;
+    hit[p] = true;
+    twoBits[p * 42 + 1] ^= 0x03;
+    ++done;
+  }
+  // Parity errors in 30 display row cells of 30 rows.
+  std::string parity = clean;
+  int damagedRows = 0;
+  for (std::size_t p = 0; p < packets && damagedRows < 30; p += 3) {
+    int magazine = 0;
+    int row = 0;
+    DecodePacketAddress(reinterpret_cast<const std::uint8_t*>(clean.data()) + p * 42, magazine, row);
+    if (row < 1 || row > 24) continue;
+    parity[p * 42 + 2 + at(40)] ^= static_cast<char>(1 << at(8));
+    ++damagedRows;
+  }
+
+  const auto counts = [](const std::string& bytes) {
+    T42Stream stream;
+    stream.Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    stream.Finish();
+    return std::make_pair(stream.Counts(), stream.Pages().size());
+  };
+  EXPECT_EQ(counts(oneBit).first.packetsSkipped, 0u);
+  EXPECT_EQ(counts(oneBit).second, 40u);
+  EXPECT_EQ(counts(twoBits).first.packetsSkipped, 25u);
+  EXPECT_EQ(counts(twoBits).second, 40u);
+  EXPECT_EQ(counts(parity).first.rowsWithErrors, static_cast<std::uint64_t>(damagedRows));
+  EXPECT_EQ(counts(parity).first.packetsSkipped, 0u);
+
+  // Streams cut anywhere, bits flipped anywhere at several rates, and noise.
+  for (std::size_t cut : {std::size_t{1}, std::size_t{41}, std::size_t{42 * 7 + 17}, clean.size() - 1}) {
+    ExpectConsistent(clean.substr(0, cut));
+  }
+  for (const double rate : {0.0001, 0.01, 0.2}) {
+    std::string flipped = clean;
+    for (char& byte : flipped) {
+      for (int bit = 0; bit < 8; ++bit) {
+        if (std::uniform_real_distribution<double>(0, 1)(random) < rate) byte ^= static_cast<char>(1 << bit);
+      }
+    }
+    ExpectConsistent(flipped);
+  }
+  std::string noise(200000, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random());
+  ExpectConsistent(noise);
+  // A stream made of nothing but headers of random pages and subcodes.
+  std::string headers;
+  for (int n = 0; n < 3000; ++n) {
+    const T42Packet header =
+        HeaderPacket(1 + n % 8, static_cast<int>(random() % 255), static_cast<unsigned int>(random()),
+                     static_cast<unsigned int>(random()), "");
+    headers.append(reinterpret_cast<const char*>(header.data()), header.size());
+  }
+  ExpectConsistent(headers);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// wxmiv-tool on packet streams: split into TTI files with its summary,
+// convert to and from T42 and EP1 by the output's extension, dump with the
+// marks of damaged rows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "diag_capture.h"
+#include "formats/page_file_types.h"
+#include "formats/t42_fixtures.h"
+#include "page/ttx_page.h"
+#include "tool/tool_runner.h"
+
+namespace {
+
+using t42::Cells40;
+
+std::string StreamOf(int magazinePage, int subpages) {
+  auto root = std::make_unique<TTXPage>();
+  TTXPage* page = root.get();
+  for (int n = 1; n <= subpages; ++n) {
+    if (n > 1) {
+      page->SetSubPage(std::make_unique<TTXPage>());
+      page = page->GetSubPage();
+    }
+    page->SetPageNumber(magazinePage << 8 | n);
+    page->SetSubCode(subpages > 1 ? n : 0);
+    page->SetRow(0, "        header");
+    page->SetRow(1, "page " + std::to_string(magazinePage) + " subpage " + std::to_string(n));
+    page->SetRow(3, "third row");
+  }
+  std::string bytes;
+  std::string problem;
+  std::string note;
+  EXPECT_TRUE(CarouselAsT42(*root, bytes, problem, note));
+  return bytes;
+}
+
+int Subpages(const TTXPage& page) {
+  int count = 0;
+  for (const TTXPage* p = &page; p != nullptr; p = p->GetSubPage()) ++count;
+  return count;
+}
+
+TEST(StreamCommandsTest, SplitWritesEveryPageAndSaysWhatTheStreamHeld) {
+  TempFolder folder;
+  t42::Stream stream;
+  stream.Append(StreamOf(0x100, 2)).Append(StreamOf(0x1A5, 1)).Append(StreamOf(0x800, 1));
+  // Packet 1 is row 1 of page 100: a parity error; packet 2 its row 3: an
+  // address that cannot be decoded. Then a packet cut short.
+  stream.Flip(1, 2 + 5, 7).Flip(2, 1, 0).Flip(2, 1, 1).Append("cut!!");
+  const std::string path = folder.Write("service.t42", stream.bytes);
+  const std::string out = folder.Path("pages/new");
+
+  const ToolRun run = Tool({"split", path, out});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, out + "/P100.tti\n" + out + "/P1A5.tti\n" + out + "/P800.tti\n");
+  EXPECT_NE(run.err.find(
+                "wxmiv-tool: " + path + ": 3 pages, 4 subpages, " + std::to_string(stream.Packets()) +
+                " packets read, 1 packets skipped, 1 rows with errors, the last packet cut after 5 bytes\n"),
+            std::string::npos)
+      << run.err;
+
+  DiagCapture diag;
+  const TTXPage p100(out + "/P100.tti", "P100.tti");
+  ASSERT_TRUE(p100.IsLoaded());
+  EXPECT_EQ(Subpages(p100), 2);
+  EXPECT_EQ(p100.FindRow(1)->Cells(), Cells40("page  56 subpage 1"));
+  // Row 3 of the first subpage was lost with its address: only the second has one.
+  const std::string text = ReadWholeFile(out + "/P100.tti");
+  EXPECT_EQ(text.find("OL,3,third row"), text.rfind("OL,3,third row"));
+  EXPECT_GT(text.find("OL,3,third row"), text.find("PN,10002"));
+  EXPECT_EQ(p100.GetDescription(), "service.t42");
+  const TTXPage p1a5(out + "/P1A5.tti", "P1A5.tti");
+  EXPECT_EQ(p1a5.GetPageNumber(), 0x1A500);
+  EXPECT_EQ(TTXPage(out + "/P800.tti", "P800.tti").GetPageNumber(), 0x80000);
+}
+
+TEST(StreamCommandsTest, SplitFailsClearly) {
+  TempFolder folder;
+  const std::string stream = folder.Write("one.t42", StreamOf(0x100, 1));
+  const std::string text = folder.Write("text.tti", "PN,10000\nOL,1,not a stream\n");
+  const std::string aFile = folder.Write("a-file", "");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"split", folder.Path("missing.t42"), folder.Path("out")},
+       2,
+       folder.Path("missing.t42") + ": cannot be opened"},
+      {{"split", text, folder.Path("out")}, 2, text + ": no page found in the packet stream"},
+      {{"split", stream, aFile}, 2, aFile + ": not a folder that can be written"},
+      {{"split", stream}, 1, "split STREAM FOLDER"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.status, c.status) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
+}
+
+TEST(StreamCommandsTest, ConvertWritesTheTypeOfTheOutputsExtension) {
+  TempFolder folder;
+  const std::string tti = folder.Write("page.tti",
+                                       "PN,12300\nSC,0000\nOL,0,        head\nOL,1,first row\n"
+                                       "PN,12301\nSC,0001\nOL,1,second subpage\n");
+  const ToolRun toStream = Tool({"convert", tti, folder.Path("page.T42")});
+  EXPECT_EQ(toStream.status, 0) << toStream.err;
+  const ToolRun dump = Tool({"dump", folder.Path("page.T42")});
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_NE(dump.out.find("\"1\": \"666972737420726f7720"), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("\"error_rows\": []"), std::string::npos);
+
+  const ToolRun toEp1 = Tool({"convert", folder.Path("page.T42"), folder.Path("page.ep1")});
+  EXPECT_EQ(toEp1.status, 0);
+  EXPECT_NE(toEp1.err.find("wxmiv-tool: " + folder.Path("page.ep1") +
+                           ": an EP1 file holds one page: only the first of 2 subpages was written\n"),
+            std::string::npos)
+      << toEp1.err;
+  EXPECT_EQ(ReadWholeFile(folder.Path("page.ep1")).size(), 1008u);
+
+  const std::string filler = folder.Write("filler.tti", "PN,3ff00\nOL,1,page FF\n");
+  const ToolRun refused = Tool({"convert", filler, folder.Path("filler.t42")});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find(
+                "wxmiv-tool: " + folder.Path("filler.t42") +
+                ": page 3FF cannot be sent in a packet stream: receivers take page FF for time filling\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("filler.t42")));
+}
+
+TEST(StreamCommandsTest, DumpMarksTheRowsAndPacketsThatCameDamaged) {
+  TempFolder folder;
+  t42::Stream stream;
+  stream.Header(1, 0x00, 0).Row(1, 4, "row four").Triplets(1, 26, t42::TripletCells(0, {1, 2, 3}));
+  stream.Flip(1, 2 + 1, 7).Flip(2, 3, 0).Flip(2, 3, 1);
+  const ToolRun run = Tool({"dump", folder.Write("damaged.t42", stream.bytes)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(
+      run.out.find("\"error_rows\": [4], \"packets\": [{\"row\": 26, \"designation\": 0, \"cells\": \"40"),
+      std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\", \"error\": true}]"), std::string::npos) << run.out;
+}
+
+}  // namespace
