@@ -3,11 +3,15 @@
 // page that a stream carries, for comparing pages read in different ways.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "formats/page_file_types.h"
 #include "formats/t42_encoding.h"
 #include "page/ttx_page.h"
 
@@ -61,6 +65,35 @@ inline std::string TripletCells(int designation, const std::vector<std::uint32_t
     for (int shift = 0; shift < 18; shift += 6) cells += static_cast<char>(0x40 | ((value >> shift) & 0x3F));
   }
   return cells;
+}
+
+// A carousel of page `magazinePage` (mpp): subpage n of `subpages` (from 1)
+// numbered and with subcode n, or 0 when it is alone; `fill(page, n)` gives
+// each its content.
+template <typename Fill>
+std::unique_ptr<TTXPage> MakeCarousel(int magazinePage, int subpages, Fill fill) {
+  auto root = std::make_unique<TTXPage>();
+  TTXPage* page = root.get();
+  for (int n = 1; n <= subpages; ++n) {
+    if (n > 1) {
+      page->SetSubPage(std::make_unique<TTXPage>());
+      page = page->GetSubPage();
+    }
+    const int number = subpages > 1 ? n : 0;
+    page->SetPageNumber(magazinePage << 8 | number);
+    page->SetSubCode(number);
+    fill(*page, n);
+  }
+  return root;
+}
+
+// The carousel as a packet stream written here.
+inline std::string StreamBytes(const TTXPage& root) {
+  std::string bytes;
+  std::string problem;
+  std::string note;
+  EXPECT_TRUE(CarouselAsT42(root, bytes, problem, note)) << problem;
+  return bytes;
 }
 
 // What a subpage holds that a packet stream carries.

@@ -213,33 +213,16 @@ TEST(T42RoundTripTest, PagesThatCannotBeSentAsTheyAreAreWrittenWithANoteOrRefuse
 // A carousel of `subpages` subpages of page `magazinePage`, each row naming
 // its page and subpage; `status` its page status word.
 std::unique_ptr<TTXPage> Carousel(int magazinePage, int subpages, unsigned int status = 0x8000) {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* page = root.get();
-  for (int n = 1; n <= subpages; ++n) {
-    if (n > 1) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    page->SetPageNumber(magazinePage << 8 | (subpages > 1 ? n : 0));
-    page->SetSubCode(subpages > 1 ? n : 0);
-    page->SetPageStatus(status);
+  return t42::MakeCarousel(magazinePage, subpages, [&](TTXPage& page, int n) {
+    page.SetPageStatus(status);
     char text[40];
     std::snprintf(text, sizeof text, "page %03X subpage %d", static_cast<unsigned int>(magazinePage), n);
-    page->SetRow(0, std::string(8, ' ') + text);
+    page.SetRow(0, std::string(8, ' ') + text);
     for (unsigned int row = 1; row <= 23; row += 11)
-      page->SetRow(row, std::string(text) + " row " + std::to_string(row));
-    page->AddPacket(26, "")->line.SetCells(
+      page.SetRow(row, std::string(text) + " row " + std::to_string(row));
+    page.AddPacket(26, "")->line.SetCells(
         TripletCells(n % 16, {static_cast<std::uint32_t>(magazinePage * 64 + n)}));
-  }
-  return root;
-}
-
-std::string AsT42(const TTXPage& root) {
-  std::string bytes;
-  std::string problem;
-  std::string note;
-  EXPECT_TRUE(CarouselAsT42(root, bytes, problem, note)) << problem;
-  return bytes;
+  });
 }
 
 TEST(T42RoundTripTest, AStreamOfSeveralCarouselsGivesThemAllBackInEitherMode) {
@@ -257,11 +240,11 @@ TEST(T42RoundTripTest, AStreamOfSeveralCarouselsGivesThemAllBackInEitherMode) {
     // turn, the magazines' packets interleaved one by one.
     std::string stream;
     if (serial) {
-      for (const auto& carousel : carousels) stream += AsT42(*carousel);
+      for (const auto& carousel : carousels) stream += t42::StreamBytes(*carousel);
     } else {
       std::vector<std::string> magazines(9);
       for (const auto& carousel : carousels)
-        magazines[static_cast<std::size_t>(carousel->GetPageNumber() >> 16)] += AsT42(*carousel);
+        magazines[static_cast<std::size_t>(carousel->GetPageNumber() >> 16)] += t42::StreamBytes(*carousel);
       for (std::size_t at = 0;; at += 42) {
         bool any = false;
         for (const std::string& magazine : magazines) {
@@ -308,7 +291,7 @@ void ExpectConsistent(const std::string& bytes) {
 TEST(T42RoundTripTest, DamagedStreamsGiveWhatCouldBeDecodedAndAClearCount) {
   DiagCapture diag;
   std::string clean;
-  for (int n = 0; n < 40; ++n) clean += AsT42(*Carousel(0x100 + n, 1 + n % 3));
+  for (int n = 0; n < 40; ++n) clean += t42::StreamBytes(*Carousel(0x100 + n, 1 + n % 3));
   const std::size_t packets = clean.size() / 42;
   std::mt19937 random(1234);
   const auto at = [&](std::size_t limit) { return static_cast<std::size_t>(random() % limit); };

@@ -70,14 +70,6 @@ std::u16string Text(const vbi_page& page, int row, int column, int count) {
   return text;
 }
 
-std::string Stream(const TTXPage& root) {
-  std::string bytes;
-  std::string problem;
-  std::string note;
-  EXPECT_TRUE(CarouselAsT42(root, bytes, problem, note)) << problem;
-  return bytes;
-}
-
 TEST(T42ZvbiTest, AReceiverShowsTheRowsLanguageLinksAndAccentsWrittenHere) {
   TTXPage page;
   page.SetPageNumber(0x12300);
@@ -99,7 +91,7 @@ TEST(T42ZvbiTest, AReceiverShowsTheRowsLanguageLinksAndAccentsWrittenHere) {
   const std::uint32_t end = 63 | 0x1F << 6;
   page.AddPacket(26, "")->line.SetCells(TripletCells(0, {row3, acute, end}));
 
-  Receiver receiver(Stream(page));
+  Receiver receiver(t42::StreamBytes(page));
   vbi_page level1{};
   ASSERT_TRUE(receiver.Fetch(0x123, VBI_ANY_SUBNO, VBI_WST_LEVEL_1, level1));
   EXPECT_EQ(Text(level1, 1, 0, 15), u"Hello, receiver");
@@ -120,18 +112,9 @@ TEST(T42ZvbiTest, AReceiverShowsTheRowsLanguageLinksAndAccentsWrittenHere) {
 }
 
 TEST(T42ZvbiTest, AReceiverKeepsEachSubpageOfACarousel) {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* page = root.get();
-  for (int n = 1; n <= 3; ++n) {
-    if (n > 1) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    page->SetPageNumber(0x50000 | n);
-    page->SetSubCode(n);
-    page->SetRow(1, "subpage " + std::to_string(n));
-  }
-  Receiver receiver(Stream(*root));
+  const auto root = t42::MakeCarousel(
+      0x500, 3, [](TTXPage& page, int n) { page.SetRow(1, "subpage " + std::to_string(n)); });
+  Receiver receiver(t42::StreamBytes(*root));
   for (int n = 1; n <= 3; ++n) {
     vbi_page received{};
     ASSERT_TRUE(receiver.Fetch(0x500, n, VBI_WST_LEVEL_1, received)) << n;

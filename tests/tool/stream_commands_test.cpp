@@ -19,24 +19,11 @@ namespace {
 using t42::Cells40;
 
 std::string StreamOf(int magazinePage, int subpages) {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* page = root.get();
-  for (int n = 1; n <= subpages; ++n) {
-    if (n > 1) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    page->SetPageNumber(magazinePage << 8 | n);
-    page->SetSubCode(subpages > 1 ? n : 0);
-    page->SetRow(0, "        header");
-    page->SetRow(1, "page " + std::to_string(magazinePage) + " subpage " + std::to_string(n));
-    page->SetRow(3, "third row");
-  }
-  std::string bytes;
-  std::string problem;
-  std::string note;
-  EXPECT_TRUE(CarouselAsT42(*root, bytes, problem, note));
-  return bytes;
+  return t42::StreamBytes(*t42::MakeCarousel(magazinePage, subpages, [magazinePage](TTXPage& page, int n) {
+    page.SetRow(0, "        header");
+    page.SetRow(1, "page " + std::to_string(magazinePage) + " subpage " + std::to_string(n));
+    page.SetRow(3, "third row");
+  }));
 }
 
 int Subpages(const TTXPage& page) {
