@@ -82,6 +82,9 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
     if (outcome.notRegularFile || outcome.cut != LoadCut::None) {
       CallAfter([outcome, initialPage] { ReportLoadOutcome(outcome, initialPage); });
     }
+    // A packet stream of several pages opened at its first: the others are offered.
+    if (outcome.format == PageFileFormat::T42)
+      CallAfter([this, initialPage] { OfferStreamPages(initialPage); });
   }
 
   m_CursorPoint = {0, 1};
@@ -99,11 +102,12 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
 wxFileDialog* wxMIVFrame::OpenDialog() {
   if (m_OpenDialog == nullptr) {
     // "All files" is "*": GTK's "*.*" hides the names without a dot.
-    m_OpenDialog =
-        new wxFileDialog(this, _("Select teletext file"), wxEmptyString, wxEmptyString,
-                         "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files "
-                         "(*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    m_OpenDialog = new wxFileDialog(
+        this, _("Select teletext file"), wxEmptyString, wxEmptyString,
+        "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files "
+        "(*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|"
+        "All files|*",
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   }
   return m_OpenDialog;
 }
@@ -112,7 +116,9 @@ wxFileDialog* wxMIVFrame::SaveDialog() {
   if (m_SaveDialog == nullptr) {
     m_SaveDialog =
         new wxFileDialog(this, _("Save file as..."), wxEmptyString, wxEmptyString,
-                         "TTI files (*.tti, *.ttix)|*.tti;*.ttix", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                         "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files "
+                         "(*.ep1)|*.ep1",
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   }
   return m_SaveDialog;
 }

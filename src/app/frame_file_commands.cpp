@@ -13,8 +13,38 @@
 #include "locale_text.h"
 #include "page/ttx_page.h"
 #include "page_file_prompts.h"
+#include "stream_page_choice.h"
 #include "user_prompts.h"
 #include "wxmiv_frame.h"
+
+namespace {
+
+// The types in the order of the Save as dialog's filters.
+PageFileType PageFileTypeForChoice(int filterIndex) {
+  switch (filterIndex) {
+    case 1: return PageFileType::T42;
+    case 2: return PageFileType::EP1;
+    default: return PageFileType::TTI;
+  }
+}
+
+const char* PageFileExtension(PageFileType type) {
+  switch (type) {
+    case PageFileType::T42: return ".t42";
+    case PageFileType::EP1: return ".ep1";
+    case PageFileType::TTI: break;
+  }
+  return ".tti";
+}
+
+// A note as a sentence: a capital letter and a full stop.
+wxString SentenceOf(const std::string& phrase) {
+  wxString text = LocaleWide(phrase);
+  if (!text.empty()) text[0] = wxToupper(text[0]);
+  return text + ".";
+}
+
+}  // namespace
 
 bool wxMIVFrame::ConfirmDiscardChanges() {
   if (m_RootPage == nullptr || !m_RootPage->IsModified()) return true;
@@ -54,15 +84,27 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
     ReportLoadOutcome(refused, choice.path);
     return;
   }
+  // A packet stream holds many pages: the user picks one, or keeps the
+  // carousel there is by choosing none.
+  StreamPageChoice stream = OpenStreamPage(this, choice.path, choice.name);
+  if (stream.cancelled) return;
+  // Otherwise the loading constructor tries every reader in turn, whatever
+  // the name or the dialog's filter. A name without a multibyte form becomes
+  // empty, and the load fails.
+  std::unique_ptr<TTXPage> page =
+      stream.isStream ? std::move(stream.page)
+                      : std::make_unique<TTXPage>(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
+  ShowOpenedCarousel(std::move(page), choice.path);
+  if (!stream.notice.empty()) ShowStatusNotice(stream.notice);
+}
 
+void wxMIVFrame::ShowOpenedCarousel(std::unique_ptr<TTXPage> page, const wxString& path) {
   m_DeletedSubPages.clear();
   m_CurrentPage = nullptr;
-  m_RootPage.reset();
-  // The loading constructor tries every reader in turn, whatever the name or
-  // the dialog's filter. A name without a multibyte form becomes empty, and
-  // the load fails.
-  m_RootPage = std::make_unique<TTXPage>(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
+  m_RootPage = std::move(page);
   m_SaveItem->Enable(m_RootPage->IsLoaded());
+  // Pages read from other formats are named for a TTI file beside them.
+  m_SaveType = PageFileType::TTI;
   m_SubPageCount = m_RootPage->GetPageCount();
   m_SubPageIndex = 0;
   m_CurrentPage = m_RootPage.get();
@@ -72,32 +114,45 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   SetTitle(LocaleWide(m_RootPage->GetFilename()));
   Refresh(true);
   Update();
-  ReportLoadOutcome(m_RootPage->GetLoadOutcome(), choice.path);
+  ReportLoadOutcome(m_RootPage->GetLoadOutcome(), path);
 }
 
-bool wxMIVFrame::SaveCarousel(const std::string& path) {
+void wxMIVFrame::OfferStreamPages(const wxString& path) {
+  StreamPageChoice stream = OpenStreamPage(this, path, wxFileName(path).GetFullName());
+  if (stream.page == nullptr || stream.pages < 2) return;
+  ShowOpenedCarousel(std::move(stream.page), path);
+  if (!stream.notice.empty()) ShowStatusNotice(stream.notice);
+}
+
+bool wxMIVFrame::SaveCarousel(const std::string& path, PageFileType type) {
   const bool overCutFile = WritesOverCutFile(*m_RootPage, path);
   if (overCutFile && !ConfirmSaveOverCutFile(*m_RootPage, path)) return false;
-  std::string why;
-  if (!m_RootPage->SavePage(path, &why)) {
-    ReportNotSaved(why);
+  const PageFileWrite result = SavePageFile(*m_RootPage, path, type);
+  if (!result.written) {
+    ReportNotSaved(result.problem);
     return false;
   }
   // The file now holds the carousel as it is: later saves need not ask.
   if (overCutFile) m_RootPage->ForgetLoadCut();
+  // Something of the carousel has no place in this type of file.
+  if (!result.note.empty()) AskUser(SentenceOf(result.note), _("Saved"), wxOK | wxICON_INFORMATION);
   return true;
 }
 
-void wxMIVFrame::OnSave(wxCommandEvent&) { SaveCarousel(m_RootPage->GetFilename()); }
+void wxMIVFrame::OnSave(wxCommandEvent&) { SaveCarousel(m_RootPage->GetFilename(), m_SaveType); }
 
 void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
   FileChoice choice = ChooseFile(*SaveDialog());
   if (!choice.chosen) return;
-  // A name without an extension is a TTI file's. The dialog asked about
+  // The name's own extension says the type; a name without one takes the
+  // type chosen in the dialog and its extension. The dialog asked about
   // replacing the name as typed, not this one.
-  if (!wxFileName(choice.path).HasExt()) {
-    choice.path += ".tti";
-    choice.name += ".tti";
+  PageFileType type = PageFileTypeForChoice(choice.filterIndex);
+  if (HasPageFileExtension(LocaleNarrow(choice.path))) {
+    type = PageFileTypeForName(LocaleNarrow(choice.path));
+  } else if (!wxFileName(choice.path).HasExt()) {
+    choice.path += PageFileExtension(type);
+    choice.name += PageFileExtension(type);
     if (wxFileName::Exists(choice.path) &&
         AskUser(wxString::Format(_("%s already exists.\nDo you want to replace it?"), choice.name),
                 _("Please confirm"), wxYES_NO | wxICON_QUESTION) != wxYES) {
@@ -105,7 +160,8 @@ void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
     }
   }
   const std::string path = LocaleNarrow(choice.path);
-  if (!SaveCarousel(path)) return;
+  if (!SaveCarousel(path, type)) return;
+  m_SaveType = type;
   m_RootPage->SetFilename(path);
   m_RootPage->SetShortFilename(LocaleNarrow(choice.name));
   // The names are not part of what was written: the carousel still matches its file.

@@ -18,6 +18,7 @@ class ToolkitPrompts : public UserPrompts {
     choice.chosen = true;
     choice.path = dialog.GetPath();
     choice.name = dialog.GetFilename();
+    choice.filterIndex = dialog.GetFilterIndex();
     return choice;
   }
   int ShowModal(wxDialog& dialog) override { return dialog.ShowModal(); }

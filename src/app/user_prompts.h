@@ -14,6 +14,7 @@ struct FileChoice {
   bool chosen = false;  // false when the dialog was cancelled
   wxString path;        // full path
   wxString name;        // file name without the folder
+  int filterIndex = 0;  // the file type chosen in the dialog, from 0
 };
 
 class UserPrompts {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "formats/page_file_types.h"
 #include "glyph_cache.h"
 #include "page/carousel_edit.h"
 #include "page/page_geometry.h"
@@ -164,6 +165,8 @@ class wxMIVFrame : public wxFrame {
   wxTimer& BlinkTimer() { return m_Timer; }
   wxTimer& FastFlashTimer() { return m_FastFlashTimer; }
   wxMenuItem* SaveItem() const { return m_SaveItem; }
+  // The type of file that Save writes: the one Save as chose last.
+  PageFileType SaveType() const { return m_SaveType; }
   wxMenuItem* ShowHeaderItem() const { return m_ShowHeaderItem; }
   // The extent of the 40-character sample at `points` (8 to 99).
   wxSize TextExtent(int points);
@@ -207,7 +210,12 @@ class wxMIVFrame : public wxFrame {
   bool ConfirmDiscardChanges();
   // Writes the carousel to `path` for Save and Save as: asks first when that
   // is the file it was cut from, and reports a failure. True when written.
-  bool SaveCarousel(const std::string& path);
+  bool SaveCarousel(const std::string& path, PageFileType type);
+  // Makes `page` the window's carousel, as read from `path`.
+  void ShowOpenedCarousel(std::unique_ptr<TTXPage> page, const wxString& path);
+  // At start-up: a packet stream of several pages named on the command line
+  // opened at its first page; the user may choose another.
+  void OfferStreamPages(const wxString& path);
   void MoveToSubPage(int index);
   bool ShowHeader() const;
   void CollectMenuKeys(wxMenuBar* bar);
@@ -256,6 +264,7 @@ class wxMIVFrame : public wxFrame {
   HelpFrame* m_HelpFrame = nullptr;                    // top-level window of its own, destroyed first
   wxFileDialog* m_OpenDialog = nullptr;                // child windows; see OpenDialog() and SaveDialog()
   wxFileDialog* m_SaveDialog = nullptr;
+  PageFileType m_SaveType = PageFileType::TTI;
   wxStatusBar* m_StatusBar = nullptr;
   wxMenuItem* m_SaveItem = nullptr;
   wxMenuItem* m_ShowHeaderItem = nullptr;

@@ -41,7 +41,8 @@ PageFileWrite SavePageFile(TTXPage& root, const std::string& path, PageFileType 
     case PageFileType::TTI: {
       std::string why;
       result.written = root.SavePage(path, &why);
-      if (!result.written) result.problem = "could not be written: " + why;
+      result.fileError = !result.written;
+      result.problem = why;
       return result;
     }
     case PageFileType::T42:
@@ -61,7 +62,8 @@ PageFileWrite SavePageFile(TTXPage& root, const std::string& path, PageFileType 
   Diag() << "[SavePageFile] filename=" << path << "\n";
   std::string why;
   if (!ReplaceFileContents(path, bytes, why)) {
-    result.problem = "could not be written: " + why;
+    result.fileError = true;
+    result.problem = why;
     return result;
   }
   root.ClearModified();

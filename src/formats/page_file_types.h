@@ -16,8 +16,11 @@ bool HasPageFileExtension(const std::string& path);
 
 struct PageFileWrite {
   bool written = false;
-  std::string problem;  // why nothing was written: "could not be written: " and the reason
-  std::string note;     // what the user should know about what was written
+  // Why nothing was written, as a phrase: the file could not be written
+  // (fileError) or the page cannot be written as this type.
+  std::string problem;
+  bool fileError = false;
+  std::string note;  // what the user should know about what was written
 };
 
 // Writes the carousel from `root` on as a file of `type`. As with SavePage,

@@ -50,6 +50,8 @@ bool TTXPage::LoadStreamPage(const T42Stream& stream, int magazinePage, const st
   SetFilename(filename);
   SetShortFilename(shortname);
   m_Loaded = FillFromStream(stream, magazinePage, filename);
+  m_LoadOutcome = PageLoadOutcome();
+  if (m_Loaded) m_LoadOutcome.format = PageFileFormat::T42;
   ClearModified();
   return m_Loaded;
 }

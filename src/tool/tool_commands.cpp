@@ -136,7 +136,8 @@ int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& e
   // The output's extension chooses its type: TTI, a packet stream or EP1.
   const PageFileWrite result = SavePageFile(*root, args[1], PageFileTypeForName(args[1]));
   if (!result.written) {
-    err << "wxmiv-tool: " << args[1] << ": " << result.problem << "\n";
+    err << "wxmiv-tool: " << args[1] << ": " << (result.fileError ? "could not be written: " : "") << result.problem
+        << "\n";
     return kExitFailed;
   }
   if (!result.note.empty()) err << "wxmiv-tool: " << args[1] << ": " << result.note << "\n";

@@ -115,8 +115,8 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
   EXPECT_EQ(prompts.files[0].message, "Select teletext file");
   EXPECT_EQ(
       prompts.files[0].wildcard,
-      "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|VTP files "
-      "(*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
+      "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1|TTX "
+      "files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
   EXPECT_EQ(prompts.files[0].style & (wxFD_OPEN | wxFD_FILE_MUST_EXIST), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }
 
@@ -152,7 +152,8 @@ TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
   const std::string target = folder.Path("copy.tti");
   CommandWithFile(Ids().fileSaveAs, target);
   EXPECT_EQ(prompts.files.back().message, "Save file as...");
-  EXPECT_EQ(prompts.files.back().wildcard, "TTI files (*.tti, *.ttix)|*.tti;*.ttix");
+  EXPECT_EQ(prompts.files.back().wildcard,
+            "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1");
   EXPECT_EQ(prompts.files.back().style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT),
             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   EXPECT_EQ(Title(), target);

@@ -277,14 +277,15 @@ TEST_F(StartupTest, FileDialogsAreMadeOnceWithTheirFileTypes) {
   EXPECT_EQ(frame->OpenDialog(), open);
   EXPECT_EQ(open->GetMessage(), "Select teletext file");
   EXPECT_EQ(open->GetWildcard(),
-            "TTI files (*.tti, *.ttix)|*.tti;*.ttix|EP1 files (*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|"
-            "VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
+            "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1|"
+            "TTX files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
   EXPECT_TRUE(open->HasFlag(wxFD_OPEN | wxFD_FILE_MUST_EXIST));
   EXPECT_EQ(open->GetParent(), frame);
   wxFileDialog* save = frame->SaveDialog();
   EXPECT_EQ(frame->SaveDialog(), save);
   EXPECT_EQ(save->GetMessage(), "Save file as...");
-  EXPECT_EQ(save->GetWildcard(), "TTI files (*.tti, *.ttix)|*.tti;*.ttix");
+  EXPECT_EQ(save->GetWildcard(),
+            "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1");
   EXPECT_TRUE(save->HasFlag(wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
   EXPECT_EQ(frame->Clipboard(), wxTheClipboard);
 }

@@ -81,7 +81,8 @@ TEST(PageFileTypesTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas) {
       page.SetRow(2, "an edit");
       const PageFileWrite write = SavePageFile(page, path, type);
       EXPECT_FALSE(write.written) << path;
-      EXPECT_EQ(write.problem.rfind("could not be written: ", 0), 0u) << write.problem;
+      EXPECT_TRUE(write.fileError);
+      EXPECT_NE(write.problem, "");
       // Save tries the same name again, as after a failed TTI save.
       EXPECT_EQ(page.GetFilename(), path);
       EXPECT_TRUE(page.IsModified());

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Packet streams through the File menu: Open of a stream of one page and of
+// many (with the choice of page), what a damaged stream lost, and Save as
+// with its three types, the chosen one kept for Save.
+#include <wx/choicdlg.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+#include "formats/t42_fixtures.h"
+#include "formats/t42_stream.h"
+#include "page/ttx_page.h"
+#include "scripted_prompts.h"
+#include "window_fixture.h"
+
+namespace {
+
+using t42::Cells40;
+
+const char* const kCarousel =
+    "PN,15001\nSC,1\nOL,1,first\nPN,15002\nSC,2\nOL,1,second\nPN,15003\nSC,3\nOL,1,third\n";
+
+std::string Carousel(int magazinePage, int subpages, const std::string& header) {
+  return t42::StreamBytes(*t42::MakeCarousel(magazinePage, subpages, [&](TTXPage& page, int n) {
+    page.SetRow(0, std::string(8, ' ') + header);
+    page.SetRow(1, header + " subpage " + std::to_string(n));
+  }));
+}
+
+// The stream of the file at `path`, read whole.
+std::unique_ptr<T42Stream> StreamOnDisk(const std::string& path) {
+  auto stream = std::make_unique<T42Stream>();
+  EXPECT_TRUE(stream->ReadFile(path));
+  return stream;
+}
+
+class StreamFileCommandsTest : public WindowTest {
+ protected:
+  void CommandWithFile(int id, const std::string& path, int filterIndex = 0) {
+    FileChoice choice;
+    choice.chosen = true;
+    choice.path = wxString::FromUTF8(path);
+    choice.name = choice.path.AfterLast('/');
+    choice.filterIndex = filterIndex;
+    prompts.fileAnswers.push_back(choice);
+    Command(id);
+  }
+  std::string Title() const { return frame->GetTitle().utf8_string(); }
+
+  ScriptedPrompts prompts;
+};
+
+TEST_F(StreamFileCommandsTest, AStreamOfOnePageOpensAsItsCarousel) {
+  OpenBlank();
+  const std::string path = folder.Write("one.t42", Carousel(0x150, 2, "ONE PAGE"));
+  CommandWithFile(Ids().fileOpen, path);
+  EXPECT_EQ(prompts.dialogsShown, 0);
+  EXPECT_TRUE(frame->RootPage()->IsLoaded());
+  EXPECT_EQ(frame->SubPageCount(), 2);
+  EXPECT_EQ(frame->RootPage()->GetPageNumber() >> 8, 0x150);
+  EXPECT_EQ(Row(1), Cells40("ONE PAGE subpage 1"));
+  // Save writes a TTI file beside the stream, never over it.
+  EXPECT_EQ(Title(), path + ".tti");
+  EXPECT_TRUE(frame->SaveItem()->IsEnabled());
+  Type("E");
+  Command(Ids().fileSave);
+  EXPECT_EQ(TTXPage(path + ".tti", "").FindRow(1)->Cells().substr(0, 8), "ENE PAGE");
+  EXPECT_EQ(ReadWholeFile(path), Carousel(0x150, 2, "ONE PAGE"));
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(StreamFileCommandsTest, AStreamOfSeveralPagesAsksWhichOneToOpen) {
+  Open(kCarousel);
+  const std::string path = folder.Write("service.t42", Carousel(0x100, 1, "FIRST") +
+                                                           Carousel(0x1A5, 3,
+                                                                    "HEX PAGE\x03"
+                                                                    "12:00") +
+                                                           Carousel(0x200, 1, "LAST"));
+  std::vector<std::string> labels;
+  std::string message;
+  prompts.dialogAnswers.push_back([&](wxDialog& dialog) {
+    // What the dialog shows: its text and the lines of its list.
+    for (wxWindow* child : dialog.GetChildren()) {
+      if (auto* text = wxDynamicCast(child, wxStaticText)) message += text->GetLabel().utf8_string();
+      if (auto* list = wxDynamicCast(child, wxListBox)) {
+        for (unsigned int i = 0; i < list->GetCount(); ++i)
+          labels.push_back(list->GetString(i).utf8_string());
+      }
+    }
+    dynamic_cast<wxSingleChoiceDialog&>(dialog).SetSelection(1);
+    return static_cast<int>(wxID_OK);
+  });
+  CommandWithFile(Ids().fileOpen, path);
+  EXPECT_EQ(prompts.dialogsShown, 1);
+  EXPECT_EQ(message, "service.t42 holds 3 pages. Open which one?");
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"P100   1 subpage      FIRST", "P1A5   3 subpages     HEX PAGE 12:00",
+                                      "P200   1 subpage      LAST"}));
+  EXPECT_EQ(frame->RootPage()->GetPageNumber() >> 8, 0x1A5);
+  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_EQ(Row(1).substr(0, 24),
+            "HEX PAGE\x03"
+            "12:00 subpage 1");
+  // Each page of the stream has a TTI name of its own.
+  EXPECT_EQ(Title(), path + ".P1A5.tti");
+
+  // Choosing none keeps the carousel there is.
+  prompts.dialogAnswers.push_back([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+  CommandWithFile(Ids().fileOpen, path);
+  EXPECT_EQ(prompts.dialogsShown, 2);
+  EXPECT_EQ(Title(), path + ".P1A5.tti");
+  EXPECT_EQ(frame->SubPageCount(), 3);
+}
+
+TEST_F(StreamFileCommandsTest, ADamagedStreamTellsWhatWasLost) {
+  OpenBlank();
+  t42::Stream stream;
+  stream.Append(Carousel(0x300, 1, "DAMAGED"));
+  // Row 1 gets a parity error; then a packet whose address is lost.
+  stream.Flip(1, 2 + 3, 7)
+      .Append(Carousel(0x300, 1, "DAMAGED").substr(42, 42))
+      .Flip(stream.Packets() - 1, 0, 0);
+  stream.Flip(stream.Packets() - 1, 0, 1);
+  CommandWithFile(Ids().fileOpen, folder.Write("damaged.t42", stream.bytes));
+  Idle();
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(),
+            "Page 300 of 1 in the stream: 1 packets skipped, 1 rows with errors");
+  EXPECT_EQ(Row(1).substr(0, 7), "DAM GED");
+  EXPECT_EQ(frame->RootPage()->GetRowsWithErrors(), 1U << 1);
+}
+
+TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
+  Open(kCarousel);
+  // A name without an extension takes the type chosen in the dialog.
+  const std::string stream = folder.Path("news");
+  CommandWithFile(Ids().fileSaveAs, stream, 1);
+  EXPECT_EQ(frame->SaveType(), PageFileType::T42);
+  EXPECT_EQ(Title(), stream + ".t42");
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+  ASSERT_EQ(StreamOnDisk(stream + ".t42")->Pages().size(), 1u);
+  EXPECT_EQ(StreamOnDisk(stream + ".t42")->Pages()[0].subpages, 3);
+  EXPECT_TRUE(prompts.messages.empty());
+
+  Type("X");
+  Command(Ids().fileSave);
+  TTXPage saved;
+  ASSERT_TRUE(StreamOnDisk(stream + ".t42")->FillCarousel(0x150, saved));
+  EXPECT_EQ(saved.FindRow(1)->Cells(), Cells40("Xirst"));
+  EXPECT_FALSE(frame->RootPage()->IsModified());
+
+  // The name's own extension wins over the dialog's type; EP1 holds one page.
+  const std::string ep1 = folder.Path("page.ep1");
+  prompts.messageAnswers = {wxOK};
+  CommandWithFile(Ids().fileSaveAs, ep1, 0);
+  EXPECT_EQ(frame->SaveType(), PageFileType::EP1);
+  EXPECT_EQ(ReadWholeFile(ep1).size(), 1008u);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            "An EP1 file holds one page: only the first of 3 subpages was written.");
+  EXPECT_EQ(prompts.messages[0].caption, "Saved");
+
+  CommandWithFile(Ids().fileSaveAs, folder.Path("back"), 0);
+  EXPECT_EQ(frame->SaveType(), PageFileType::TTI);
+  EXPECT_EQ(TTXPage(folder.Path("back.tti"), "").FindRow(1)->Cells(), Cells40("Xirst"));
+
+  // Opening a file goes back to TTI for Save.
+  prompts.messageAnswers = {wxYES};  // news.t42 is there already
+  CommandWithFile(Ids().fileSaveAs, stream, 1);
+  EXPECT_EQ(frame->SaveType(), PageFileType::T42);
+  CommandWithFile(Ids().fileOpen, folder.Path("back.tti"));
+  EXPECT_EQ(frame->SaveType(), PageFileType::TTI);
+}
+
+TEST_F(StreamFileCommandsTest, APageThatCannotBeSentIsNotSavedAsAStream) {
+  Open("PN,3ff00\nOL,1,page FF\n");
+  prompts.messageAnswers = {wxOK};
+  const std::string target = folder.Path("filler.t42");
+  CommandWithFile(Ids().fileSaveAs, target);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            "File NOT saved.\nPage 3FF cannot be sent in a packet stream: receivers take page FF for time "
+            "filling.\nUse Save As and choose a new name");
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(frame->SaveType(), PageFileType::TTI);
+  EXPECT_EQ(Title(), folder.Path("page.tti"));
+}
+
+}  // namespace
