@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "editor/web_export.h"
 #include "formats/hash_codec.h"
-#include "formats/web_export.h"
 #include "page/ttx_page.h"
 #include "silence_diagnostics.h"
 

@@ -8,8 +8,8 @@
 
 #include "app_version.h"
 #include "command_ids.h"
-#include "display/help_frame.h"
 #include "display_font.h"
+#include "help_frame.h"
 #include "locale_text.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app_version.h"
-#include "display/help_frame.h"
 #include "formats/page_file_reader.h"
+#include "help_frame.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
 #include "page_file_prompts.h"

@@ -9,7 +9,7 @@
 #include "command_ids.h"
 #include "display/page_enhancements.h"
 #include "display/region_language.h"
-#include "formats/web_export.h"
+#include "editor/web_export.h"
 #include "wxmiv_frame.h"
 
 namespace {

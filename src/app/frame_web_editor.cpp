@@ -4,7 +4,8 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-#include "formats/web_export.h"
+#include "editor/paste_commands.h"
+#include "editor/web_export.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
 #include "user_prompts.h"

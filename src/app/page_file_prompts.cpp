@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "formats/page_file_reader.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
 #include "user_prompts.h"

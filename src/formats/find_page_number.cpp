@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "formats/number_text.h"
+#include "page/number_text.h"
 
 namespace {
 

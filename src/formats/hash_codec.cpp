@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "formats/number_text.h"
 #include "page/diagnostics.h"
+#include "page/number_text.h"
 #include "page/ttx_page.h"
 
 namespace {

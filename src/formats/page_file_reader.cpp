@@ -112,3 +112,17 @@ bool PageFileLines::Next(std::string_view& line) {
   m_LineCut = textBytes > kMaxLineBytes;
   return true;
 }
+
+std::string LoadCutText(LoadCut cut) {
+  switch (cut) {
+    case LoadCut::Subpages:
+      return "only its first " + std::to_string(kMaxCarouselSubpages) + " subpages were read";
+    case LoadCut::FileSize:
+      return "only its first " + std::to_string(kMaxPageFileBytes >> 20) + " MB were read";
+    case LoadCut::LineLength:
+      return "lines longer than " + std::to_string(PageFileLines::kMaxLineBytes >> 10) +
+             " KB were read only in part";
+    case LoadCut::None: break;
+  }
+  return "";
+}

@@ -10,11 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "page/page_load_outcome.h"
+
 // The largest page file read whole; a carousel of thousands of subpages is a
 // few megabytes.
 constexpr std::size_t kMaxPageFileBytes = 64u << 20;
 // The most subpages a carousel read from a file holds.
 constexpr int kMaxCarouselSubpages = 10000;
+
+// What a cut dropped, as a phrase: "only its first 10000 subpages were read".
+std::string LoadCutText(LoadCut cut);
 
 // True when `path` names something that exists but is not a regular file (a
 // folder, a pipe, a socket, a device); looked at without opening it.

@@ -12,9 +12,9 @@
 #include <ios>
 #include <memory>
 
-#include "formats/number_text.h"
 #include "formats/page_file_reader.h"
 #include "page/diagnostics.h"
+#include "page/number_text.h"
 #include "page/ttx_page.h"
 
 namespace {

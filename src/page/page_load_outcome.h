@@ -31,5 +31,3 @@ struct PageLoadOutcome {
 const char* PageFileFormatName(PageFileFormat format);
 // "subpages", "file_size", "line_length", or "none".
 const char* LoadCutName(LoadCut cut);
-// What a cut dropped, as a phrase: "only its first 10000 subpages were read".
-std::string LoadCutText(LoadCut cut);

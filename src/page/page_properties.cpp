@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "formats/number_text.h"
+#include "page/number_text.h"
 
 namespace {
 

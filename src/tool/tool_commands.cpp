@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "editor/web_export.h"
+#include "formats/page_file_reader.h"
 #include "formats/page_file_types.h"
-#include "formats/web_export.h"
 #include "page/ttx_page.h"
 #include "tool/json_writer.h"
 

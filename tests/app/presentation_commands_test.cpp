@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "command_ids.h"
-#include "display/help_frame.h"
 #include "display/packet_fixtures.h"
+#include "help_frame.h"
 #include "page/ttx_page.h"
 #include "page_settings_dialog.h"
 #include "scripted_prompts.h"

@@ -25,8 +25,8 @@
 #include "publish/credential_store.h"
 #include "publish/ftp_test_server.h"
 #include "publish/keyring_test_support.h"
-#include "publish/publish_progress_dialog.h"
-#include "publish/publish_setup_dialog.h"
+#include "publish_progress_dialog.h"
+#include "publish_setup_dialog.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
 

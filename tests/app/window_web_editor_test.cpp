@@ -13,8 +13,8 @@
 
 #include "command_ids.h"
 #include "display/region_language.h"
+#include "editor/web_export.h"
 #include "formats/hash_codec.h"
-#include "formats/web_export.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"

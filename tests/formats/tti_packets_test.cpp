@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "diag_capture.h"
-#include "formats/web_export.h"
+#include "editor/paste_commands.h"
+#include "editor/web_export.h"
 #include "page/carousel_edit.h"
 #include "page/page_properties.h"
 #include "page/ttx_page.h"

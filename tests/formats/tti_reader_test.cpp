@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "diag_capture.h"
-#include "formats/number_text.h"
+#include "page/number_text.h"
 #include "page/ttx_page.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/page_load_outcome.h"
 
-#include "formats/page_file_reader.h"
-
 const char* PageFileFormatName(PageFileFormat format) {
   switch (format) {
     case PageFileFormat::TTI: return "tti";
@@ -25,18 +23,4 @@ const char* LoadCutName(LoadCut cut) {
     case LoadCut::None: break;
   }
   return "none";
-}
-
-std::string LoadCutText(LoadCut cut) {
-  switch (cut) {
-    case LoadCut::Subpages:
-      return "only its first " + std::to_string(kMaxCarouselSubpages) + " subpages were read";
-    case LoadCut::FileSize:
-      return "only its first " + std::to_string(kMaxPageFileBytes >> 20) + " MB were read";
-    case LoadCut::LineLength:
-      return "lines longer than " + std::to_string(PageFileLines::kMaxLineBytes >> 10) +
-             " KB were read only in part";
-    case LoadCut::None: break;
-  }
-  return "";
 }

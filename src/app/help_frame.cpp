@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/help_frame.h"
+#include "help_frame.h"
 
 #include <wx/display.h>
 #include <wx/html/htmlwin.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/number_text.h"
+#include "page/number_text.h"
 
 #include <climits>
 #include <cstddef>

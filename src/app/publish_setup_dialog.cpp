@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "publish/publish_setup_dialog.h"
+#include "publish_setup_dialog.h"
 
 #include <wx/dirdlg.h>
 #include <wx/intl.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "publish/publish_progress_dialog.h"
+#include "publish_progress_dialog.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>

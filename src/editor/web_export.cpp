@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/web_export.h"
+#include "editor/web_export.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,6 @@
 
 #include "display/character_sets.h"
 #include "display/region_language.h"
-#include "page/selection_text.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -26,19 +25,6 @@ const std::array<const char*, kOnlineEditorFragmentCount> kOnlineEditorFragments
 };
 
 constexpr int kBlackForegroundFlag = 8;
-constexpr int kLastColumn = kColumns - 1;
-constexpr int kLastRow = kDisplayRows - 1;
-
-// The cells 0 to 39 of a row as the page shows them: an absent row and the
-// missing end of a short row are spaces.
-std::string ShownCells(const TTXPage& page, int row) {
-  std::string cells(kColumns, kSpace);
-  if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(row))) {
-    const std::string_view stored = line->Cells();
-    std::copy_n(stored.begin(), std::min<std::size_t>(stored.size(), kColumns), cells.begin());
-  }
-  return cells;
-}
 
 // The online editor's number of the table of `language` in `region`.
 int TableNumber(int region, int language) {
@@ -139,49 +125,4 @@ bool DecodeAddress(TTXPage& page, const std::string& text) {
 std::string ExportAddress(const TTXPage& root, const TTXPage& current) {
   const std::array<char, kHashCells> cells = ExportCells(root, current);
   return EncodeHashString(HashCharacterSetNumber(current, cells), cells, kExportBaseAddress, current);
-}
-
-void TypeTextIntoPage(TTXPage& page, std::wstring_view text, CellPoint cursor) {
-  int column = cursor.x;
-  int row = cursor.y;
-  bool changed = false;
-  for (const wchar_t character : text) {
-    if (character == kClipboardRowEnd) {
-      column = cursor.x;
-      if (++row > kLastRow) break;
-      continue;
-    }
-    if (column < 0 || column > kLastColumn || row < 0 || row > kLastRow) continue;
-    TTXLine* line = page.GetRow(static_cast<unsigned int>(row));
-    if (line == nullptr) {  // an absent header row
-      page.SetRow(0, std::string(kColumns, kSpace));
-      line = page.GetRow(0);
-    }
-    const int code = static_cast<int>(static_cast<unsigned int>(character) & 0x7FU);
-    const char old = line->SetCharAt(column, code);
-    if (old != code) {
-      page.AddEvent(EVENT_KEY, column, row, old, code);
-      changed = true;
-    }
-    ++column;
-  }
-  if (changed) page.SetEdited();
-}
-
-void DecodeAddressIntoPage(TTXPage& page, const std::string& text) {
-  std::array<std::string, kDisplayRows> before;
-  for (int row = 0; row < kDisplayRows; ++row) before[static_cast<std::size_t>(row)] = ShownCells(page, row);
-  DecodeAddress(page, text);
-  bool changed = false;
-  for (int row = 0; row < kDisplayRows; ++row) {
-    const std::string& old = before[static_cast<std::size_t>(row)];
-    const std::string now = ShownCells(page, row);
-    for (int column = 0; column < kColumns; ++column) {
-      if (old[static_cast<std::size_t>(column)] == now[static_cast<std::size_t>(column)]) continue;
-      page.AddEvent(EVENT_KEY, column, row, old[static_cast<std::size_t>(column)],
-                    now[static_cast<std::size_t>(column)]);
-      changed = true;
-    }
-  }
-  if (changed) page.SetEdited();
 }
