@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 #include "silence_diagnostics.h"
 
@@ -57,7 +59,7 @@ void BM_SaveCarousel(benchmark::State& state) {
   SilenceDiagnostics();
   auto root = BusyCarousel();
   const std::string path = BenchFile();
-  for (auto _ : state) benchmark::DoNotOptimize(root->SavePage(path));
+  for (auto _ : state) benchmark::DoNotOptimize(SavePage(*root, path));
   state.SetBytesProcessed(state.iterations() * FileSize(path));
   std::remove(path.c_str());
 }
@@ -66,11 +68,11 @@ BENCHMARK(BM_SaveCarousel)->Unit(benchmark::kMillisecond);
 void BM_LoadCarousel(benchmark::State& state) {
   SilenceDiagnostics();
   const std::string path = BenchFile();
-  BusyCarousel()->SavePage(path);
+  SavePage(*BusyCarousel(), path);
   double ratio = 0;
   for (auto _ : state) {
     const std::size_t before = mallinfo2().uordblks;
-    auto loaded = std::make_unique<TTXPage>(path, "bench.tti");
+    auto loaded = LoadPageFile(path, "bench.tti");
     const std::size_t after = mallinfo2().uordblks;
     const double cells = static_cast<double>(kSubpages) * kStoredRows * kColumns;
     ratio = static_cast<double>(after - before) / cells;

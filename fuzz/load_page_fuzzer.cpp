@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The loading constructor on arbitrary file content: every page reader (TTI,
+// LoadPageFile on arbitrary file content: every page reader (TTI,
 // VTX, VTP, EP1, TTX and raw dumps) in turn. A page that loads is saved as
 // TTI and read back, so the writer's output goes through the reader too.
 #include <stdlib.h>
@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "null_diag.h"
 #include "page/ttx_page.h"
 
@@ -50,11 +52,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!WriteFile(g_pagePath, data, size)) std::abort();
-  TTXPage page(g_pagePath, "page");
-  page.GetPageCount();
-  if (page.IsLoaded() && page.SavePage(g_savedPath)) {
-    TTXPage saved(g_savedPath, "saved.tti");
-    if (!saved.IsLoaded()) std::abort();  // the writer always writes row 0
+  const std::unique_ptr<TTXPage> page = LoadPageFile(g_pagePath, "page");
+  page->GetPageCount();
+  if (page->IsLoaded() && SavePage(*page, g_savedPath)) {
+    const std::unique_ptr<TTXPage> saved = LoadPageFile(g_savedPath, "saved.tti");
+    if (!saved->IsLoaded()) std::abort();  // the writer always writes row 0
   }
   return 0;
 }

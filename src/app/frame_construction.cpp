@@ -9,6 +9,7 @@
 #include "app_version.h"
 #include "command_ids.h"
 #include "display_font.h"
+#include "formats/page_readers.h"
 #include "help_frame.h"
 #include "locale_text.h"
 #include "page/diagnostics.h"
@@ -60,7 +61,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   SetClientSize(FirstStartClientSize());
   FitFontToWindow(GetClientSize().x, GetClientSize().y);
 
-  m_RootPage = std::make_unique<TTXPage>(LocaleNarrow(initialPage), std::string());
+  m_RootPage = LoadPageFile(LocaleNarrow(initialPage), std::string());
   m_CurrentPage = m_RootPage.get();
   SyncLanguageMenu();
   m_SubPageCount = m_RootPage->GetPageCount();

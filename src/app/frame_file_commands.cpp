@@ -9,6 +9,7 @@
 
 #include "app_version.h"
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "help_frame.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
@@ -88,12 +89,12 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   // carousel there is by choosing none.
   StreamPageChoice stream = OpenStreamPage(this, choice.path, choice.name);
   if (stream.cancelled) return;
-  // Otherwise the loading constructor tries every reader in turn, whatever
+  // Otherwise LoadPageFile tries every reader in turn, whatever
   // the name or the dialog's filter. A name without a multibyte form becomes
   // empty, and the load fails.
-  std::unique_ptr<TTXPage> page =
-      stream.isStream ? std::move(stream.page)
-                      : std::make_unique<TTXPage>(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
+  std::unique_ptr<TTXPage> page = stream.isStream
+                                      ? std::move(stream.page)
+                                      : LoadPageFile(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
   ShowOpenedCarousel(std::move(page), choice.path);
   if (!stream.notice.empty()) ShowStatusNotice(stream.notice);
 }

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
 #include "user_prompts.h"
@@ -86,7 +87,7 @@ StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wx
     chosen = static_cast<std::size_t>(dialog.GetSelection());
   }
   choice.page = std::make_unique<TTXPage>();
-  choice.page->LoadStreamPage(stream, pages[chosen].magazinePage, narrowPath, LocaleNarrow(name));
+  LoadStreamPage(*choice.page, stream, pages[chosen].magazinePage, narrowPath, LocaleNarrow(name));
   choice.notice = DamageNotice(stream.Counts(), pages[chosen].magazinePage, pages.size());
   return choice;
 }

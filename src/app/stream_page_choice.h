@@ -27,5 +27,5 @@ std::vector<wxString> StreamPageLabels(const std::vector<T42PageSummary>& pages)
 
 // When `path` is a packet stream that holds pages, reads it and gives the
 // carousel of its only page number, or of the one the user picks in a dialog
-// when it holds several. Anything else is left to the loading constructor.
+// when it holds several. Anything else is left to LoadPageFile.
 StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wxString& name);

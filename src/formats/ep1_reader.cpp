@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TTXPage::LoadEP1: EP1 page files, recognised by the bytes FE 01 09.
+// LoadEP1: EP1 page files, recognised by the bytes FE 01 09.
 //
 // Layout: the three magic bytes, three further header bytes, then rows 0 to
 // 23 as 40-byte blocks. The file's own header row is replaced by the editor's
@@ -9,6 +9,7 @@
 
 #include "formats/foreign_page_blocks.h"
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr unsigned int kRows = 24;
 
 }  // namespace
 
-bool TTXPage::LoadEP1(const std::string& filename) {
+bool LoadEP1(TTXPage& page, const std::string& filename) {
   std::string data;
   if (!ReadFilePrefix(filename, kFirstRowOffset + kRows * kRowBlockBytes, data)) return false;
   if (data.compare(0, kMagic.size(), kMagic) != 0) return false;
@@ -28,10 +29,10 @@ bool TTXPage::LoadEP1(const std::string& filename) {
   for (unsigned int row = 0; row < kRows; ++row) {
     std::string_view text;
     if (!BlockRowText(data, kFirstRowOffset + row * kRowBlockBytes, kRowBlockBytes, text)) break;
-    SetRow(row, text);
+    page.SetRow(row, text);
   }
-  SetRow(0, kForeignHeaderTemplate);
-  RenameForTti(*this, filename);
-  FinishForeignPage(*this, *this);
+  page.SetRow(0, kForeignHeaderTemplate);
+  RenameForTti(page, filename);
+  FinishForeignPage(page, page);
   return true;
 }

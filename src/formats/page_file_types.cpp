@@ -40,7 +40,7 @@ PageFileWrite SavePageFile(TTXPage& root, const std::string& path, PageFileType 
   switch (type) {
     case PageFileType::TTI: {
       std::string why;
-      result.written = root.SavePage(path, &why);
+      result.written = SavePage(root, path, &why);
       result.fileError = !result.written;
       result.problem = why;
       return result;

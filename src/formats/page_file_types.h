@@ -23,6 +23,12 @@ struct PageFileWrite {
   std::string note;  // what the user should know about what was written
 };
 
+// Writes the carousel from `root` on as a TTI file to `filename`, which
+// becomes the first subpage's file name; a carousel's subpages are numbered
+// 1, 2, 3 on the way. The carousel then matches its file. On failure the old
+// file is as it was, and `why` (when given) says why.
+bool SavePage(TTXPage& root, const std::string& filename, std::string* why = nullptr);
+
 // Writes the carousel from `root` on as a file of `type`. As with SavePage,
 // the path becomes the page's file name once the file is tried, and the
 // carousel matches its file after a successful write.

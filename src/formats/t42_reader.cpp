@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TTXPage::LoadT42: packet streams, recognised by whole 42-byte packets whose
-// addresses decode. The loading constructor opens the stream's first page
+// LoadT42: packet streams, recognised by whole 42-byte packets whose
+// addresses decode. LoadPageFile opens the stream's first page
 // number; the editor, which can ask, opens the one the user chooses.
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "formats/t42_stream.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
@@ -24,9 +25,30 @@ std::string TtiNameForStreamPage(const std::string& path, int magazinePage, std:
   return path + page;
 }
 
+// Fills `page` from page `magazinePage` of `stream`, read from `filename`.
+bool FillFromStream(TTXPage& page, const T42Stream& stream, int magazinePage, const std::string& filename) {
+  const std::vector<T42PageSummary> pages = stream.Pages();
+  const bool found = std::any_of(pages.begin(), pages.end(), [magazinePage](const T42PageSummary& summary) {
+    return summary.magazinePage == magazinePage;
+  });
+  if (!found) return false;
+  // The page holds what the stream gave, and none of the rows the loading
+  // prepared.
+  const std::string shortname = page.GetShortFilename();
+  page.SetDefaults();
+  page.SetShortFilename(shortname);
+  stream.FillCarousel(magazinePage, page);
+  // A description that says where the page came from.
+  const std::size_t slash = filename.find_last_of('/');
+  page.SetDescription(slash == std::string::npos ? filename : filename.substr(slash + 1));
+  page.SetFilename(TtiNameForStreamPage(filename, magazinePage, pages.size()));
+  page.ClearModified();
+  return true;
+}
+
 }  // namespace
 
-bool TTXPage::LoadT42(const std::string& filename) {
+bool LoadT42(TTXPage& page, const std::string& filename) {
   std::string prefix;
   if (!ReadFilePrefix(filename, kT42RecognitionBytes, prefix) || !LooksLikeT42(prefix)) return false;
   T42Stream stream;
@@ -41,37 +63,19 @@ bool TTXPage::LoadT42(const std::string& filename) {
     Diag() << "[TTXPage::LoadT42] reading page " << std::hex << pages.front().magazinePage << std::dec
            << ", the first of " << pages.size() << "\n";
   }
-  return FillFromStream(stream, pages.front().magazinePage, filename);
+  return FillFromStream(page, stream, pages.front().magazinePage, filename);
 }
 
-bool TTXPage::LoadStreamPage(const T42Stream& stream, int magazinePage, const std::string& filename,
-                             const std::string& shortname) {
-  SetDefaults();
-  SetFilename(filename);
-  SetShortFilename(shortname);
-  m_Loaded = FillFromStream(stream, magazinePage, filename);
-  m_LoadOutcome = PageLoadOutcome();
-  if (m_Loaded) m_LoadOutcome.format = PageFileFormat::T42;
-  ClearModified();
-  return m_Loaded;
-}
-
-bool TTXPage::FillFromStream(const T42Stream& stream, int magazinePage, const std::string& filename) {
-  const std::vector<T42PageSummary> pages = stream.Pages();
-  const bool found = std::any_of(pages.begin(), pages.end(), [magazinePage](const T42PageSummary& page) {
-    return page.magazinePage == magazinePage;
-  });
-  if (!found) return false;
-  // The page holds what the stream gave, and none of the rows the loading
-  // constructor prepared.
-  const std::string shortname = m_ShortFilename;
-  SetDefaults();
-  SetShortFilename(shortname);
-  stream.FillCarousel(magazinePage, *this);
-  // A description that says where the page came from.
-  const std::size_t slash = filename.find_last_of('/');
-  SetDescription(slash == std::string::npos ? filename : filename.substr(slash + 1));
-  SetFilename(TtiNameForStreamPage(filename, magazinePage, pages.size()));
-  ClearModified();
-  return true;
+bool LoadStreamPage(TTXPage& page, const T42Stream& stream, int magazinePage, const std::string& filename,
+                    const std::string& shortname) {
+  page.SetDefaults();
+  page.SetFilename(filename);
+  page.SetShortFilename(shortname);
+  const bool loaded = FillFromStream(page, stream, magazinePage, filename);
+  page.SetLoaded(loaded);
+  PageLoadOutcome outcome;
+  if (loaded) outcome.format = PageFileFormat::T42;
+  page.SetLoadOutcome(outcome);
+  page.ClearModified();
+  return loaded;
 }

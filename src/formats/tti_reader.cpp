@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TTXPage::LoadTTI: the TTI page file format, read line by line.
+// LoadTTI: the TTI page file format, read line by line.
 //
 // Each line is a two-letter command, a comma and its fields. A line that does
 // not fit its command affects that line alone. "DS" and "DE" belong to the
@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "page/diagnostics.h"
 #include "page/number_text.h"
 #include "page/ttx_page.h"
@@ -83,9 +84,9 @@ int ParseSubcode(std::string_view text) {
 
 }  // namespace
 
-bool TTXPage::LoadTTI(const std::string& filename) {
+bool LoadTTI(TTXPage& page, const std::string& filename) {
   PageFileLines lines(filename);
-  TTXPage* current = this;
+  TTXPage* current = &page;
   int subpages = 1;
   int storedRows = 0;
   bool firstLine = true;
@@ -105,40 +106,40 @@ bool TTXPage::LoadTTI(const std::string& filename) {
     std::string_view rest = line;
 
     if (command == "DS") {
-      m_Destination = std::string(rest);
-      if (lineCut) NoteLoadCut(LoadCut::LineLength);
+      page.SetDestination(std::string(rest));
+      if (lineCut) page.NoteLoadCut(LoadCut::LineLength);
     } else if (command == "DE") {
-      m_Description = std::string(rest);
-      if (lineCut) NoteLoadCut(LoadCut::LineLength);
+      page.SetDescription(std::string(rest));
+      if (lineCut) page.NoteLoadCut(LoadCut::LineLength);
     } else if (command == "CT") {
       bool hasMode = false;
-      current->m_CycleTime = ParseDecimal(TakeField(rest, &hasMode));
-      if (hasMode) current->m_TimedMode = (!rest.empty() && rest[0] == 'T') ? 'T' : 'C';
+      current->SetCycleTime(ParseDecimal(TakeField(rest, &hasMode)));
+      if (hasMode) current->SetTimedMode((!rest.empty() && rest[0] == 'T') ? 'T' : 'C');
     } else if (command == "PN") {
       int pageNumber = 0;
-      if (!PageNumberFromField(rest, m_PageNumber, pageNumber)) continue;
-      if (current->m_PageNumber != kUnnumberedPage) {
+      if (!PageNumberFromField(rest, page.GetPageNumber(), pageNumber)) continue;
+      if (current->GetPageNumber() != kUnnumberedPage) {
         if (subpages >= kMaxCarouselSubpages) {
           // The rest of the file is not merged into the last subpage read:
           // it is left out, and the page says that it was cut.
           Diag() << "[TTXPage::LoadTTI] more than " << kMaxCarouselSubpages
                  << " subpages, the rest is not read\n";
-          NoteLoadCut(LoadCut::Subpages);
+          page.NoteLoadCut(LoadCut::Subpages);
           break;
         }
         current->SetSubPage(std::make_unique<TTXPage>());
-        current = current->m_SubPage.get();
+        current = current->GetSubPage();
         ++subpages;
         Diag() << "Created a new subpage\n";
       }
       current->SetPageNumber(pageNumber);
       inSection = true;
     } else if (command == "SC") {
-      current->m_SubCode = ParseSubcode(rest);
+      current->SetSubCode(ParseSubcode(rest));
     } else if (command == "PS") {
-      current->m_PageStatus = static_cast<unsigned int>(ParseHexadecimal(rest));
+      current->SetPageStatus(static_cast<unsigned int>(ParseHexadecimal(rest)));
     } else if (command == "RE") {
-      current->m_Region = static_cast<int>(ParseHexadecimal(rest));
+      current->SetRegion(static_cast<int>(ParseHexadecimal(rest)));
     } else if (command == "OL") {
       bool hasText = false;
       const int row = ParseDecimal(TakeField(rest, &hasText));
@@ -146,7 +147,7 @@ bool TTXPage::LoadTTI(const std::string& filename) {
       if (row < kDisplayRows) {
         current->SetRow(static_cast<unsigned int>(row), rest);
       } else if (row == kMagazinePacketRow) {
-        AddHeadPacket(rest);  // a magazine packet belongs to the whole file
+        page.AddHeadPacket(rest);  // a magazine packet belongs to the whole file
       } else {
         current->AddPacket(static_cast<unsigned int>(row), rest);
       }
@@ -155,25 +156,27 @@ bool TTXPage::LoadTTI(const std::string& filename) {
       for (int link = 0; link < kFastextLinkCount; ++link) {
         bool more = false;
         const long value = ParseHexadecimal(TakeField(rest, &more));
-        current->m_FastextLinks[link] = value > kNoLink ? kNoLink : static_cast<int>(value);
+        current->SetFastextLink(static_cast<unsigned int>(link),
+                                value > kNoLink ? kNoLink : static_cast<int>(value));
         if (!more) break;
       }
     } else if (command != "SP") {
       // "SP" gives way to the path the file is saved under.
-      if (lineCut) NoteLoadCut(LoadCut::LineLength);
+      if (lineCut) page.NoteLoadCut(LoadCut::LineLength);
       if (inSection) {
         current->KeepLine(wholeLine);
       } else {
-        KeepHeadLine(wholeLine);
+        page.KeepHeadLine(wholeLine);
       }
     }
   }
   if (lines.Truncated()) {
     Diag() << "[TTXPage::LoadTTI] file too large, read only its first " << kMaxPageFileBytes << " bytes\n";
-    NoteLoadCut(LoadCut::FileSize);
+    page.NoteLoadCut(LoadCut::FileSize);
   }
-  for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) page->CompactPackets();
+  for (TTXPage* subpage = &page; subpage != nullptr; subpage = subpage->GetSubPage())
+    subpage->CompactPackets();
   Diag() << "Finished reading TTI page. Line count=" << storedRows << "\n";
-  ClearModified();
+  page.ClearModified();
   return storedRows > 0;
 }

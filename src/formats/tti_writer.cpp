@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TTXPage::SavePage: writes a carousel as a TTI file.
+// SavePage: writes a carousel as a TTI file.
 //
 // The text goes to the disk through ReplaceFileContents, so a failed save
 // never leaves a cut page file behind.
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/page_file_types.h"
 #include "formats/page_file_writer.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
@@ -49,49 +50,49 @@ void AppendPacketLines(std::string& out, const std::vector<TTXPacket>& packets) 
 
 }  // namespace
 
-bool TTXPage::SavePage(const std::string& filename, std::string* why) {
-  SetFilename(filename);
-  if (m_SubPage) {
-    const int base = m_PageNumber & 0xFFF00;
+bool SavePage(TTXPage& root, const std::string& filename, std::string* why) {
+  root.SetFilename(filename);
+  if (root.GetSubPage() != nullptr) {
+    const int base = root.GetPageNumber() & 0xFFF00;
     int n = 1;
-    for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get(), ++n) {
-      page->m_SubCode = n;
+    for (TTXPage* page = &root; page != nullptr; page = page->GetSubPage(), ++n) {
+      page->SetSubCode(n);
       page->SetPageNumber(base + (n & 0xFF));
     }
   }
 
   Diag() << "[TTXPage::SavePage] filename=" << filename << "\n";
   std::size_t subpages = 0;
-  for (const TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) ++subpages;
+  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) ++subpages;
   std::string out;
   out.reserve(subpages * kStoredRows * 90);
-  out += "DE," + m_Description + kLineEnd;
-  out += "DS," + m_Destination + kLineEnd;
-  out += "SP," + m_Filename + kLineEnd;
+  out += "DE," + root.GetDescription() + kLineEnd;
+  out += "DS," + root.GetDestination() + kLineEnd;
+  out += "SP," + root.GetFilename() + kLineEnd;
 
-  for (const std::string& line : m_KeptHeadLines) out += line + kLineEnd;
-  AppendPacketLines(out, m_HeadPackets);
+  for (const std::string& line : root.GetKeptHeadLines()) out += line + kLineEnd;
+  AppendPacketLines(out, root.GetHeadPackets());
 
-  for (const TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) {
-    if (page == m_SubPage.get()) Diag() << "m_SubPage=\n";
+  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
+    if (page == root.GetSubPage()) Diag() << "m_SubPage=\n";
     out += "PN,";
-    AppendFormatted(out, "%03lx", page->m_PageNumber >> 8);
+    AppendFormatted(out, "%03lx", page->GetPageNumber() >> 8);
     // Subpages 100 to 255 take three digits (PN,150100), as the reader expects.
-    AppendFormatted(out, "%02ld", page->m_PageNumber & 0xFF);
+    AppendFormatted(out, "%02ld", page->GetPageNumber() & 0xFF);
     out += kLineEnd;
-    if (page->m_SubCode < 0) {
+    if (page->GetSubCode() < 0) {
       out += "SC,0000";
     } else {
-      AppendFormatted(out, "SC,%04ld", page->m_SubCode);
+      AppendFormatted(out, "SC,%04ld", page->GetSubCode());
     }
     out += kLineEnd;
-    AppendFormatted(out, "PS,%04lx", page->m_PageStatus);
+    AppendFormatted(out, "PS,%04lx", page->GetPageStatus());
     out += kLineEnd;
-    AppendFormatted(out, "CT,%ld", page->m_CycleTime);
+    AppendFormatted(out, "CT,%ld", page->GetCycleTime());
     out += ',';
-    out += page->m_TimedMode;
+    out += page->GetTimedMode();
     out += kLineEnd;
-    AppendFormatted(out, "RE,%lx", static_cast<unsigned int>(page->m_Region));
+    AppendFormatted(out, "RE,%lx", static_cast<unsigned int>(page->GetRegion()));
     out += kLineEnd;
     // A subpage that was never shown may have no header row yet.
     const TTXLine* header = page->FindRow(0);
@@ -104,13 +105,15 @@ bool TTXPage::SavePage(const std::string& filename, std::string* why) {
     Diag() << "sent a subpage\n";
     // Each subpage's own links, whenever any of them leads somewhere.
     bool anyLink = false;
-    for (int link : page->m_FastextLinks) anyLink = anyLink || link != kNoLink;
+    for (unsigned int link = 0; link < kFastextLinkCount; ++link)
+      anyLink = anyLink || page->GetFastextLink(link) != kNoLink;
     if (anyLink) {
       out += "FL";
-      for (int link : page->m_FastextLinks) AppendFormatted(out, ",%lx", link);
+      for (unsigned int link = 0; link < kFastextLinkCount; ++link)
+        AppendFormatted(out, ",%lx", page->GetFastextLink(link));
       out += kLineEnd;
     }
-    for (const std::string& line : page->m_KeptLines) out += line + kLineEnd;
+    for (const std::string& line : page->GetKeptLines()) out += line + kLineEnd;
   }
 
   std::string reason;
@@ -119,6 +122,6 @@ bool TTXPage::SavePage(const std::string& filename, std::string* why) {
     if (why != nullptr) *why = reason;
     return false;
   }
-  ClearModified();
+  root.ClearModified();
   return true;
 }

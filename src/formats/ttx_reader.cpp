@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TTXPage::LoadTTX: TTX page files of the CEBRA kind, and raw page dumps.
+// LoadTTX: TTX page files of the CEBRA kind, and raw page dumps.
 //
 // A CEBRA file starts with the letters CEBRA; after its 97-byte header come
 // rows 1 to 24 as 47-byte records, 7 bytes of record header before the 40
@@ -15,6 +15,7 @@
 #include "formats/find_page_number.h"
 #include "formats/foreign_page_blocks.h"
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 
@@ -43,7 +44,7 @@ long long FileLength(const std::string& path, std::size_t bytesRead) {
 
 }  // namespace
 
-bool TTXPage::LoadTTX(const std::string& filename) {
+bool LoadTTX(TTXPage& page, const std::string& filename) {
   std::string data;
   if (!ReadFilePrefix(filename, std::max(kCebraBytes, kDumpBytes + 1), data)) return false;
 
@@ -52,11 +53,11 @@ bool TTXPage::LoadTTX(const std::string& filename) {
       const std::size_t record = kCebraHeaderBytes + (row - 1) * kCebraRecordBytes;
       std::string_view text;
       if (!BlockRowText(data, record + kCebraRecordHeaderBytes, kDumpRowBytes, text)) break;
-      SetRow(row, text);
+      page.SetRow(row, text);
     }
-    SetRow(0, kForeignHeaderTemplate);
-    RenameForTti(*this, filename);
-    FinishForeignPage(*this, *this);
+    page.SetRow(0, kForeignHeaderTemplate);
+    RenameForTti(page, filename);
+    FinishForeignPage(page, page);
     return true;
   }
 
@@ -68,15 +69,17 @@ bool TTXPage::LoadTTX(const std::string& filename) {
   if (!exactDump) {
     // A longer dump carries the page number in its header row.
     const int pageNumber = FindPageNumber(std::string_view(data).substr(0, kDumpRowBytes));
-    if (pageNumber > 0x100) SetPageNumber(pageNumber * 256);
+    if (pageNumber > 0x100) page.SetPageNumber(pageNumber * 256);
   }
   data.resize(kDumpBytes);
   std::replace(data.begin(), data.end(), '\0', kDumpZeroReplacement);
   for (unsigned int row = 0; row < kDumpRows; ++row) {
-    SetRow(row, std::string_view(data).substr(row * kDumpRowBytes, kDumpRowBytes));
+    page.SetRow(row, std::string_view(data).substr(row * kDumpRowBytes, kDumpRowBytes));
   }
-  RenameForTti(*this, filename);
-  m_LoadOutcome.format = PageFileFormat::RawDump;
-  FinishForeignPage(*this, *this);
+  RenameForTti(page, filename);
+  PageLoadOutcome outcome = page.GetLoadOutcome();
+  outcome.format = PageFileFormat::RawDump;
+  page.SetLoadOutcome(outcome);
+  FinishForeignPage(page, page);
   return true;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TTXPage::LoadVTP: VTP page files, a carousel of subpages behind a header
+// LoadVTP: VTP page files, a carousel of subpages behind a header
 // that starts with "VTP".
 //
 // Layout: "VTP", one unused byte, the page byte pp, the magazine byte m and
@@ -14,6 +14,7 @@
 
 #include "formats/foreign_page_blocks.h"
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 
@@ -45,7 +46,7 @@ std::string TrailerText(std::string_view trailer) {
 
 }  // namespace
 
-bool TTXPage::LoadVTP(const std::string& filename) {
+bool LoadVTP(TTXPage& page, const std::string& filename) {
   std::string data;
   if (!ReadFilePrefix(filename, kFirstSectionOffset + kMaxSections * kSectionBytes, data)) return false;
   if (data.size() < kHeaderBytes || data.compare(0, kMagic.size(), kMagic) != 0) return false;
@@ -55,11 +56,11 @@ bool TTXPage::LoadVTP(const std::string& filename) {
   // The page byte and the magazine byte are unsigned: pages x80 to xFF exist.
   const int pageByte = static_cast<unsigned char>(data[4]);
   const int magazine = static_cast<unsigned char>(data[5]);
-  SetPageNumber((magazine * 256 + pageByte) * 256);
-  RenameForTti(*this, filename);
+  page.SetPageNumber((magazine * 256 + pageByte) * 256);
+  RenameForTti(page, filename);
 
   const std::string_view bytes(data);
-  TTXPage* current = this;
+  TTXPage* current = &page;
   std::size_t offset = kFirstSectionOffset;
   for (int section = 0; section < sections; ++section) {
     if (section > 0) {
@@ -83,6 +84,6 @@ bool TTXPage::LoadVTP(const std::string& filename) {
     offset += kSectionBytes;
     if (offset >= bytes.size()) break;  // the end of the file
   }
-  FinishForeignPage(*this, *current);
+  FinishForeignPage(page, *current);
   return true;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TTXPage::LoadVTX: VTX page files, recognised by a header of nine Hamming
+// LoadVTX: VTX page files, recognised by a header of nine Hamming
 // 8/4 coded bytes.
 //
 // Layout: the header at 0, rows 1 to 24 as 42-byte blocks from offset 128,
@@ -9,6 +9,7 @@
 
 #include "formats/foreign_page_blocks.h"
 #include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 
@@ -66,7 +67,7 @@ std::string DumpText(std::string_view bytes) {
 
 }  // namespace
 
-bool TTXPage::LoadVTX(const std::string& filename) {
+bool LoadVTX(TTXPage& page, const std::string& filename) {
   Diag() << "Trying VTX\n";
   std::string data;
   if (!ReadFilePrefix(filename, kDumpOffset + kDumpBytes, data)) return false;
@@ -80,11 +81,11 @@ bool TTXPage::LoadVTX(const std::string& filename) {
   for (unsigned int row = 1; row <= kRows; ++row) {
     std::string_view text;
     if (!BlockRowText(data, kFirstRowOffset + (row - 1) * kRowBlockBytes, kRowBlockBytes, text)) break;
-    SetRow(row, text);
+    page.SetRow(row, text);
   }
   const std::string_view dump =
       data.size() > kDumpOffset ? std::string_view(data).substr(kDumpOffset) : std::string_view();
   Diag() << DumpText(dump);
-  RenameForTti(*this, filename);
+  RenameForTti(page, filename);
   return true;
 }

@@ -38,15 +38,11 @@ struct TTXPacket {
   int Designation() const { return line.Length() > 0 ? line.Cells()[0] & 0x0F : -1; }
 };
 
-class T42Stream;
-
 class TTXPage {
  public:
-  // A new page with the defaults.
+  // A new page with the defaults. Page files are read into pages by the
+  // readers of formats/ (LoadPageFile) and written by SavePage there.
   TTXPage();
-  // Loads the page file at `filename` (see ttx_page_load.cpp); `shortname` is
-  // its name without the folder. m_Loaded tells whether a reader recognised it.
-  TTXPage(const std::string& filename, const std::string& shortname);
   ~TTXPage();
   TTXPage(const TTXPage&) = delete;
   TTXPage& operator=(const TTXPage&) = delete;
@@ -97,28 +93,10 @@ class TTXPage {
   void SetFastextLink(unsigned int index, int value);
   bool IsAlphaMode(int column, int row) const;
 
-  // File readers (formats/). Each returns true when it recognised and read the file.
-  bool LoadTTI(const std::string& filename);
-  bool LoadVTX(const std::string& filename);
-  bool LoadVTP(const std::string& filename);
-  bool LoadEP1(const std::string& filename);
-  bool LoadTTX(const std::string& filename);
-  // Packet streams (formats/t42_reader.cpp): the first page number of the
-  // stream. LoadStreamPage makes this page the carousel of `magazinePage`
-  // (mpp) of a stream already read, as the loading constructor would.
-  bool LoadT42(const std::string& filename);
-  bool LoadStreamPage(const T42Stream& stream, int magazinePage, const std::string& filename,
-                      const std::string& shortname);
-
   // Display rows (bit n: row n) that a packet stream gave with cells that
   // could not be decoded; editing leaves the marks as they are.
   std::uint32_t GetRowsWithErrors() const { return m_RowsWithErrors; }
   void SetRowsWithErrors(std::uint32_t rows) { m_RowsWithErrors = rows; }
-
-  // Writes the carousel from this page on as a TTI file (formats/tti_writer.cpp).
-  // On failure the old file is as it was, and `why` (when given) says why.
-  bool SavePage(const std::string& filename, std::string* why = nullptr);
-  bool SaveToFilename(std::string* why = nullptr) { return SavePage(m_Filename, why); }
 
   // Character editing (page/character_editing.cpp).
   void SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader);
@@ -158,7 +136,10 @@ class TTXPage {
   int GetRegion() const { return m_Region; }
   void SetRegion(int region) { m_Region = region; }
   bool IsLoaded() const { return m_Loaded; }
-  // How the loading constructor read its file: the reader, a refusal, a cut.
+  // Set by the page file readers: whether one recognised the file, and how it read it.
+  void SetLoaded(bool loaded) { m_Loaded = loaded; }
+  void SetLoadOutcome(const PageLoadOutcome& outcome) { m_LoadOutcome = outcome; }
+  // How LoadPageFile read its file: the reader, a refusal, a cut.
   const PageLoadOutcome& GetLoadOutcome() const { return m_LoadOutcome; }
   // Readers note that a limit left part of the file unread (the first note counts).
   void NoteLoadCut(LoadCut cut) {
@@ -185,8 +166,6 @@ class TTXPage {
   // count of subpages away from their saved position.
   void SetUndoState(std::uint64_t state);
   void ShareCarousel(const std::shared_ptr<CarouselState>& carousel);
-  // Fills this page from page `magazinePage` of `stream` (t42_reader.cpp).
-  bool FillFromStream(const T42Stream& stream, int magazinePage, const std::string& filename);
 
   int m_PageNumber = kUnnumberedPage;
   std::unique_ptr<TTXPage> m_SubPage;

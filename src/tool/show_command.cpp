@@ -216,7 +216,7 @@ void WriteJson(const DecidedPage& decided, const TTXPage& page, unsigned int sub
 int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   ShowOptions options;
   if (!ParseOptions(args, options)) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPageFile(options.path);
+  const std::unique_ptr<TTXPage> root = LoadPage(options.path);
   if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
   // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.
   const int count = root->GetPageCount();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "formats/t42_stream.h"
 #include "page/ttx_page.h"
 #include "tool/tool_commands.h"
@@ -57,9 +59,9 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   int status = kExitOk;
   for (const T42PageSummary& summary : pages) {
     TTXPage page;
-    page.LoadStreamPage(stream, summary.magazinePage, streamPath, BaseName(streamPath));
+    LoadStreamPage(page, stream, summary.magazinePage, streamPath, BaseName(streamPath));
     const std::string path = (folder / PageFileName(summary.magazinePage)).string();
-    if (!page.SavePage(path)) {
+    if (!SavePage(page, path)) {
       err << "wxmiv-tool: " << path << ": could not be written\n";
       status = kExitFailed;
       continue;

@@ -7,6 +7,7 @@
 #include "editor/web_export.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 #include "tool/json_writer.h"
 
@@ -76,9 +77,7 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::unique_ptr<TTXPage> LoadPageFile(const std::string& path) {
-  return std::make_unique<TTXPage>(path, BaseName(path));
-}
+std::unique_ptr<TTXPage> LoadPage(const std::string& path) { return LoadPageFile(path, BaseName(path)); }
 
 bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
   if (text.empty() || text.size() > 6) return false;
@@ -107,7 +106,7 @@ bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostrea
 
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
+  const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
   const PageLoadOutcome& outcome = root->GetLoadOutcome();
   out << "{\"loaded\": " << (root->IsLoaded() ? "true" : "false")
       << ", \"format\": " << JsonString(PageFileFormatName(outcome.format)) << ", \"cut\": "
@@ -125,7 +124,7 @@ int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
 
 int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   if (args.size() != 2) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
+  const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
   // A cut carousel is not written: the TTI file would lack pages without a word.
   if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
   if (root->GetLoadOutcome().format == PageFileFormat::RawDump) {
@@ -137,8 +136,8 @@ int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& e
   // The output's extension chooses its type: TTI, a packet stream or EP1.
   const PageFileWrite result = SavePageFile(*root, args[1], PageFileTypeForName(args[1]));
   if (!result.written) {
-    err << "wxmiv-tool: " << args[1] << ": " << (result.fileError ? "could not be written: " : "") << result.problem
-        << "\n";
+    err << "wxmiv-tool: " << args[1] << ": " << (result.fileError ? "could not be written: " : "")
+        << result.problem << "\n";
     return kExitFailed;
   }
   if (!result.note.empty()) err << "wxmiv-tool: " << args[1] << ": " << result.note << "\n";
@@ -149,7 +148,7 @@ int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.empty() || args.size() > 2) return kExitUsage;
   unsigned int index = 0;
   if (args.size() == 2 && !ParseSubpageIndex(args[1], index)) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPageFile(args[0]);
+  const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
   if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
   // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.
   const int count = root->GetPageCount();
@@ -169,7 +168,7 @@ int RunDecode(const ToolArguments& args, std::ostream& /*out*/, std::ostream& er
     return kExitFailed;
   }
   std::string why;
-  if (!page.SavePage(args[1], &why)) {
+  if (!SavePage(page, args[1], &why)) {
     err << "wxmiv-tool: " << args[1] << ": could not be written: " << why << "\n";
     return kExitFailed;
   }

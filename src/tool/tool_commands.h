@@ -20,7 +20,7 @@ using ToolArguments = std::vector<std::string>;
 // The file name of a path, without its folder.
 std::string BaseName(const std::string& path);
 // Loads a page file as the editor does: full path, short name its file name.
-std::unique_ptr<TTXPage> LoadPageFile(const std::string& path);
+std::unique_ptr<TTXPage> LoadPage(const std::string& path);
 // A subpage number given on the command line (decimal digits only).
 bool ParseSubpageIndex(const std::string& text, unsigned int& index);
 // Tells on `err`, in one line, why the page file at `path` cannot be used as

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
@@ -176,8 +177,8 @@ TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
   // Inserted subpages are saved with the carousel, and the save ends the question.
   Command(Ids().fileSave);
   EXPECT_FALSE(frame->RootPage()->IsModified());
-  TTXPage reread(folder.Path("page.tti"), "page.tti");
-  EXPECT_EQ(reread.GetPageCount(), 4);
+  const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread->GetPageCount(), 4);
   frame->Close();
   EXPECT_TRUE(prompts.messages.empty());
   frame = nullptr;
@@ -224,8 +225,8 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
   EXPECT_EQ(prompts.messages.size(), 2u);
   Command(Ids().fileSave);
   EXPECT_FALSE(frame->RootPage()->IsModified());
-  TTXPage reread(folder.Path("page.tti"), "page.tti");
-  EXPECT_EQ(reread.GetPageCount(), 2);
+  const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread->GetPageCount(), 2);
 
   // The last subpage stays, and nothing counts as changed, nor is asked.
   prompts.messageAnswers = {wxYES};
@@ -306,8 +307,8 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   // Saved as it is now, the file has what the window shows.
   Command(Ids().fileSave);
   EXPECT_FALSE(frame->RootPage()->IsModified());
-  TTXPage reread(folder.Path("page.tti"), "page.tti");
-  EXPECT_EQ(reread.GetPageCount(), 2);
+  const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread->GetPageCount(), 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app_version.h"
 #include "command_ids.h"
 #include "formats/foreign_page_fixtures.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
@@ -40,8 +41,8 @@ class FileCommandsTest : public WindowTest {
   }
   // The row as a fresh load of the file gives it.
   static std::string RowOnDisk(const std::string& path, int row, int subpage = 0) {
-    TTXPage page(path, "");
-    TTXLine* line = page.GetPage(static_cast<unsigned>(subpage))->GetRow(static_cast<unsigned>(row));
+    const std::unique_ptr<TTXPage> page = LoadPageFile(path, "");
+    TTXLine* line = page->GetPage(static_cast<unsigned>(subpage))->GetRow(static_cast<unsigned>(row));
     return line != nullptr ? line->GetLine() : std::string();
   }
   std::string Title() const { return frame->GetTitle().utf8_string(); }
@@ -152,8 +153,9 @@ TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
   const std::string target = folder.Path("copy.tti");
   CommandWithFile(Ids().fileSaveAs, target);
   EXPECT_EQ(prompts.files.back().message, "Save file as...");
-  EXPECT_EQ(prompts.files.back().wildcard,
-            "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1");
+  EXPECT_EQ(
+      prompts.files.back().wildcard,
+      "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1");
   EXPECT_EQ(prompts.files.back().style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT),
             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   EXPECT_EQ(Title(), target);

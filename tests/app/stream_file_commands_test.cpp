@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "formats/page_readers.h"
 #include "formats/t42_fixtures.h"
 #include "formats/t42_stream.h"
 #include "page/ttx_page.h"
@@ -69,7 +70,7 @@ TEST_F(StreamFileCommandsTest, AStreamOfOnePageOpensAsItsCarousel) {
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
   Type("E");
   Command(Ids().fileSave);
-  EXPECT_EQ(TTXPage(path + ".tti", "").FindRow(1)->Cells().substr(0, 8), "ENE PAGE");
+  EXPECT_EQ(LoadPageFile(path + ".tti", "")->FindRow(1)->Cells().substr(0, 8), "ENE PAGE");
   EXPECT_EQ(ReadWholeFile(path), Carousel(0x150, 2, "ONE PAGE"));
   EXPECT_TRUE(prompts.messages.empty());
 }
@@ -166,7 +167,7 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
 
   CommandWithFile(Ids().fileSaveAs, folder.Path("back"), 0);
   EXPECT_EQ(frame->SaveType(), PageFileType::TTI);
-  EXPECT_EQ(TTXPage(folder.Path("back.tti"), "").FindRow(1)->Cells(), Cells40("Xirst"));
+  EXPECT_EQ(LoadPageFile(folder.Path("back.tti"), "")->FindRow(1)->Cells(), Cells40("Xirst"));
 
   // Opening a file goes back to TTI for Save.
   prompts.messageAnswers = {wxYES};  // news.t42 is there already

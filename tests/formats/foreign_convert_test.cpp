@@ -11,6 +11,7 @@
 
 #include "diag_capture.h"
 #include "foreign_page_fixtures.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -56,16 +57,17 @@ TEST(ForeignConvertTest, AFolderOfForeignPagesConvertsToTtiInOneShellLoop) {
 
   for (const auto& file : files) {
     DiagCapture diag;
-    const TTXPage original(folder.Path("in/" + std::string(file.name)), file.name);
-    ASSERT_TRUE(original.IsLoaded()) << file.name;
+    const std::unique_ptr<TTXPage> original =
+        LoadPageFile(folder.Path("in/" + std::string(file.name)), file.name);
+    ASSERT_TRUE(original->IsLoaded()) << file.name;
     TTXPage converted;
-    ASSERT_TRUE(converted.LoadTTI(folder.Path("out/" + std::string(file.name) + ".tti"))) << file.name;
+    ASSERT_TRUE(LoadTTI(converted, folder.Path("out/" + std::string(file.name) + ".tti"))) << file.name;
 
-    const TTXPage* a = &original;
+    const TTXPage* a = original.get();
     const TTXPage* b = &converted;
     for (; a != nullptr && b != nullptr; a = a->GetSubPage(), b = b->GetSubPage()) {
       // The writer numbers the subpages of a carousel after the first one's page.
-      EXPECT_EQ(original.GetPageNumber() & 0xFFF00, b->GetPageNumber() & 0xFFF00) << file.name;
+      EXPECT_EQ(original->GetPageNumber() & 0xFFF00, b->GetPageNumber() & 0xFFF00) << file.name;
       for (unsigned int row = 0; row < 28; ++row) {
         EXPECT_EQ(ShownCells(*a, row), ShownCells(*b, row)) << file.name << " row " << row;
       }

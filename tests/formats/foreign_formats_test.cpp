@@ -10,6 +10,7 @@
 
 #include "diag_capture.h"
 #include "foreign_page_fixtures.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -32,7 +33,7 @@ int SubpageCount(const TTXPage& page) {
   return count;
 }
 
-// Loads `bytes` through the loading constructor.
+// Loads `bytes` through LoadPageFile.
 struct Loaded {
   TempFolder folder;
   DiagCapture diag;
@@ -40,7 +41,7 @@ struct Loaded {
   std::unique_ptr<TTXPage> page;
 
   Loaded(const std::string& bytes, const std::string& name) : path(folder.Write(name, bytes)) {
-    page = std::make_unique<TTXPage>(path, name);
+    page = LoadPageFile(path, name);
   }
   std::string Row(unsigned int row) const { return ::Row(page.get(), row); }
 };
@@ -140,7 +141,7 @@ TEST(ForeignFormatsTest, VtxLeavesHeaderNumberAndSubpagesAsTheyWere) {
   page.SetPageNumber(0x12300);
   page.SetFilename("kept.tti");
   page.SetSubPage(std::make_unique<TTXPage>());
-  ASSERT_TRUE(page.LoadVTX(path));
+  ASSERT_TRUE(LoadVTX(page, path));
   EXPECT_EQ(Row(&page, 0), "header");
   EXPECT_EQ(Row(&page, 1), Block("v row 1", 42));
   EXPECT_EQ(page.GetPageNumber(), 0x12300);
@@ -174,7 +175,7 @@ TEST(ForeignFormatsTest, ZeroByteEndsTheRowInEveryBlockFormat) {
 }
 
 TEST(ForeignFormatsTest, FilesEndingInsideTheirRowsLeaveTheMissingRowsAsTheyWere) {
-  using Reader = bool (TTXPage::*)(const std::string&);
+  using Reader = bool (*)(TTXPage&, const std::string&);
   struct Case {
     const char* label;
     Reader reader;
@@ -188,11 +189,11 @@ TEST(ForeignFormatsTest, FilesEndingInsideTheirRowsLeaveTheMissingRowsAsTheyWere
   const std::string ep1 = foreign::Ep1File(RowTexts("new", 0, 23));
   const std::string cebra = foreign::CebraFile(RowTexts("new", 1, 24));
   const Case cases[] = {
-      {"vtx", &TTXPage::LoadVTX, vtx.substr(0, 128 + 42 * 4 + 20), 1, 5, false, 42},
-      {"vtx before the rows", &TTXPage::LoadVTX, vtx.substr(0, 100), 1, 1, false, 42},
-      {"ep1", &TTXPage::LoadEP1, ep1.substr(0, 6 + 40 * 7 + 39), 1, 7, true, 40},
-      {"cebra", &TTXPage::LoadTTX, cebra.substr(0, 97 + 47 * 9 + 10), 1, 10, true, 40},
-      {"cebra header only", &TTXPage::LoadTTX, cebra.substr(0, 60), 1, 1, true, 40},
+      {"vtx", &LoadVTX, vtx.substr(0, 128 + 42 * 4 + 20), 1, 5, false, 42},
+      {"vtx before the rows", &LoadVTX, vtx.substr(0, 100), 1, 1, false, 42},
+      {"ep1", &LoadEP1, ep1.substr(0, 6 + 40 * 7 + 39), 1, 7, true, 40},
+      {"cebra", &LoadTTX, cebra.substr(0, 97 + 47 * 9 + 10), 1, 10, true, 40},
+      {"cebra header only", &LoadTTX, cebra.substr(0, 60), 1, 1, true, 40},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -200,7 +201,7 @@ TEST(ForeignFormatsTest, FilesEndingInsideTheirRowsLeaveTheMissingRowsAsTheyWere
     const std::string path = folder.Write("cut", c.bytes);
     TTXPage page;
     for (unsigned int row = 0; row < 25; ++row) page.SetRow(row, "old " + std::to_string(row));
-    ASSERT_TRUE((page.*c.reader)(path)) << c.label;
+    ASSERT_TRUE(c.reader(page, path)) << c.label;
     if (c.headerTemplate) {
       EXPECT_EQ(Row(&page, 0), kHeaderTemplate) << c.label;
     }
@@ -226,7 +227,7 @@ TEST(ForeignFormatsTest, VtpSectionsMakeAChainOfSubpages) {
   page.GetSubPage()->SetSubPage(std::make_unique<TTXPage>());
   page.GetSubPage()->GetSubPage()->SetSubPage(std::make_unique<TTXPage>());
   page.SetRow(24, "row 24 stays");
-  ASSERT_TRUE(page.LoadVTP(path));
+  ASSERT_TRUE(LoadVTP(page, path));
 
   ASSERT_EQ(SubpageCount(page), 2);
   const TTXPage* second = page.GetSubPage();
@@ -279,7 +280,7 @@ TEST(ForeignFormatsTest, VtpFileCutShortKeepsWhatWasRead) {
     DiagCapture diag;
     const std::string path = folder.Write("cut.vtp", full.substr(0, c.length));
     TTXPage page;
-    ASSERT_TRUE(page.LoadVTP(path)) << c.label;
+    ASSERT_TRUE(LoadVTP(page, path)) << c.label;
     ASSERT_EQ(SubpageCount(page), c.subpages) << c.label;
     EXPECT_EQ(page.GetPageNumber(), 0x21000) << c.label;
     const TTXPage* last = page.GetPage(static_cast<unsigned int>(c.subpages - 1));
@@ -311,7 +312,7 @@ TEST(ForeignFormatsTest, VtpWithoutSubpagesIsNotRecognisedAndLeavesThePage) {
     page.SetPageNumber(0x12300);
     page.SetFilename("kept");
     page.SetRow(1, "kept");
-    EXPECT_FALSE(page.LoadVTP(path)) << c.label;
+    EXPECT_FALSE(LoadVTP(page, path)) << c.label;
     EXPECT_EQ(page.GetPageNumber(), 0x12300) << c.label;
     EXPECT_EQ(page.GetFilename(), "kept") << c.label;
     EXPECT_EQ(Row(&page, 1), "kept") << c.label;
@@ -399,14 +400,14 @@ TEST(ForeignFormatsTest, HugeFilesAreReadOnlyAsFarAsNeeded) {
   const std::string huge = folder.Write("huge.raw", "P1A5");
   std::filesystem::resize_file(huge, 2ull << 30);
   DiagCapture diag;
-  TTXPage page(huge, "huge.raw");
-  EXPECT_TRUE(page.IsLoaded());
-  EXPECT_EQ(page.GetPageNumber(), 0x1A500);
-  EXPECT_EQ(Row(&page, 1), std::string(40, '\x04'));
+  const std::unique_ptr<TTXPage> page = LoadPageFile(huge, "huge.raw");
+  EXPECT_TRUE(page->IsLoaded());
+  EXPECT_EQ(page->GetPageNumber(), 0x1A500);
+  EXPECT_EQ(Row(page.get(), 1), std::string(40, '\x04'));
   EXPECT_TRUE(diag.Contains("length=2147483648\n"));
   EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=5\n"));
   // The TTI reader gave up at its limit, but the page is a whole raw dump.
-  EXPECT_EQ(page.GetLoadOutcome().cut, LoadCut::None);
+  EXPECT_EQ(page->GetLoadOutcome().cut, LoadCut::None);
 }
 
 // A pipe would block every reader in open() or in its first read: what is not
@@ -422,23 +423,23 @@ TEST(ForeignFormatsTest, FilesThatAreNotRegularFilesAreRefusedUnopened) {
        {fifo, link, folder.Path("folder.tti"), std::string("/dev/zero"), std::string("/dev/null")}) {
     SCOPED_TRACE(path);
     DiagCapture diag;
-    TTXPage page(path, "x");
-    EXPECT_FALSE(page.IsLoaded());
-    EXPECT_TRUE(page.GetLoadOutcome().notRegularFile);
-    EXPECT_EQ(page.GetFilename(), "Unable to load page");
-    EXPECT_NE(Row(&page, 1).find("Unable to load file"), std::string::npos);
+    const std::unique_ptr<TTXPage> page = LoadPageFile(path, "x");
+    EXPECT_FALSE(page->IsLoaded());
+    EXPECT_TRUE(page->GetLoadOutcome().notRegularFile);
+    EXPECT_EQ(page->GetFilename(), "Unable to load page");
+    EXPECT_NE(Row(page.get(), 1).find("Unable to load file"), std::string::npos);
     EXPECT_FALSE(diag.Contains("Trying VTX"));  // no reader was tried
   }
   // A reader handed a pipe directly refuses it too, without blocking.
   TTXPage page;
   DiagCapture diag;
-  EXPECT_FALSE(page.LoadTTI(fifo));
-  EXPECT_FALSE(page.LoadVTP(fifo));
-  EXPECT_FALSE(page.LoadTTX(fifo));
+  EXPECT_FALSE(LoadTTI(page, fifo));
+  EXPECT_FALSE(LoadVTP(page, fifo));
+  EXPECT_FALSE(LoadTTX(page, fifo));
   // A missing file is no refusal: it simply cannot be read.
-  TTXPage missing(folder.Path("missing.tti"), "missing.tti");
-  EXPECT_FALSE(missing.IsLoaded());
-  EXPECT_FALSE(missing.GetLoadOutcome().notRegularFile);
+  const std::unique_ptr<TTXPage> missing = LoadPageFile(folder.Path("missing.tti"), "missing.tti");
+  EXPECT_FALSE(missing->IsLoaded());
+  EXPECT_FALSE(missing->GetLoadOutcome().notRegularFile);
 }
 
 }  // namespace

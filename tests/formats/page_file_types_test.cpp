@@ -12,6 +12,7 @@
 #include <string>
 
 #include "diag_capture.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -52,18 +53,18 @@ TEST(PageFileTypesTest, AnEp1FileReadsBackAsTheEp1ReaderReadsIt) {
   ASSERT_EQ(bytes.size(), 1008u);
   EXPECT_EQ(bytes.substr(0, 6), std::string("\xFE\x01\x09\x00\x00\x00", 6));
 
-  const TTXPage read(path, "page.ep1");
-  ASSERT_TRUE(read.IsLoaded());
+  const std::unique_ptr<TTXPage> read = LoadPageFile(path, "page.ep1");
+  ASSERT_TRUE(read->IsLoaded());
   EXPECT_TRUE(diag.Contains("type=4\n"));
   std::string row1 = std::string("\x00 black   esc \x7f", 15);
   row1.resize(40, ' ');
-  EXPECT_EQ(read.FindRow(1)->Cells(), row1);
+  EXPECT_EQ(read->FindRow(1)->Cells(), row1);
   for (unsigned int row = 2; row < 24; ++row) {
     std::string expected = "row " + std::to_string(row);
     expected.resize(40, ' ');
-    EXPECT_EQ(read.FindRow(row)->Cells(), expected) << row;
+    EXPECT_EQ(read->FindRow(row)->Cells(), expected) << row;
   }
-  EXPECT_EQ(read.GetSubPage(), nullptr);
+  EXPECT_EQ(read->GetSubPage(), nullptr);
 }
 
 TEST(PageFileTypesTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas) {

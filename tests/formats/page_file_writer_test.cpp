@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "diag_capture.h"
+#include "formats/page_file_types.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST(PageFileWriterTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   page.SetRow(1, "new");
   // A full folder is hard to make; a file that may not be written is refused the same way.
   std::string why;
-  EXPECT_FALSE(page.SavePage(folder.Path("missing/p.tti"), &why));
+  EXPECT_FALSE(SavePage(page, folder.Path("missing/p.tti"), &why));
   EXPECT_NE(why.find("does not exist"), std::string::npos) << why;
   EXPECT_TRUE(diag.Contains("could not write"));
   EXPECT_EQ(ReadWholeFile(path), "OL,1,old\n");

@@ -13,6 +13,7 @@
 
 #include "diag_capture.h"
 #include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "formats/t42_stream.h"
 #include "page/ttx_page.h"
 #include "t42_fixtures.h"
@@ -95,35 +96,36 @@ std::vector<std::string> HeadPackets(const TTXPage& root) {
 TEST(T42RoundTripTest, TtiToT42ToTtiKeepsEveryCellPropertyAndPacket) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage original(folder.Write("carousel.tti", kCarousel), "carousel.tti");
-  ASSERT_TRUE(original.IsLoaded());
-  const std::vector<Carried> expected = CarouselCarried(original);
+  const std::unique_ptr<TTXPage> original =
+      LoadPageFile(folder.Write("carousel.tti", kCarousel), "carousel.tti");
+  ASSERT_TRUE(original->IsLoaded());
+  const std::vector<Carried> expected = CarouselCarried(*original);
   ASSERT_EQ(expected.size(), 3u);
 
   const std::string streamPath = folder.Path("carousel.t42");
-  const PageFileWrite write = SavePageFile(original, streamPath, PageFileType::T42);
+  const PageFileWrite write = SavePageFile(*original, streamPath, PageFileType::T42);
   ASSERT_TRUE(write.written) << write.problem;
   EXPECT_EQ(write.note, "");
-  EXPECT_EQ(original.GetFilename(), streamPath);
-  EXPECT_FALSE(original.IsModified());
+  EXPECT_EQ(original->GetFilename(), streamPath);
+  EXPECT_FALSE(original->IsModified());
 
-  TTXPage fromStream(streamPath, "carousel.t42");
-  ASSERT_TRUE(fromStream.IsLoaded());
+  const std::unique_ptr<TTXPage> fromStream = LoadPageFile(streamPath, "carousel.t42");
+  ASSERT_TRUE(fromStream->IsLoaded());
   EXPECT_TRUE(diag.Contains("type=6\n"));
-  EXPECT_EQ(CarouselCarried(fromStream), expected);
-  EXPECT_EQ(HeadPackets(fromStream), HeadPackets(original));
+  EXPECT_EQ(CarouselCarried(*fromStream), expected);
+  EXPECT_EQ(HeadPackets(*fromStream), HeadPackets(*original));
 
   const std::string ttiPath = folder.Path("again.tti");
-  ASSERT_TRUE(fromStream.SavePage(ttiPath));
-  const TTXPage again(ttiPath, "again.tti");
-  EXPECT_EQ(CarouselCarried(again), expected);
-  EXPECT_EQ(HeadPackets(again), HeadPackets(original));
+  ASSERT_TRUE(SavePage(*fromStream, ttiPath));
+  const std::unique_ptr<TTXPage> again = LoadPageFile(ttiPath, "again.tti");
+  EXPECT_EQ(CarouselCarried(*again), expected);
+  EXPECT_EQ(HeadPackets(*again), HeadPackets(*original));
 
   // A stream written here reads back to the same packets.
   std::string rewritten;
   std::string problem;
   std::string note;
-  ASSERT_TRUE(CarouselAsT42(fromStream, rewritten, problem, note));
+  ASSERT_TRUE(CarouselAsT42(*fromStream, rewritten, problem, note));
   EXPECT_EQ(rewritten, ReadWholeFile(streamPath));
   EXPECT_EQ(rewritten.size() % 42, 0u);
 }

@@ -13,6 +13,7 @@
 
 #include "diag_capture.h"
 #include "foreign_page_fixtures.h"
+#include "formats/page_readers.h"
 #include "formats/t42_page_fields.h"
 #include "page/ttx_page.h"
 #include "t42_fixtures.h"
@@ -366,28 +367,28 @@ TEST(T42StreamTest, TheLoadingConstructorOpensTheFirstPageOfAStream) {
   Stream one;
   one.Header(4, 0x56, 0x0001).Row(4, 1, "first").Header(4, 0x56, 0x0002).Row(4, 1, "second");
   const std::string onePath = folder.Write("one.t42", one.bytes);
-  const TTXPage page(onePath, "one.t42");
-  EXPECT_TRUE(page.IsLoaded());
+  const std::unique_ptr<TTXPage> page = LoadPageFile(onePath, "one.t42");
+  EXPECT_TRUE(page->IsLoaded());
   EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=6\n")) << diag.Text();
-  EXPECT_EQ(page.GetPageNumber(), 0x45601);
-  EXPECT_EQ(RowOfEverySubpage(page, 1), (std::vector<std::string>{Cells40("first"), Cells40("second")}));
-  // Only what the stream carries: not the short name the constructor puts in row 3.
-  EXPECT_EQ(Row(page, 3), "<absent>");
-  EXPECT_EQ(page.GetFilename(), onePath + ".tti");
-  EXPECT_EQ(page.GetShortFilename(), "one.t42");
-  EXPECT_FALSE(page.IsModified());
+  EXPECT_EQ(page->GetPageNumber(), 0x45601);
+  EXPECT_EQ(RowOfEverySubpage(*page, 1), (std::vector<std::string>{Cells40("first"), Cells40("second")}));
+  // Only what the stream carries: not the short name the loading puts in row 3.
+  EXPECT_EQ(Row(*page, 3), "<absent>");
+  EXPECT_EQ(page->GetFilename(), onePath + ".tti");
+  EXPECT_EQ(page->GetShortFilename(), "one.t42");
+  EXPECT_FALSE(page->IsModified());
 
   Stream several = one;
   several.Header(2, 0x10, 0).Row(2, 1, "two ten");
   const std::string severalPath = folder.Write("several.t42", several.bytes);
-  const TTXPage first(severalPath, "several.t42");
-  EXPECT_EQ(first.GetPageNumber() >> 8, 0x210);
-  EXPECT_EQ(first.GetFilename(), severalPath + ".P210.tti");
+  const std::unique_ptr<TTXPage> first = LoadPageFile(severalPath, "several.t42");
+  EXPECT_EQ(first->GetPageNumber() >> 8, 0x210);
+  EXPECT_EQ(first->GetFilename(), severalPath + ".P210.tti");
 
   // A file of packets that holds no page is left to the other readers.
   const std::string noPage = folder.Write("rows.t42", Stream().Row(1, 1, "no header").bytes);
-  const TTXPage none(noPage, "rows.t42");
-  EXPECT_FALSE(none.IsLoaded());
+  const std::unique_ptr<TTXPage> none = LoadPageFile(noPage, "rows.t42");
+  EXPECT_FALSE(none->IsLoaded());
 }
 
 }  // namespace

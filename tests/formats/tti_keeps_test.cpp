@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "diag_capture.h"
+#include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -94,23 +96,23 @@ TEST(TTIKeepsTest, PerSubpagePropertiesAndUnknownLinesSurviveSaveCycles) {
   TempFolder folder;
   DiagCapture diag;
   const std::string first = folder.Write("P200.tti", kInserterCarousel);
-  TTXPage original(first, "P200.tti");
-  ASSERT_TRUE(original.IsLoaded());
-  ASSERT_EQ(original.GetPage(1)->GetKeptLines(),
+  const std::unique_ptr<TTXPage> original = LoadPageFile(first, "P200.tti");
+  ASSERT_TRUE(original->IsLoaded());
+  ASSERT_EQ(original->GetPage(1)->GetKeptLines(),
             (std::vector<std::string>{"RD,routing", "XY,an unknown command, with commas"}));
-  EXPECT_EQ(original.GetKeptLines(), std::vector<std::string>{"PF,4,M"});
-  EXPECT_EQ(original.GetKeptHeadLines(), std::vector<std::string>{"MS,head note"});
-  EXPECT_EQ(original.GetPage(1)->GetFastextLink(1), 0x300);
-  EXPECT_EQ(original.GetPage(2)->GetFastextLink(0), 0x8FF);
+  EXPECT_EQ(original->GetKeptLines(), std::vector<std::string>{"PF,4,M"});
+  EXPECT_EQ(original->GetKeptHeadLines(), std::vector<std::string>{"MS,head note"});
+  EXPECT_EQ(original->GetPage(1)->GetFastextLink(1), 0x300);
+  EXPECT_EQ(original->GetPage(2)->GetFastextLink(0), 0x8FF);
 
   std::string path = first;
   std::unique_ptr<TTXPage> previous;
   for (int cycle = 0; cycle < 4; ++cycle) {
-    auto page = std::make_unique<TTXPage>(path, "P200.tti");
+    auto page = LoadPageFile(path, "P200.tti");
     const std::string next = folder.Path("cycle" + std::to_string(cycle) + ".tti");
-    ASSERT_TRUE(page->SavePage(next));
-    auto reloaded = std::make_unique<TTXPage>(next, "P200.tti");
-    ExpectSameMeaning(original, *reloaded);
+    ASSERT_TRUE(SavePage(*page, next));
+    auto reloaded = LoadPageFile(next, "P200.tti");
+    ExpectSameMeaning(*original, *reloaded);
     path = next;
   }
   const std::string text = ReadWholeFile(path);
@@ -129,29 +131,31 @@ TEST(TTIKeepsTest, SubcodeOfASinglePageSurvives) {
   DiagCapture diag;
   std::string path = folder.Write("P150.tti", "PN,15000\r\nSC,0012\r\nOL,1,single\r\n");
   for (int cycle = 0; cycle < 4; ++cycle) {
-    TTXPage page(path, "P150.tti");
-    EXPECT_EQ(page.GetSubCode(), 12);
+    const std::unique_ptr<TTXPage> page = LoadPageFile(path, "P150.tti");
+    EXPECT_EQ(page->GetSubCode(), 12);
     path = folder.Path("c" + std::to_string(cycle) + ".tti");
-    ASSERT_TRUE(page.SavePage(path));
+    ASSERT_TRUE(SavePage(*page, path));
     EXPECT_NE(ReadWholeFile(path).find("\r\nSC,0012\r\n"), std::string::npos);
   }
   const std::pair<const char*, int> fields[] = {{"0012", 12}, {"000A", 10}, {"0x1f", 31}, {"7", 7}, {"", 0}};
   for (const auto& [field, subcode] : fields) {
-    TTXPage page(folder.Write("s.tti", std::string("SC,") + field + "\nOL,1,x\n"), "s.tti");
-    EXPECT_EQ(page.GetSubCode(), subcode) << field;
+    const std::unique_ptr<TTXPage> page =
+        LoadPageFile(folder.Write("s.tti", std::string("SC,") + field + "\nOL,1,x\n"), "s.tti");
+    EXPECT_EQ(page->GetSubCode(), subcode) << field;
   }
 }
 
 TEST(TTIKeepsTest, FilesWithoutTheseFeaturesAreWrittenByteForByte) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage sample(std::string(WXMIV_SAMPLES_DIR) + "/BBC100.tti", "BBC100.tti");
-  ASSERT_TRUE(sample.IsLoaded());
+  const std::unique_ptr<TTXPage> sample =
+      LoadPageFile(std::string(WXMIV_SAMPLES_DIR) + "/BBC100.tti", "BBC100.tti");
+  ASSERT_TRUE(sample->IsLoaded());
   const std::string path = folder.Path("BBC100.tti");
-  ASSERT_TRUE(sample.SavePage(path));
+  ASSERT_TRUE(SavePage(*sample, path));
   const std::string once = ReadWholeFile(path);
-  TTXPage again(path, "BBC100.tti");
-  ASSERT_TRUE(again.SavePage(path));
+  const std::unique_ptr<TTXPage> again = LoadPageFile(path, "BBC100.tti");
+  ASSERT_TRUE(SavePage(*again, path));
   EXPECT_EQ(ReadWholeFile(path), once);
   // The links set on every subpage follow every section, as before.
   std::size_t count = 0;

@@ -11,6 +11,8 @@
 #include "diag_capture.h"
 #include "editor/paste_commands.h"
 #include "editor/web_export.h"
+#include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "page/carousel_edit.h"
 #include "page/page_properties.h"
 #include "page/ttx_page.h"
@@ -111,19 +113,20 @@ void ExpectEnhancedCarousel(const TTXPage& root) {
 TEST(TTIPacketsTest, EveryPacketSurvivesOpenAndSaveInOrder) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage page(folder.Write("enhanced.tti", kEnhancedCarousel), "enhanced.tti");
-  ASSERT_TRUE(page.IsLoaded());
-  ExpectEnhancedCarousel(page);
+  const std::unique_ptr<TTXPage> page =
+      LoadPageFile(folder.Write("enhanced.tti", kEnhancedCarousel), "enhanced.tti");
+  ASSERT_TRUE(page->IsLoaded());
+  ExpectEnhancedCarousel(*page);
   // Rows 25 to 27 still answer with the first packet of their number.
-  ASSERT_NE(page.FindRow(27), nullptr);
-  EXPECT_EQ(page.FindRow(27)->Cells(), "@" + std::string(39, 'd'));
-  EXPECT_EQ(std::string(page.FindRow(1)->Cells()), "first row");
+  ASSERT_NE(page->FindRow(27), nullptr);
+  EXPECT_EQ(page->FindRow(27)->Cells(), "@" + std::string(39, 'd'));
+  EXPECT_EQ(std::string(page->FindRow(1)->Cells()), "first row");
 
   const std::string saved = folder.Path("saved.tti");
-  ASSERT_TRUE(page.SavePage(saved));
-  TTXPage again(saved, "saved.tti");
-  ASSERT_TRUE(again.IsLoaded());
-  ExpectEnhancedCarousel(again);
+  ASSERT_TRUE(SavePage(*page, saved));
+  const std::unique_ptr<TTXPage> again = LoadPageFile(saved, "saved.tti");
+  ASSERT_TRUE(again->IsLoaded());
+  ExpectEnhancedCarousel(*again);
 
   // The packets follow their subpage's display rows; the magazine packets
   // stand before the first subpage.
@@ -137,7 +140,7 @@ TEST(TTIPacketsTest, EveryPacketSurvivesOpenAndSaveInOrder) {
 TEST(TTIPacketsTest, EditingAndCarouselCommandsLeaveThePacketsAlone) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = std::make_unique<TTXPage>(folder.Write("enhanced.tti", kEnhancedCarousel), "enhanced.tti");
+  auto root = LoadPageFile(folder.Write("enhanced.tti", kEnhancedCarousel), "enhanced.tti");
   ASSERT_TRUE(root->IsLoaded());
 
   // Typing over rows 0 to 24 and an undo.
@@ -168,10 +171,10 @@ TEST(TTIPacketsTest, EditingAndCarouselCommandsLeaveThePacketsAlone) {
   EXPECT_EQ(Meaning(root->GetHeadPackets()), kHeadPackets);
   EXPECT_EQ(Meaning(root->GetPackets()), kSecondSubpagePackets);
   const std::string saved = folder.Path("saved.tti");
-  ASSERT_TRUE(root->SavePage(saved));
-  const TTXPage again(saved, "saved.tti");
-  EXPECT_EQ(Meaning(again.GetHeadPackets()), kHeadPackets);
-  EXPECT_EQ(Meaning(again.GetPackets()), kSecondSubpagePackets);
+  ASSERT_TRUE(SavePage(*root, saved));
+  const std::unique_ptr<TTXPage> again = LoadPageFile(saved, "saved.tti");
+  EXPECT_EQ(Meaning(again->GetHeadPackets()), kHeadPackets);
+  EXPECT_EQ(Meaning(again->GetPackets()), kSecondSubpagePackets);
 }
 
 TEST(TTIPacketsTest, RowsOfThePacketNumbersKeepTheirOldAccess) {
@@ -194,7 +197,7 @@ TEST(TTIPacketsTest, RowsOfThePacketNumbersKeepTheirOldAccess) {
 
   TempFolder folder;
   page.SetPageNumber(0x10000);
-  ASSERT_TRUE(page.SavePage(folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(page, folder.Path("p.tti")));
   const std::string text = ReadWholeFile(folder.Path("p.tti"));
   EXPECT_EQ(text.find("OL,26"), std::string::npos);
   EXPECT_NE(text.find("OL,27,first again\r\nOL,27,second\r\n"), std::string::npos);

@@ -4,19 +4,20 @@
 #include <memory>
 
 #include "diag_capture.h"
+#include "formats/page_readers.h"
 #include "page/number_text.h"
 #include "page/ttx_page.h"
 
 namespace {
 
-// Loads `text` as a page file through the loading constructor.
+// Loads `text` as a page file through LoadPageFile.
 struct Loaded {
   TempFolder folder;
   DiagCapture diag;
   std::unique_ptr<TTXPage> page;
 
   explicit Loaded(const std::string& text, const std::string& name = "P100.tti") {
-    page = std::make_unique<TTXPage>(folder.Write(name, text), name);
+    page = LoadPageFile(folder.Write(name, text), name);
   }
   std::string Row(const TTXPage* p, unsigned int row) const {
     const TTXLine* line = p->FindRow(row);
@@ -191,9 +192,9 @@ TEST(TTIReaderTest, UnreadableFilesGiveThePlaceholderPage) {
     EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=0 type=5\n"));
   }
   DiagCapture diag;
-  TTXPage missing("/nonexistent/folder/P100.tti", "P100.tti");
-  EXPECT_FALSE(missing.IsLoaded());
-  EXPECT_EQ(missing.FindRow(1)->Cells(), "Unable to load file");
+  const std::unique_ptr<TTXPage> missing = LoadPageFile("/nonexistent/folder/P100.tti", "P100.tti");
+  EXPECT_FALSE(missing->IsLoaded());
+  EXPECT_EQ(missing->FindRow(1)->Cells(), "Unable to load file");
 }
 
 TEST(TTIReaderTest, HugeLinesAreReadWithinBounds) {

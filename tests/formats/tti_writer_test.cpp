@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "diag_capture.h"
+#include "formats/page_file_types.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -40,7 +42,7 @@ TEST(TTIWriterTest, SinglePageWithDefaults) {
   page.SetRow(2, std::string(40, ' '));  // blank: not written
   page.SetRow(26, "extension");
   const std::string path = folder.Path("P100.tti");
-  ASSERT_TRUE(page.SavePage(path));
+  ASSERT_TRUE(SavePage(page, path));
   const std::string expected =
       "DE,Description goes here\r\n"
       "DS,inserter\r\n"
@@ -70,7 +72,7 @@ TEST(TTIWriterTest, CarouselIsRenumberedOnSave) {
   TempFolder folder;
   DiagCapture diag;
   auto root = Carousel({0x10000, 0x10005, 0x10007});
-  ASSERT_TRUE(root->SavePage(folder.Path("c.tti")));
+  ASSERT_TRUE(SavePage(*root, folder.Path("c.tti")));
   const std::string text = ReadWholeFile(folder.Path("c.tti"));
   for (int n = 1; n <= 3; ++n) {
     EXPECT_NE(text.find("PN,1000" + std::to_string(n) + "\r\nSC,000" + std::to_string(n) + "\r\n"),
@@ -90,7 +92,7 @@ TEST(TTIWriterTest, TenthSubpageAndNumberFormats) {
   root->GetPage(9)->SetRegion(10);
   root->GetPage(9)->SetCycleTime(20);
   root->GetPage(9)->SetTimedMode('C');
-  ASSERT_TRUE(root->SavePage(folder.Path("c.tti")));
+  ASSERT_TRUE(SavePage(*root, folder.Path("c.tti")));
   const std::string text = ReadWholeFile(folder.Path("c.tti"));
   EXPECT_NE(text.find("PN,1ab10\r\nSC,0010\r\nPS,0400\r\nCT,20,C\r\nRE,a\r\n"), std::string::npos);
   EXPECT_EQ(root->GetPage(9)->GetPageNumber(), 0x1AB0A);
@@ -102,14 +104,14 @@ TEST(TTIWriterTest, CarouselsOfAHundredSubpagesAndMoreComeBackAsTheyWere) {
   auto root = Carousel(std::vector<int>(120, 0x15000));
   for (unsigned int n = 0; n < 120; ++n) root->GetPage(n)->SetRow(1, "subpage " + std::to_string(n + 1));
   const std::string path = folder.Path("c.tti");
-  ASSERT_TRUE(root->SavePage(path));
+  ASSERT_TRUE(SavePage(*root, path));
   const std::string text = ReadWholeFile(path);
   EXPECT_NE(text.find("PN,15099\r\nSC,0099\r\n"), std::string::npos);
   EXPECT_NE(text.find("PN,150100\r\nSC,0100\r\n"), std::string::npos);
   EXPECT_NE(text.find("PN,150120\r\nSC,0120\r\n"), std::string::npos);
 
   TTXPage read;
-  ASSERT_TRUE(read.LoadTTI(path));
+  ASSERT_TRUE(LoadTTI(read, path));
   const TTXPage* page = &read;
   for (int n = 1; n <= 120; ++n, page = page->GetSubPage()) {
     ASSERT_NE(page, nullptr) << n;
@@ -123,7 +125,7 @@ TEST(TTIWriterTest, CarouselsOfAHundredSubpagesAndMoreComeBackAsTheyWere) {
   EXPECT_EQ(page, nullptr);
 
   // Saved again, the file is the same to the byte.
-  ASSERT_TRUE(read.SavePage(path));
+  ASSERT_TRUE(SavePage(read, path));
   EXPECT_TRUE(ReadWholeFile(path) == text);
 }
 
@@ -133,7 +135,7 @@ TEST(TTIWriterTest, SubcodeOfASinglePage) {
     DiagCapture diag;
     TTXPage page;
     page.SetSubCode(subcode);
-    ASSERT_TRUE(page.SavePage(folder.Path("p.tti")));
+    ASSERT_TRUE(SavePage(page, folder.Path("p.tti")));
     EXPECT_NE(ReadWholeFile(folder.Path("p.tti")).find("\r\nSC,0000\r\n"), std::string::npos);
     EXPECT_EQ(page.GetSubCode(), subcode);
   }
@@ -143,7 +145,7 @@ TEST(TTIWriterTest, FastextLinesFollowTheSubpagesThatHaveLinks) {
   TempFolder folder;
   DiagCapture diag;
   auto root = Carousel({0x10000, 0x10000, 0x10000});
-  ASSERT_TRUE(root->SavePage(folder.Path("a.tti")));
+  ASSERT_TRUE(SavePage(*root, folder.Path("a.tti")));
   EXPECT_EQ(ReadWholeFile(folder.Path("a.tti")).find("FL,"), std::string::npos);
 
   // The same links on every subpage: the same line after every section.
@@ -151,7 +153,7 @@ TEST(TTIWriterTest, FastextLinesFollowTheSubpagesThatHaveLinks) {
   for (unsigned int n = 0; n < 3; ++n) root->GetPage(n)->SetFastextLink(1, 0x200);
   // A subpage whose only link is not the first one still gets its line.
   root->GetPage(2)->SetFastextLink(0, 0x8FF);
-  ASSERT_TRUE(root->SavePage(folder.Path("b.tti")));
+  ASSERT_TRUE(SavePage(*root, folder.Path("b.tti")));
   const std::string text = ReadWholeFile(folder.Path("b.tti"));
   const std::string line = "FL,1ab,200,8ff,8ff,8ff,8ff\r\n";
   const std::size_t first = text.find(line);
@@ -173,7 +175,7 @@ TEST(TTIWriterTest, SpecialCellsAreWrittenEscaped) {
   row->SetCharAt(0, 0x7F);
   row->SetCharAt(1, 0x1B);
   page.SetRow(6, "short");
-  ASSERT_TRUE(page.SavePage(folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(page, folder.Path("p.tti")));
   const std::string text = ReadWholeFile(folder.Path("p.tti"));
   EXPECT_NE(text.find("OL,5,\x7f\x1b[" + std::string(37, ' ') + "\x1bM\r\n"), std::string::npos);
   EXPECT_NE(text.find("OL,6,short" + std::string(35, ' ') + "\r\n"), std::string::npos);
@@ -206,16 +208,16 @@ TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
   root->SetFastextLink(5, 0x8FE);
   root->GetPage(1)->SetFastextLink(2, 0x3A0);
   const std::string path = folder.Path("round.tti");
-  ASSERT_TRUE(root->SavePage(path));
+  ASSERT_TRUE(SavePage(*root, path));
 
-  TTXPage loaded(path, "round.tti");
-  ASSERT_TRUE(loaded.IsLoaded());
-  EXPECT_EQ(loaded.GetDescription(), "Round trip");
-  EXPECT_EQ(loaded.GetDestination(), "south");
-  EXPECT_EQ(loaded.GetPageCount(), 3);
+  const std::unique_ptr<TTXPage> loaded = LoadPageFile(path, "round.tti");
+  ASSERT_TRUE(loaded->IsLoaded());
+  EXPECT_EQ(loaded->GetDescription(), "Round trip");
+  EXPECT_EQ(loaded->GetDestination(), "south");
+  EXPECT_EQ(loaded->GetPageCount(), 3);
   for (unsigned int n = 0; n < 3; ++n) {
     const TTXPage* a = root->GetPage(n);
-    const TTXPage* b = loaded.GetPage(n);
+    const TTXPage* b = loaded->GetPage(n);
     EXPECT_EQ(b->GetPageNumber(), a->GetPageNumber());
     EXPECT_EQ(b->GetPageStatus(), a->GetPageStatus());
     EXPECT_EQ(b->GetRegion(), a->GetRegion());
@@ -239,14 +241,14 @@ TEST(TTIWriterTest, FailedSaveKeepsTheOldFileAndTheFlag) {
   TTXPage page;
   page.SetPageNumber(0x20000);
   EXPECT_TRUE(page.IsModified());
-  EXPECT_FALSE(page.SavePage(folder.Path("missing-folder/p.tti")));
+  EXPECT_FALSE(SavePage(page, folder.Path("missing-folder/p.tti")));
   EXPECT_TRUE(page.IsModified());
 
   // A file that may not be written is left as it was.
   const std::string path = folder.Write("locked.tti", "OL,1,old\n");
   ::chmod(path.c_str(), 0444);
   if (::geteuid() != 0) {
-    EXPECT_FALSE(page.SavePage(path));
+    EXPECT_FALSE(SavePage(page, path));
     EXPECT_EQ(ReadWholeFile(path), "OL,1,old\n");
   }
 }
@@ -264,7 +266,7 @@ TEST(TTIWriterTest, WriteErrorAfterTheOpenKeepsTheOldFile) {
   small.rlim_cur = 100;
   void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = page.SavePage(path);
+  const bool saved = SavePage(page, path);
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(saved);
@@ -280,7 +282,7 @@ TEST(TTIWriterTest, SaveReplacesAFileKeepingItsPermissions) {
   ::chmod(path.c_str(), 0640);
   TTXPage page;
   page.SetRow(1, "new");
-  ASSERT_TRUE(page.SavePage(path));
+  ASSERT_TRUE(SavePage(page, path));
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);

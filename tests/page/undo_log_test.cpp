@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "diag_capture.h"
+#include "formats/page_file_types.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(UndoLogTest, UndoAfterASaveMarksThePageModified) {
   DiagCapture diag;
   Editor e;
   e.Type("AB");
-  ASSERT_TRUE(e.page.SavePage(folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
   EXPECT_FALSE(e.page.IsModified());
   e.page.Undo(e.cursor);
   EXPECT_TRUE(e.page.IsModified());  // the file holds "AB"
@@ -111,7 +112,7 @@ TEST(UndoLogTest, UndoBackToTheSavedStateIsUnmodified) {
   DiagCapture diag;
   Editor e;
   e.Type("A");
-  ASSERT_TRUE(e.page.SavePage(folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
   e.Type("B");
   EXPECT_TRUE(e.page.IsModified());
   e.page.Undo(e.cursor);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diag_capture.h"
+#include "formats/page_readers.h"
 #include "page/ttx_page.h"
 #include "tool/tool_runner.h"
 
@@ -105,14 +106,14 @@ TEST(ToolTest, ConvertWritesATtiFileThatReadsBack) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   DiagCapture diag;
-  TTXPage original(kSample, "BBC100.tti");
-  TTXPage copy(out, "copy.tti");
-  ASSERT_TRUE(copy.IsLoaded());
-  ASSERT_EQ(copy.GetPageCount(), original.GetPageCount());
+  const std::unique_ptr<TTXPage> original = LoadPageFile(kSample, "BBC100.tti");
+  const std::unique_ptr<TTXPage> copy = LoadPageFile(out, "copy.tti");
+  ASSERT_TRUE(copy->IsLoaded());
+  ASSERT_EQ(copy->GetPageCount(), original->GetPageCount());
   for (unsigned int n = 0; n < 3; ++n) {
     for (unsigned int row = 0; row < 25; ++row) {
-      const TTXLine* a = original.GetPage(n)->FindRow(row);
-      const TTXLine* b = copy.GetPage(n)->FindRow(row);
+      const TTXLine* a = original->GetPage(n)->FindRow(row);
+      const TTXLine* b = copy->GetPage(n)->FindRow(row);
       ASSERT_EQ(a == nullptr, b == nullptr) << n << " " << row;
       if (a != nullptr) {
         EXPECT_EQ(a->Cells(), b->Cells());
@@ -140,14 +141,14 @@ TEST(ToolTest, UrlAndDecodeRoundTrip) {
   const ToolRun decode = Tool({"decode", address, out});
   ASSERT_EQ(decode.status, 0) << decode.err;
   DiagCapture diag;
-  TTXPage sample(kSample, "BBC100.tti");
-  TTXPage decoded(out, "decoded.tti");
-  ASSERT_TRUE(decoded.IsLoaded());
-  EXPECT_EQ(decoded.GetPageNumber(), 0x10000);
-  EXPECT_EQ(decoded.FindRow(0)->Cells().substr(0, 8), "P100    ");
+  const std::unique_ptr<TTXPage> sample = LoadPageFile(kSample, "BBC100.tti");
+  const std::unique_ptr<TTXPage> decoded = LoadPageFile(out, "decoded.tti");
+  ASSERT_TRUE(decoded->IsLoaded());
+  EXPECT_EQ(decoded->GetPageNumber(), 0x10000);
+  EXPECT_EQ(decoded->FindRow(0)->Cells().substr(0, 8), "P100    ");
   for (unsigned int row = 1; row < 25; ++row) {
-    const TTXLine* a = sample.GetPage(1)->FindRow(row);
-    const TTXLine* b = decoded.FindRow(row);
+    const TTXLine* a = sample->GetPage(1)->FindRow(row);
+    const TTXLine* b = decoded->FindRow(row);
     const std::string expected = a != nullptr ? std::string(a->Cells()) : std::string(40, ' ');
     if (b == nullptr) {
       EXPECT_EQ(expected, std::string(40, ' ')) << row;
