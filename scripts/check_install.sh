@@ -59,9 +59,12 @@ fi
 
 # The six teletext colours other than black and white: only a drawn page has
 # them at full intensity, the toolkit's own widgets never do.
+# The histogram is read whole first, and a shot without any of them counts 0:
+# under pipefail, a reader that stops early or finds nothing fails the count.
 teletext_colour_count() {
-  convert "$1" -format %c histogram:info:- |
-    grep -E -o '#(FF0000|00FF00|FFFF00|0000FF|FF00FF|00FFFF)\b' | sort -u | wc -l
+  local histogram
+  histogram=$(convert "$1" -format %c histogram:info:- || true)
+  { grep -E -o '#(FF0000|00FF00|FFFF00|0000FF|FF00FF|00FFFF)\b' <<<"$histogram" || true; } | sort -u | wc -l
 }
 
 # ---------------------------------------------------------------------------
@@ -136,7 +139,7 @@ editor_session() {
   for _ in $(seq 1 20); do
     sleep 0.5
     import -window root "$shot" || continue
-    colours=$(teletext_colour_count "$shot" || echo 0)
+    colours=$(teletext_colour_count "$shot")
     [ "$colours" -ge 4 ] && break
   done
   if [ "$colours" -ge 4 ]; then
@@ -186,10 +189,13 @@ fi
 
 # An editor run in a display of its own, with a fresh home and session bus.
 run_editor_session() {
-  local home=$work/home-$RANDOM
-  mkdir -p "$home"
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    dbus-run-session -- env NO_AT_BRIDGE=1 HOME="$home" TMPDIR="$work" \
+  local home
+  home=$(mktemp -d "$work/home.XXXXXX")
+  mkdir -m 700 "$home/run"
+  # The home comes before the session bus: the services it starts on demand
+  # (the keyring the editor asks for its FTP login) take its environment.
+  HOME="$home" XDG_RUNTIME_DIR="$home/run" TMPDIR="$work" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    dbus-run-session -- env NO_AT_BRIDGE=1 \
     "$self" editor-session "$build" "$has_editor" "$version" "$@"
 }
 
@@ -378,7 +384,7 @@ EOF_FIELDS
   local changelog=$prefix/share/doc/wxmiv/changelog.gz
   if [ -f "$changelog" ]; then
     local heading
-    heading=$(zcat "$changelog" | head -n1)
+    heading=$(zcat "$changelog" | sed -n 1p)
     [[ $heading == "wxmiv ($version) "* ]] || fail "the changelog starts with '$heading', not version $version"
   fi
   local copyright=$prefix/share/doc/wxmiv/copyright

@@ -29,7 +29,7 @@ if [ "${1:-}" = --inside ]; then
   drawn=0
   for _ in $(seq 1 20); do
     sleep 0.5
-    import -window "$window" "$HOME/shot.png"
+    import -window "$window" "$HOME/shot.png" || continue
     # The histogram is taken whole first: grep -q stops reading at its first
     # match, and under pipefail the writer's broken pipe would fail the test.
     histogram=$(convert "$HOME/shot.png" -format %c histogram:info:- || true)
@@ -72,6 +72,9 @@ w=740
 h=860
 Maximized=0
 EOF_CONFIG
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  dbus-run-session -- env NO_AT_BRIDGE=1 HOME="$home" TMPDIR="$home" \
+# The fresh home comes before the session bus: the services it starts on
+# demand (the keyring the editor asks for its FTP login) take its environment.
+mkdir -m 700 "$home/run"
+HOME="$home" XDG_RUNTIME_DIR="$home/run" TMPDIR="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  dbus-run-session -- env NO_AT_BRIDGE=1 \
   "$(realpath "$0")" --inside "$editor" "$page" "$output"

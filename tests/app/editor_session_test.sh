@@ -3,10 +3,12 @@
 # Starts the editor as a user does, in a folder holding BBC100.tti, types into
 # it through the X server, closes it with Alt-F4, confirms the close question
 # and expects the program to end.
-#   editor_session_test.sh WXMIV_PROGRAM SAMPLE_PAGE   (on a display)
+#   editor_session_test.sh WXMIV_PROGRAM SAMPLE_PAGE VERSION   (on a display)
+# VERSION is the build's version, which the title of the default page shows.
 set -u
 program=$1
 sample=$2
+title="wxMIV $3"
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed"; exit 77; }
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/wxmiv-session.XXXXXX") || exit 1
@@ -22,9 +24,9 @@ cd "$folder" || exit 1
 "$program" >"$folder/out.txt" 2>"$folder/err.txt" &
 editor_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^wxMIV 1.34$" | head -n 1)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$(echo "$title" | sed 's/\./\\./g')\$" | head -n 1)
 if [ -z "$window" ]; then
-  echo "no window titled 'wxMIV 1.34' appeared"
+  echo "no window titled '$title' appeared"
   exit 1
 fi
 grep -q "^\[wxMIVFrame::wxMIVFrame\]initialPage=BBC100.tti$" "$folder/err.txt" || {

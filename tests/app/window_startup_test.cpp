@@ -54,7 +54,7 @@ TEST_F(StartupTest, DefaultPageNameGivesTheProgramTitleAndNoSaveTarget) {
   folder.Write("BBC100.tti", kSamplePage);
   CurrentFolder inFolder(folder.Path(""));
   frame = new wxMIVFrame(nullptr, wxID_ANY, "BBC100.tti");
-  EXPECT_EQ(frame->GetTitle(), "wxMIV 1.34");
+  EXPECT_EQ(frame->GetTitle(), wxString("wxMIV ") + WXMIV_VERSION);
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
   EXPECT_EQ(frame->RootPage()->GetFilename(), "");
   EXPECT_EQ(Row(1).substr(0, 10), "Sample row");
