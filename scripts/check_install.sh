@@ -194,7 +194,9 @@ run_editor_session() {
   mkdir -m 700 "$home/run"
   # The home comes before the session bus: the services it starts on demand
   # (the keyring the editor asks for its FTP login) take its environment.
-  HOME="$home" XDG_RUNTIME_DIR="$home/run" TMPDIR="$work" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  # -noreset: otherwise the server resets whenever its last client leaves, and
+  # the editor, connecting while an xdotool poll disconnects, gets no display.
+  HOME="$home" XDG_RUNTIME_DIR="$home/run" TMPDIR="$work" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     dbus-run-session -- env NO_AT_BRIDGE=1 \
     "$self" editor-session "$build" "$has_editor" "$version" "$@"
 }
@@ -265,6 +267,9 @@ check_program_options() {
   expect_run 1 err "Usage: wxmiv [-h] [--version]" "$editor" --no-such-option
   expect_run 1 err "Unknown option 'x'" "$editor" -x
   expect_run 1 err "Option 'display' requires a value" "$editor" --display
+  # With no display to open, the toolkit's reason on standard error and a
+  # failed exit, not a crash in the message box that would show it.
+  expect_run 255 err "Unable to initialize GTK+, is DISPLAY set properly?" env LC_ALL=C "$editor" page.tti
 }
 
 # ---------------------------------------------------------------------------

@@ -48,8 +48,10 @@ wait_for() {
   done
 }
 
-# The X server picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The X server picks a free display and writes its number to fd 3. With
+# -noreset it keeps running when its last client leaves: a reset then would
+# refuse a program that connects while a short-lived xdotool or xprop leaves.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for Xvfb "$xvfb_pid" "$work/xvfb.log" test -s "$work/display"
 DISPLAY=":$(head -n 1 "$work/display")"

@@ -74,7 +74,9 @@ Maximized=0
 EOF_CONFIG
 # The fresh home comes before the session bus: the services it starts on
 # demand (the keyring the editor asks for its FTP login) take its environment.
+# -noreset: otherwise the server resets whenever its last client leaves, and
+# the editor, connecting while an xdotool poll disconnects, gets no display.
 mkdir -m 700 "$home/run"
-HOME="$home" XDG_RUNTIME_DIR="$home/run" TMPDIR="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+HOME="$home" XDG_RUNTIME_DIR="$home/run" TMPDIR="$home" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   dbus-run-session -- env NO_AT_BRIDGE=1 \
   "$(realpath "$0")" --inside "$editor" "$page" "$output"

@@ -3,6 +3,7 @@
 
 #include <wx/config.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <clocale>
 #include <csignal>
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const EditorCommandLine line = ParseEditorCommandLine(argc, argv, std::cout, std::cerr);
   if (!line.run) return line.status;
+  // The log target of the start-up, made while there is no application
+  // object yet, writes to standard error: when the display cannot be opened,
+  // the toolkit says so there instead of in a message box that needs the
+  // display. Once the toolkit is up, it gives way to the window's own target.
+  wxLog::GetActiveTarget();
   // The toolkit deletes the application object when it shuts down. It gets
   // argv as it stands, so that it opens the display that --display names.
   wxApp::SetInstance(new wxMIVApp(line.files));
