@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,8 @@
 #include "enhanced_page.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
+#include "editor/editor_session.h"
+#include "page_view.h"
 #include "wxmiv_frame.h"
 
 extern char** environ;
@@ -115,7 +118,7 @@ class FirstPaintApp : public wxApp {
     wxInitAllImageHandlers();
     LoadDisplayFont(WXMIV_TELETEXT_FONT_FILE);
     auto* frame = new wxMIVFrame(nullptr, wxID_ANY, "BBC100.tti");
-    frame->Bind(wxEVT_PAINT, [this, frame](wxPaintEvent& event) {
+    frame->View()->Bind(wxEVT_PAINT, [this, frame](wxPaintEvent& event) {
       event.Skip();
       if (m_Reported) return;
       m_Reported = true;
@@ -185,47 +188,48 @@ int RunBenchmarks(const char* self) {
   std::ofstream(enhancedPath, std::ios::binary) << EnhancedBusyPageFile();
 
   auto* frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(pagePath));
-  frame->BlinkTimer().Stop();
+  PageView* view = frame->View();
+  view->BlinkTimer().Stop();
   frame->Show();
   Pump(300);
   const wxSize client = frame->GetClientSize();
   std::printf("window %dx%d, client %dx%d, cells %dx%d, page %dx%d pixels\n", frame->GetSize().x,
-              frame->GetSize().y, client.x, client.y, frame->CharWidth(), frame->CharHeight(),
-              40 * frame->CharWidth(), 25 * frame->CharHeight());
+              frame->GetSize().y, client.x, client.y, view->CharWidth(), view->CharHeight(),
+              40 * view->CharWidth(), 25 * view->CharHeight());
 
   wxBitmap target(client.x, client.y, 24);
   wxMemoryDC targetDc(target);
   const int runs = 300;
   auto tick = [&] {
-    wxTimerEvent event(frame->BlinkTimer());
-    frame->GetEventHandler()->ProcessEvent(event);
+    wxTimerEvent event(view->BlinkTimer());
+    view->GetEventHandler()->ProcessEvent(event);
   };
 
   const Figures full = Measure(runs, [&] {
-    frame->ForgetPaintedPixels();
-    frame->PaintPage(targetDc);
+    view->ForgetPaintedPixels();
+    view->PaintPage(targetDc);
   });
   const Figures fullNewTiles = Measure(runs, [&] {
-    frame->ForgetPaintedTiles();
-    frame->PaintPage(targetDc);
+    view->ForgetPaintedTiles();
+    view->PaintPage(targetDc);
   });
   const Figures afterTick = Measure(runs, [&] {
     tick();
-    frame->PaintPage(targetDc);
+    view->PaintPage(targetDc);
   });
-  const Figures unchanged = Measure(runs, [&] { frame->PaintPage(targetDc); });
+  const Figures unchanged = Measure(runs, [&] { view->PaintPage(targetDc); });
 
   wxBitmap source(client.x, client.y, 24);
   {
     wxMemoryDC dc(source);
-    frame->PaintPage(dc);
+    view->PaintPage(dc);
   }
   wxMemoryDC sourceDc(source);
   const Figures blit = Measure(runs, [&] { targetDc.Blit(0, 0, client.x, client.y, &sourceDc, 0, 0); });
 
   const Figures windowTick = Measure(runs, [&] {
     tick();
-    frame->Update();
+    view->Update();
   });
 
   int typed = 0;
@@ -233,12 +237,12 @@ int RunBenchmarks(const char* self) {
     const int code = 'a' + typed++ % 26;
     wxKeyEvent down(wxEVT_KEY_DOWN);
     down.m_keyCode = code;
-    frame->GetEventHandler()->ProcessEvent(down);
+    view->GetEventHandler()->ProcessEvent(down);
     wxKeyEvent character(wxEVT_CHAR);
     character.m_keyCode = code;
     character.m_uniChar = static_cast<wxChar>(code);
-    frame->GetEventHandler()->ProcessEvent(character);
-    frame->Update();
+    view->GetEventHandler()->ProcessEvent(character);
+    view->Update();
   });
 
   const wxSize frameSize = frame->GetSize();
@@ -247,14 +251,14 @@ int RunBenchmarks(const char* self) {
 
   // The enhanced page, which the window opens at Level 2.5.
   auto* enhanced = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(enhancedPath));
-  enhanced->BlinkTimer().Stop();
+  enhanced->View()->BlinkTimer().Stop();
   enhanced->SetSize(frameSize);
   enhanced->Show();
   Pump(300);
-  const bool atLevel25 = enhanced->Level() == PresentationLevel::Level25;
+  const bool atLevel25 = enhanced->Session().Level() == PresentationLevel::Level25;
   const Figures fullEnhanced = Measure(runs, [&] {
-    enhanced->ForgetPaintedPixels();
-    enhanced->PaintPage(targetDc);
+    enhanced->View()->ForgetPaintedPixels();
+    enhanced->View()->PaintPage(targetDc);
   });
   const Figures blitEnhanced =
       Measure(runs, [&] { targetDc.Blit(0, 0, client.x, client.y, &sourceDc, 0, 0); });

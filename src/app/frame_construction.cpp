@@ -3,18 +3,16 @@
 #include <wx/log.h>
 #include <wx/persist/toplevel.h>
 
-#include <algorithm>
 #include <iostream>
 
 #include "app_version.h"
 #include "command_ids.h"
 #include "display_font.h"
-#include "formats/page_readers.h"
 #include "help_frame.h"
 #include "locale_text.h"
-#include "page/diagnostics.h"
 #include "page/ttx_page.h"
 #include "page_file_prompts.h"
+#include "page_view.h"
 #include "wx_settings_store.h"
 #include "wxmiv_frame.h"
 
@@ -25,16 +23,9 @@ constexpr int kStartPoints = 10;
 }  // namespace
 
 wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialPage)
-    : m_Decided(std::make_unique<DecidedPage>()) {
-  // The paint handler covers the whole client area; GTK needs to know before
-  // the window exists.
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_Reveal = true;
+    : m_Session(std::make_unique<EditorSession>()) {
   m_Config = CreateEditorConfig();
   Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
-  // The window has no child to take the keys: on GTK its own client area
-  // must be able to hold the focus, or no key event arrives at all.
-  SetCanFocus(true);
   SetFont(CreateDisplayFont(kStartPoints));
 
   BuildMenuBar();
@@ -45,41 +36,29 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_StatusBar->SetFieldsCount(1, widths);
   m_StatusBar->SetStatusStyles(1, styles);
   SetStatusBar(m_StatusBar);
-
-  m_Timer.SetOwner(this, Ids().timer);
-  m_Timer.Start(456, wxTIMER_CONTINUOUS);
-  m_FastFlashTimer.SetOwner(this, Ids().fastFlashTimer);
-
-  BindEvents();
-
-  m_TextExtentsReady = true;
-  SetFont(CreateDisplayFont(kStartPoints));
   m_StatusBar->SetFont(GetFont());
+
+  // Hidden until the window has its size: a view laid out at the first
+  // start's size would keep a saved geometry from shrinking the window.
+  m_View = new PageView(this, *m_Session);
+  m_View->Hide();
+  m_View->SetMenuKeys(MenuKeys());
+  Bind(wxEVT_IDLE, &wxMIVFrame::OnIdle, this);
+  Bind(wxEVT_MENU_OPEN, &wxMIVFrame::OnMenuOpen, this);
+  Bind(wxEVT_MENU_CLOSE, &wxMIVFrame::OnMenuClose, this);
+  Bind(wxEVT_CLOSE_WINDOW, &wxMIVFrame::OnClose, this);
+  BindCommands();
 
   // Until a geometry has been saved, the window shows the page whole at a
   // comfortable size; the toolkit's default frame shows half of it.
   SetClientSize(FirstStartClientSize());
-  FitFontToWindow(GetClientSize().x, GetClientSize().y);
 
-  m_RootPage = LoadPageFile(LocaleNarrow(initialPage), std::string());
-  m_CurrentPage = m_RootPage.get();
-  SyncLanguageMenu();
-  m_SubPageCount = m_RootPage->GetPageCount();
-  m_SubPageIndex = 0;
-
+  const bool startPage = initialPage == kDefaultPageName;
+  m_Session->Start(LocaleNarrow(initialPage), startPage);
   std::cerr << "[wxMIVFrame::wxMIVFrame]initialPage=" << initialPage.utf8_string() << std::endl;
-  if (initialPage == kDefaultPageName) {
-    SetTitle(wxString("wxMIV ") + kVersion);
-    // The default page is a starting point, not a file to overwrite: Save
-    // stays without a target until Save as names one.
-    m_RootPage->SetFilename("");
-  } else {
-    // A page that could not be read has no file to save to (its name is
-    // the placeholder's), as after Open.
-    m_SaveItem->Enable(m_RootPage->IsLoaded());
-    SetTitle(initialPage);
+  if (!startPage) {
     // Told once the window is up: a refused or cut file.
-    const PageLoadOutcome outcome = m_RootPage->GetLoadOutcome();
+    const PageLoadOutcome outcome = m_Session->Root().GetLoadOutcome();
     if (outcome.notRegularFile || outcome.cut != LoadCut::None) {
       CallAfter([outcome, initialPage] { ReportLoadOutcome(outcome, initialPage); });
     }
@@ -88,14 +67,17 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
       CallAfter([this, initialPage] { OfferStreamPages(initialPage); });
   }
 
-  m_CursorPoint = {0, 1};
-  m_HasFocus = true;
-  SetFocus();
   if (wxPersistentRegisterAndRestore(this, "wxMIV")) KeepGeometryOnScreen();
+  m_View->SetSize(GetClientSize());
+  m_View->Show();
+  m_View->FitFontToWindow(GetClientSize().x, GetClientSize().y);
+  m_View->SetFocus();
   LoadPublishSettings();
-  SelectRegion(m_CurrentPage->GetRegion());
-  SelectLevelOfCarousel();
-  m_RootPage->ClearModified();
+  SyncWithSession();
+}
+
+void wxMIVFrame::SetFocus() {
+  if (m_View != nullptr) m_View->SetFocus();
 }
 
 // The file dialogs and the clipboard are made when first used and kept for
@@ -139,19 +121,14 @@ wxMIVFrame::~wxMIVFrame() {
     wxLogNull quiet;
     m_Config.reset();
   }
-  m_CurrentPage = nullptr;
-  m_RootPage.reset();
-  m_Timer.Stop();
-  m_FastFlashTimer.Stop();
+  // The view goes first: it paints from the session.
+  if (m_View != nullptr) {
+    m_View->Destroy();
+    m_View = nullptr;
+  }
+  m_Session.reset();
   m_FtpServer.clear();
   m_FtpUsername.clear();
   m_FtpPassword.clear();
   m_FtpRemote.clear();
 }
-
-void wxMIVFrame::OnEraseBackground(wxEraseEvent&) {
-  // The paint covers everything; letting the toolkit erase first would flicker.
-  Diag() << "Erase..." << std::endl;
-}
-
-bool wxMIVFrame::ShowHeader() const { return m_ShowHeaderItem == nullptr || m_ShowHeaderItem->IsChecked(); }

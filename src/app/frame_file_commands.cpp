@@ -5,7 +5,9 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app_version.h"
 #include "formats/page_file_reader.h"
@@ -13,6 +15,7 @@
 #include "help_frame.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
+#include "page_view.h"
 #include "page_file_prompts.h"
 #include "stream_page_choice.h"
 #include "user_prompts.h"
@@ -48,24 +51,14 @@ wxString SentenceOf(const std::string& phrase) {
 }  // namespace
 
 bool wxMIVFrame::ConfirmDiscardChanges() {
-  if (m_RootPage == nullptr || !m_RootPage->IsModified()) return true;
+  if (!m_Session->IsModified()) return true;
   return AskUser(_("The file has not been saved... continue closing?"), _("Please confirm"),
                  wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
 void wxMIVFrame::NewPage() {
-  m_DeletedSubPages.clear();
-  m_CurrentPage = nullptr;
-  m_RootPage.reset();
-  m_RootPage = std::make_unique<TTXPage>();
-  m_CurrentPage = m_RootPage.get();
-  SetTitle(wxEmptyString);
-  SyncLanguageMenu();
-  SelectRegion(0);
-  SelectLevelOfCarousel();
-  m_SubPageIndex = 0;
-  m_SubPageCount = m_RootPage->GetPageCount();
-  Refresh(false);
+  m_Session->NewPage();
+  CommandDone();
 }
 
 void wxMIVFrame::OnNew(wxCommandEvent&) {
@@ -89,58 +82,48 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   // carousel there is by choosing none.
   StreamPageChoice stream = OpenStreamPage(this, choice.path, choice.name);
   if (stream.cancelled) return;
-  // Otherwise LoadPageFile tries every reader in turn, whatever
-  // the name or the dialog's filter. A name without a multibyte form becomes
-  // empty, and the load fails.
-  std::unique_ptr<TTXPage> page = stream.isStream
-                                      ? std::move(stream.page)
-                                      : LoadPageFile(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
-  ShowOpenedCarousel(std::move(page), choice.path);
-  if (!stream.notice.empty()) ShowStatusNotice(stream.notice);
+  if (stream.isStream) {
+    m_Session->ShowCarousel(std::move(stream.page));
+  } else {
+    // A name without a multibyte form becomes empty, and the load fails.
+    m_Session->Open(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
+  }
+  ShowOpenedCarousel(choice.path, stream.notice);
 }
 
-void wxMIVFrame::ShowOpenedCarousel(std::unique_ptr<TTXPage> page, const wxString& path) {
-  m_DeletedSubPages.clear();
-  m_CurrentPage = nullptr;
-  m_RootPage = std::move(page);
-  m_SaveItem->Enable(m_RootPage->IsLoaded());
-  // Pages read from other formats are named for a TTI file beside them.
-  m_SaveType = PageFileType::TTI;
-  m_SubPageCount = m_RootPage->GetPageCount();
-  m_SubPageIndex = 0;
-  m_CurrentPage = m_RootPage.get();
-  SyncLanguageMenu();
-  SelectRegion(m_RootPage->GetRegion());
-  SelectLevelOfCarousel();
-  SetTitle(LocaleWide(m_RootPage->GetFilename()));
-  Refresh(true);
-  Update();
-  ReportLoadOutcome(m_RootPage->GetLoadOutcome(), path);
+void wxMIVFrame::ShowOpenedCarousel(const wxString& path, const wxString& notice) {
+  SyncWithSession();
+  m_View->Refresh(true);
+  m_View->Update();
+  ReportLoadOutcome(m_Session->Root().GetLoadOutcome(), path);
+  if (!notice.empty()) ShowStatusNotice(notice);
 }
 
 void wxMIVFrame::OfferStreamPages(const wxString& path) {
   StreamPageChoice stream = OpenStreamPage(this, path, wxFileName(path).GetFullName());
   if (stream.page == nullptr || stream.pages < 2) return;
-  ShowOpenedCarousel(std::move(stream.page), path);
-  if (!stream.notice.empty()) ShowStatusNotice(stream.notice);
+  m_Session->ShowCarousel(std::move(stream.page));
+  ShowOpenedCarousel(path, stream.notice);
 }
 
-bool wxMIVFrame::SaveCarousel(const std::string& path, PageFileType type) {
-  const bool overCutFile = WritesOverCutFile(*m_RootPage, path);
-  if (overCutFile && !ConfirmSaveOverCutFile(*m_RootPage, path)) return false;
-  const PageFileWrite result = SavePageFile(*m_RootPage, path, type);
-  if (!result.written) {
+bool wxMIVFrame::Saved(SaveResult result, const std::function<SaveResult(CutFileAnswer)>& saveAgain) {
+  if (result.status == SaveResult::Status::NeedsCutFileAnswer) {
+    if (!ConfirmSaveOverCutFile(m_Session->CutFileQuestionFor(result.path))) return false;
+    result = saveAgain(CutFileAnswer::WriteOver);
+  }
+  CommandDone();
+  if (result.status != SaveResult::Status::Saved) {
     ReportNotSaved(result.problem);
     return false;
   }
-  // The file now holds the carousel as it is: later saves need not ask.
-  if (overCutFile) m_RootPage->ForgetLoadCut();
   // Something of the carousel has no place in this type of file.
   if (!result.note.empty()) AskUser(SentenceOf(result.note), _("Saved"), wxOK | wxICON_INFORMATION);
   return true;
 }
 
-void wxMIVFrame::OnSave(wxCommandEvent&) { SaveCarousel(m_RootPage->GetFilename(), m_SaveType); }
+void wxMIVFrame::OnSave(wxCommandEvent&) {
+  Saved(m_Session->Save(), [this](CutFileAnswer answer) { return m_Session->Save(answer); });
+}
 
 void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
   FileChoice choice = ChooseFile(*SaveDialog());
@@ -161,14 +144,11 @@ void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
     }
   }
   const std::string path = LocaleNarrow(choice.path);
-  if (!SaveCarousel(path, type)) return;
-  m_SaveType = type;
-  m_RootPage->SetFilename(path);
-  m_RootPage->SetShortFilename(LocaleNarrow(choice.name));
-  // The names are not part of what was written: the carousel still matches its file.
-  m_RootPage->ClearModified();
-  SetTitle(choice.path);
-  m_SaveItem->Enable(true);
+  const std::string name = LocaleNarrow(choice.name);
+  auto saveAs = [this, &path, &name, type](CutFileAnswer answer) {
+    return m_Session->SaveAs(path, name, type, answer);
+  };
+  Saved(saveAs(CutFileAnswer::NotAsked), saveAs);
 }
 
 void wxMIVFrame::OnNewWindow(wxCommandEvent&) {

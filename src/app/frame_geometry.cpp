@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's size: the display font fitted to the client area, the size of
-// the first start, and a saved geometry kept on a screen.
+// The window's size: the size of the first start, and a saved geometry kept
+// on a screen. The page view fits its font to whatever it is given.
 #include <wx/display.h>
 
 #include <algorithm>
 
-#include "display_font.h"
-#include "page/page_geometry.h"
+#include "page_view.h"
 #include "wxmiv_frame.h"
 
 namespace {
 
 constexpr int kSmallestPoints = 8;
 constexpr int kLargestPoints = 99;
-// The sample whose extent gives the cell size: 40 cells of the widest capitals.
-const wxString kSampleText = "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
 // Cell height that a window of the first start is sized for.
 constexpr int kFirstStartCellHeight = 23;
 
@@ -27,49 +24,6 @@ wxRect DisplayAreaOf(const wxWindow* window) {
 
 }  // namespace
 
-wxSize wxMIVFrame::TextExtent(int points) {
-  points = std::clamp(points, kSmallestPoints, kLargestPoints);
-  wxSize& extent = m_TextExtents[points - kSmallestPoints];
-  if (extent == wxSize(0, 0)) {
-    const wxFont font = CreateDisplayFont(points);
-    GetTextExtent(kSampleText, &extent.x, &extent.y, nullptr, nullptr, &font);
-  }
-  return extent;
-}
-
-wxSize wxMIVFrame::PageSizeAt(int points) {
-  const wxSize extent = TextExtent(points);
-  return {extent.x / kColumns * kColumns, extent.y * kDisplayRows};
-}
-
-void wxMIVFrame::FitFontToWindow(int width, int height) {
-  if (!m_TextExtentsReady) return;
-  // The largest size, counting up from the smallest, at which the 25 rows of
-  // 40 cells fit the client area whole.
-  int points = kSmallestPoints;
-  while (points < kLargestPoints) {
-    const wxSize page = PageSizeAt(points + 1);
-    if (page.x > width || page.y > height) break;
-    ++points;
-  }
-  wxFont font = GetFont();
-  font.SetPointSize(points);
-  SetFont(font);
-  int textWidth = 0;
-  int textHeight = 0;
-  GetTextExtent(kSampleText, &textWidth, &textHeight);
-  m_CharHeight = textHeight;
-  m_CharWidth = textWidth / kColumns;
-  Refresh(true);
-}
-
-void wxMIVFrame::OnSize(wxSizeEvent&) {
-  // Not passed on: the page is drawn, not laid out. The menu bar and the
-  // status bar take their share of the window; the page gets the rest.
-  const wxSize client = GetClientSize();
-  FitFontToWindow(client.x, client.y);
-}
-
 wxSize wxMIVFrame::FirstStartClientSize() {
   // What the window needs around its client area: menu bar, status bar and,
   // as far as the toolkit knows them yet, the window manager's frame.
@@ -77,20 +31,20 @@ wxSize wxMIVFrame::FirstStartClientSize() {
   const wxRect screen = DisplayAreaOf(this);
   int points = kSmallestPoints;
   for (int p = kSmallestPoints + 1; p <= kLargestPoints; ++p) {
-    const wxSize page = PageSizeAt(p);
-    if (TextExtent(p).y > kFirstStartCellHeight || page.x + around.x > screen.width ||
+    const wxSize page = m_View->PageSizeAt(p);
+    if (m_View->TextExtent(p).y > kFirstStartCellHeight || page.x + around.x > screen.width ||
         page.y + around.y > screen.height) {
       break;
     }
     points = p;
   }
-  return PageSizeAt(points);
+  return m_View->PageSizeAt(points);
 }
 
 void wxMIVFrame::KeepGeometryOnScreen() {
   // A client area that cannot show the page at its smallest is no saved
   // size to keep: the window starts at the first start's size.
-  const wxSize smallest = PageSizeAt(kSmallestPoints);
+  const wxSize smallest = m_View->PageSizeAt(kSmallestPoints);
   const wxSize client = GetClientSize();
   if (client.x < smallest.x || client.y < smallest.y) SetClientSize(FirstStartClientSize());
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu bar of the main window and the binding of its commands and events.
+// The menu bar of the main window and the keys of its menus.
 #include <wx/accel.h>
 #include <wx/menu.h>
 
@@ -89,7 +89,6 @@ void wxMIVFrame::BuildMenuBar() {
   bar->Append(presentation, _("Presentation"));
   bar->Append(help, _("Help"));
   SetMenuBar(bar);
-  CollectMenuKeys(bar);
 
   m_SaveItem->Enable(false);
   edit->Enable(ids.cut, false);
@@ -97,15 +96,16 @@ void wxMIVFrame::BuildMenuBar() {
   m_ShowHeaderItem->Check(true);
 }
 
-void wxMIVFrame::CollectMenuKeys(wxMenuBar* bar) {
-  m_MenuKeys.clear();
+std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
+  std::vector<std::pair<int, int>> keys;
+  const wxMenuBar* bar = GetMenuBar();
   std::vector<wxMenu*> menus;
   for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
     menus.push_back(bar->GetMenu(i));
     const wxString title = bar->GetMenuLabel(i);
     const size_t mnemonic = title.find('&');
     if (mnemonic != wxString::npos && mnemonic + 1 < title.length()) {
-      m_MenuKeys.emplace_back(wxMOD_ALT, static_cast<int>(wxToupper(title[mnemonic + 1])));
+      keys.emplace_back(wxMOD_ALT, static_cast<int>(wxToupper(title[mnemonic + 1])));
     }
   }
   while (!menus.empty()) {
@@ -115,49 +115,9 @@ void wxMIVFrame::CollectMenuKeys(wxMenuBar* bar) {
       if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
       const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
       if (accel)
-        m_MenuKeys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT),
+        keys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT),
                                 accel->GetKeyCode());
     }
   }
+  return keys;
 }
-
-bool wxMIVFrame::IsMenuKey(int keyCode, int modifiers) const {
-  if (keyCode >= 'a' && keyCode <= 'z') keyCode -= 'a' - 'A';
-  modifiers &= wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT;
-  for (const auto& [menuModifiers, menuKey] : m_MenuKeys) {
-    if (menuModifiers == modifiers && menuKey == keyCode) return true;
-  }
-  return false;
-}
-
-void wxMIVFrame::BindEvents() {
-  const CommandIds& ids = Ids();
-  Bind(wxEVT_PAINT, &wxMIVFrame::OnPaint, this);
-  Bind(wxEVT_IDLE, &wxMIVFrame::OnIdle, this);
-  Bind(wxEVT_IDLE, &wxMIVFrame::OnIdleFastFlash, this);
-  Bind(wxEVT_SIZE, &wxMIVFrame::OnSize, this);
-  Bind(wxEVT_ERASE_BACKGROUND, &wxMIVFrame::OnEraseBackground, this);
-  Bind(wxEVT_LEFT_DOWN, &wxMIVFrame::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &wxMIVFrame::OnLeftUp, this);
-  Bind(wxEVT_MOTION, &wxMIVFrame::OnMouseMotion, this);
-  Bind(wxEVT_MOUSEWHEEL, &wxMIVFrame::OnMouseWheel, this);
-  Bind(wxEVT_CHAR, &wxMIVFrame::OnChar, this);
-  Bind(wxEVT_KEY_DOWN, &wxMIVFrame::OnKeyDown, this);
-  Bind(wxEVT_KEY_UP, &wxMIVFrame::OnKeyUp, this);
-  Bind(wxEVT_SET_FOCUS, &wxMIVFrame::OnSetFocus, this);
-  Bind(wxEVT_KILL_FOCUS, &wxMIVFrame::OnKillFocus, this);
-  Bind(wxEVT_TIMER, &wxMIVFrame::OnTimer, this, ids.timer);
-  Bind(wxEVT_MENU_OPEN, &wxMIVFrame::OnMenuOpen, this);
-  Bind(wxEVT_MENU_CLOSE, &wxMIVFrame::OnMenuClose, this);
-
-  Bind(wxEVT_MENU, &wxMIVFrame::OnQuit, this, ids.quit);
-  Bind(wxEVT_MENU, &wxMIVFrame::OnToggleConceal, this, ids.toggleConceal);
-  // Cut has no action at all, and Show header only carries its check mark.
-  Bind(wxEVT_MENU, &wxMIVFrame::OnPublish, this, ids.publish);
-  Bind(wxEVT_MENU, &wxMIVFrame::OnPublishSettings, this, ids.publishSettings);
-  Bind(wxEVT_MENU, &wxMIVFrame::OnExport, this, ids.exportPage);
-  Bind(wxEVT_MENU, &wxMIVFrame::OnPaste, this, ids.paste);
-  BindCommands();
-}
-
-void wxMIVFrame::OnQuit(wxCommandEvent&) { Close(); }

@@ -1,7 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "key_translation.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "page/page_geometry.h"
+
+namespace {
+
+// The session takes the toolkit's key codes under the page model's names.
+constexpr bool SameCodes(std::initializer_list<std::pair<int, int>> pairs) {
+  for (const auto& [page, toolkit] : pairs) {
+    if (page != toolkit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+static_assert(SameCodes({{KEY_BACK, WXK_BACK},
+                         {KEY_RETURN, WXK_RETURN},
+                         {KEY_DELETE, WXK_DELETE},
+                         {KEY_CONTROL, WXK_CONTROL},
+                         {KEY_END, WXK_END},
+                         {KEY_HOME, WXK_HOME},
+                         {KEY_LEFT, WXK_LEFT},
+                         {KEY_UP, WXK_UP},
+                         {KEY_RIGHT, WXK_RIGHT},
+                         {KEY_DOWN, WXK_DOWN},
+                         {KEY_F1, WXK_F1},
+                         {KEY_F8, WXK_F8},
+                         {KEY_F11, WXK_F11},
+                         {KEY_PAGEUP, WXK_PAGEUP},
+                         {KEY_PAGEDOWN, WXK_PAGEDOWN},
+                         {MOD_ALT, wxMOD_ALT},
+                         {MOD_CONTROL, wxMOD_CONTROL},
+                         {MOD_SHIFT, wxMOD_SHIFT},
+                         {MOD_META, wxMOD_META}}));
 
 namespace {
 

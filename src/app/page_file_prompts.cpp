@@ -4,11 +4,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-#include <filesystem>
-
 #include "formats/page_file_reader.h"
 #include "locale_text.h"
-#include "page/ttx_page.h"
 #include "user_prompts.h"
 
 namespace {
@@ -18,11 +15,6 @@ wxString Sentence(const std::string& phrase) {
   wxString text = LocaleWide(phrase);
   if (!text.empty()) text[0] = wxToupper(text[0]);
   return text.empty() || text.EndsWith(".") ? text : text + ".";
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -41,20 +33,12 @@ void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path) {
   }
 }
 
-bool WritesOverCutFile(const TTXPage& root, const std::string& target) {
-  const PageLoadOutcome& outcome = root.GetLoadOutcome();
-  return outcome.cut != LoadCut::None && SameFile(target, outcome.cutPath);
-}
-
-bool ConfirmSaveOverCutFile(const TTXPage& root, const std::string& target) {
-  const PageLoadOutcome& outcome = root.GetLoadOutcome();
-  int subpages = 0;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) ++subpages;
-  const wxString question = wxString::Format(
+bool ConfirmSaveOverCutFile(const CutFileQuestion& question) {
+  const wxString text = wxString::Format(
       _("%s was read only in part (%s).\nSaving writes the %d subpages read over the whole file, "
         "and the rest of it is lost.\nSave anyway?"),
-      LocaleWide(target), LocaleWide(LoadCutText(outcome.cut)), subpages);
-  return AskUser(question, _("Please confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) == wxYES;
+      LocaleWide(question.path), LocaleWide(question.cut), question.subpages);
+  return AskUser(text, _("Please confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) == wxYES;
 }
 
 void ReportNotSaved(const std::string& why) {

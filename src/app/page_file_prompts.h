@@ -8,20 +8,16 @@
 
 #include <string>
 
+#include "editor/editor_session.h"
 #include "page/page_load_outcome.h"
-
-class TTXPage;
 
 // Tells the user when the page file `path` was refused (not a regular file)
 // or read only in part; says nothing otherwise.
 void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path);
 
-// True when `target` is the file that the carousel of `root` was cut from
-// when it was read: writing it there loses what was not read.
-bool WritesOverCutFile(const TTXPage& root, const std::string& target);
 // Asks whether to write the shortened carousel over the file it was cut
 // from. True when the save may go on.
-bool ConfirmSaveOverCutFile(const TTXPage& root, const std::string& target);
+bool ConfirmSaveOverCutFile(const CutFileQuestion& question);
 
 // "File NOT saved." with the reason, in a message box.
 void ReportNotSaved(const std::string& why);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/page_render_model.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "display/character_sets.h"
@@ -500,6 +501,13 @@ void ClearRow(DecidedCell* cells, std::uint8_t background) {
   }
 }
 
+// The first 40 cells of `cells`, padded with spaces.
+void PadCells(std::string_view cells, char out[kColumns]) {
+  const std::size_t stored = std::min<std::size_t>(cells.size(), kColumns);
+  std::copy_n(cells.begin(), stored, out);
+  std::fill(out + stored, out + kColumns, kSpace);
+}
+
 // The cells of a row under a double-height row: the lower halves of its
 // double cells, and under its normal-height cells their backgrounds.
 void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
@@ -518,7 +526,7 @@ void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
 
 }  // namespace
 
-void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out) {
+void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   out.greyOutlines = view.showControlCodes;
   out.hasFlash = false;
   out.hasFastFlash = false;
@@ -550,23 +558,26 @@ void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out) {
     DecidedCell* cells = out.cells[row];
     out.rows[row] = DecidedRow{};
     colours.rowColour = enhanced ? out.layout.rowColours[row] : kBlack;
-    char header[kColumns];
+    char padded[kColumns];
     const char* codes = nullptr;
     if (row < firstRow) {
       codes = nullptr;
     } else if (row == 0 && view.cursor.y > 0) {
       // The header shows the filled-in copy; the page keeps its placeholders.
-      if (page.FindRow(0) == nullptr) page.SetRow(0, kPlaceholderHeaderRow);
-      const std::string_view stored = page.FindRow(0)->Cells();
-      for (int column = 0; column < kColumns; ++column) {
-        header[column] =
-            column < static_cast<int>(stored.size()) ? stored[static_cast<std::size_t>(column)] : kSpace;
+      const TTXLine* stored = page.FindRow(0);
+      const std::string_view cells = stored != nullptr ? stored->Cells() : kPlaceholderHeaderRow;
+      PadCells(cells, padded);
+      FillHeaderCells(padded, view.rootPageNumber, view.localTime);
+      codes = padded;
+    } else if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(row)); line != nullptr || row > 0) {
+      // An absent row shows spaces, a short one ends in them; an absent
+      // header row under the cursor is not drawn.
+      if (line != nullptr && line->Length() >= kColumns) {
+        codes = line->Cells().data();
+      } else {
+        PadCells(line != nullptr ? line->Cells() : std::string_view(), padded);
+        codes = padded;
       }
-      FillHeaderCells(header, view.rootPageNumber, view.localTime);
-      codes = header;
-    } else if (TTXLine* line = page.GetRow(static_cast<unsigned int>(row))) {
-      if (line->Length() < kColumns) line->GetLine();
-      codes = line->Cells().data();
     }
 
     if (codes == nullptr) {

@@ -7,10 +7,9 @@
 // wxmiv-tool and the tests all read the same grid; nothing here draws.
 //
 // For the window's paint handler:
-//   RenderView view;  // fill from the frame's members on every paint
-//   view.showHeader = m_ShowHeaderItem->IsChecked(); view.cursor = m_CursorPoint; ...
-//   view.rootPageNumber = m_RootPage->GetPageNumber(); view.localTime = <localtime now>;
-//   DecidePage(*m_CurrentPage, view, m_Decided);   // no allocation; keep m_Decided as a member
+//   RenderView view = session.View();  // on every paint
+//   view.blinkPhase = ...; view.localTime = <localtime now>;
+//   DecidePage(session.Current(), view, m_Decided);   // no allocation; keep m_Decided as a member
 //   then, for every row r and column c, with cell = m_Decided.cells[r][c]:
 //   - CellHeight::DoubleBottom: skip; the DoubleTop cell above covers it.
 //   Colours are indices into m_Decided.palette (four CLUTs of eight); the
@@ -48,10 +47,10 @@
 // the X/26 colours, attributes, mosaics and Local Objects, double width and
 // double size, and the second G0 set that ESC switches to.
 //
-// DecidePage changes the page as the display always has: a page without row 0
-// gets the placeholder header row when the header is shown with the cursor off
-// row 0, every drawn row 1-24 is created if absent, and every drawn row is
-// padded to 40 cells.
+// DecidePage reads the page and never changes it: an absent row shows as
+// spaces, a short one is padded with spaces, and a page without row 0 shows
+// the placeholder header row while the header is shown with the cursor off
+// row 0 (the editor's session gives the page that row as well).
 //
 // The status bar text comes from ComposeStatusLine (status_line.h), the
 // frame's FillHeaderLine from header_fill.h.
@@ -88,8 +87,8 @@ constexpr ColourRGB ColourOf(std::uint16_t rgb12) {
           static_cast<std::uint8_t>((rgb12 & 0xF) * 17)};
 }
 
-// What the window shows of the editor's state; the frame copies it from its
-// members on every paint.
+// What the window shows of the editor's state: the session's view of it,
+// with the blink phase and the clock of the paint.
 struct RenderView {
   bool showHeader = true;       // the Show header check item
   CellPoint cursor{0, 1};       // column 0-39, row 0-24
@@ -225,9 +224,8 @@ struct DecidedPage {
 
 // Decides every cell of `page` (the subpage on screen; its language and
 // region select the national set, its packets what Levels 1.5 and 2.5 add)
-// for `view`. No allocation while the page's rows are already present and
-// 40 cells long.
-void DecidePage(TTXPage& page, const RenderView& view, DecidedPage& out);
+// for `view`. No allocation.
+void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out);
 
 struct PixelRect {
   int x = 0;

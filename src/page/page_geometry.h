@@ -34,6 +34,7 @@ enum KeyCode {
   KEY_BACK = 8,
   KEY_RETURN = 13,
   KEY_DELETE = 127,
+  KEY_CONTROL = 308,
   KEY_END = 312,
   KEY_HOME = 313,
   KEY_LEFT = 314,
@@ -42,4 +43,7 @@ enum KeyCode {
   KEY_DOWN = 317,
   KEY_F1 = 340,
   KEY_F8 = 347,
+  KEY_F11 = 350,
+  KEY_PAGEUP = 366,
+  KEY_PAGEDOWN = 367,
 };

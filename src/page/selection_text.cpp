@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-std::wstring SelectionText(TTXPage& page, CellPoint start, CellPoint end) {
+std::wstring SelectionText(const TTXPage& page, CellPoint start, CellPoint end) {
   const int left = std::clamp(std::min(start.x, end.x), 0, kColumns);
   const int right = std::clamp(std::max(start.x, end.x), 0, kColumns);
   const int top = std::clamp(std::min(start.y, end.y), 0, kDisplayRows);

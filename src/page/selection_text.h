@@ -13,4 +13,4 @@ constexpr wchar_t kClipboardRowEnd = 0x00FF;
 // text holds no carriage return, and alpha black 0x00 as U+0080, since the
 // clipboard's text would end there), each row followed by U+00FF. The corners
 // may be given in any order; the larger column and row are exclusive.
-std::wstring SelectionText(TTXPage& page, CellPoint start, CellPoint end);
+std::wstring SelectionText(const TTXPage& page, CellPoint start, CellPoint end);

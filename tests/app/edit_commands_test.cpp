@@ -46,7 +46,7 @@ class EditCommandsTest : public WindowTest {
   // Row 1 of every subpage, first to last.
   std::vector<std::string> Rows1() {
     std::vector<std::string> rows;
-    for (TTXPage* page = frame->RootPage(); page != nullptr; page = page->GetSubPage()) {
+    for (TTXPage* page = &frame->Session().Root(); page != nullptr; page = page->GetSubPage()) {
       TTXLine* line = page->GetRow(1);
       const std::string text = line != nullptr ? line->GetLine() : std::string();
       rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
@@ -54,7 +54,7 @@ class EditCommandsTest : public WindowTest {
     return rows;
   }
   void GoToSubPage(int index) {
-    while (frame->SubPageIndex() < index) Key(WXK_PAGEUP);
+    while (frame->Session().SubPageIndex() < index) Key(WXK_PAGEUP);
   }
 
   ScriptedPrompts prompts;
@@ -72,7 +72,7 @@ TEST_F(EditCommandsTest, CopyOfARealDragGoesToTheClipboard) {
   sim.MouseMove(frame->ClientToScreen(wxPoint(4 * cw() + 2, 2 * ch() - 2)));
   sim.MouseMove(frame->ClientToScreen(wxPoint(3 * cw() + 2, 1 * ch() + 2)));
   sim.MouseUp();
-  ASSERT_TRUE(PumpUntil([&] { return frame->Selection().first.x == 3 && frame->Selection().first.y == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return Selection().first.x == 3 && Selection().first.y == 1; }));
   sim.Char('c', wxMOD_CONTROL);
   EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == std::wstring(L"def\u00FF   \u00FF"); }))
       << wxString(ClipboardText()).utf8_string();
@@ -87,10 +87,10 @@ TEST_F(EditCommandsTest, CopyOfARealDragGoesToTheClipboard) {
 TEST_F(EditCommandsTest, SelectAllAndCopyTakeTheWholePageWithTheHeaderRow) {
   OpenBlank();
   Command(Ids().selectAll);
-  EXPECT_EQ(frame->Selection().first.x, 0);
-  EXPECT_EQ(frame->Selection().first.y, 0);
-  EXPECT_EQ(frame->Selection().second.x, 40);
-  EXPECT_EQ(frame->Selection().second.y, 25);
+  EXPECT_EQ(Selection().first.x, 0);
+  EXPECT_EQ(Selection().first.y, 0);
+  EXPECT_EQ(Selection().second.x, 40);
+  EXPECT_EQ(Selection().second.y, 25);
 
   // Control codes travel as U+0001 to U+001F, except double height, which
   // would be a carriage return, and alpha black, which would end the text.
@@ -130,12 +130,12 @@ TEST_F(EditCommandsTest, UndoTakesTheEditsBackToTheSavedPage) {
   Type("AB");
   Command(Ids().undo);
   EXPECT_EQ(Row(1).substr(0, 2), "A ");
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->Session().Root().IsModified());
   Command(Ids().undo);
   EXPECT_EQ(Row(1), before);
-  EXPECT_EQ(frame->CursorPoint().x, 0);
-  EXPECT_EQ(frame->CursorPoint().y, 1);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->Session().Cursor().x, 0);
+  EXPECT_EQ(frame->Session().Cursor().y, 1);
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 }
 
 TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
@@ -154,29 +154,29 @@ TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
     Open(kCarousel);
     GoToSubPage(c.shown);
     // The menus follow the new subpage, not the one it was inserted after.
-    frame->CurrentPage()->SetLanguage(3);
-    frame->CurrentPage()->SetRegion(6);
+    frame->Session().Current().SetLanguage(3);
+    frame->Session().Current().SetRegion(6);
     Idle();
     ASSERT_TRUE(frame->RegionItems()[5]->IsChecked());
     Command(Ids().insertSubpage);
-    EXPECT_EQ(frame->SubPageIndex(), c.shown + 1);
-    EXPECT_EQ(frame->SubPageCount(), 4);
-    EXPECT_EQ(frame->CurrentPage(), frame->RootPage()->GetPage(static_cast<unsigned>(c.shown + 1)));
+    EXPECT_EQ(frame->Session().SubPageIndex(), c.shown + 1);
+    EXPECT_EQ(frame->Session().SubPageCount(), 4);
+    EXPECT_EQ(&frame->Session().Current(), frame->Session().Root().GetPage(static_cast<unsigned>(c.shown + 1)));
     EXPECT_EQ(Rows1(), c.rows);
-    EXPECT_EQ(frame->CurrentPage()->GetPageNumber(), kUnnumberedPage);
-    EXPECT_EQ(frame->CurrentPage()->GetRegion(), 0);
+    EXPECT_EQ(frame->Session().Current().GetPageNumber(), kUnnumberedPage);
+    EXPECT_EQ(frame->Session().Current().GetRegion(), 0);
     EXPECT_TRUE(frame->LanguageItems()[0]->IsChecked());
     EXPECT_TRUE(frame->RegionItems()[0]->IsChecked());
     int subcode = 0;
-    for (TTXPage* page = frame->RootPage(); page != nullptr; page = page->GetSubPage()) {
+    for (TTXPage* page = &frame->Session().Root(); page != nullptr; page = page->GetSubPage()) {
       EXPECT_EQ(page->GetSubCode(), subcode++);
     }
-    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_TRUE(frame->Session().Root().IsModified());
   }
 
   // Inserted subpages are saved with the carousel, and the save ends the question.
   Command(Ids().fileSave);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
   EXPECT_EQ(reread->GetPageCount(), 4);
   frame->Close();
@@ -202,17 +202,17 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
     GoToSubPage(c.shown);
     prompts.messageAnswers = {wxYES};
     Command(Ids().deleteSubpage);
-    EXPECT_EQ(frame->SubPageIndex(), c.index);
-    EXPECT_EQ(frame->SubPageCount(), 2);
-    EXPECT_EQ(frame->CurrentPage(), frame->RootPage()->GetPage(static_cast<unsigned>(c.index)));
+    EXPECT_EQ(frame->Session().SubPageIndex(), c.index);
+    EXPECT_EQ(frame->Session().SubPageCount(), 2);
+    EXPECT_EQ(&frame->Session().Current(), frame->Session().Root().GetPage(static_cast<unsigned>(c.index)));
     EXPECT_EQ(Rows1()[static_cast<std::size_t>(c.index)], c.current);
     EXPECT_EQ(Rows1(), c.rows);
     // The carousel keeps the first subpage's properties.
-    EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x15001);
-    EXPECT_EQ(frame->RootPage()->GetDescription(), "three of them");
-    EXPECT_EQ(frame->RootPage()->GetFastextLink(0), 0x101);
-    EXPECT_EQ(frame->RootPage()->GetSubCode(), 0);
-    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x15001);
+    EXPECT_EQ(frame->Session().Root().GetDescription(), "three of them");
+    EXPECT_EQ(frame->Session().Root().GetFastextLink(0), 0x101);
+    EXPECT_EQ(frame->Session().Root().GetSubCode(), 0);
+    EXPECT_TRUE(frame->Session().Root().IsModified());
   }
 
   // With the first subpage gone the carousel's flag went with the chain:
@@ -224,7 +224,7 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
   frame->Close();
   EXPECT_EQ(prompts.messages.size(), 2u);
   Command(Ids().fileSave);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
   EXPECT_EQ(reread->GetPageCount(), 2);
 
@@ -233,12 +233,12 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
   Command(Ids().deleteSubpage);
   prompts.messages.clear();
   Command(Ids().deleteSubpage);
-  EXPECT_EQ(frame->SubPageCount(), 1);
+  EXPECT_EQ(frame->Session().SubPageCount(), 1);
   EXPECT_EQ(Rows1(), std::vector<std::string>{"third"});
   Command(Ids().fileSave);
   Command(Ids().deleteSubpage);
-  EXPECT_EQ(frame->SubPageCount(), 1);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->Session().SubPageCount(), 1);
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -256,8 +256,8 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   EXPECT_EQ(prompts.messages[0].message, "Delete subpage 2 of 3?");
   EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
   EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
-  EXPECT_EQ(frame->SubPageCount(), 3);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 
   // Deleted, then Ctrl-Z: the subpage comes back in its place, with its
   // edits and their undo, and the subpage shown meanwhile is untouched.
@@ -267,31 +267,31 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   PointAtWindow();
   wxUIActionSimulator sim;
   sim.Char('z', wxMOD_CONTROL);
-  EXPECT_TRUE(PumpUntil([&] { return frame->SubPageCount() == 3; }));
+  EXPECT_TRUE(PumpUntil([&] { return frame->Session().SubPageCount() == 3; }));
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRSond", "third"}));
-  EXPECT_EQ(frame->SubPageIndex(), 1);
-  EXPECT_EQ(frame->CurrentPage(), frame->RootPage()->GetPage(1));
-  EXPECT_EQ(frame->SubPageCount(), 3);
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->Session().SubPageIndex(), 1);
+  EXPECT_EQ(&frame->Session().Current(), frame->Session().Root().GetPage(1));
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
+  EXPECT_TRUE(frame->Session().Root().IsModified());
   Command(Ids().undo);
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
 
   // The first subpage deleted and put back takes its properties back, and
   // so does the one that had taken them over.
-  TTXPage* second = frame->RootPage()->GetSubPage();
+  TTXPage* second = frame->Session().Root().GetSubPage();
   second->SetDescription("second's own");
   const int secondNumber = second->GetPageNumber();
   Key(WXK_PAGEDOWN);
   prompts.messageAnswers = {wxYES};
   Command(Ids().deleteSubpage);
-  EXPECT_EQ(frame->RootPage()->GetDescription(), "three of them");
+  EXPECT_EQ(frame->Session().Root().GetDescription(), "three of them");
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"sRcond", "third"}));
   Command(Ids().undo);
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
-  EXPECT_EQ(frame->SubPageIndex(), 0);
-  EXPECT_EQ(frame->RootPage()->GetDescription(), "three of them");
-  EXPECT_EQ(frame->RootPage()->GetSubPage()->GetDescription(), "second's own");
-  EXPECT_EQ(frame->RootPage()->GetSubPage()->GetPageNumber(), secondNumber);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 0);
+  EXPECT_EQ(frame->Session().Root().GetDescription(), "three of them");
+  EXPECT_EQ(frame->Session().Root().GetSubPage()->GetDescription(), "second's own");
+  EXPECT_EQ(frame->Session().Root().GetSubPage()->GetPageNumber(), secondNumber);
 
   // After an edit, Undo takes back the edits, and the deletion stays.
   prompts.messageAnswers = {wxYES};
@@ -301,12 +301,12 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRTond"}));
   Command(Ids().undo);
   Command(Ids().undo);
-  EXPECT_EQ(frame->SubPageCount(), 2);
+  EXPECT_EQ(frame->Session().SubPageCount(), 2);
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "second"}));
 
   // Saved as it is now, the file has what the window shows.
   Command(Ids().fileSave);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
   EXPECT_EQ(reread->GetPageCount(), 2);
 }

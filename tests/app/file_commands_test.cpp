@@ -83,31 +83,33 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
   for (const FormatCase& c : FormatCases()) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.Write(c.name, c.bytes);
-    frame->SaveItem()->Enable(false);
+    // Save without a target first: a file that no reader takes.
+    CommandWithFile(Ids().fileOpen, folder.Write("notes.txt", "just some words\n"));
+    ASSERT_FALSE(frame->SaveItem()->IsEnabled());
     CommandWithFile(Ids().fileOpen, path);
-    ASSERT_TRUE(frame->RootPage()->IsLoaded());
+    ASSERT_TRUE(frame->Session().Root().IsLoaded());
     const std::string saveTarget = c.renamed ? path + ".tti" : path;
     EXPECT_EQ(Title(), saveTarget);
     EXPECT_TRUE(frame->SaveItem()->IsEnabled());
-    EXPECT_EQ(frame->SubPageCount(), c.subpages);
-    EXPECT_EQ(frame->SubPageIndex(), 0);
-    EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
+    EXPECT_EQ(frame->Session().SubPageCount(), c.subpages);
+    EXPECT_EQ(frame->Session().SubPageIndex(), 0);
+    EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
     EXPECT_EQ(Row(1).substr(0, std::string(c.firstRow1).size()), c.firstRow1);
-    EXPECT_FALSE(frame->RootPage()->IsModified());
+    EXPECT_FALSE(frame->Session().Root().IsModified());
 
     // An edit, saved to the page's own file, comes back with the next Open.
     Key(WXK_HOME);
     Type("EDIT");
-    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_TRUE(frame->Session().Root().IsModified());
     Command(Ids().fileSave);
-    EXPECT_FALSE(frame->RootPage()->IsModified());
+    EXPECT_FALSE(frame->Session().Root().IsModified());
     EXPECT_EQ(RowOnDisk(saveTarget, 1).substr(0, 4), "EDIT");
     if (c.renamed) {
       EXPECT_EQ(ReadWholeFile(path), c.bytes);
     }
     CommandWithFile(Ids().fileOpen, saveTarget);
     EXPECT_EQ(Row(1).substr(0, 4), "EDIT");
-    EXPECT_EQ(frame->SubPageCount(), c.subpages);
+    EXPECT_EQ(frame->Session().SubPageCount(), c.subpages);
   }
   EXPECT_TRUE(prompts.messages.empty());
   // The dialog offers every reader and all files (GTK's "*.*" would hide
@@ -125,7 +127,7 @@ TEST_F(FileCommandsTest, OpenOfAnUnknownFileShowsThePlaceholderAndDisablesSave) 
   OpenBlank();
   ASSERT_TRUE(frame->SaveItem()->IsEnabled());
   CommandWithFile(Ids().fileOpen, folder.Write("notes.txt", "just some words\n"));
-  EXPECT_FALSE(frame->RootPage()->IsLoaded());
+  EXPECT_FALSE(frame->Session().Root().IsLoaded());
   EXPECT_EQ(Title(), "Unable to load page");
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
   EXPECT_NE(Row(1).find("Unable to load file"), std::string::npos) << Row(1);
@@ -142,8 +144,8 @@ TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
   Command(Ids().fileSaveAs);  // cancelled
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Row(1).substr(0, 6), "xirst ");
-  EXPECT_EQ(frame->SubPageCount(), 3);
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
+  EXPECT_TRUE(frame->Session().Root().IsModified());
   EXPECT_EQ(Title(), folder.Path("page.tti"));
 }
 
@@ -160,9 +162,9 @@ TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   EXPECT_EQ(Title(), target);
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
-  EXPECT_EQ(frame->RootPage()->GetFilename(), target);
-  EXPECT_EQ(frame->RootPage()->GetShortFilename(), "copy.tti");
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->Session().Root().GetFilename(), target);
+  EXPECT_EQ(frame->Session().Root().GetShortFilename(), "copy.tti");
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   EXPECT_EQ(RowOnDisk(target, 1).substr(0, 5), "Airst");
   EXPECT_EQ(RowOnDisk(target, 1, 2).substr(0, 5), "third");
   // The file that was opened is left as it was.
@@ -187,8 +189,8 @@ TEST_F(FileCommandsTest, SaveAsGivesANameWithoutExtensionTheTtiOne) {
   EXPECT_FALSE(std::filesystem::exists(typed));
   EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "Airst");
   EXPECT_EQ(Title(), typed + ".tti");
-  EXPECT_EQ(frame->RootPage()->GetFilename(), typed + ".tti");
-  EXPECT_EQ(frame->RootPage()->GetShortFilename(), "news.tti");
+  EXPECT_EQ(frame->Session().Root().GetFilename(), typed + ".tti");
+  EXPECT_EQ(frame->Session().Root().GetShortFilename(), "news.tti");
   EXPECT_TRUE(prompts.messages.empty());
 
   // A name with an extension of its own, or a dot at its end, stays as given.
@@ -205,11 +207,11 @@ TEST_F(FileCommandsTest, SaveAsGivesANameWithoutExtensionTheTtiOne) {
   EXPECT_EQ(prompts.messages[0].message, "news.tti already exists.\nDo you want to replace it?");
   EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
   EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "Airst");
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->Session().Root().IsModified());
   prompts.messageAnswers = {wxYES};
   CommandWithFile(Ids().fileSaveAs, typed);
   EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "ABrst");
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 }
 
 TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
@@ -237,14 +239,14 @@ TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(Title(), folder.Path("page.tti"));
     EXPECT_EQ(Row(1).substr(0, 4), "kept");
-    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_TRUE(frame->Session().Root().IsModified());
 
     // The failed name stays the page's: Save tries it again, and fails the same way.
     prompts.messages.clear();
     Command(Ids().fileSave);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].message, NotSaved(reason));
-    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_TRUE(frame->Session().Root().IsModified());
   }
   EXPECT_EQ(ReadWholeFile(folder.Path("page.tti")), original);
 
@@ -273,7 +275,7 @@ TEST_F(FileCommandsTest, SaveOfAWriteProtectedFileInAFolderWithoutWritePermissio
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].message, NotSaved("The file is write-protected."));
   EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "first");
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->Session().Root().IsModified());
 }
 
 TEST_F(FileCommandsTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
@@ -307,17 +309,17 @@ TEST_F(FileCommandsTest, APipeIsRefusedBeforeItIsOpenedAndThePageStays) {
     EXPECT_EQ(prompts.messages[1].caption, "Error");
     // Nothing was given up for it.
     EXPECT_EQ(Row(1).substr(0, 4), "mine");
-    EXPECT_EQ(frame->SubPageCount(), 3);
-    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_EQ(frame->Session().SubPageCount(), 3);
+    EXPECT_TRUE(frame->Session().Root().IsModified());
     EXPECT_EQ(Title(), folder.Path("page.tti"));
   }
-  frame->RootPage()->ClearModified();
+  frame->Session().Root().ClearModified();
   Close();
 
   // Named at start, it is refused as well, once the window is up.
   prompts.messages.clear();
   frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(fifo));
-  EXPECT_FALSE(frame->RootPage()->IsLoaded());
+  EXPECT_FALSE(frame->Session().Root().IsLoaded());
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
   EXPECT_TRUE(PumpUntil([this] { return !prompts.messages.empty(); }));
   ASSERT_EQ(prompts.messages.size(), 1u);
@@ -344,7 +346,7 @@ TEST_F(FileCommandsTest, ACutCarouselSaysSoAndSaveAsksBeforeWritingItOverItsFile
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].message, cutMessage);
   EXPECT_EQ(prompts.messages[0].caption, "Warning");
-  EXPECT_EQ(frame->SubPageCount(), 10000);
+  EXPECT_EQ(frame->Session().SubPageCount(), 10000);
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
 
   // No: the file keeps the subpage that was not read.
@@ -357,7 +359,7 @@ TEST_F(FileCommandsTest, ACutCarouselSaysSoAndSaveAsksBeforeWritingItOverItsFile
   EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
   EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   EXPECT_EQ(ReadWholeFile(path), text);
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->Session().Root().IsModified());
 
   // Save as to another name asks nothing: the file that was cut stays whole.
   prompts.messages.clear();
@@ -376,7 +378,7 @@ TEST_F(FileCommandsTest, ACutCarouselSaysSoAndSaveAsksBeforeWritingItOverItsFile
   Command(Ids().fileSave);
   EXPECT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(RowOnDisk(path, 1).substr(0, 8), "editmore");
-  frame->RootPage()->ClearModified();
+  frame->Session().Root().ClearModified();
   Close();
 
   // Named at start, the cut is told once the window is up.
@@ -411,20 +413,20 @@ TEST_F(FileCommandsTest, NewGivesOneDefaultPageWithAnEmptyTitle) {
   Open(kCarousel);
   Key(WXK_PAGEUP);
   Key(WXK_RIGHT);
-  const CellPoint cursor = frame->CursorPoint();
+  const CellPoint cursor = frame->Session().Cursor();
   Command(Ids().fileNew);
   EXPECT_TRUE(prompts.messages.empty());  // nothing was changed, nothing asked
   EXPECT_EQ(Title(), "");
-  EXPECT_EQ(frame->SubPageCount(), 1);
-  EXPECT_EQ(frame->SubPageIndex(), 0);
-  EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
-  EXPECT_EQ(frame->RootPage()->GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(frame->Session().SubPageCount(), 1);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 0);
+  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
+  EXPECT_EQ(frame->Session().Root().GetPageNumber(), kUnnumberedPage);
   // No text: the paint that the status bar's update may bring makes blank rows.
-  const TTXLine* row1 = frame->RootPage()->FindRow(1);
+  const TTXLine* row1 = frame->Session().Root().FindRow(1);
   EXPECT_TRUE(row1 == nullptr || row1->IsBlank());
-  EXPECT_FALSE(frame->RootPage()->IsModified());
-  EXPECT_EQ(frame->CursorPoint().x, cursor.x);
-  EXPECT_EQ(frame->CursorPoint().y, cursor.y);
+  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_EQ(frame->Session().Cursor().x, cursor.x);
+  EXPECT_EQ(frame->Session().Cursor().y, cursor.y);
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText().Left(4), "P1/1");
   frame->Close();
   EXPECT_TRUE(prompts.messages.empty());
@@ -454,8 +456,8 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
     EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
     EXPECT_TRUE(prompts.files.empty());
     EXPECT_EQ(Row(1).substr(0, 7), "changed");
-    EXPECT_EQ(frame->SubPageCount(), 3);
-    EXPECT_TRUE(frame->RootPage()->IsModified());
+    EXPECT_EQ(frame->Session().SubPageCount(), 3);
+    EXPECT_TRUE(frame->Session().Root().IsModified());
     EXPECT_EQ(Title(), folder.Path("page.tti"));
   }
 
@@ -463,7 +465,7 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
   prompts.messageAnswers = {wxYES};
   CommandWithFile(Ids().fileOpen, other);
   EXPECT_EQ(Row(1).substr(0, 10), "other page");
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   Type("again");
   prompts.messageAnswers = {wxYES};
   Command(Ids().fileNew);
@@ -488,18 +490,18 @@ TEST_F(FileCommandsTest, EachWindowKeepsItsOwnUnsavedChanges) {
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->IsShown());
   EXPECT_EQ(second->GetTitle(), "");
-  EXPECT_EQ(second->RootPage()->GetPageNumber(), kUnnumberedPage);
-  EXPECT_EQ(second->SubPageCount(), 1);
+  EXPECT_EQ(second->Session().Root().GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(second->Session().SubPageCount(), 1);
 
   // An edit in the first window: the second, unchanged, closes unasked...
   Type("mine");
   Command(Ids().newWindow);  // another window does not make the first one's edit count as saved
-  EXPECT_TRUE(first->RootPage()->IsModified());
+  EXPECT_TRUE(first->Session().Root().IsModified());
   for (wxWindow* window : wxTopLevelWindows) {
     auto* main = dynamic_cast<wxMIVFrame*>(window);
     if (main != nullptr && main != first && main != second) main->Close();
   }
-  EXPECT_FALSE(second->RootPage()->IsModified());
+  EXPECT_FALSE(second->Session().Root().IsModified());
 
   // ...and saving, opening, New and undo in the second never clear the first's flag.
   frame = second;
@@ -508,7 +510,7 @@ TEST_F(FileCommandsTest, EachWindowKeepsItsOwnUnsavedChanges) {
   CommandWithFile(Ids().fileSaveAs, folder.Path("second.tti"));
   CommandWithFile(Ids().fileOpen, folder.Path("second.tti"));
   Command(Ids().fileNew);
-  EXPECT_TRUE(first->RootPage()->IsModified());
+  EXPECT_TRUE(first->Session().Root().IsModified());
   EXPECT_TRUE(prompts.messages.empty());
   second->Close();
   Pump(20);

@@ -16,6 +16,7 @@
 #include "page/ttx_page.h"
 #include "page_settings_dialog.h"
 #include "scripted_prompts.h"
+#include "page_view.h"
 #include "window_fixture.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack)
   });
   EXPECT_EQ(prompts.dialogsShown, 1);
   EXPECT_FALSE(frame->PageSettings()->IsShown());
-  TTXPage* root = frame->RootPage();
+  TTXPage* root = &frame->Session().Root();
   TTXPage* second = root->GetSubPage();
   EXPECT_EQ(root->GetPageNumber(), 0x2A345);
   EXPECT_EQ(root->GetDescription(), "news pages");
@@ -236,7 +237,7 @@ TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack)
     EXPECT_EQ(d.TextCtrlFastextIndex->GetValue(), "777");
     Press(d, wxID_CANCEL);
   });
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 }
 
 TEST_F(PresentationTest, CancelAndUnchangedOkLeaveThePageAndItsFlag) {
@@ -265,7 +266,7 @@ TEST_F(PresentationTest, CancelAndUnchangedOkLeaveThePageAndItsFlag) {
     d.Close();
   });
   EXPECT_EQ(prompts.dialogsShown, 2);
-  TTXPage* root = frame->RootPage();
+  TTXPage* root = &frame->Session().Root();
   EXPECT_EQ(root->GetPageNumber(), 0x10000);
   EXPECT_EQ(root->GetDescription(), "one page");
   EXPECT_EQ(root->GetCycleTime(), 8);
@@ -285,7 +286,7 @@ TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused)
     d.TextCtrlPageNumber->SetValue("101");
     Press(d, wxID_OK);
   });
-  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x10100);
+  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x10100);
   EXPECT_TRUE(prompts.messages.empty());
 
   // Refused: the dialog says why and stays open until a number can be one.
@@ -304,8 +305,8 @@ TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused)
             "\"1000\" is not a page number.\nType three hexadecimal digits for a page (100 to 8FF), or "
             "five for a page and its subpage (10000 to 8FF99).");
   EXPECT_EQ(prompts.messages[0].caption, "Error");
-  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x2A300);
-  EXPECT_EQ(frame->RootPage()->GetDescription(), "changed");
+  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x2A300);
+  EXPECT_EQ(frame->Session().Root().GetDescription(), "changed");
 
   // Refused and then cancelled: nothing is written.
   prompts.messageAnswers = {wxOK};
@@ -316,21 +317,21 @@ TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused)
     Press(d, wxID_CANCEL);
   });
   EXPECT_EQ(prompts.messages.size(), 2u);
-  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x2A300);
-  EXPECT_EQ(frame->RootPage()->GetDescription(), "changed");
+  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x2A300);
+  EXPECT_EQ(frame->Session().Root().GetDescription(), "changed");
 }
 
 TEST_F(PresentationTest, ADescriptionTheLocaleCannotShowSurvivesOk) {
   // Bytes that are no text of the locale: the field cannot show them, and
   // OK without touching it must not wipe them out.
   Open("PN,10000\nDE,caf\xE9 \xA3\x31\nOL,1,x\n");
-  const std::string description = frame->RootPage()->GetDescription();
+  const std::string description = frame->Session().Root().GetDescription();
   Properties([](PageSettingsDialog& d) {
     d.TextCtrlCycleTime->SetValue("9");
     Press(d, wxID_OK);
   });
-  EXPECT_EQ(frame->RootPage()->GetDescription(), description);
-  EXPECT_EQ(frame->RootPage()->GetCycleTime(), 9);
+  EXPECT_EQ(frame->Session().Root().GetDescription(), description);
+  EXPECT_EQ(frame->Session().Root().GetCycleTime(), 9);
 }
 
 TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
@@ -349,9 +350,9 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
     sim.MouseMove(ok->GetScreenPosition() + ok->GetSize() / 2);
     sim.MouseClick();
   });
-  EXPECT_EQ(frame->RootPage()->GetPageNumber(), 0x15000);
-  EXPECT_EQ(frame->RootPage()->GetPageStatus() & 0x0002u, 0x0002u);
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x15000);
+  EXPECT_EQ(frame->Session().Root().GetPageStatus() & 0x0002u, 0x0002u);
+  EXPECT_TRUE(frame->Session().Root().IsModified());
 
   // Enter in a field accepts; Escape cancels.
   Properties([](PageSettingsDialog& d) {
@@ -362,7 +363,7 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
     sim.Text("typed");
     sim.Char(WXK_RETURN);
   });
-  EXPECT_EQ(frame->RootPage()->GetDescription(), "typed");
+  EXPECT_EQ(frame->Session().Root().GetDescription(), "typed");
   Properties([](PageSettingsDialog& d) {
     wxUIActionSimulator sim;
     sim.MouseMove(d.TextCtrlDescription->GetScreenPosition() + wxPoint(10, 8));
@@ -371,7 +372,7 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
     sim.Text("dropped");
     sim.Char(WXK_ESCAPE);
   });
-  EXPECT_EQ(frame->RootPage()->GetDescription(), "typed");
+  EXPECT_EQ(frame->Session().Root().GetDescription(), "typed");
 }
 
 // ------------------------------------------------------- region and language
@@ -394,21 +395,21 @@ TEST_F(PresentationTest, TurkishGreekRegionThenGreekLanguage) {
   EXPECT_TRUE(diag.Contains("Region changed to 6\n"));
   EXPECT_EQ(LanguageLabels(), kRegion6Labels);
   EXPECT_EQ(LanguageEnabled(), (std::vector<bool>{false, false, false, true, false, false, false, true}));
-  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 6);
+  EXPECT_EQ(frame->Session().Current().GetRegion(), 6);
   // The page keeps language 0, unused here: its disabled item is checked and
   // every letter shows as "?".
-  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 0);
+  EXPECT_EQ(frame->Session().Current().GetLanguage(), 0);
   EXPECT_EQ(CheckedLanguage(), 0);
   EXPECT_EQ(CheckedRegion(), 5);
-  EXPECT_EQ(frame->GetDisplayCharacter('a'), "?");
+  EXPECT_EQ(DisplayCharacter('a'), "?");
   const wxImage unused = Paint();
   EXPECT_EQ(CellPixels(unused, 0, 2), CellPixels(unused, 4, 2));
   EXPECT_NE(CellPixels(unused, 0, 2), CellPixels(before, 0, 2));
 
   Choose(Ids().language[7]);  // "Greek"
-  EXPECT_EQ((frame->CurrentPage()->GetPageStatus() >> 7) & 7u, 7u);
-  EXPECT_EQ(frame->GetDisplayCharacter('a'), wxString(wxUniChar(0x03B1)));
-  EXPECT_EQ(frame->GetDisplayCharacter('A'), wxString(wxUniChar(0x0391)));
+  EXPECT_EQ((frame->Session().Current().GetPageStatus() >> 7) & 7u, 7u);
+  EXPECT_EQ(DisplayCharacter('a'), wxString(wxUniChar(0x03B1)));
+  EXPECT_EQ(DisplayCharacter('A'), wxString(wxUniChar(0x0391)));
   const wxImage greek = Paint();
   EXPECT_NE(CellPixels(greek, 0, 2), CellPixels(unused, 0, 2));
   EXPECT_NE(CellPixels(greek, 0, 2), CellPixels(greek, 4, 2));
@@ -421,28 +422,28 @@ TEST_F(PresentationTest, CyrillicIsSavedAndOpensAsSaved) {
   Choose(Ids().region[4]);    // "4: Ser-Cro/Ger/Est/Lit/Rus-Bul/Ukr/Cze-Slo"
   Choose(Ids().language[1]);  // "Russian/Bulgarian"
   EXPECT_EQ(LanguageLabels()[1], "Russian/Bulgarian");
-  const wxString shown = frame->GetDisplayCharacter('P');
+  const wxString shown = DisplayCharacter('P');
   EXPECT_GE(static_cast<unsigned>(shown[0].GetValue()), 0x0400u);
   EXPECT_LE(static_cast<unsigned>(shown[0].GetValue()), 0x04FFu);
   // The choice belongs to the page: it counts as a change until saved.
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->Session().Root().IsModified());
   const wxImage cyrillic = Paint();
 
   const std::string path = folder.Path("pravda.tti");
   prompts.AnswerFile(path);
   Command(Ids().fileSaveAs);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   // Another region in between, then the file again: menus and page as saved.
   prompts.messageAnswers = {wxYES};
   Choose(Ids().region[0]);
   prompts.AnswerFile(path);
   Command(Ids().fileOpen);
-  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 4);
-  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 1);
+  EXPECT_EQ(frame->Session().Current().GetRegion(), 4);
+  EXPECT_EQ(frame->Session().Current().GetLanguage(), 1);
   EXPECT_EQ(CheckedRegion(), 4);
   EXPECT_EQ(CheckedLanguage(), 1);
   EXPECT_EQ(LanguageLabels()[1], "Russian/Bulgarian");
-  EXPECT_EQ(frame->GetDisplayCharacter('P'), shown);
+  EXPECT_EQ(DisplayCharacter('P'), shown);
   EXPECT_EQ(CellPixels(Paint(), 0, 2), CellPixels(cyrillic, 0, 2));
 }
 
@@ -450,12 +451,12 @@ TEST_F(PresentationTest, ChoosingWhatThePageAlreadyHasIsNoChange) {
   OpenBlank();
   Choose(Ids().region[0]);
   Choose(Ids().language[0]);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   // English, then Hebrew/Arabic: language 0 stays, the plain table there.
   Choose(Ids().region[7]);
-  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 10);
-  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 0);
-  EXPECT_EQ(frame->GetDisplayCharacter('a'), "a");
+  EXPECT_EQ(frame->Session().Current().GetRegion(), 10);
+  EXPECT_EQ(frame->Session().Current().GetLanguage(), 0);
+  EXPECT_EQ(DisplayCharacter('a'), "a");
 }
 
 TEST_F(PresentationTest, ARegionWithoutCharacterSetBecomesZeroAndKeepsTheLabels) {
@@ -464,11 +465,11 @@ TEST_F(PresentationTest, ARegionWithoutCharacterSetBecomesZeroAndKeepsTheLabels)
   prompts.messageAnswers = {wxYES};
   prompts.AnswerFile(folder.Write("odd.tti", "PN,10000\nRE,5\nOL,1,odd region\n"));
   Command(Ids().fileOpen);
-  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 0);
+  EXPECT_EQ(frame->Session().Current().GetRegion(), 0);
   EXPECT_EQ(CheckedRegion(), 0);
   EXPECT_EQ(LanguageLabels(), kRegion6Labels);
   EXPECT_EQ(LanguageEnabled(), std::vector<bool>(8, true));
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 }
 
 TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
@@ -476,7 +477,7 @@ TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
   EXPECT_EQ(LanguageLabels(), kRegion6Labels);
   EXPECT_EQ(CheckedRegion(), 5);
   EXPECT_EQ(CheckedLanguage(), 7);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   // New brings them back to region 0 and English.
   Command(Ids().fileNew);
   EXPECT_EQ(LanguageLabels(), kRegion0Labels);
@@ -489,25 +490,25 @@ TEST_F(PresentationTest, APageOpensAtTheHighestLevelItsPacketsUseAndTheLevelMenu
   const std::string level15 = "OL,26," + PacketCells(0, {{RowAddress(1), 0x04, 0}, {1, 0x12, 0x65}});
   const std::string level25 = "OL,26," + PacketCells(0, {{RowAddress(1), 0x04, 0}, {1, 0x00, 17}});
   Open("PN,10000\nOL,1,Cafe\n" + level15 + "\n");
-  EXPECT_EQ(frame->Level(), PresentationLevel::Level15);
+  EXPECT_EQ(frame->Session().Level(), PresentationLevel::Level15);
   EXPECT_EQ(CheckedLevel(), 1);
   const wxImage accented = Paint();
   Choose(Ids().level[0]);
-  EXPECT_EQ(frame->Level(), PresentationLevel::Level1);
+  EXPECT_EQ(frame->Session().Level(), PresentationLevel::Level1);
   const wxImage plain = Paint();
   EXPECT_NE(CellPixels(plain, 1, 1), CellPixels(accented, 1, 1));
   EXPECT_EQ(CellPixels(plain, 2, 1), CellPixels(accented, 2, 1));
-  EXPECT_FALSE(frame->RootPage()->IsModified()) << "the level is the display's, not the page's";
+  EXPECT_FALSE(frame->Session().Root().IsModified()) << "the level is the display's, not the page's";
 
   prompts.AnswerFile(
       folder.Write("carousel.tti", "PN,10001\nOL,1,one\nPN,10002\nOL,1,two\n" + level25 + "\n"));
   Command(Ids().fileOpen);
-  EXPECT_EQ(frame->Level(), PresentationLevel::Level25);
+  EXPECT_EQ(frame->Session().Level(), PresentationLevel::Level25);
   EXPECT_EQ(CheckedLevel(), 2);
 
   prompts.AnswerFile(folder.Write("plain.tti", "PN,10000\nOL,1,no packets\n"));
   Command(Ids().fileOpen);
-  EXPECT_EQ(frame->Level(), PresentationLevel::Level1);
+  EXPECT_EQ(frame->Session().Level(), PresentationLevel::Level1);
   EXPECT_EQ(CheckedLevel(), 0);
   Choose(Ids().level[2]);
   Command(Ids().fileNew);
@@ -547,15 +548,15 @@ TEST_F(PresentationTest, TheMenusFollowTheShownSubpage) {
   Key(WXK_PAGEUP);
   prompts.messageAnswers = {wxYES};
   Command(Ids().deleteSubpage);
-  ASSERT_EQ(frame->SubPageCount(), 2);
+  ASSERT_EQ(frame->Session().SubPageCount(), 2);
   expectMenus(russian);
   Command(Ids().insertSubpage);
   expectMenus(english);
   Key(WXK_PAGEDOWN);
   expectMenus(russian);
   // None of this changed a page.
-  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 4);
-  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 1);
+  EXPECT_EQ(frame->Session().Current().GetRegion(), 4);
+  EXPECT_EQ(frame->Session().Current().GetLanguage(), 1);
 }
 
 // ---------------------------------------------------------------- help window

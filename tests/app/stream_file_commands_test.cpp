@@ -61,9 +61,9 @@ TEST_F(StreamFileCommandsTest, AStreamOfOnePageOpensAsItsCarousel) {
   const std::string path = folder.Write("one.t42", Carousel(0x150, 2, "ONE PAGE"));
   CommandWithFile(Ids().fileOpen, path);
   EXPECT_EQ(prompts.dialogsShown, 0);
-  EXPECT_TRUE(frame->RootPage()->IsLoaded());
-  EXPECT_EQ(frame->SubPageCount(), 2);
-  EXPECT_EQ(frame->RootPage()->GetPageNumber() >> 8, 0x150);
+  EXPECT_TRUE(frame->Session().Root().IsLoaded());
+  EXPECT_EQ(frame->Session().SubPageCount(), 2);
+  EXPECT_EQ(frame->Session().Root().GetPageNumber() >> 8, 0x150);
   EXPECT_EQ(Row(1), Cells40("ONE PAGE subpage 1"));
   // Save writes a TTI file beside the stream, never over it.
   EXPECT_EQ(Title(), path + ".tti");
@@ -102,8 +102,8 @@ TEST_F(StreamFileCommandsTest, AStreamOfSeveralPagesAsksWhichOneToOpen) {
   EXPECT_EQ(labels,
             (std::vector<std::string>{"P100   1 subpage      FIRST", "P1A5   3 subpages     HEX PAGE 12:00",
                                       "P200   1 subpage      LAST"}));
-  EXPECT_EQ(frame->RootPage()->GetPageNumber() >> 8, 0x1A5);
-  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_EQ(frame->Session().Root().GetPageNumber() >> 8, 0x1A5);
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
   EXPECT_EQ(Row(1).substr(0, 24),
             "HEX PAGE\x03"
             "12:00 subpage 1");
@@ -115,7 +115,7 @@ TEST_F(StreamFileCommandsTest, AStreamOfSeveralPagesAsksWhichOneToOpen) {
   CommandWithFile(Ids().fileOpen, path);
   EXPECT_EQ(prompts.dialogsShown, 2);
   EXPECT_EQ(Title(), path + ".P1A5.tti");
-  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
 }
 
 TEST_F(StreamFileCommandsTest, ADamagedStreamTellsWhatWasLost) {
@@ -132,7 +132,7 @@ TEST_F(StreamFileCommandsTest, ADamagedStreamTellsWhatWasLost) {
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(),
             "Page 300 of 1 in the stream: 1 packets skipped, 1 rows with errors");
   EXPECT_EQ(Row(1).substr(0, 7), "DAM GED");
-  EXPECT_EQ(frame->RootPage()->GetRowsWithErrors(), 1U << 1);
+  EXPECT_EQ(frame->Session().Root().GetRowsWithErrors(), 1U << 1);
 }
 
 TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
@@ -140,9 +140,9 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   // A name without an extension takes the type chosen in the dialog.
   const std::string stream = folder.Path("news");
   CommandWithFile(Ids().fileSaveAs, stream, 1);
-  EXPECT_EQ(frame->SaveType(), PageFileType::T42);
+  EXPECT_EQ(frame->Session().SaveType(), PageFileType::T42);
   EXPECT_EQ(Title(), stream + ".t42");
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   ASSERT_EQ(StreamOnDisk(stream + ".t42")->Pages().size(), 1u);
   EXPECT_EQ(StreamOnDisk(stream + ".t42")->Pages()[0].subpages, 3);
   EXPECT_TRUE(prompts.messages.empty());
@@ -152,13 +152,13 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   TTXPage saved;
   ASSERT_TRUE(StreamOnDisk(stream + ".t42")->FillCarousel(0x150, saved));
   EXPECT_EQ(saved.FindRow(1)->Cells(), Cells40("Xirst"));
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 
   // The name's own extension wins over the dialog's type; EP1 holds one page.
   const std::string ep1 = folder.Path("page.ep1");
   prompts.messageAnswers = {wxOK};
   CommandWithFile(Ids().fileSaveAs, ep1, 0);
-  EXPECT_EQ(frame->SaveType(), PageFileType::EP1);
+  EXPECT_EQ(frame->Session().SaveType(), PageFileType::EP1);
   EXPECT_EQ(ReadWholeFile(ep1).size(), 1008u);
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].message,
@@ -166,15 +166,15 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   EXPECT_EQ(prompts.messages[0].caption, "Saved");
 
   CommandWithFile(Ids().fileSaveAs, folder.Path("back"), 0);
-  EXPECT_EQ(frame->SaveType(), PageFileType::TTI);
+  EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
   EXPECT_EQ(LoadPageFile(folder.Path("back.tti"), "")->FindRow(1)->Cells(), Cells40("Xirst"));
 
   // Opening a file goes back to TTI for Save.
   prompts.messageAnswers = {wxYES};  // news.t42 is there already
   CommandWithFile(Ids().fileSaveAs, stream, 1);
-  EXPECT_EQ(frame->SaveType(), PageFileType::T42);
+  EXPECT_EQ(frame->Session().SaveType(), PageFileType::T42);
   CommandWithFile(Ids().fileOpen, folder.Path("back.tti"));
-  EXPECT_EQ(frame->SaveType(), PageFileType::TTI);
+  EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
 }
 
 TEST_F(StreamFileCommandsTest, APageThatCannotBeSentIsNotSavedAsAStream) {
@@ -187,7 +187,7 @@ TEST_F(StreamFileCommandsTest, APageThatCannotBeSentIsNotSavedAsAStream) {
             "File NOT saved.\nPage 3FF cannot be sent in a packet stream: receivers take page FF for time "
             "filling.\nUse Save As and choose a new name");
   EXPECT_FALSE(std::filesystem::exists(target));
-  EXPECT_EQ(frame->SaveType(), PageFileType::TTI);
+  EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
   EXPECT_EQ(Title(), folder.Path("page.tti"));
 }
 

@@ -10,6 +10,7 @@
 
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
+#include "page_view.h"
 
 void WindowTest::SetUp() {
   // Each window starts at the fixture's size, not at one a test left behind.
@@ -22,14 +23,14 @@ wxMIVFrame* WindowTest::Open(const std::string& tti, const std::string& name) {
   Close();
   const std::string path = folder.Write(name, tti);
   frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(path));
-  frame->BlinkTimer().Stop();
+  frame->View()->BlinkTimer().Stop();
   frame->SetSize(kTestWindowWidth, kTestWindowHeight);
   frame->Show();
   frame->Raise();
   frame->SetFocus();
   Pump(50);
-  const wxSize client = frame->GetClientSize();
-  frame->FitFontToWindow(client.x, client.y);
+  const wxSize client = frame->View()->GetClientSize();
+  frame->View()->FitFontToWindow(client.x, client.y);
   Focus(true);
   return frame;
 }
@@ -44,9 +45,11 @@ void WindowTest::Close() {
 
 void WindowTest::Idle() {
   if (frame == nullptr) return;
-  wxIdleEvent event;
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
+  for (wxWindow* window : {static_cast<wxWindow*>(frame->View()), static_cast<wxWindow*>(frame)}) {
+    wxIdleEvent event;
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+  }
 }
 
 void WindowTest::Pump(int milliseconds) {
@@ -75,8 +78,8 @@ void WindowTest::KeyDown(int keyCode, int modifiers) {
   wxKeyEvent event(wxEVT_KEY_DOWN);
   event.m_keyCode = keyCode;
   SetModifiers(event, modifiers);
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
+  event.SetEventObject(frame->View());
+  frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
 }
 
@@ -84,8 +87,8 @@ void WindowTest::KeyUp(int keyCode, int modifiers) {
   wxKeyEvent event(wxEVT_KEY_UP);
   event.m_keyCode = keyCode;
   SetModifiers(event, modifiers);
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
+  event.SetEventObject(frame->View());
+  frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
 }
 
@@ -95,8 +98,8 @@ void WindowTest::Key(int keyCode, int modifiers, int charCode) {
   event.m_keyCode = charCode >= 0 ? charCode : keyCode;
   event.m_uniChar = event.m_keyCode < WXK_START ? static_cast<wxChar>(event.m_keyCode) : wxChar{0};
   SetModifiers(event, modifiers);
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
+  event.SetEventObject(frame->View());
+  frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
   KeyUp(keyCode, modifiers);
 }
@@ -110,8 +113,8 @@ void WindowTest::Mouse(wxEventType type, int x, int y, bool leftDown) {
   event.m_x = x;
   event.m_y = y;
   event.m_leftDown = leftDown;
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
+  event.SetEventObject(frame->View());
+  frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
 }
 
@@ -119,21 +122,21 @@ void WindowTest::Wheel(int rotation) {
   wxMouseEvent event(wxEVT_MOUSEWHEEL);
   event.m_wheelRotation = rotation;
   event.m_wheelDelta = 120;
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
+  event.SetEventObject(frame->View());
+  frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
 }
 
 void WindowTest::Tick() {
-  wxTimerEvent event(frame->BlinkTimer());
-  frame->GetEventHandler()->ProcessEvent(event);
+  wxTimerEvent event(frame->View()->BlinkTimer());
+  frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
 }
 
 void WindowTest::Focus(bool gained) {
   wxFocusEvent event(gained ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS);
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
+  event.SetEventObject(frame->View());
+  frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
 }
 
@@ -146,7 +149,7 @@ void WindowTest::Command(int id) {
 
 void WindowTest::PointAtWindow() {
   wxUIActionSimulator sim;
-  sim.MouseMove(frame->ClientToScreen(wxPoint(20 * cw(), 12 * ch())));
+  sim.MouseMove(frame->View()->ClientToScreen(wxPoint(20 * cw(), 12 * ch())));
   Pump(50);
 }
 
@@ -158,19 +161,19 @@ void WindowTest::SetBlinkPhase(bool on) {
   }
 }
 
-void WindowTest::SetRow(int row, const std::string& cells) { frame->CurrentPage()->SetRow(row, cells); }
+void WindowTest::SetRow(int row, const std::string& cells) { frame->Session().Current().SetRow(row, cells); }
 
 std::string WindowTest::Row(int row) {
-  TTXLine* line = frame->CurrentPage()->GetRow(row);
+  TTXLine* line = frame->Session().Current().GetRow(row);
   return line != nullptr ? line->GetLine() : std::string();
 }
 
 wxImage WindowTest::Paint() {
-  const wxSize size = frame->GetClientSize();
+  const wxSize size = frame->View()->GetClientSize();
   wxBitmap bitmap(size.x, size.y, 24);
   {
     wxMemoryDC dc(bitmap);
-    frame->PaintPage(dc);
+    frame->View()->PaintPage(dc);
   }
   return bitmap.ConvertToImage();
 }
@@ -203,4 +206,15 @@ std::string WindowTest::CellPixels(const wxImage& image, int column, int row) co
     }
   }
   return pixels;
+}
+
+int WindowTest::cw() const { return frame->View()->CharWidth(); }
+int WindowTest::ch() const { return frame->View()->CharHeight(); }
+
+std::pair<CellPoint, CellPoint> WindowTest::Selection() const {
+  return {frame->Session().SelectionStart(), frame->Session().SelectionEnd()};
+}
+
+wxString WindowTest::DisplayCharacter(int code) const {
+  return wxString(wxUniChar(static_cast<unsigned int>(frame->Session().DisplayCharacter(code))));
 }

@@ -7,6 +7,7 @@
 #include <wx/image.h>
 
 #include <string>
+#include <utility>
 
 #include "diag_capture.h"
 #include "wxmiv_frame.h"
@@ -79,8 +80,12 @@ class WindowTest : public testing::Test {
   // The pixels of a cell, row by row, for comparing two cells.
   std::string CellPixels(const wxImage& image, int column, int row) const;
 
-  int cw() const { return frame->CharWidth(); }
-  int ch() const { return frame->CharHeight(); }
+  int cw() const;
+  int ch() const;
+  // The session's selection corners, the end exclusive.
+  std::pair<CellPoint, CellPoint> Selection() const;
+  // The character that `code` shows in the shown subpage's character set.
+  wxString DisplayCharacter(int code) const;
 
   TempFolder folder;
   wxMIVFrame* frame = nullptr;

@@ -11,6 +11,7 @@
 
 #include "command_ids.h"
 #include "page/ttx_page.h"
+#include "page_view.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
 
@@ -25,10 +26,10 @@ TEST_F(InputTest, TypedCharactersReachThePageAndMoveTheCursor) {
   OpenBlank();
   Type("Hi");
   EXPECT_EQ(Row(1).substr(0, 2), "Hi");
-  EXPECT_EQ(frame->CursorPoint().x, 2);
-  EXPECT_TRUE(frame->RootPage()->IsModified());
-  EXPECT_TRUE(frame->BlinkPhase());
-  EXPECT_TRUE(frame->CursorIsAlpha());
+  EXPECT_EQ(frame->Session().Cursor().x, 2);
+  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->View()->BlinkPhase());
+  EXPECT_TRUE(frame->Session().CursorIsAlpha());
 }
 
 TEST_F(InputTest, ControlKeysAreTellApartAsGtkDeliversThem) {
@@ -38,18 +39,18 @@ TEST_F(InputTest, ControlKeysAreTellApartAsGtkDeliversThem) {
   Key('H', wxMOD_CONTROL, 8);
   EXPECT_EQ(Row(1)[0], '\x08');
   Key(WXK_DOWN);
-  EXPECT_EQ(frame->CursorPoint().y, 2);
+  EXPECT_EQ(frame->Session().Cursor().y, 2);
   Key(WXK_BACK, wxMOD_CONTROL, 8);
   EXPECT_EQ(Row(2), std::string(40, ' '));
-  EXPECT_EQ(frame->CursorPoint().x, 0);
+  EXPECT_EQ(frame->Session().Cursor().x, 0);
 
   // Shift-F1 writes alpha red; the keypad arrows move like the main ones.
   Key(WXK_F1, wxMOD_SHIFT);
   EXPECT_EQ(Row(2)[0], '\x01');
   Key(WXK_NUMPAD_LEFT);
-  EXPECT_EQ(frame->CursorPoint().x, 0);
+  EXPECT_EQ(frame->Session().Cursor().x, 0);
   Key(WXK_NUMPAD_RIGHT);
-  EXPECT_EQ(frame->CursorPoint().x, 1);
+  EXPECT_EQ(frame->Session().Cursor().x, 1);
 }
 
 TEST_F(InputTest, RealKeyPressesTypeAndDeleteARow) {
@@ -62,17 +63,23 @@ TEST_F(InputTest, RealKeyPressesTypeAndDeleteARow) {
   EXPECT_TRUE(PumpUntil([&] { return Row(1)[2] == '\x08'; })) << Row(1);
   sim.Char(WXK_BACK, wxMOD_CONTROL);
   EXPECT_TRUE(PumpUntil([&] { return Row(1) == std::string(40, ' '); })) << Row(1);
-  EXPECT_EQ(frame->CursorPoint().x, 0);
+  EXPECT_EQ(frame->Session().Cursor().x, 0);
 }
 
 TEST_F(InputTest, MenuKeysGoToTheMenusAndOtherKeysToThePage) {
   OpenBlank();
+  {
+    // Save without a target, as after a start with the default page: a file
+    // that no reader takes.
+    ScriptedPrompts noTarget;
+    noTarget.AnswerFile(folder.Write("notes.txt", "just some words\n"));
+    Command(Ids().fileOpen);
+  }
   std::vector<int> commands;
   frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
     commands.push_back(event.GetId());
     event.Skip();
   });
-  frame->SaveItem()->Enable(false);  // as after a start with the default page
   PointAtWindow();
   wxUIActionSimulator sim;
   sim.Char('n', wxMOD_CONTROL);   // New
@@ -101,40 +108,40 @@ TEST_F(InputTest, MenuKeysGoToTheMenusAndOtherKeysToThePage) {
 TEST_F(InputTest, PageKeysAndTheWheelMoveThroughTheCarousel) {
   Open(kCarousel);
   Key(WXK_PAGEUP);
-  EXPECT_EQ(frame->SubPageIndex(), 1);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 1);
   EXPECT_EQ(Row(1).substr(0, 6), "second");
   Key(WXK_PAGEUP);
   Key(WXK_PAGEUP);
-  EXPECT_EQ(frame->SubPageIndex(), 2);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 2);
   Wheel(-120);
-  EXPECT_EQ(frame->SubPageIndex(), 1);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 1);
   Wheel(0);  // no rotation counts as forwards
-  EXPECT_EQ(frame->SubPageIndex(), 2);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 2);
   Key(WXK_PAGEDOWN);
   Key(WXK_PAGEDOWN);
   Key(WXK_PAGEDOWN);
-  EXPECT_EQ(frame->SubPageIndex(), 0);
-  EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
-  EXPECT_EQ(frame->SubPageCount(), 3);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 0);
+  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
 }
 
 TEST_F(InputTest, PageUpFromTheHeaderRowMovesTheCursorDownButPageDownDoesNot) {
   OpenBlank();
   Key(WXK_UP);
-  ASSERT_EQ(frame->CursorPoint().y, 0);
+  ASSERT_EQ(frame->Session().Cursor().y, 0);
   Key(WXK_PAGEDOWN);
-  EXPECT_EQ(frame->CursorPoint().y, 0);
+  EXPECT_EQ(frame->Session().Cursor().y, 0);
   Key(WXK_PAGEUP);  // already on the only subpage
-  EXPECT_EQ(frame->CursorPoint().y, 1);
-  EXPECT_EQ(frame->SubPageIndex(), 0);
+  EXPECT_EQ(frame->Session().Cursor().y, 1);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 0);
 }
 
 TEST_F(InputTest, RevealUndoAndTheUndoLogDump) {
   OpenBlank();
   Key(WXK_F11);
-  EXPECT_FALSE(frame->Reveal());
+  EXPECT_FALSE(frame->Session().Reveal());
   Command(Ids().toggleConceal);
-  EXPECT_TRUE(frame->Reveal());
+  EXPECT_TRUE(frame->Session().Reveal());
 
   Type("AB");
   DiagCapture diag;
@@ -143,7 +150,7 @@ TEST_F(InputTest, RevealUndoAndTheUndoLogDump) {
   // Ctrl-Z is the Undo accelerator; a 26 that comes from another key reaches the page.
   Key(26, wxMOD_CONTROL);
   EXPECT_EQ(Row(1).substr(0, 2), "A ");
-  EXPECT_EQ(frame->CursorPoint().x, 1);
+  EXPECT_EQ(frame->Session().Cursor().x, 1);
 }
 
 TEST_F(InputTest, AltAloneTogglesControlCodesOncePerPress) {
@@ -151,11 +158,11 @@ TEST_F(InputTest, AltAloneTogglesControlCodesOncePerPress) {
   KeyDown(WXK_ALT);
   KeyDown(WXK_ALT);  // key repeat
   KeyDown(WXK_ALT);
-  EXPECT_FALSE(frame->ShowControlCodes());  // a chord may still follow
+  EXPECT_FALSE(frame->Session().ShowControlCodes());  // a chord may still follow
   KeyUp(WXK_ALT);
-  EXPECT_TRUE(frame->ShowControlCodes());
+  EXPECT_TRUE(frame->Session().ShowControlCodes());
   Key(WXK_ALT);
-  EXPECT_FALSE(frame->ShowControlCodes());
+  EXPECT_FALSE(frame->Session().ShowControlCodes());
 
   // Alt with another key, or with a click or a menu between, is no toggle;
   // nor does it take the next Alt alone.
@@ -182,9 +189,9 @@ TEST_F(InputTest, AltAloneTogglesControlCodesOncePerPress) {
   for (const auto& chord :
        {std::function<void()>(withKey), std::function<void()>(withClick), std::function<void()>(withMenu)}) {
     chord();
-    EXPECT_FALSE(frame->ShowControlCodes());
+    EXPECT_FALSE(frame->Session().ShowControlCodes());
     Key(WXK_ALT);
-    EXPECT_TRUE(frame->ShowControlCodes());
+    EXPECT_TRUE(frame->Session().ShowControlCodes());
     Key(WXK_ALT);
   }
 }
@@ -195,7 +202,7 @@ TEST_F(InputTest, RealAltChordsLeaveTheControlCodesAndAltAloneSwitchesThem) {
   PointAtWindow();
   sim.KeyDown(WXK_ALT);
   sim.KeyUp(WXK_ALT);
-  EXPECT_TRUE(PumpUntil([&] { return frame->ShowControlCodes(); }));
+  EXPECT_TRUE(PumpUntil([&] { return frame->Session().ShowControlCodes(); }));
 
   // Alt+F opens the File menu, and Escape closes it again.
   DiagCapture menus;
@@ -204,21 +211,21 @@ TEST_F(InputTest, RealAltChordsLeaveTheControlCodesAndAltAloneSwitchesThem) {
   sim.Char(WXK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return !frame->MenuOpen(); }));
   Pump(50);
-  EXPECT_TRUE(frame->ShowControlCodes());
+  EXPECT_TRUE(frame->Session().ShowControlCodes());
   // Alt with a key that no menu takes.
   sim.Char('k', wxMOD_ALT);
   Pump(50);
-  EXPECT_TRUE(frame->ShowControlCodes());
+  EXPECT_TRUE(frame->Session().ShowControlCodes());
 
   // The next Alt alone is not swallowed.
   sim.KeyDown(WXK_ALT);
   sim.KeyUp(WXK_ALT);
-  EXPECT_TRUE(PumpUntil([&] { return !frame->ShowControlCodes(); }));
+  EXPECT_TRUE(PumpUntil([&] { return !frame->Session().ShowControlCodes(); }));
 }
 
 // The cells of a row of the current subpage as text, attributes as spaces.
 std::string RowText(wxMIVFrame* frame, int row) {
-  const TTXLine* line = frame->CurrentPage()->FindRow(static_cast<unsigned>(row));
+  const TTXLine* line = frame->Session().Current().FindRow(static_cast<unsigned>(row));
   std::string text = line != nullptr ? std::string(line->Cells()) : std::string();
   for (char& c : text) {
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
@@ -236,7 +243,7 @@ int RowWith(wxMIVFrame* frame, const std::string& words) {
 
 TEST_F(InputTest, TheSamplePageNamesTheKeysThatDoWhatItSays) {
   Open(ReadWholeFile(WXMIV_SAMPLES_DIR "/BBC100.tti"), "BBC100.tti");
-  ASSERT_EQ(frame->SubPageCount(), 3);
+  ASSERT_EQ(frame->Session().SubPageCount(), 3);
 
   // "Page Up for more" or "Page Down for more": that key shows the next subpage.
   const int more = RowWith(frame, " for more");
@@ -245,7 +252,7 @@ TEST_F(InputTest, TheSamplePageNamesTheKeysThatDoWhatItSays) {
   const bool up = sentence.find("Page Up for more") != std::string::npos;
   ASSERT_TRUE(up || sentence.find("Page Down for more") != std::string::npos) << sentence;
   Key(up ? WXK_PAGEUP : WXK_PAGEDOWN);
-  EXPECT_EQ(frame->SubPageIndex(), 1) << sentence;
+  EXPECT_EQ(frame->Session().SubPageIndex(), 1) << sentence;
 
   // The pixel keys that the mosaic subpage lists, each a letter of its own,
   // light the six pixels of a mosaic cell one by one.
@@ -277,14 +284,14 @@ TEST_F(InputTest, ClicksInsideThePagePlaceTheCursorAndOutsideOnlyCollapseTheSele
   const int right = 40 * cw();
   const int bottom = 25 * ch();
   Mouse(wxEVT_LEFT_DOWN, right - 1, bottom - 1, true);
-  EXPECT_EQ(frame->CursorPoint().x, 39);
-  EXPECT_EQ(frame->CursorPoint().y, 24);
+  EXPECT_EQ(frame->Session().Cursor().x, 39);
+  EXPECT_EQ(frame->Session().Cursor().y, 24);
   Mouse(wxEVT_LEFT_UP, right - 1, bottom - 1, false);
 
   Mouse(wxEVT_LEFT_DOWN, 3 * cw(), 4 * ch(), true);
   Mouse(wxEVT_MOTION, 8 * cw(), 9 * ch(), true);
   Mouse(wxEVT_LEFT_UP, 8 * cw(), 9 * ch(), false);
-  const auto [start, end] = frame->Selection();
+  const auto [start, end] = Selection();
   EXPECT_EQ(start.x, 3);
   EXPECT_EQ(start.y, 4);
   EXPECT_EQ(end.x, 9);
@@ -292,9 +299,9 @@ TEST_F(InputTest, ClicksInsideThePagePlaceTheCursorAndOutsideOnlyCollapseTheSele
 
   for (const wxPoint outside : {wxPoint(right, 10), wxPoint(10, bottom), wxPoint(-1, 10), wxPoint(10, -1)}) {
     Mouse(wxEVT_LEFT_DOWN, outside.x, outside.y, true);
-    EXPECT_EQ(frame->CursorPoint().x, 3);
-    EXPECT_EQ(frame->CursorPoint().y, 4);
-    const auto [s, e] = frame->Selection();
+    EXPECT_EQ(frame->Session().Cursor().x, 3);
+    EXPECT_EQ(frame->Session().Cursor().y, 4);
+    const auto [s, e] = Selection();
     EXPECT_EQ(s.x, 3);
     EXPECT_EQ(e.x, 3);
     EXPECT_EQ(e.y, 4);
@@ -322,7 +329,7 @@ TEST_F(InputTest, ADragSelectsBothEndCellsWhicheverWayItGoes) {
     Mouse(wxEVT_LEFT_DOWN, 5 * cw() + 1, 5 * ch() + 1, true);
     Mouse(wxEVT_MOTION, c.column * cw() + cw() / 2, c.row * ch() + ch() / 2, true);
     Mouse(wxEVT_LEFT_UP, c.column * cw() + cw() / 2, c.row * ch() + ch() / 2, false);
-    const auto [start, end] = frame->Selection();
+    const auto [start, end] = Selection();
     EXPECT_EQ(start.x, c.left);
     EXPECT_EQ(start.y, c.top);
     EXPECT_EQ(end.x, c.right);
@@ -333,27 +340,27 @@ TEST_F(InputTest, ADragSelectsBothEndCellsWhicheverWayItGoes) {
   // to it after leaving selects that one cell.
   Mouse(wxEVT_LEFT_DOWN, 5 * cw() + 1, 5 * ch() + 1, true);
   Mouse(wxEVT_MOTION, 5 * cw() + cw() - 1, 5 * ch() + ch() - 1, true);
-  EXPECT_EQ(frame->Selection().first.x, frame->Selection().second.x);
+  EXPECT_EQ(Selection().first.x, Selection().second.x);
   Mouse(wxEVT_MOTION, 6 * cw() + 1, 5 * ch() + 1, true);
   Mouse(wxEVT_MOTION, 5 * cw() + 1, 5 * ch() + 1, true);
   Mouse(wxEVT_LEFT_UP, 5 * cw() + 1, 5 * ch() + 1, false);
-  EXPECT_EQ(frame->Selection().first.x, 5);
-  EXPECT_EQ(frame->Selection().second.x, 6);
-  EXPECT_EQ(frame->Selection().second.y, 6);
+  EXPECT_EQ(Selection().first.x, 5);
+  EXPECT_EQ(Selection().second.x, 6);
+  EXPECT_EQ(Selection().second.y, 6);
 }
 
 TEST_F(InputTest, DraggingPastThePageSelectsToItsEdgesAndEndsWithTheButton) {
   OpenBlank();
   Mouse(wxEVT_LEFT_DOWN, 5, 5, true);
   Mouse(wxEVT_MOTION, 60 * cw(), 30 * ch(), true);
-  auto [start, end] = frame->Selection();
+  auto [start, end] = Selection();
   EXPECT_EQ(end.x, 40);
   EXPECT_EQ(end.y, 25);
   // A motion without the button ends the drag; later motion changes nothing.
   Mouse(wxEVT_MOTION, 2 * cw(), 2 * ch(), false);
-  EXPECT_FALSE(frame->IsDragging());
+  EXPECT_FALSE(frame->Session().IsDragging());
   Mouse(wxEVT_MOTION, 2 * cw(), 2 * ch(), true);
-  std::tie(start, end) = frame->Selection();
+  std::tie(start, end) = Selection();
   EXPECT_EQ(end.x, 40);
 }
 
@@ -362,26 +369,27 @@ TEST_F(InputTest, RealMouseClickPlacesTheCursor) {
   wxUIActionSimulator sim;
   sim.MouseMove(frame->ClientToScreen(wxPoint(7 * cw() + 2, 5 * ch() + 2)));
   sim.MouseClick();
-  EXPECT_TRUE(PumpUntil([&] { return frame->CursorPoint().x == 7 && frame->CursorPoint().y == 5; }));
-  EXPECT_FALSE(frame->IsDragging());
+  EXPECT_TRUE(
+      PumpUntil([&] { return frame->Session().Cursor().x == 7 && frame->Session().Cursor().y == 5; }));
+  EXPECT_FALSE(frame->Session().IsDragging());
 }
 
 TEST_F(InputTest, TimerBlinksWithTheFocusAndHoldsTheCursorOnWithout) {
   OpenBlank();
   SetBlinkPhase(true);
   Tick();
-  EXPECT_FALSE(frame->BlinkPhase());
+  EXPECT_FALSE(frame->View()->BlinkPhase());
   Tick();
-  EXPECT_TRUE(frame->BlinkPhase());
+  EXPECT_TRUE(frame->View()->BlinkPhase());
   Focus(false);
-  EXPECT_FALSE(frame->WindowHasFocus());
+  EXPECT_FALSE(frame->View()->HasKeyboardFocus());
   Tick();
-  EXPECT_TRUE(frame->BlinkPhase());
+  EXPECT_TRUE(frame->View()->BlinkPhase());
   Tick();
-  EXPECT_TRUE(frame->BlinkPhase());
+  EXPECT_TRUE(frame->View()->BlinkPhase());
   Focus(true);
   Tick();
-  EXPECT_FALSE(frame->BlinkPhase());
+  EXPECT_FALSE(frame->View()->BlinkPhase());
 }
 
 TEST_F(InputTest, MenusCountedOpenUntilTheLastOneCloses) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "page_view.h"
 #include "window_fixture.h"
 
 namespace {
@@ -17,11 +18,11 @@ class WindowManagerTest : public WindowTest {
   // the status bar.
   void ExpectPageWhole() const {
     const wxSize client = frame->GetClientSize();
-    EXPECT_LE(frame->CharWidth() * 40, client.x);
-    EXPECT_LE(frame->CharHeight() * 25, client.y);
+    EXPECT_LE(frame->View()->CharWidth() * 40, client.x);
+    EXPECT_LE(frame->View()->CharHeight() * 25, client.y);
     // The status bar starts where the client area ends.
     const wxRect bar = frame->GetStatusBar()->GetScreenRect();
-    EXPECT_GE(bar.y, frame->ClientToScreen(wxPoint(0, frame->CharHeight() * 25)).y);
+    EXPECT_GE(bar.y, frame->ClientToScreen(wxPoint(0, frame->View()->CharHeight() * 25)).y);
   }
   // Waits until the window manager has framed the shown window.
   bool Framed() const {
@@ -36,8 +37,8 @@ TEST_F(WindowManagerTest, TheFirstStartShowsEveryRowWhole) {
   Pump(200);  // the frame's extents arrive after the window is mapped
   ExpectPageWhole();
   // Cells of the first start's size, and the whole window on the display.
-  EXPECT_GE(frame->CharHeight(), 20);
-  EXPECT_LE(frame->CharHeight(), 23);
+  EXPECT_GE(frame->View()->CharHeight(), 20);
+  EXPECT_LE(frame->View()->CharHeight(), 23);
   EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(frame->GetRect()));
 }
 

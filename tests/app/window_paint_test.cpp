@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page as the window paints it, checked pixel by pixel in a bitmap
 // painted through the window's own paint code.
+#include <ctime>
+
 #include "command_ids.h"
+#include "display/header_fill.h"
 #include "display/packet_fixtures.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
+#include "page_view.h"
 #include "window_fixture.h"
 
 namespace {
@@ -208,14 +212,16 @@ TEST_F(PaintTest, HeaderShowsThePageNumberAndKeepsThePlaceholdersInThePage) {
   }
   EXPECT_TRUE(CellHas(image, 33, 0, kYellowPixel));  // the clock, after alpha yellow
   EXPECT_EQ(Row(0).substr(15, 3), "mpp");
-  TTXLine copy = *frame->CurrentPage()->GetRow(0);
-  frame->FillHeaderLine(copy);
+  TTXLine copy = *frame->Session().Current().GetRow(0);
+  // Filled as the display fills it: the carousel's page number, the clock.
+  const std::time_t now = std::time(nullptr);
+  FillHeaderLine(copy, frame->Session().Root().GetPageNumber(), *std::localtime(&now));
   EXPECT_EQ(copy.GetLine().substr(0, 18), "P1ab     wxMIV 1ab");
-  EXPECT_EQ(frame->GetDisplayCharacter(0x23), wxString::FromUTF8("\xC2\xA3"));  // English set: pound
+  EXPECT_EQ(DisplayCharacter(0x23), wxString::FromUTF8("\xC2\xA3"));  // English set: pound
 
   // With the cursor on the header row it is drawn as stored.
   Key(WXK_UP);
-  ASSERT_EQ(frame->CursorPoint().y, 0);
+  ASSERT_EQ(frame->Session().Cursor().y, 0);
   PlaceCursor(39, 0);
   const wxImage stored = Paint();
   EXPECT_EQ(CellPixels(stored, 15, 0), CellPixels(stored, 4, 10));
@@ -227,7 +233,7 @@ TEST_F(PaintTest, PageWithoutHeaderRowGetsThePlaceholderHeader) {
   SetBlinkPhase(true);
   SetRow(10, "P100QUINEL");
   const wxImage image = Paint();
-  ASSERT_NE(frame->CurrentPage()->FindRow(0), nullptr);
+  ASSERT_NE(frame->Session().Current().FindRow(0), nullptr);
   EXPECT_EQ(Row(0).substr(0, 14), "XXXXXXXXQUINEL");
   for (int column = 0; column < 4; ++column) {
     EXPECT_EQ(CellPixels(image, column, 0), CellPixels(image, column, 10)) << column;
@@ -260,7 +266,7 @@ TEST_F(PaintTest, MosaicCursorIsAFrameWithTheSubCell) {
   SetRow(14, "\x11   ");
   PlaceCursor(2, 14);
   Key(WXK_CONTROL);  // brings the cursor's mode up to date
-  ASSERT_FALSE(frame->CursorIsAlpha());
+  ASSERT_FALSE(frame->Session().CursorIsAlpha());
   wxImage image = Paint();
   const int x = 2 * cw();
   const int y = 14 * ch();
@@ -273,8 +279,8 @@ TEST_F(PaintTest, MosaicCursorIsAFrameWithTheSubCell) {
 
   Key(WXK_RIGHT);
   Key(WXK_DOWN);
-  ASSERT_EQ(frame->SubPixelPoint().x, 1);
-  ASSERT_EQ(frame->SubPixelPoint().y, 1);
+  ASSERT_EQ(frame->Session().SubPixel().x, 1);
+  ASSERT_EQ(frame->Session().SubPixel().y, 1);
   image = Paint();
   EXPECT_EQ(Pixel(image, x + 2, y + 2), kBlackPixel);
   EXPECT_EQ(Pixel(image, x + cw() / 2 + 2, y + ch() / 3 + 2), kWhitePixel);
@@ -327,7 +333,7 @@ TEST_F(PaintTest, ControlCodeMarkersOnGreyAndOutlinedMosaics) {
   EXPECT_FALSE(CellHas(image, 1, 16, 0x808080));
   KeyDown(WXK_ALT);
   KeyUp(WXK_ALT);
-  ASSERT_TRUE(frame->ShowControlCodes());
+  ASSERT_TRUE(frame->Session().ShowControlCodes());
   image = Paint();
   EXPECT_TRUE(CellHas(image, 0, 15, kMarkerGreyPixel));
   EXPECT_TRUE(CellHas(image, 0, 15, kWhitePixel));
@@ -357,7 +363,7 @@ TEST_F(PaintTest, Level25PageShowsWhatItsPacketsAskFor) {
       "XXXXXX\nOL,6,     I    I\n");
   SetBlinkPhase(true);
   PlaceCursor(39, 20);
-  ASSERT_EQ(frame->Level(), PresentationLevel::Level25);
+  ASSERT_EQ(frame->Session().Level(), PresentationLevel::Level25);
   wxImage image = Paint();
   const unsigned redefined = 0x4488CC;
   EXPECT_FALSE(CellHas(image, 1, 2, redefined));
@@ -372,7 +378,7 @@ TEST_F(PaintTest, Level25PageShowsWhatItsPacketsAskFor) {
 
   // The same page at Level 1.
   Command(Ids().level[0]);
-  ASSERT_EQ(frame->Level(), PresentationLevel::Level1);
+  ASSERT_EQ(frame->Session().Level(), PresentationLevel::Level1);
   image = Paint();
   EXPECT_FALSE(CellHas(image, 2, 2, redefined));
   EXPECT_TRUE(CellHas(image, 2, 2, kYellowPixel));
@@ -392,14 +398,14 @@ TEST_F(PaintTest, FastFlashStepsOnItsOwnTimer) {
       x26 + "\n");
   SetBlinkPhase(true);
   PlaceCursor(39, 20);
-  ASSERT_EQ(frame->Level(), PresentationLevel::Level25);
+  ASSERT_EQ(frame->Session().Level(), PresentationLevel::Level25);
   Idle();
-  ASSERT_TRUE(frame->FastFlashTimer().IsRunning());
+  ASSERT_TRUE(frame->View()->FastFlashTimer().IsRunning());
   bool shown[3];
   for (bool& step : shown) {
     step = CellHas(Paint(), 1, 3, kWhitePixel);
-    wxTimerEvent tick(frame->FastFlashTimer());
-    frame->GetEventHandler()->ProcessEvent(tick);
+    wxTimerEvent tick(frame->View()->FastFlashTimer());
+    frame->View()->GetEventHandler()->ProcessEvent(tick);
   }
   EXPECT_TRUE(shown[0]);
   EXPECT_FALSE(shown[1]) << "phase 2 is off in the second step";
@@ -409,7 +415,7 @@ TEST_F(PaintTest, FastFlashStepsOnItsOwnTimer) {
   Command(Ids().level[0]);
   Paint();
   Idle();
-  EXPECT_FALSE(frame->FastFlashTimer().IsRunning());
+  EXPECT_FALSE(frame->View()->FastFlashTimer().IsRunning());
 }
 
 }  // namespace

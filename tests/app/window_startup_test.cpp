@@ -11,6 +11,7 @@
 #include "command_ids.h"
 #include "display_font.h"
 #include "page/ttx_page.h"
+#include "page_view.h"
 #include "window_fixture.h"
 
 namespace {
@@ -37,8 +38,8 @@ TEST_F(StartupTest, TheTeletextFontIsLoadedAndMeasured) {
   EXPECT_EQ(frame->GetFont().GetFaceName(), "teletext2");
   // Its cells are taller than wide, and every size at least as big as the one before.
   for (int points = 9; points <= 99; ++points) {
-    EXPECT_GE(frame->TextExtent(points).x, frame->TextExtent(points - 1).x);
-    EXPECT_GE(frame->TextExtent(points).y, frame->TextExtent(points - 1).y);
+    EXPECT_GE(frame->View()->TextExtent(points).x, frame->View()->TextExtent(points - 1).x);
+    EXPECT_GE(frame->View()->TextExtent(points).y, frame->View()->TextExtent(points - 1).y);
   }
   // Measured with the window's own text layout, as the window shows it.
   const wxFont font = CreateDisplayFont(23);
@@ -46,8 +47,8 @@ TEST_F(StartupTest, TheTeletextFontIsLoadedAndMeasured) {
   int width = 0;
   int height = 0;
   frame->GetTextExtent("AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD", &width, &height);
-  EXPECT_EQ(frame->TextExtent(23), wxSize(width, height));
-  EXPECT_GT(frame->CharHeight(), frame->CharWidth());
+  EXPECT_EQ(frame->View()->TextExtent(23), wxSize(width, height));
+  EXPECT_GT(frame->View()->CharHeight(), frame->View()->CharWidth());
 }
 
 TEST_F(StartupTest, DefaultPageNameGivesTheProgramTitleAndNoSaveTarget) {
@@ -56,15 +57,15 @@ TEST_F(StartupTest, DefaultPageNameGivesTheProgramTitleAndNoSaveTarget) {
   frame = new wxMIVFrame(nullptr, wxID_ANY, "BBC100.tti");
   EXPECT_EQ(frame->GetTitle(), wxString("wxMIV ") + WXMIV_VERSION);
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
-  EXPECT_EQ(frame->RootPage()->GetFilename(), "");
+  EXPECT_EQ(frame->Session().Root().GetFilename(), "");
   EXPECT_EQ(Row(1).substr(0, 10), "Sample row");
-  EXPECT_EQ(frame->CursorPoint().x, 0);
-  EXPECT_EQ(frame->CursorPoint().y, 1);
-  EXPECT_EQ(frame->CurrentPage(), frame->RootPage());
-  EXPECT_EQ(frame->SubPageCount(), 1);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
-  EXPECT_TRUE(frame->Reveal());
-  EXPECT_FALSE(frame->ShowControlCodes());
+  EXPECT_EQ(frame->Session().Cursor().x, 0);
+  EXPECT_EQ(frame->Session().Cursor().y, 1);
+  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
+  EXPECT_EQ(frame->Session().SubPageCount(), 1);
+  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Reveal());
+  EXPECT_FALSE(frame->Session().ShowControlCodes());
   EXPECT_EQ(frame->GetName(), "wxMIV");
 }
 
@@ -79,7 +80,7 @@ TEST_F(StartupTest, ANamedPageGivesItsNameAsTitleAndASaveTarget) {
   // (it would write a file named "Unable to load page").
   EXPECT_EQ(Row(1).substr(0, 19), "Unable to load file");
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
   Close();
 
   // A page that was read is the target of Save.
@@ -90,8 +91,8 @@ TEST_F(StartupTest, ANamedPageGivesItsNameAsTitleAndASaveTarget) {
 
 TEST_F(StartupTest, CarouselIsCountedAtStart) {
   Open("PN,10001\nSC,1\nOL,1,first\nPN,10002\nSC,2\nOL,1,second\nPN,10003\nSC,3\nOL,1,third\n");
-  EXPECT_EQ(frame->SubPageCount(), 3);
-  EXPECT_EQ(frame->SubPageIndex(), 0);
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 0);
 }
 
 TEST_F(StartupTest, MenuBarHoldsTheFourMenusWithTheirItems) {
@@ -167,16 +168,16 @@ TEST_F(StartupTest, CommandIdsFollowMenuOrderSoSubmenuItemsAreConsecutive) {
 TEST_F(StartupTest, FontFitsTheClientAreaBetweenEightAndNinetyNinePoints) {
   OpenBlank();
   auto pointsFor = [&](int width, int height) {
-    frame->FitFontToWindow(width, height);
-    return frame->GetFont().GetPointSize();
+    frame->View()->FitFontToWindow(width, height);
+    return frame->View()->GetFont().GetPointSize();
   };
   EXPECT_EQ(pointsFor(10, 10), 8);
   EXPECT_EQ(pointsFor(100000, 100000), 99);
 
   // The page is 40 cells by 25 rows; at its exact size a point size fits,
   // one pixel less in either direction it does not.
-  const wxSize page17 = frame->PageSizeAt(17);
-  EXPECT_EQ(page17, wxSize(frame->TextExtent(17).x / 40 * 40, frame->TextExtent(17).y * 25));
+  const wxSize page17 = frame->View()->PageSizeAt(17);
+  EXPECT_EQ(page17, wxSize(frame->View()->TextExtent(17).x / 40 * 40, frame->View()->TextExtent(17).y * 25));
   EXPECT_GE(pointsFor(page17.x, page17.y), 17);
   EXPECT_LT(pointsFor(page17.x - 1, page17.y), 17);
   EXPECT_LT(pointsFor(page17.x, page17.y - 1), 17);
@@ -185,21 +186,21 @@ TEST_F(StartupTest, FontFitsTheClientAreaBetweenEightAndNinetyNinePoints) {
                             wxSize(1280, 960), wxSize(333, 1000)}) {
     const int points = pointsFor(area.x, area.y);
     SCOPED_TRACE(testing::Message() << area.x << "x" << area.y << ": " << points);
-    const wxSize page = frame->PageSizeAt(points);
+    const wxSize page = frame->View()->PageSizeAt(points);
     EXPECT_TRUE(page.x <= area.x && page.y <= area.y);
-    const wxSize next = frame->PageSizeAt(points + 1);
+    const wxSize next = frame->View()->PageSizeAt(points + 1);
     EXPECT_TRUE(next.x > area.x || next.y > area.y);
-    EXPECT_EQ(frame->CharWidth() * 40, page.x);
-    EXPECT_EQ(frame->CharHeight() * 25, page.y);
+    EXPECT_EQ(frame->View()->CharWidth() * 40, page.x);
+    EXPECT_EQ(frame->View()->CharHeight() * 25, page.y);
   }
 }
 
 TEST_F(StartupTest, ResizingTheWindowRefitsTheFont) {
   OpenBlank();
-  const wxSize page20 = frame->PageSizeAt(20);
+  const wxSize page20 = frame->View()->PageSizeAt(20);
   frame->SetClientSize(page20);
-  EXPECT_TRUE(PumpUntil([&] { return frame->PageSizeAt(frame->GetFont().GetPointSize()) == page20; }));
-  EXPECT_EQ(frame->CharHeight() * 25, page20.y);
+  EXPECT_TRUE(PumpUntil([&] { return frame->View()->PageSizeAt(frame->View()->GetFont().GetPointSize()) == page20; }));
+  EXPECT_EQ(frame->View()->CharHeight() * 25, page20.y);
 }
 
 TEST_F(StartupTest, GeometryIsSavedOnCloseAndRestoredByTheNextWindow) {
@@ -222,7 +223,7 @@ TEST_F(StartupTest, ASavedGeometryThatFitsNoScreenIsBroughtOntoTheDisplay) {
   // The window of a first start, for comparison.
   frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("first.tti", kSamplePage)));
   const wxSize firstClient = frame->GetClientSize();
-  const wxSize smallest = frame->PageSizeAt(8);
+  const wxSize smallest = frame->View()->PageSizeAt(8);
   Close();
 
   const struct {
@@ -255,8 +256,8 @@ TEST_F(StartupTest, ASavedGeometryThatFitsNoScreenIsBroughtOntoTheDisplay) {
     frame->Show();
     Pump(50);
     EXPECT_TRUE(area.Contains(frame->GetRect()));
-    EXPECT_LE(frame->CharHeight() * 25, frame->GetClientSize().y);
-    EXPECT_LE(frame->CharWidth() * 40, frame->GetClientSize().x);
+    EXPECT_LE(frame->View()->CharHeight() * 25, frame->GetClientSize().y);
+    EXPECT_LE(frame->View()->CharWidth() * 40, frame->GetClientSize().x);
     Close();
   }
   // A size that fits is kept as it was saved.

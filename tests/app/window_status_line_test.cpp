@@ -56,7 +56,7 @@ TEST_F(StatusLineTest, FollowsTheCursorAndTheCellUnderIt) {
   OpenBlank();
   SetRow(3, "     A#");
   SetRow(4, "\x11\x20\x20");
-  frame->RootPage()->ClearModified();
+  frame->Session().Root().ClearModified();
   struct Case {
     int column;
     int row;
@@ -77,7 +77,7 @@ TEST_F(StatusLineTest, FollowsTheCursorAndTheCellUnderIt) {
 TEST_F(StatusLineTest, MosaicCursorShowsTheSubCell) {
   OpenBlank();
   SetRow(4, "\x11\x20\x20");
-  frame->RootPage()->ClearModified();
+  frame->Session().Root().ClearModified();
   PlaceCursor(2, 4);
   Key(WXK_RIGHT);  // in mosaic mode: to the right half of the same cell
   Key(WXK_DOWN);

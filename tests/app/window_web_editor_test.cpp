@@ -64,7 +64,7 @@ class WebEditorTest : public WindowTest {
   std::vector<std::string> Cells() {
     std::vector<std::string> rows;
     for (unsigned int row = 0; row < kDisplayRows; ++row) {
-      const TTXLine* line = frame->CurrentPage()->FindRow(row);
+      const TTXLine* line = frame->Session().Current().FindRow(row);
       std::string cells = line != nullptr ? std::string(line->Cells()) : std::string();
       cells.resize(kColumns, ' ');
       rows.push_back(cells);
@@ -73,7 +73,7 @@ class WebEditorTest : public WindowTest {
   }
   int UndoEntries() {
     int count = 0;
-    for (const MIVEvent* entry = frame->CurrentPage()->GetLastEvent(); entry != nullptr;
+    for (const MIVEvent* entry = frame->Session().Current().GetLastEvent(); entry != nullptr;
          entry = entry->m_Prev)
       ++count;
     return count;
@@ -87,7 +87,7 @@ class WebEditorTest : public WindowTest {
 TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
   ScriptedPrompts prompts;
   Open(kGermanPage);
-  frame->RootPage()->SetPageNumber(0x1AB05);
+  frame->Session().Root().SetPageNumber(0x1AB05);
 
   wxMenuBar* bar = frame->GetMenuBar();
   EXPECT_EQ(bar->GetLabel(Ids().exportPage), "Export edit.tf");
@@ -109,7 +109,7 @@ TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
   EXPECT_EQ(std::string(decoded.FindRow(0)->Cells()).substr(0, 14), "P1ab    HEADER");
   EXPECT_EQ(std::string(decoded.FindRow(2)->Cells()).substr(0, 10), "second row");
   // Export only reads the page.
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 }
 
 // Counts what the toolkit would have shown the user in a message box.
@@ -155,10 +155,10 @@ TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {
   std::vector<std::string> pasted = Cells();
   EXPECT_EQ(pasted[0].substr(0, 14), "P1ab    HEADER");
   for (int row = 1; row < kDisplayRows; ++row) EXPECT_EQ(pasted[row], exported[row]) << row;
-  EXPECT_EQ(frame->CurrentPage()->GetPageNumber(), 0x1AB00);
-  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 4);
+  EXPECT_EQ(frame->Session().Current().GetPageNumber(), 0x1AB00);
+  EXPECT_EQ(frame->Session().Current().GetLanguage(), 4);
   EXPECT_TRUE(frame->LanguageItems()[4]->IsChecked());
-  EXPECT_TRUE(frame->RootPage()->IsModified());
+  EXPECT_TRUE(frame->Session().Root().IsModified());
 
   int changed = 0;
   for (int row = 0; row < kDisplayRows; ++row) {
@@ -178,8 +178,8 @@ TEST_F(WebEditorTest, APastedAddressBringsItsCharacterSetAndTheMenusFollow) {
   ASSERT_TRUE(frame->RegionItems()[0]->IsChecked());
   Command(Ids().paste);
   Idle();
-  EXPECT_EQ(frame->CurrentPage()->GetRegion(), 4);
-  EXPECT_EQ(frame->CurrentPage()->GetLanguage(), 1);
+  EXPECT_EQ(frame->Session().Current().GetRegion(), 4);
+  EXPECT_EQ(frame->Session().Current().GetLanguage(), 1);
   EXPECT_TRUE(frame->RegionItems()[static_cast<std::size_t>(RegionMenuPosition(4))]->IsChecked());
   EXPECT_TRUE(frame->LanguageItems()[1]->IsChecked());
 }
@@ -187,29 +187,29 @@ TEST_F(WebEditorTest, APastedAddressBringsItsCharacterSetAndTheMenusFollow) {
 TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {
   OpenBlank();
   SetRow(3, "0123456789");
-  frame->RootPage()->ClearModified();
+  frame->Session().Root().ClearModified();
   // The cursor to column 5 of row 3.
   for (int i = 0; i < 5; ++i) Key(WXK_RIGHT);
   Key(WXK_DOWN);
   Key(WXK_DOWN);
-  ASSERT_EQ(frame->CursorPoint().x, 5);
-  ASSERT_EQ(frame->CursorPoint().y, 3);
+  ASSERT_EQ(frame->Session().Cursor().x, 5);
+  ASSERT_EQ(frame->Session().Cursor().y, 3);
 
   frame->SetClipboardText(wxString(L"AB\u00FFCD\u00FF\u00E9"));
   Command(Ids().paste);
   EXPECT_EQ(Row(3).substr(0, 10), "01234AB789");
   EXPECT_EQ(Row(4).substr(0, 8), "     CD ");
   EXPECT_EQ(Row(5).substr(0, 7), "     i ");
-  EXPECT_TRUE(frame->RootPage()->IsModified());
-  EXPECT_EQ(frame->CursorPoint().x, 5);  // the cursor stays
+  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_EQ(frame->Session().Cursor().x, 5);  // the cursor stays
 
   Command(Ids().undo);
   EXPECT_EQ(Row(5).substr(5, 1), " ");
-  EXPECT_EQ(frame->CursorPoint().y, 5);
+  EXPECT_EQ(frame->Session().Cursor().y, 5);
   UndoAll();
   EXPECT_EQ(Row(3).substr(0, 10), "0123456789");
   EXPECT_EQ(Row(4), std::string(40, ' '));
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 }
 
 TEST_F(WebEditorTest, PasteOfCopiedCellsAndOfAnEmptyClipboard) {
@@ -219,22 +219,22 @@ TEST_F(WebEditorTest, PasteOfCopiedCellsAndOfAnEmptyClipboard) {
   Mouse(wxEVT_LEFT_DOWN, cw() / 2, 2 * ch() + ch() / 2, true);
   Mouse(wxEVT_MOTION, 4 * cw() + cw() / 2, 4 * ch() + ch() / 2, true);
   Mouse(wxEVT_LEFT_UP, 4 * cw() + cw() / 2, 4 * ch() + ch() / 2, false);
-  ASSERT_EQ(frame->Selection().first.y, 2);
-  ASSERT_EQ(frame->Selection().second.x, 5);
+  ASSERT_EQ(Selection().first.y, 2);
+  ASSERT_EQ(Selection().second.x, 5);
   Command(Ids().copy);
   Mouse(wxEVT_LEFT_DOWN, 10 * cw() + cw() / 2, 6 * ch() + ch() / 2, true);
   Mouse(wxEVT_LEFT_UP, 10 * cw() + cw() / 2, 6 * ch() + ch() / 2, false);
-  ASSERT_EQ(frame->CursorPoint().x, 10);
-  ASSERT_EQ(frame->CursorPoint().y, 6);
+  ASSERT_EQ(frame->Session().Cursor().x, 10);
+  ASSERT_EQ(frame->Session().Cursor().y, 6);
   Command(Ids().paste);
   // The double-height code went over as U+008D and comes back as 0x0D.
   EXPECT_EQ(Row(6).substr(9, 7), " abc\x0dZ ");
   EXPECT_EQ(Row(7).substr(10, 5), "     ");
 
   frame->SetClipboardText(wxString());
-  frame->RootPage()->ClearModified();
+  frame->Session().Root().ClearModified();
   Command(Ids().paste);
-  EXPECT_FALSE(frame->RootPage()->IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified());
 }
 
 }  // namespace

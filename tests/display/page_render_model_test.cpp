@@ -374,38 +374,36 @@ TEST_F(RenderModelTest, HeaderIsFilledOnlyWhileTheCursorIsOffRowZero) {
   EXPECT_EQ(shown, u"         wxMIV mpp DAY dd MTH   hh:nn.ss");
 }
 
-TEST_F(RenderModelTest, PageWithoutHeaderRowGetsThePlaceholderHeader) {
+TEST_F(RenderModelTest, PageWithoutHeaderRowShowsThePlaceholderHeaderAndStaysAsItIs) {
   view.rootPageNumber = 0x10000;
   view.cursor = {0, 0};
-  {
-    DiagCapture diag;
-    Decide();
-    EXPECT_TRUE(diag.Contains("[TTXPage::GetRow] returning NULL "));
-  }
+  Decide();
   EXPECT_EQ(decided->rows[0].kind, RowKind::NotDrawn);
-  EXPECT_EQ(page.FindRow(0), nullptr);
 
   view.showHeader = false;
   view.cursor = {0, 1};
   Decide();
-  EXPECT_EQ(page.FindRow(0), nullptr) << "a hidden header gives the page nothing";
+  EXPECT_EQ(decided->rows[0].kind, RowKind::NotDrawn);
 
   view.showHeader = true;
   Decide();
-  ASSERT_NE(page.FindRow(0), nullptr);
-  EXPECT_EQ(page.FindRow(0)->Cells(), kPlaceholderHeaderRow);
+  EXPECT_EQ(decided->rows[0].kind, RowKind::Drawn);
   std::u16string shown;
   for (const DecidedCell& cell : decided->cells[0]) shown += cell.character;
   EXPECT_EQ(shown.substr(0, 14), u"P100    QUINEL");
+  EXPECT_EQ(page.FindRow(0), nullptr) << "the display only reads the page";
 }
 
-TEST_F(RenderModelTest, DrawnRowsAreCreatedAndPadded) {
-  page.SetRow(3, "short");
+TEST_F(RenderModelTest, AbsentAndShortRowsShowSpacesAndAreLeftAsTheyAre) {
+  page.SetRow(3, "sh\x01rt");
   Decide();
-  EXPECT_EQ(page.FindRow(3)->Length(), kColumns);
-  for (unsigned int row = 1; row < kDisplayRows; ++row) EXPECT_NE(page.FindRow(row), nullptr) << row;
-  EXPECT_EQ(decided->cells[3][39].character, u' ');
+  EXPECT_EQ(page.FindRow(3)->Length(), 5);
+  for (unsigned int row = 4; row < kDisplayRows; ++row) EXPECT_EQ(page.FindRow(row), nullptr) << row;
+  ExpectText(decided->cells[3][4], u't', 1, kBlack, "the stored cells");
+  ExpectText(decided->cells[3][39], u' ', 1, kBlack, "the padding, in the row's colour");
+  ExpectText(decided->cells[7][0], u' ', kWhite, kBlack, "an absent row");
   EXPECT_EQ(decided->rows[3].kind, RowKind::Drawn);
+  EXPECT_EQ(decided->rows[7].kind, RowKind::Drawn);
 }
 
 TEST_F(RenderModelTest, CursorShapes) {

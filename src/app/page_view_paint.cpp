@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The paint handler: the current subpage as a teletext screen, composed as
+// The view's paint: the shown subpage as a teletext screen, composed as
 // pixels from the display decisions and copied to the window in one go.
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 
 #include <ctime>
 #include <vector>
@@ -12,11 +13,8 @@
 #include <cairo.h>
 #endif
 
-#include "display/character_sets.h"
-#include "display/header_fill.h"
-#include "page/ttx_line.h"
-#include "page/ttx_page.h"
-#include "wxmiv_frame.h"
+#include "editor/editor_session.h"
+#include "page_view.h"
 
 namespace {
 
@@ -67,29 +65,19 @@ void BlitPixels(wxDC& dc, const PagePixels& pixels, std::vector<unsigned char>& 
 
 }  // namespace
 
-void wxMIVFrame::OnPaint(wxPaintEvent&) {
+void PageView::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
-  if (IsIconized()) return;
+  const wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  if (window != nullptr && window->IsIconized()) return;
   PaintPage(dc);
 }
 
-void wxMIVFrame::PaintPage(wxDC& dc) {
-  if (m_CurrentPage == nullptr || m_RootPage == nullptr) return;
-  RenderView view;
-  view.showHeader = ShowHeader();
-  view.cursor = m_CursorPoint;
-  view.subPixel = m_SubPixelPoint;
-  view.cursorIsAlpha = m_CursorIsAlpha;
-  view.selectStart = m_SelectStart;
-  view.selectEnd = m_SelectEnd;
+void PageView::PaintPage(wxDC& dc) {
+  // What the page shows is decided from the session alone: a paint changes nothing.
+  RenderView view = m_Session.View();
   view.blinkPhase = m_BlinkPhase;
-  view.reveal = m_Reveal;
-  view.showControlCodes = m_ShowControlCodes;
-  view.rootPageNumber = m_RootPage->GetPageNumber();
   view.localTime = LocalTimeNow();
-  view.level = m_Level;
-  view.magazinePackets = &m_RootPage->GetHeadPackets();
-  DecidePage(*m_CurrentPage, view, *m_Decided);
+  DecidePage(m_Session.Current(), view, *m_Decided);
 
   const wxSize area = dc.GetSize();
   if (m_Glyphs.SetFont(GetFont(), m_CharWidth, m_CharHeight)) m_Pixels.InvalidateTiles();
@@ -99,15 +87,4 @@ void wxMIVFrame::PaintPage(wxDC& dc) {
   // Without the focus, flashing stays in its on phase, the fast flash too.
   m_Pixels.Compose(*m_Decided, FlashPhase{m_BlinkPhase, m_HasFocus ? m_FastFlashStep : -1}, m_Glyphs);
   BlitPixels(dc, m_Pixels, m_Rgb);
-}
-
-void wxMIVFrame::FillHeaderLine(TTXLine& row) {
-  ::FillHeaderLine(row, m_RootPage != nullptr ? m_RootPage->GetPageNumber() : kUnnumberedPage,
-                   LocalTimeNow());
-}
-
-wxString wxMIVFrame::GetDisplayCharacter(int code) const {
-  if (m_CurrentPage == nullptr) return wxString();
-  const char16_t character = MapCharacter(code, m_CurrentPage->GetLanguage(), m_CurrentPage->GetRegion());
-  return wxString(wxUniChar(static_cast<unsigned int>(character)));
 }

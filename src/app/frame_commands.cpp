@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The binding of the main window's commands, and the Edit and Presentation
+// commands, each handed to the session.
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/intl.h>
+
+#include "command_ids.h"
+#include "display/region_language.h"
+#include "page_settings_dialog.h"
+#include "page_view.h"
+#include "user_prompts.h"
+#include "wxmiv_frame.h"
+
+void wxMIVFrame::BindCommands() {
+  const CommandIds& ids = Ids();
+  Bind(wxEVT_MENU, &wxMIVFrame::OnNew, this, ids.fileNew);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnOpen, this, ids.fileOpen);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnSave, this, ids.fileSave);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnSaveAs, this, ids.fileSaveAs);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnPublish, this, ids.publish);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnPublishSettings, this, ids.publishSettings);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnExport, this, ids.exportPage);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ids.quit);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnNewWindow, this, ids.newWindow);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnUndo, this, ids.undo);
+  // Cut has no action at all.
+  Bind(wxEVT_MENU, &wxMIVFrame::OnCopy, this, ids.copy);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnPaste, this, ids.paste);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnSelectAll, this, ids.selectAll);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnInsertSubPage, this, ids.insertSubpage);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnDeleteSubPage, this, ids.deleteSubpage);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnLanguage, this, ids.language[0], ids.language[7]);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnRegion, this, ids.region[0], ids.region[7]);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnLevel, this, ids.level[0], ids.level[kLevelCount - 1]);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnProperties, this, ids.properties);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnShowHeader, this, ids.showHeader);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnToggleConceal, this, ids.toggleConceal);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnSpecialKeys, this, ids.specialKeys);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnAbout, this, ids.about);
+}
+
+void wxMIVFrame::CommandDone() {
+  SyncWithSession();
+  m_View->Refresh(false);
+}
+
+void wxMIVFrame::OnUndo(wxCommandEvent&) {
+  m_Session->Undo();
+  CommandDone();
+}
+
+void wxMIVFrame::OnSelectAll(wxCommandEvent&) {
+  m_Session->SelectAll();
+  CommandDone();
+}
+
+void wxMIVFrame::OnCopy(wxCommandEvent&) { SetClipboardText(wxString(m_Session->CopyText())); }
+
+void wxMIVFrame::OnPaste(wxCommandEvent&) {
+  m_Session->Paste(GetClipboardText().ToStdWstring());
+  CommandDone();
+}
+
+void wxMIVFrame::SetClipboardText(const wxString& text) {
+  wxClipboard* clipboard = Clipboard();
+  if (!clipboard->Open()) return;
+  clipboard->Clear();
+  clipboard->SetData(new wxTextDataObject(text));
+  // Kept available after the program ends, where a clipboard manager takes it.
+  clipboard->Flush();
+  clipboard->Close();
+}
+
+wxString wxMIVFrame::GetClipboardText() {
+  wxClipboard* clipboard = Clipboard();
+  wxString text;
+  if (!clipboard->Open()) return text;
+  if (clipboard->IsSupported(wxDF_UNICODETEXT) || clipboard->IsSupported(wxDF_TEXT)) {
+    wxTextDataObject data;
+    if (clipboard->GetData(data)) text = data.GetText();
+  }
+  clipboard->Close();
+  return text;
+}
+
+void wxMIVFrame::OnInsertSubPage(wxCommandEvent&) {
+  m_Session->InsertSubPage();
+  CommandDone();
+}
+
+void wxMIVFrame::OnDeleteSubPage(wxCommandEvent&) {
+  if (!m_Session->CanDeleteSubPage()) return;
+  const wxString question = wxString::Format(_("Delete subpage %d of %d?"), m_Session->SubPageIndex() + 1,
+                                             m_Session->SubPageCount());
+  if (AskUser(question, _("Please confirm"), wxYES_NO | wxICON_QUESTION) != wxYES) return;
+  m_Session->DeleteSubPage();
+  CommandDone();
+}
+
+void wxMIVFrame::OnLanguage(wxCommandEvent& event) {
+  // The eight items have consecutive ids in menu order.
+  m_Session->SetLanguage(event.GetId() - Ids().language[0]);
+  CommandDone();
+}
+
+void wxMIVFrame::OnRegion(wxCommandEvent& event) {
+  m_Session->SetRegion(RegionAtMenuPosition(event.GetId() - Ids().region[0]));
+  CommandDone();
+}
+
+void wxMIVFrame::OnLevel(wxCommandEvent& event) {
+  const int index = event.GetId() - Ids().level[0];
+  if (index < 0 || index >= kLevelCount) return;
+  m_Session->SetLevel(static_cast<PresentationLevel>(index));
+  CommandDone();
+}
+
+void wxMIVFrame::OnShowHeader(wxCommandEvent& event) {
+  // The check mark has moved already; the session follows it.
+  m_Session->SetShowHeader(event.IsChecked());
+  CommandDone();
+}
+
+void wxMIVFrame::OnToggleConceal(wxCommandEvent&) {
+  m_Session->ToggleReveal();
+  SyncWithSession();
+}
+
+// Made when first needed: building its controls would cost every start-up
+// some milliseconds for a dialog that many sessions never open.
+PageSettingsDialog* wxMIVFrame::PageSettings() {
+  if (m_PageSettingsDialog == nullptr) {
+    m_PageSettingsDialog = new PageSettingsDialog(this, 1000, wxDefaultPosition, wxDefaultSize);
+  }
+  return m_PageSettingsDialog;
+}
+
+void wxMIVFrame::OnProperties(wxCommandEvent&) {
+  PageSettingsDialog& dialog = *PageSettings();
+  dialog.SetProperties(m_Session->Properties());
+  if (ShowModalDialog(dialog) != wxID_OK) return;
+  m_Session->SetProperties(dialog.GetProperties());
+  CommandDone();
+}
+
+void wxMIVFrame::OnExport(wxCommandEvent&) {
+  const wxString address = wxString::FromUTF8(m_Session->ExportAddress());
+  SetClipboardText(address);
+  // Whether a browser came up is not looked at, nor reported: the address
+  // is on the clipboard either way.
+  OpenInBrowser(address);
+}

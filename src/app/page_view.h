@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page as the window shows it: a child window that paints the session's
+// shown subpage as a teletext screen, blinks the cursor and the flashing
+// cells, and turns keys and the mouse into session commands.
+#pragma once
+
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "display/page_render_model.h"
+#include "glyph_cache.h"
+#include "page_pixels.h"
+
+class EditorSession;
+
+class PageView : public wxWindow {
+ public:
+  PageView(wxWindow* parent, EditorSession& session);
+  ~PageView() override;
+
+  // The keys of the menu accelerators and of the menu titles' mnemonics, as
+  // (modifier mask, key code) pairs: the view passes them on, since GTK
+  // offers a key to the menus only when the focused window leaves it.
+  void SetMenuKeys(std::vector<std::pair<int, int>> keys) { m_MenuKeys = std::move(keys); }
+  // A menu opened: an Alt key held since belonged to it.
+  void ForgetAltPress() { m_AltAlone = false; }
+
+  // Cells. The font is fitted to the view's size: the largest point size,
+  // from 8 to 99, at which the page fits whole; the cell size follows it.
+  void FitFontToWindow(int width, int height);
+  // The size in pixels that the page takes at `points`: 40 cells by 25 rows.
+  wxSize PageSizeAt(int points);
+  // The extent of the 40-character sample at `points` (8 to 99).
+  wxSize TextExtent(int points);
+  int CharWidth() const { return m_CharWidth; }
+  int CharHeight() const { return m_CharHeight; }
+
+  // Draws the shown subpage with cursor and selection onto `dc`, which
+  // covers the view. The paint handler and the tests both use it.
+  void PaintPage(wxDC& dc);
+  // Makes the next paint compose every cell again, as after a resize.
+  void ForgetPaintedPixels() { m_Pixels.Invalidate(); }
+  // The same, and the cell tiles drawn from the glyphs as well, as after a change of font.
+  void ForgetPaintedTiles() { m_Pixels.InvalidateTiles(); }
+
+  // The blink: the cursor and slow flash phase, toggled by the blink timer
+  // while the view has the keyboard focus, and the fast flash's timer.
+  bool BlinkPhase() const { return m_BlinkPhase; }
+  bool HasKeyboardFocus() const { return m_HasFocus; }
+  wxTimer& BlinkTimer() { return m_BlinkTimer; }
+  wxTimer& FastFlashTimer() { return m_FastFlashTimer; }
+
+ private:
+  void BindEvents();
+  void OnPaint(wxPaintEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMouseMotion(wxMouseEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  void OnSetFocus(wxFocusEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+  void OnBlinkTimer(wxTimerEvent& event);
+  void OnFastFlashTimer(wxTimerEvent& event);
+  bool IsMenuKey(int keyCode, int modifiers) const;
+
+  EditorSession& m_Session;
+
+  // Cell size, and the extent of the 40-character sample at the point sizes
+  // 8 to 99, each measured when first needed: loading a size into the text
+  // layout takes a millisecond or two, and a start-up needs only the sizes
+  // up to its own.
+  int m_CharWidth = 15;
+  int m_CharHeight = 20;
+  std::array<wxSize, 92> m_TextExtents{};
+
+  bool m_BlinkPhase = false;
+  bool m_HasFocus = true;
+  wxTimer m_BlinkTimer;
+  // The fast (2 Hz) flash of Level 2.5 steps three times in each half
+  // second, on a timer that runs only while the page holds such a flash.
+  wxTimer m_FastFlashTimer;
+  int m_FastFlashStep = 0;
+
+  // Alt is down and no other key, menu or click has come since (see OnKeyDown).
+  bool m_AltAlone = false;
+  // The key code of the last key down: GTK gives Ctrl-H and Ctrl-Backspace
+  // the same char event, and only the key down tells them apart.
+  int m_LastKeyDown = 0;
+  std::vector<std::pair<int, int>> m_MenuKeys;
+
+  // Paint state: the decided page, the glyphs of the display font at the
+  // current cell size and the page's pixels from the previous paint.
+  std::unique_ptr<DecidedPage> m_Decided;
+  GlyphCache m_Glyphs;
+  PagePixels m_Pixels;
+  std::vector<char32_t> m_Characters;
+  std::vector<unsigned char> m_Rgb;
+};

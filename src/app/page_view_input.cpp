@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Keys and the mouse over the page, turned into session commands. The
+// handlers change the session and ask for a refresh; they never draw.
+#include <algorithm>
+
+#include "editor/editor_session.h"
+#include "key_translation.h"
+#include "page_view.h"
+
+namespace {
+
+// Pointer position to cell, with the coordinates taken as unsigned: a
+// position left of or above the view lands far outside the page.
+unsigned CellIndex(int pixel, int cellSize) {
+  return static_cast<unsigned>(pixel) / static_cast<unsigned>(std::max(cellSize, 1));
+}
+
+}  // namespace
+
+// Alt alone, pressed and released with no other key between, switches the
+// display of control codes; Alt in a chord (Alt+F, Alt+F4, AltGr with a
+// key) does not. Only the release can tell them apart. The key repeat of a
+// held Alt keeps it alone; a menu, a click or the loss of the focus ends it,
+// and so a release that went elsewhere leaves nothing behind.
+void PageView::OnKeyDown(wxKeyEvent& event) {
+  m_LastKeyDown = event.GetKeyCode();
+  m_AltAlone = IsAltKey(event);
+  event.Skip();
+}
+
+void PageView::OnKeyUp(wxKeyEvent& event) {
+  if (IsAltKey(event) && m_AltAlone) m_Session.ToggleControlCodes();
+  m_AltAlone = false;
+  event.Skip();
+}
+
+bool PageView::IsMenuKey(int keyCode, int modifiers) const {
+  if (keyCode >= 'a' && keyCode <= 'z') keyCode -= 'a' - 'A';
+  modifiers &= wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT;
+  for (const auto& [menuModifiers, menuKey] : m_MenuKeys) {
+    if (menuModifiers == modifiers && menuKey == keyCode) return true;
+  }
+  return false;
+}
+
+void PageView::OnChar(wxKeyEvent& event) {
+  // On GTK the char event comes before the menu accelerators: a key of the
+  // menus goes on to them, which also keeps a disabled item's key idle.
+  if (IsMenuKey(m_LastKeyDown, PageModifiers(event))) {
+    event.Skip();
+    return;
+  }
+  m_Session.TypeKey(PageKeyCode(event, m_LastKeyDown), PageModifiers(event));
+  // After any key the cursor shows at once, in the shape of its new cell's mode.
+  m_BlinkPhase = true;
+  Refresh(true);
+}
+
+void PageView::OnLeftDown(wxMouseEvent& event) {
+  m_AltAlone = false;
+  if (m_Session.PressAt(CellIndex(event.GetX(), m_CharWidth), CellIndex(event.GetY(), m_CharHeight))) {
+    m_BlinkPhase = true;
+    Refresh(true);
+  }
+}
+
+void PageView::OnLeftUp(wxMouseEvent&) { m_Session.EndDrag(); }
+
+void PageView::OnMouseMotion(wxMouseEvent& event) {
+  if (!event.LeftIsDown()) {
+    m_Session.EndDrag();
+    return;
+  }
+  m_Session.DragTo(event.GetX() / std::max(m_CharWidth, 1), event.GetY() / std::max(m_CharHeight, 1));
+}
+
+void PageView::OnMouseWheel(wxMouseEvent& event) {
+  // One subpage per event, whatever the rotation; away from the user is forward.
+  if (event.GetWheelRotation() >= 0) {
+    m_Session.NextSubPage();
+  } else {
+    m_Session.PreviousSubPage();
+  }
+}

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session's carousel, paging, cursor and selection, presentation and
+// views. Files are in session_files.cpp, edits in session_edits.cpp.
+#include "editor/editor_session.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "display/character_sets.h"
+#include "display/header_fill.h"
+#include "display/region_language.h"
+#include "display/status_line.h"
+#include "editor/web_export.h"
+#include "page/diagnostics.h"
+#include "page/ttx_page.h"
+
+EditorSession::EditorSession() : m_Root(std::make_unique<TTXPage>()), m_Current(m_Root.get()) {
+  SelectRegion(0);
+  FollowShownPage();
+}
+
+EditorSession::~EditorSession() = default;
+
+bool EditorSession::IsModified() const { return m_Root->IsModified(); }
+
+void EditorSession::MoveToSubPage(int index) {
+  m_Index = index;
+  m_Current = m_Root->GetPage(static_cast<unsigned>(m_Index));
+}
+
+void EditorSession::NextSubPage() {
+  m_Count = m_Root->GetPageCount();
+  MoveToSubPage(std::min(m_Index + 1, m_Count - 1));
+  FollowShownPage();
+}
+
+void EditorSession::PreviousSubPage() {
+  m_Count = m_Root->GetPageCount();
+  MoveToSubPage(std::max(m_Index - 1, 0));
+  FollowShownPage();
+}
+
+bool EditorSession::PressAt(unsigned column, unsigned row) {
+  m_Dragging = true;
+  const bool inPage = column < kColumns && row < kDisplayRows;
+  if (inPage) m_Cursor = {static_cast<int>(column), static_cast<int>(row)};
+  m_SelectStart = m_Cursor;
+  m_SelectEnd = m_Cursor;
+  m_DragAnchor = m_Cursor;
+  m_DragMoved = false;
+  FollowShownPage();
+  return inPage;
+}
+
+void EditorSession::DragTo(int column, int row) {
+  if (!m_Dragging) return;
+  // The cell under the pointer, or the nearest cell of the page.
+  const CellPoint cell{std::clamp(column, 0, kColumns - 1), std::clamp(row, 0, kDisplayRows - 1)};
+  // A click selects nothing; a drag selects from the cell where it began to
+  // the one under the pointer, both included, whichever way it goes.
+  if (!m_DragMoved && cell.x == m_DragAnchor.x && cell.y == m_DragAnchor.y) return;
+  m_DragMoved = true;
+  m_SelectStart = {std::min(cell.x, m_DragAnchor.x), std::min(cell.y, m_DragAnchor.y)};
+  m_SelectEnd = {std::max(cell.x, m_DragAnchor.x) + 1, std::max(cell.y, m_DragAnchor.y) + 1};
+}
+
+void EditorSession::SelectAll() {
+  // The whole page, header row included; the end corner is exclusive.
+  m_SelectStart = {0, 0};
+  m_SelectEnd = {kColumns, kDisplayRows};
+}
+
+void EditorSession::SetShowHeader(bool show) {
+  m_ShowHeader = show;
+  FollowShownPage();
+}
+
+void EditorSession::SetLanguage(int language) {
+  if (language < 0 || language >= kMenuItemCount) return;
+  if (language == m_Current->GetLanguage()) return;
+  m_Current->SetLanguage(language);
+  m_MenuLanguage = language;
+  // The language is saved with the page: closing must not drop it unasked.
+  m_Current->SetModified();
+  FollowShownPage();
+}
+
+void EditorSession::SetRegion(int region) {
+  Diag() << "Region changed to " << region << std::endl;
+  const int before = m_Current->GetRegion();
+  SelectRegion(region);
+  if (m_Current->GetRegion() != before) m_Current->SetModified();
+  FollowShownPage();
+}
+
+void EditorSession::SelectRegion(int region) {
+  // A region without a character set (possible from a page file) is stored
+  // as 0; the menus show the region as asked, keeping their Language labels.
+  m_Current->SetRegion(LanguageLabelsForRegion(region) != nullptr ? region : 0);
+  m_MenuRegion = region;
+  m_MenuPageRegion = m_Current->GetRegion();
+  m_MenuLanguage = m_Current->GetLanguage();
+}
+
+char16_t EditorSession::DisplayCharacter(int code) const {
+  return MapCharacter(code, m_Current->GetLanguage(), m_Current->GetRegion());
+}
+
+void EditorSession::FollowShownPage() {
+  // The display shows the placeholder header of a subpage without one; the
+  // subpage takes it over, as the editor always gave it to such a page.
+  if (m_ShowHeader && m_Cursor.y > 0 && m_Current->FindRow(0) == nullptr) {
+    m_Current->SetRow(0, kPlaceholderHeaderRow);
+  }
+  if (m_Current->GetRegion() != m_MenuPageRegion || m_Current->GetLanguage() != m_MenuLanguage) {
+    m_MenuRegion = m_Current->GetRegion();
+    m_MenuPageRegion = m_MenuRegion;
+    m_MenuLanguage = m_Current->GetLanguage();
+  }
+}
+
+RenderView EditorSession::View() const {
+  RenderView view;
+  view.showHeader = m_ShowHeader;
+  view.cursor = m_Cursor;
+  view.subPixel = m_SubPixel;
+  view.cursorIsAlpha = m_CursorIsAlpha;
+  view.selectStart = m_SelectStart;
+  view.selectEnd = m_SelectEnd;
+  view.reveal = m_Reveal;
+  view.showControlCodes = m_ShowControlCodes;
+  view.rootPageNumber = m_Root->GetPageNumber();
+  view.level = m_Level;
+  view.magazinePackets = &m_Root->GetHeadPackets();
+  return view;
+}
+
+std::string EditorSession::StatusText() const {
+  StatusLineInput input;
+  input.modified = m_Current->IsModified();
+  input.subPageIndex = m_Index;
+  input.subPageCount = m_Count;
+  input.cursor = m_Cursor;
+  input.subPixel = m_SubPixel;
+  std::string text;
+  ComposeStatusLine(*m_Current, input, text);
+  return text;
+}
+
+std::string EditorSession::ExportAddress() const { return ::ExportAddress(*m_Root, *m_Current); }

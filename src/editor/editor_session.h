@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One editing session: a carousel and everything the editor knows about it
+// besides its pixels (the shown subpage, the cursor and its mosaic sub-cell,
+// the selection, reveal, control codes, the header row, the presentation
+// level, the file it came from), with every command as a method.
+//
+// The window shows what the session holds and turns its events into these
+// calls; it never changes the carousel behind the session's back. Each
+// command leaves the session ready to be shown: it ends with
+// FollowShownPage (see there), and the window brings its menus, title and
+// status line in step afterwards.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/page_render_model.h"
+#include "formats/page_file_types.h"
+#include "page/carousel_edit.h"
+#include "page/page_geometry.h"
+#include "page/page_properties.h"
+
+class TTXPage;
+
+// The answer to the question before a carousel cut short when it was read is
+// written over the file it was cut from.
+enum class CutFileAnswer { NotAsked, WriteOver };
+
+struct SaveResult {
+  enum class Status {
+    Saved,
+    // The target is the file the carousel was cut from: the window asks
+    // (CutFileQuestion) and saves again with CutFileAnswer::WriteOver.
+    NeedsCutFileAnswer,
+    Failed,  // nothing written; `problem` says why, when known
+  };
+  Status status = Status::Failed;
+  std::string path;     // the file written, or that was to be
+  std::string problem;  // a phrase for the user
+  std::string note;     // written, but something of the carousel has no place in the file
+};
+
+// The question before a cut carousel is written over its file, as the window asks it.
+struct CutFileQuestion {
+  std::string path;
+  std::string cut;  // what the reading left out, as a phrase
+  int subpages = 0;  // the subpages that were read, which are all that is written
+};
+
+class EditorSession {
+ public:
+  // A session on a new page with the defaults, as after New.
+  EditorSession();
+  ~EditorSession();
+  EditorSession(const EditorSession&) = delete;
+  EditorSession& operator=(const EditorSession&) = delete;
+
+  // ---------------------------------------------------------------- carousel
+  // The first subpage, which owns the carousel, and the one shown and edited.
+  TTXPage& Root() { return *m_Root; }
+  const TTXPage& Root() const { return *m_Root; }
+  TTXPage& Current() { return *m_Current; }
+  const TTXPage& Current() const { return *m_Current; }
+  // The position of the shown subpage (from 0) and the subpages as last counted.
+  int SubPageIndex() const { return m_Index; }
+  int SubPageCount() const { return m_Count; }
+  // The carousel has changes that are not saved.
+  bool IsModified() const;
+
+  // ------------------------------------------------------------------- files
+  // Opens the page that a window starts with. The program's own start page
+  // (`startPage`) is a starting point that Save never writes over: it has no
+  // file name, and the program's name is the title; any other page is titled
+  // with `path` as given and is Save's target when it was read.
+  void Start(const std::string& path, bool startPage);
+  // Replaces the carousel with a new page. The cursor, the selection and
+  // whether Save has a target stay as they were.
+  void NewPage();
+  // Replaces the carousel with the page file at `path` (LoadPageFile), or
+  // with `root`, a carousel already read (a page of a packet stream).
+  void Open(const std::string& path, const std::string& shortName);
+  void ShowCarousel(std::unique_ptr<TTXPage> root);
+  // Writes the carousel to its own file as the type Save as chose last.
+  SaveResult Save(CutFileAnswer answer = CutFileAnswer::NotAsked);
+  // Writes it to `path` as `type`; once written, that is its file and type.
+  SaveResult SaveAs(const std::string& path, const std::string& shortName, PageFileType type,
+                    CutFileAnswer answer = CutFileAnswer::NotAsked);
+  // What the question before writing over the cut file `path` tells.
+  CutFileQuestion CutFileQuestionFor(const std::string& path) const;
+  // Save has a file to write to: a page read at the start or by Open, or saved by Save as.
+  bool CanSave() const { return m_CanSave; }
+  PageFileType SaveType() const { return m_SaveType; }
+  // The window's title, in the multibyte form of the locale like the file names.
+  const std::string& Title() const { return m_Title; }
+
+  // -------------------------------------------------------------------- keys
+  // A key with the toolkit's key code and modifier mask (page_geometry.h):
+  // Page Up and Page Down page through the carousel (Page Up from the header
+  // row puts the cursor on row 1), F11 reveals or conceals, Ctrl-Y writes the
+  // undo log out, Ctrl-Z undoes, Ctrl alone does nothing; every other key
+  // edits the shown subpage at the cursor (TTXPage::SetCharAt).
+  void TypeKey(int keyCode, int modifiers);
+
+  // ------------------------------------------------------------------ paging
+  void NextSubPage();
+  void PreviousSubPage();
+
+  // ------------------------------------------------------- cursor, selection
+  CellPoint Cursor() const { return m_Cursor; }
+  CellPoint SubPixel() const { return m_SubPixel; }
+  // The cursor's cell in alphanumeric mode, as of the last key.
+  bool CursorIsAlpha() const { return m_CursorIsAlpha; }
+  // The left button pressed over cell (column, row), counted from the page's
+  // corner: inside the page the cursor moves there (true). The selection
+  // collapses onto the cursor either way, and a drag begins.
+  bool PressAt(unsigned column, unsigned row);
+  // The pointer moved to cell (column, row) with the button held: once it
+  // has left the cell where the drag began, the selection runs from that cell
+  // to the nearest cell of the page under the pointer, both included.
+  void DragTo(int column, int row);
+  void EndDrag() { m_Dragging = false; }
+  bool IsDragging() const { return m_Dragging; }
+  // The selected rectangle: its top left cell and the corner after its
+  // bottom right cell (exclusive); equal corners select nothing.
+  CellPoint SelectionStart() const { return m_SelectStart; }
+  CellPoint SelectionEnd() const { return m_SelectEnd; }
+  void SelectAll();
+
+  // ------------------------------------------------------------------ edits
+  // Puts back the subpage deleted last, or else takes back the newest edit
+  // of the shown subpage.
+  void Undo();
+  // The clipboard text of the selection (SelectionText).
+  std::wstring CopyText() const;
+  // Pastes clipboard text: an online editor's address becomes the page, any
+  // other text is typed in from the cursor. Both are undone cell by cell.
+  void Paste(std::wstring_view text);
+  // Inserts a new subpage after the shown one and shows it.
+  void InsertSubPage();
+  // Deletion needs a second subpage; this also counts the subpages again.
+  bool CanDeleteSubPage();
+  // Deletes the shown subpage (Undo puts it back) and shows the one before
+  // it, or the new first one.
+  void DeleteSubPage();
+  // The transmission properties of the dialog, and writing them back.
+  PageProperties Properties() const;
+  void SetProperties(const PageProperties& properties);
+
+  // ----------------------------------------------------------- presentation
+  bool Reveal() const { return m_Reveal; }
+  void ToggleReveal() { m_Reveal = !m_Reveal; }
+  bool ShowControlCodes() const { return m_ShowControlCodes; }
+  void ToggleControlCodes() { m_ShowControlCodes = !m_ShowControlCodes; }
+  bool ShowHeader() const { return m_ShowHeader; }
+  void SetShowHeader(bool show);
+  PresentationLevel Level() const { return m_Level; }
+  void SetLevel(PresentationLevel level) { m_Level = level; }
+  // The national option (0-7) of the shown subpage, which is saved with it.
+  void SetLanguage(int language);
+  // The character-set region of the shown subpage; one without a character
+  // set is stored as 0.
+  void SetRegion(int region);
+  // The region that the Region and Language menus show: the shown subpage's,
+  // or the region without a character set last chosen for it (its Language
+  // labels stay as they were), until the subpage or its region changes.
+  int MenuRegion() const { return m_MenuRegion; }
+  // The character that cell `code` shows in the shown subpage's character set.
+  char16_t DisplayCharacter(int code) const;
+
+  // ------------------------------------------------------------------- views
+  // What the display decides the shown subpage from, but the blink phase
+  // and the clock, which are the window's.
+  RenderView View() const;
+  // The status line for the cursor cell, in UTF-8.
+  std::string StatusText() const;
+  // The online editor's address of the shown subpage.
+  std::string ExportAddress() const;
+
+  // Brings what the session holds in step with the shown subpage, as every
+  // command does at its end: a subpage without a header row gets the
+  // placeholder row that the display shows while the header is on and the
+  // cursor is below it (so it is saved and can be typed into), and the
+  // menus' region follows a subpage whose region or language changed.
+  void FollowShownPage();
+
+ private:
+  void MoveToSubPage(int index);
+  // The carousel's region in the menus and its stored region (see MenuRegion).
+  void SelectRegion(int region);
+  void ReplaceCarousel(std::unique_ptr<TTXPage> root);
+  SaveResult WriteCarousel(const std::string& path, PageFileType type, CutFileAnswer answer);
+
+  std::unique_ptr<TTXPage> m_Root;
+  TTXPage* m_Current = nullptr;
+  int m_Index = 0;
+  int m_Count = 1;
+  // Subpages deleted since the last edit, the newest last; Undo puts them
+  // back in turn. An edit, an insertion, a paste, New and Open forget them.
+  std::vector<RemovedSubPage> m_DeletedSubPages;
+
+  CellPoint m_Cursor{0, 1};
+  CellPoint m_SubPixel{0, 0};
+  bool m_CursorIsAlpha = true;
+  CellPoint m_SelectStart{0, 0};
+  CellPoint m_SelectEnd{0, 0};
+  bool m_Dragging = false;
+  // The cell where the drag began, and whether the pointer has left it since.
+  CellPoint m_DragAnchor{0, 0};
+  bool m_DragMoved = false;
+
+  bool m_Reveal = true;
+  bool m_ShowControlCodes = false;
+  bool m_ShowHeader = true;
+  PresentationLevel m_Level = PresentationLevel::Level1;
+  // The region the menus show, and the stored region and the language of the
+  // shown subpage that they were last brought in step with.
+  int m_MenuRegion = 0;
+  int m_MenuPageRegion = 0;
+  int m_MenuLanguage = 0;
+
+  bool m_CanSave = false;
+  PageFileType m_SaveType = PageFileType::TTI;
+  std::string m_Title;
+};

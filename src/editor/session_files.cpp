@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session's file commands: the start page, New, Open and the saves.
+#include <filesystem>
+#include <utility>
+
+#include "editor/editor_session.h"
+#include "formats/page_file_reader.h"
+#include "formats/page_readers.h"
+#include "page/ttx_page.h"
+#include "wxmiv_version.h"
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+// True when `target` is the file that the carousel of `root` was cut from
+// when it was read: writing it there loses what was not read.
+bool WritesOverCutFile(const TTXPage& root, const std::string& target) {
+  const PageLoadOutcome& outcome = root.GetLoadOutcome();
+  return outcome.cut != LoadCut::None && SameFile(target, outcome.cutPath);
+}
+
+}  // namespace
+
+void EditorSession::Start(const std::string& path, bool startPage) {
+  ReplaceCarousel(LoadPageFile(path, std::string()));
+  if (startPage) {
+    m_Title = std::string("wxMIV ") + kVersion;
+    // The start page is a starting point, not a file to overwrite: Save
+    // stays without a target until Save as names one.
+    m_Root->SetFilename("");
+    m_CanSave = false;
+  } else {
+    // A page that could not be read has no file to save to (its name is
+    // the placeholder's), as after Open.
+    m_CanSave = m_Root->IsLoaded();
+    m_Title = path;
+  }
+  m_Cursor = {0, 1};
+  SelectRegion(m_Current->GetRegion());
+  m_Level = CarouselLevel(*m_Root);
+  m_Root->ClearModified();
+  FollowShownPage();
+}
+
+void EditorSession::ReplaceCarousel(std::unique_ptr<TTXPage> root) {
+  m_DeletedSubPages.clear();
+  m_Current = nullptr;
+  m_Root = std::move(root);
+  m_Current = m_Root.get();
+  m_Index = 0;
+  m_Count = m_Root->GetPageCount();
+}
+
+void EditorSession::NewPage() {
+  ReplaceCarousel(std::make_unique<TTXPage>());
+  m_Title.clear();
+  SelectRegion(0);
+  m_Level = CarouselLevel(*m_Root);
+  FollowShownPage();
+}
+
+void EditorSession::Open(const std::string& path, const std::string& shortName) {
+  // Every reader is tried in turn, whatever the name.
+  ShowCarousel(LoadPageFile(path, shortName));
+}
+
+void EditorSession::ShowCarousel(std::unique_ptr<TTXPage> root) {
+  ReplaceCarousel(std::move(root));
+  m_CanSave = m_Root->IsLoaded();
+  // Pages read from other formats are named for a TTI file beside them.
+  m_SaveType = PageFileType::TTI;
+  SelectRegion(m_Root->GetRegion());
+  m_Level = CarouselLevel(*m_Root);
+  m_Title = m_Root->GetFilename();
+  FollowShownPage();
+}
+
+SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType type, CutFileAnswer answer) {
+  SaveResult result;
+  result.path = path;
+  const bool overCutFile = WritesOverCutFile(*m_Root, path);
+  if (overCutFile && answer != CutFileAnswer::WriteOver) {
+    result.status = SaveResult::Status::NeedsCutFileAnswer;
+    return result;
+  }
+  const PageFileWrite written = SavePageFile(*m_Root, path, type);
+  if (!written.written) {
+    result.status = SaveResult::Status::Failed;
+    result.problem = written.problem;
+    return result;
+  }
+  // The file now holds the carousel as it is: later saves need not ask.
+  if (overCutFile) m_Root->ForgetLoadCut();
+  result.status = SaveResult::Status::Saved;
+  result.note = written.note;
+  return result;
+}
+
+SaveResult EditorSession::Save(CutFileAnswer answer) {
+  const SaveResult result = WriteCarousel(m_Root->GetFilename(), m_SaveType, answer);
+  FollowShownPage();
+  return result;
+}
+
+SaveResult EditorSession::SaveAs(const std::string& path, const std::string& shortName, PageFileType type,
+                                 CutFileAnswer answer) {
+  const SaveResult result = WriteCarousel(path, type, answer);
+  if (result.status == SaveResult::Status::Saved) {
+    m_SaveType = type;
+    m_Root->SetFilename(path);
+    m_Root->SetShortFilename(shortName);
+    // The names are not part of what was written: the carousel still matches its file.
+    m_Root->ClearModified();
+    m_Title = path;
+    m_CanSave = true;
+  }
+  FollowShownPage();
+  return result;
+}
+
+CutFileQuestion EditorSession::CutFileQuestionFor(const std::string& path) const {
+  CutFileQuestion question;
+  question.path = path;
+  question.cut = LoadCutText(m_Root->GetLoadOutcome().cut);
+  for (const TTXPage* page = m_Root.get(); page != nullptr; page = page->GetSubPage()) ++question.subpages;
+  return question;
+}

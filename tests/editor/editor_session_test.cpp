@@ -1,0 +1,506 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's commands on a session, without a window: files, keys, paging,
+// the mouse's cursor and selection, copy and paste, subpages and their undo,
+// properties, region and language, and what the views read.
+#include "editor/editor_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diag_capture.h"
+#include "display/region_language.h"
+#include "editor/web_export.h"
+#include "formats/page_readers.h"
+#include "page/ttx_line.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+const char* const kCarousel =
+    "DE,three of them\nPN,15001\nSC,1\nOL,0,HEADER\nOL,1,first\nFL,101,102,103,104,8ff,100\n"
+    "PN,15002\nSC,2\nOL,1,second\nPN,15003\nSC,3\nOL,1,third\n";
+constexpr int kCtrlY = 25;
+constexpr int kCtrlZ = 26;
+
+std::string Row(const TTXPage& page, unsigned row) {
+  const TTXLine* line = page.FindRow(row);
+  std::string cells = line != nullptr ? std::string(line->Cells()) : std::string();
+  cells.resize(kColumns, ' ');
+  return cells;
+}
+
+// Row 1 of every subpage, trimmed.
+std::vector<std::string> Rows1(const EditorSession& session) {
+  std::vector<std::string> rows;
+  for (const TTXPage* page = &session.Root(); page != nullptr; page = page->GetSubPage()) {
+    const std::string row = Row(*page, 1);
+    rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  // A session on `tti`, written as `name` and opened as the window opens a named page.
+  void Start(const std::string& tti, const std::string& name = "page.tti") {
+    session.Start(folder.Write(name, tti), false);
+  }
+  void Type(const std::string& text) {
+    for (const unsigned char c : text) session.TypeKey(c, 0);
+  }
+  void GoToSubPage(int index) {
+    while (session.SubPageIndex() < index) session.NextSubPage();
+  }
+
+  DiagCapture diag;
+  TempFolder folder;
+  EditorSession session;
+};
+
+// ------------------------------------------------------------------ files
+
+TEST_F(SessionTest, ANewSessionHoldsAPageWithTheDefaults) {
+  EXPECT_EQ(session.Root().GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(&session.Current(), &session.Root());
+  EXPECT_EQ(session.SubPageCount(), 1);
+  EXPECT_EQ(session.Cursor().x, 0);
+  EXPECT_EQ(session.Cursor().y, 1);
+  EXPECT_FALSE(session.CanSave());
+  EXPECT_FALSE(session.IsModified());
+  EXPECT_TRUE(session.Reveal());
+  EXPECT_FALSE(session.ShowControlCodes());
+  EXPECT_TRUE(session.ShowHeader());
+  EXPECT_EQ(session.Level(), PresentationLevel::Level1);
+}
+
+TEST_F(SessionTest, TheStartPageIsAStartingPointAndANamedPageItsOwnFile) {
+  const std::string start = folder.Write("BBC100.tti", "PN,10000\nOL,1,Sample row\n");
+  session.Start(start, true);
+  EXPECT_EQ(session.Title(), std::string("wxMIV ") + WXMIV_VERSION);
+  EXPECT_EQ(session.Root().GetFilename(), "");
+  EXPECT_FALSE(session.CanSave());
+  EXPECT_FALSE(session.IsModified());
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 10), "Sample row");
+
+  session.Start(start, false);
+  EXPECT_EQ(session.Title(), start);
+  EXPECT_TRUE(session.CanSave());
+
+  // A page no reader takes has no file to be saved to.
+  session.Start(folder.Path("missing.tti"), false);
+  EXPECT_EQ(session.Title(), folder.Path("missing.tti"));
+  EXPECT_FALSE(session.CanSave());
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 19), "Unable to load file");
+}
+
+TEST_F(SessionTest, OpenShowsTheFirstSubpageAtTheLevelAndRegionOfTheFile) {
+  Start("PN,10000\nOL,1,one\n");
+  session.TypeKey(KEY_DOWN, 0);
+  const std::string path = folder.Write("carousel.tti",
+                                        "PN,10001\nRE,6\nPS,8380\nOL,1,one\nPN,10002\nOL,1,two\n"
+                                        "OL,26,\x40\x40\x40\n");
+  session.Open(path, "carousel.tti");
+  EXPECT_EQ(session.SubPageCount(), 2);
+  EXPECT_EQ(session.SubPageIndex(), 0);
+  EXPECT_EQ(&session.Current(), &session.Root());
+  EXPECT_EQ(session.Title(), path);
+  EXPECT_TRUE(session.CanSave());
+  EXPECT_EQ(session.SaveType(), PageFileType::TTI);
+  EXPECT_EQ(session.Current().GetRegion(), 6);
+  EXPECT_EQ(session.MenuRegion(), 6);
+  EXPECT_EQ(session.Cursor().y, 2) << "the cursor stays where it was";
+  EXPECT_FALSE(session.IsModified());
+
+  // A region without a character set is stored as 0; the menus show the one asked for.
+  session.Open(folder.Write("odd.tti", "PN,10000\nRE,5\nOL,1,odd\n"), "odd.tti");
+  EXPECT_EQ(session.Current().GetRegion(), 0);
+  EXPECT_EQ(session.MenuRegion(), 5);
+  EXPECT_FALSE(session.IsModified());
+
+  session.Open(folder.Write("notes.txt", "just words\n"), "notes.txt");
+  EXPECT_FALSE(session.CanSave());
+  EXPECT_EQ(session.Title(), "Unable to load page");
+}
+
+TEST_F(SessionTest, NewForgetsTheCarouselButNotTheCursorOrTheSaveTarget) {
+  Start(kCarousel);
+  session.TypeKey(KEY_RIGHT, 0);
+  session.NewPage();
+  EXPECT_EQ(session.Root().GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(session.SubPageCount(), 1);
+  EXPECT_EQ(session.Title(), "");
+  EXPECT_TRUE(session.CanSave()) << "New leaves Save as it was";
+  EXPECT_EQ(session.Cursor().x, 1);
+  EXPECT_FALSE(session.IsModified());
+}
+
+TEST_F(SessionTest, SaveWritesTheCarouselToItsFileAndSaveAsNamesANewOne) {
+  Start(kCarousel);
+  Type("X");
+  ASSERT_TRUE(session.IsModified());
+  const SaveResult saved = session.Save();
+  EXPECT_EQ(saved.status, SaveResult::Status::Saved);
+  EXPECT_FALSE(session.IsModified());
+  EXPECT_EQ(Row(*LoadPageFile(folder.Path("page.tti"), ""), 1).substr(0, 5), "Xirst");
+
+  Type("Y");
+  const std::string copy = folder.Path("copy.t42");
+  const SaveResult as = session.SaveAs(copy, "copy.t42", PageFileType::T42);
+  ASSERT_EQ(as.status, SaveResult::Status::Saved) << as.problem;
+  EXPECT_EQ(session.Title(), copy);
+  EXPECT_EQ(session.Root().GetFilename(), copy);
+  EXPECT_EQ(session.Root().GetShortFilename(), "copy.t42");
+  EXPECT_EQ(session.SaveType(), PageFileType::T42);
+  EXPECT_FALSE(session.IsModified());
+  const auto stream = LoadPageFile(copy, "copy.t42");
+  EXPECT_EQ(stream->GetLoadOutcome().format, PageFileFormat::T42);
+  EXPECT_EQ(Row(*stream, 1).substr(0, 5), "XYrst");
+
+  // An EP1 file holds one page: written, with a note.
+  const SaveResult ep1 = session.SaveAs(folder.Path("one.ep1"), "one.ep1", PageFileType::EP1);
+  EXPECT_EQ(ep1.status, SaveResult::Status::Saved);
+  EXPECT_NE(ep1.note.find("only the first of 3"), std::string::npos) << ep1.note;
+}
+
+TEST_F(SessionTest, AFailedSaveSaysWhyAndKeepsTheChanges) {
+  session.NewPage();
+  Type("A");
+  const SaveResult result = session.SaveAs(folder.Path("missing/p.tti"), "p.tti", PageFileType::TTI);
+  EXPECT_EQ(result.status, SaveResult::Status::Failed);
+  EXPECT_FALSE(result.problem.empty());
+  EXPECT_TRUE(session.IsModified());
+  EXPECT_FALSE(session.CanSave());
+  EXPECT_EQ(session.Title(), "");
+}
+
+TEST_F(SessionTest, ACutCarouselIsWrittenOverItsFileOnlyWhenTheAnswerSaysSo) {
+  // A line longer than the reader keeps: the file was read only in part.
+  Start("PN,10000\nOL,1,short\nXX," + std::string(70000, 'x') + "\n");
+  ASSERT_NE(session.Root().GetLoadOutcome().cut, LoadCut::None);
+  const std::string path = folder.Path("page.tti");
+  const std::string before = ReadWholeFile(path);
+
+  EXPECT_EQ(session.Save().status, SaveResult::Status::NeedsCutFileAnswer);
+  EXPECT_EQ(ReadWholeFile(path), before);
+  const CutFileQuestion question = session.CutFileQuestionFor(path);
+  EXPECT_EQ(question.path, path);
+  EXPECT_EQ(question.subpages, 1);
+  EXPECT_NE(question.cut.find("read only in part"), std::string::npos) << question.cut;
+
+  // Elsewhere nothing is lost: no question.
+  EXPECT_EQ(session.SaveAs(folder.Path("other.tti"), "other.tti", PageFileType::TTI).status,
+            SaveResult::Status::Saved);
+  EXPECT_EQ(session.SaveAs(path, "page.tti", PageFileType::TTI, CutFileAnswer::WriteOver).status,
+            SaveResult::Status::Saved);
+  EXPECT_NE(ReadWholeFile(path), before);
+  // The file now holds what the carousel holds: the next save asks nothing.
+  EXPECT_EQ(session.Save().status, SaveResult::Status::Saved);
+}
+
+// ------------------------------------------------------------ keys, paging
+
+TEST_F(SessionTest, KeysEditTheShownSubpageAndMoveTheCursor) {
+  Start(kCarousel);
+  Type("AB");
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
+  EXPECT_EQ(session.Cursor().x, 2);
+  EXPECT_TRUE(session.IsModified());
+  // Graphics red, then the cursor's cell is a mosaic cell.
+  session.TypeKey(KEY_F1 + 0, MOD_CONTROL);
+  EXPECT_FALSE(session.CursorIsAlpha());
+  session.TypeKey(KEY_HOME, 0);
+  EXPECT_TRUE(session.CursorIsAlpha());
+
+  // Ctrl alone changes nothing; F11 conceals; Ctrl-Y writes the undo log out.
+  const std::string row = Row(session.Current(), 1);
+  session.TypeKey(KEY_CONTROL, MOD_CONTROL);
+  EXPECT_EQ(Row(session.Current(), 1), row);
+  session.TypeKey(KEY_F11, 0);
+  EXPECT_FALSE(session.Reveal());
+  session.TypeKey(KEY_F11, 0);
+  EXPECT_TRUE(session.Reveal());
+  diag.Clear();
+  session.TypeKey(kCtrlY, MOD_CONTROL);
+  EXPECT_FALSE(diag.Text().empty());
+
+  // Ctrl-Z takes the edits back one by one, to the file's page.
+  for (int i = 0; i < 3; ++i) session.TypeKey(kCtrlZ, MOD_CONTROL);
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "first");
+  EXPECT_FALSE(session.IsModified());
+}
+
+TEST_F(SessionTest, PagingStaysInTheCarouselAndPageUpLeavesTheHeaderRow) {
+  Start(kCarousel);
+  const struct {
+    int key;
+    int index;  // afterwards
+  } steps[] = {{KEY_PAGEDOWN, 0}, {KEY_PAGEUP, 1}, {KEY_PAGEUP, 2}, {KEY_PAGEUP, 2}, {KEY_PAGEDOWN, 1}};
+  for (const auto& step : steps) {
+    session.TypeKey(step.key, 0);
+    EXPECT_EQ(session.SubPageIndex(), step.index);
+    EXPECT_EQ(&session.Current(), session.Root().GetPage(static_cast<unsigned>(step.index)));
+  }
+  session.TypeKey(KEY_UP, 0);
+  ASSERT_EQ(session.Cursor().y, 0);
+  session.TypeKey(KEY_PAGEDOWN, 0);
+  EXPECT_EQ(session.Cursor().y, 0) << "Page Down keeps the cursor row";
+  session.TypeKey(KEY_PAGEUP, 0);
+  EXPECT_EQ(session.Cursor().y, 1);
+  // The wheel's steps.
+  session.NextSubPage();
+  session.NextSubPage();
+  EXPECT_EQ(session.SubPageIndex(), 2);
+  session.PreviousSubPage();
+  EXPECT_EQ(session.SubPageIndex(), 1);
+  session.PreviousSubPage();
+  session.PreviousSubPage();
+  EXPECT_EQ(session.SubPageIndex(), 0);
+}
+
+// ------------------------------------------------------- cursor, selection
+
+TEST_F(SessionTest, APressMovesTheCursorInsideThePageAndCollapsesTheSelection) {
+  session.SelectAll();
+  const struct {
+    unsigned column, row;
+    bool inPage;
+    CellPoint cursor;  // afterwards
+  } presses[] = {
+      {39, 24, true, {39, 24}}, {40, 3, false, {39, 24}},
+      {5, 25, false, {39, 24}}, {static_cast<unsigned>(-1), 2, false, {39, 24}},  // left of the page
+      {0, 0, true, {0, 0}},
+  };
+  for (const auto& press : presses) {
+    EXPECT_EQ(session.PressAt(press.column, press.row), press.inPage) << press.column << "," << press.row;
+    EXPECT_EQ(session.Cursor().x, press.cursor.x);
+    EXPECT_EQ(session.Cursor().y, press.cursor.y);
+    EXPECT_EQ(session.SelectionStart().x, press.cursor.x);
+    EXPECT_EQ(session.SelectionEnd().y, press.cursor.y);
+    EXPECT_TRUE(session.IsDragging());
+  }
+}
+
+TEST_F(SessionTest, ADragSelectsFromItsFirstCellToTheCellUnderThePointer) {
+  const struct {
+    CellPoint from, to;
+    CellPoint start, end;
+  } drags[] = {
+      {{5, 2}, {3, 1}, {3, 1}, {6, 3}},      // up and left: both cells included
+      {{5, 2}, {8, 4}, {5, 2}, {9, 5}},      // down and right
+      {{5, 2}, {60, 30}, {5, 2}, {40, 25}},  // past the page: its last column and row
+      {{5, 2}, {-4, -2}, {0, 0}, {6, 3}},    // before it: its first
+  };
+  for (const auto& drag : drags) {
+    session.PressAt(static_cast<unsigned>(drag.from.x), static_cast<unsigned>(drag.from.y));
+    // Within the first cell a drag has selected nothing yet.
+    session.DragTo(drag.from.x, drag.from.y);
+    EXPECT_EQ(session.SelectionStart().x, session.SelectionEnd().x);
+    session.DragTo(drag.to.x, drag.to.y);
+    EXPECT_EQ(session.SelectionStart().x, drag.start.x);
+    EXPECT_EQ(session.SelectionStart().y, drag.start.y);
+    EXPECT_EQ(session.SelectionEnd().x, drag.end.x);
+    EXPECT_EQ(session.SelectionEnd().y, drag.end.y);
+    // Back over the first cell it stays selected.
+    session.DragTo(drag.from.x, drag.from.y);
+    EXPECT_EQ(session.SelectionEnd().x - session.SelectionStart().x, 1);
+    session.EndDrag();
+    EXPECT_FALSE(session.IsDragging());
+    session.DragTo(20, 20);
+    EXPECT_EQ(session.SelectionEnd().x - session.SelectionStart().x, 1) << "no drag without the button";
+  }
+}
+
+TEST_F(SessionTest, CopyGivesTheSelectedCellsRowByRow) {
+  Start(kCarousel);
+  session.SelectAll();
+  const std::wstring all = session.CopyText();
+  EXPECT_EQ(all.size(), 1025u);
+  EXPECT_EQ(all.substr(41, 5), L"first");
+  session.PressAt(1, 1);
+  session.DragTo(3, 2);
+  EXPECT_EQ(session.CopyText(), std::wstring(L"irs") + L'\u00FF' + L"   " + L'\u00FF');
+  session.PressAt(1, 1);
+  EXPECT_EQ(session.CopyText(), L"") << "a click selects nothing";
+}
+
+// ------------------------------------------------------------------ edits
+
+TEST_F(SessionTest, PasteTypesTextFromTheCursorOrTakesAnAddressWhole) {
+  Start(kCarousel);
+  session.Paste(std::wstring(L"AB") + L'\u00FF' + L"CD");
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
+  EXPECT_EQ(Row(session.Current(), 2).substr(0, 2), "CD");
+  session.Paste(L"");
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
+
+  TTXPage source;
+  source.SetPageNumber(0x2CD00);
+  source.SetRow(1, "From the web");
+  const std::string address = ExportAddress(source, source);
+  session.Paste(std::wstring(address.begin(), address.end()));
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 12), "From the web");
+  EXPECT_EQ(session.Current().GetPageNumber(), 0x2CD00);
+  // The pastes are undone cell by cell, like typing.
+  int entries = 0;
+  for (const MIVEvent* entry = session.Current().GetLastEvent(); entry != nullptr; entry = entry->m_Prev)
+    ++entries;
+  EXPECT_GT(entries, 12 + 4);
+  for (int i = 0; i < entries; ++i) session.Undo();
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "first");
+}
+
+TEST_F(SessionTest, InsertedSubpagesFollowTheShownOneAndSayWhereTheyStand) {
+  Start(kCarousel);
+  GoToSubPage(2);
+  session.InsertSubPage();
+  EXPECT_EQ(session.SubPageIndex(), 3);
+  EXPECT_EQ(session.SubPageCount(), 4);
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 25), "New subpage inserted 4/4 ");
+  EXPECT_EQ(session.Current().GetPageNumber(), kUnnumberedPage);
+  EXPECT_TRUE(session.IsModified());
+  GoToSubPage(0);
+  while (session.SubPageIndex() > 0) session.PreviousSubPage();
+  session.InsertSubPage();
+  EXPECT_EQ(Rows1(session), (std::vector<std::string>{"first", "New subpage inserted 2/5", "second", "third",
+                                                      "New subpage inserted 4/4"}));
+}
+
+TEST_F(SessionTest, DeletedSubpagesComeBackWithUndoUntilTheNextEdit) {
+  Start(kCarousel);
+  // The first: the next one takes over the carousel's properties.
+  ASSERT_TRUE(session.CanDeleteSubPage());
+  session.DeleteSubPage();
+  EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
+  EXPECT_EQ(session.SubPageIndex(), 0);
+  EXPECT_EQ(session.Root().GetDescription(), "three of them");
+  EXPECT_EQ(session.Root().GetPageNumber() >> 8, 0x150);
+  EXPECT_EQ(session.Root().GetFastextLink(0), 0x101);
+  // The last: the one before it is shown.
+  GoToSubPage(1);
+  session.DeleteSubPage();
+  EXPECT_EQ(session.SubPageIndex(), 0);
+  EXPECT_EQ(session.SubPageCount(), 1);
+  EXPECT_FALSE(session.CanDeleteSubPage());
+  session.DeleteSubPage();
+  EXPECT_EQ(session.SubPageCount(), 1) << "the last subpage stays";
+
+  session.Undo();
+  EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
+  EXPECT_EQ(session.SubPageIndex(), 1);
+  session.Undo();
+  EXPECT_EQ(Rows1(session), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(session.SubPageIndex(), 0);
+  EXPECT_EQ(session.Root().GetFastextLink(0), 0x101);
+
+  // An edit is newer than a deletion: Undo takes the edit back instead.
+  session.DeleteSubPage();
+  Type("Z");
+  session.Undo();
+  session.Undo();
+  EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(SessionTest, PropertiesComeFromTheCarouselAndGoBackToIt) {
+  Start(kCarousel);
+  GoToSubPage(1);
+  PageProperties properties = session.Properties();
+  EXPECT_EQ(properties.description, "three of them");
+  properties.description = "renamed";
+  properties.pageNumber = "123";
+  session.SetProperties(properties);
+  EXPECT_EQ(session.Root().GetDescription(), "renamed");
+  EXPECT_EQ(session.Root().GetPageNumber(), 0x12300);
+  EXPECT_TRUE(session.IsModified());
+}
+
+// ----------------------------------------------------------- presentation
+
+TEST_F(SessionTest, LanguageAndRegionBelongToTheShownSubpage) {
+  Start(kCarousel);
+  session.SetLanguage(0);
+  session.SetRegion(0);
+  EXPECT_FALSE(session.IsModified()) << "what the subpage already has is no change";
+  session.SetRegion(4);
+  session.SetLanguage(1);
+  EXPECT_TRUE(session.IsModified());
+  EXPECT_EQ(session.Current().GetRegion(), 4);
+  EXPECT_EQ(session.Current().GetLanguage(), 1);
+  EXPECT_EQ(session.MenuRegion(), 4);
+  const char16_t cyrillic = session.DisplayCharacter('P');
+  EXPECT_GE(cyrillic, 0x0400);
+  EXPECT_LE(cyrillic, 0x04FF);
+  session.SetLanguage(8);
+  EXPECT_EQ(session.Current().GetLanguage(), 1) << "no such option";
+
+  // A region without a character set: stored as 0, shown as chosen, until
+  // the menus follow another subpage.
+  session.SetRegion(5);
+  EXPECT_EQ(session.Current().GetRegion(), 0);
+  EXPECT_EQ(session.MenuRegion(), 5);
+  session.SetLanguage(2);
+  EXPECT_EQ(session.MenuRegion(), 5);
+  session.NextSubPage();
+  EXPECT_EQ(session.MenuRegion(), 0);
+  session.PreviousSubPage();
+  EXPECT_EQ(session.MenuRegion(), 0);
+  // A change made to the subpage outside a command is followed too.
+  session.Current().SetRegion(6);
+  session.FollowShownPage();
+  EXPECT_EQ(session.MenuRegion(), 6);
+}
+
+TEST_F(SessionTest, ASubpageWithoutHeaderRowTakesThePlaceholderThatTheDisplayShows) {
+  session.NewPage();
+  EXPECT_EQ(Row(session.Current(), 0).substr(0, 14), "XXXXXXXXQUINEL");
+  EXPECT_FALSE(session.IsModified()) << "the display's row is no change";
+
+  session.InsertSubPage();
+  EXPECT_NE(session.Current().FindRow(0), nullptr);
+  // Not while the header is hidden, nor with the cursor on the header row.
+  session.SetShowHeader(false);
+  session.InsertSubPage();
+  EXPECT_EQ(session.Current().FindRow(0), nullptr);
+  session.PressAt(0, 0);
+  session.SetShowHeader(true);
+  ASSERT_EQ(session.Cursor().y, 0);
+  EXPECT_EQ(session.Current().FindRow(0), nullptr);
+  session.TypeKey(KEY_DOWN, 0);
+  EXPECT_NE(session.Current().FindRow(0), nullptr);
+}
+
+TEST_F(SessionTest, AnOpenedPageShowsAtTheHighestLevelItsPacketsUse) {
+  const std::string plain = folder.Write("plain.tti", "PN,10000\nOL,1,plain\n");
+  session.Open(plain, "plain.tti");
+  EXPECT_EQ(session.Level(), PresentationLevel::Level1);
+  session.SetLevel(PresentationLevel::Level25);
+  EXPECT_EQ(session.View().level, PresentationLevel::Level25);
+  EXPECT_FALSE(session.IsModified()) << "the level is the display's, not the page's";
+  session.Open(plain, "plain.tti");
+  EXPECT_EQ(session.Level(), PresentationLevel::Level1);
+}
+
+// ------------------------------------------------------------------ views
+
+TEST_F(SessionTest, TheViewsReadTheSessionAsItStands) {
+  Start(kCarousel);
+  session.TypeKey(KEY_RIGHT, 0);
+  session.SelectAll();
+  session.ToggleControlCodes();
+  const RenderView view = session.View();
+  EXPECT_EQ(view.cursor.x, 1);
+  EXPECT_EQ(view.selectEnd.x, kColumns);
+  EXPECT_EQ(view.selectEnd.y, kDisplayRows);
+  EXPECT_TRUE(view.showControlCodes);
+  EXPECT_TRUE(view.reveal);
+  EXPECT_EQ(view.rootPageNumber >> 8, 0x150);
+  EXPECT_EQ(view.magazinePackets, &session.Root().GetHeadPackets());
+
+  EXPECT_EQ(session.StatusText(), "P1/3, (1,1) char=unknown 105i");
+  Type("x");
+  EXPECT_EQ(session.StatusText(), "* P1/3, (2,1) char=unknown 114r");
+  EXPECT_EQ(session.ExportAddress(), ExportAddress(session.Root(), session.Current()));
+}
+
+}  // namespace
