@@ -53,7 +53,7 @@
 // row 0 (the editor's session gives the page that row as well).
 //
 // The status bar text comes from ComposeStatusLine (status_line.h), the
-// frame's FillHeaderLine from header_fill.h.
+// header's filled-in copy from FillHeaderCells (header_fill.h).
 #pragma once
 
 #include <cstdint>
