@@ -84,15 +84,43 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
 }
 
 void PageSettingsDialog::OnOk(wxCommandEvent& event) {
-  int number = 0;
-  if (!ParsePageNumberText(GetProperties().pageNumber, number)) {
-    // The dialog stays open with the field ready for a new number.
-    AskUser(wxString::Format(_("\"%s\" is not a page number.\nType three hexadecimal digits for a page "
-                               "(100 to 8FF), or five for a page and its subpage (10000 to 8FF99)."),
-                             TextCtrlPageNumber->GetValue()),
-            _("Error"), wxOK | wxICON_ERROR);
-    TextCtrlPageNumber->SetFocus();
-    TextCtrlPageNumber->SelectAll();
+  const PageProperties p = GetProperties();
+  int value = 0;
+  // A field left as the carousel filled it is kept whatever it holds, so
+  // that OK never refuses what a page file brought in (a link of 0, say).
+  auto refused = [](const std::string& text, const std::string& filled, bool parsed) {
+    return text != filled && !parsed;
+  };
+  wxTextCtrl* field = nullptr;
+  wxString message;
+  if (!ParsePageNumberText(p.pageNumber, value)) {
+    field = TextCtrlPageNumber;
+    message = wxString::Format(_("\"%s\" is not a page number.\nType three hexadecimal digits for a page "
+                                 "(100 to 8FF), or five for a page and its subpage (10000 to 8FF99)."),
+                               field->GetValue());
+  } else if (refused(p.cycleTime, m_Filled.cycleTime, ParseCycleTimeText(p.cycleTime, value))) {
+    field = TextCtrlCycleTime;
+    message = wxString::Format(_("\"%s\" is not a cycle time.\nType a whole number of seconds (Timed) or "
+                                 "of cycles (Cycled), 1 or more."),
+                               field->GetValue());
+  } else {
+    wxTextCtrl* const links[] = {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
+                                 TextCtrlFastextLink4, TextCtrlFastextIndex};
+    const wxString names[] = {_("The red link"), _("The green link"), _("The yellow link"),
+                              _("The cyan link"), _("The index link")};
+    for (std::size_t i = 0; i < p.links.size() && field == nullptr; ++i) {
+      if (!refused(p.links[i], m_Filled.links[i], ParseFastextLinkText(p.links[i], value))) continue;
+      field = links[i];
+      message = wxString::Format(_("%s \"%s\" is not a page.\nType three hexadecimal digits for "
+                                   "a page (100 to 8FF), or 8FF or nothing for no link."),
+                                 names[i], field->GetValue());
+    }
+  }
+  if (field != nullptr) {
+    // The dialog stays open with the field ready for a new value.
+    AskUser(message, _("Error"), wxOK | wxICON_ERROR);
+    field->SetFocus();
+    field->SelectAll();
     return;
   }
   event.Skip();

@@ -42,7 +42,8 @@ class PageSettingsDialog : public wxDialog {
   wxTextCtrl* TextCtrlFastextIndex;
 
  private:
-  // OK closes the dialog only with a page number that can be one.
+  // OK closes the dialog only when the page number, the cycle time and the
+  // links can be what their fields stand for; else it says which one cannot.
   void OnOk(wxCommandEvent& event);
 
   // The page's bytes and their wide form, as each text field was last filled.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/page_properties.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "page/number_text.h"
@@ -18,22 +19,60 @@ std::string Hex(long value) {
   return text;
 }
 
-}  // namespace
-
-bool ParsePageNumberText(std::string_view text, int& number) {
+// The text without the spaces around it.
+std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  if (text.size() != 3 && text.size() != 5) return false;
-  int value = 0;
-  for (const char c : text) {
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The value of a text of hexadecimal digits only, at most five of them.
+bool HexDigitsValue(std::string_view digits, int& value) {
+  if (digits.empty() || digits.size() > 5) return false;
+  value = 0;
+  for (const char c : digits) {
     const int digit = HexDigitValue(c);
     if (digit < 0) return false;
     value = value * 16 + digit;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ParsePageNumberText(std::string_view text, int& number) {
+  text = Trimmed(text);
+  int value = 0;
+  if ((text.size() != 3 && text.size() != 5) || !HexDigitsValue(text, value)) return false;
   if (text.size() == 3) value <<= 8;
   if (value < kFirstPageNumber || value > kLastPageNumber) return false;
   number = value;
+  return true;
+}
+
+bool ParseCycleTimeText(std::string_view text, int& cycleTime) {
+  text = Trimmed(text);
+  if (text.empty()) return false;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX) return false;
+  }
+  if (value < 1) return false;
+  cycleTime = static_cast<int>(value);
+  return true;
+}
+
+bool ParseFastextLinkText(std::string_view text, int& link) {
+  text = Trimmed(text);
+  if (text.empty()) {
+    link = kNoLink;
+    return true;
+  }
+  int value = 0;
+  if (text.size() != 3 || !HexDigitsValue(text, value) || value < 0x100 || value > kNoLink) return false;
+  link = value;
   return true;
 }
 
@@ -76,7 +115,8 @@ bool WritePageProperties(const PageProperties& p, TTXPage& root, TTXPage& curren
   changed = changed || p.description != root.GetDescription();
   root.SetDescription(p.description);
 
-  const int cycleTime = ParseDecimal(p.cycleTime);
+  int cycleTime = current.GetCycleTime();
+  ParseCycleTimeText(p.cycleTime, cycleTime);
   changed = changed || cycleTime != current.GetCycleTime();
   current.SetCycleTime(cycleTime);
 
@@ -84,11 +124,16 @@ bool WritePageProperties(const PageProperties& p, TTXPage& root, TTXPage& curren
   changed = changed || mode != root.GetTimedMode();
   root.SetTimedMode(mode);
 
+  std::array<int, kDialogLinkEntries.size()> links{};
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    links[i] = root.GetFastextLink(kDialogLinkEntries[i]);
+    ParseFastextLinkText(p.links[i], links[i]);
+  }
   for (TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
-    for (std::size_t i = 0; i < kDialogLinkEntries.size(); ++i) {
+    for (std::size_t i = 0; i < links.size(); ++i) {
       const unsigned int entry = kDialogLinkEntries[i];
       const int old = page->GetFastextLink(entry);
-      page->SetFastextLink(entry, static_cast<int>(ParseHexadecimal(p.links[i])));
+      page->SetFastextLink(entry, links[i]);
       changed = changed || page->GetFastextLink(entry) != old;
     }
   }

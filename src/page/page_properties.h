@@ -36,9 +36,20 @@ PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current);
 // 0x10000 to 0x8FF99; spaces around them are allowed. False for any other text.
 bool ParsePageNumberText(std::string_view text, int& number);
 
+// Reads the cycle time field: a whole number of seconds (timed mode) or of
+// cycles (cycled mode), 1 or more, in decimal digits with spaces around them
+// allowed. False for any other text.
+bool ParseCycleTimeText(std::string_view text, int& cycleTime);
+
+// Reads a fastext link field: the three hexadecimal digits of a page, 100 to
+// 8FF ("8ff" itself is no link), or nothing at all, which is no link too;
+// spaces around them are allowed. False for any other text.
+bool ParseFastextLinkText(std::string_view text, int& link);
+
 // Writes the fields back: page number, status bits, description and mode to
-// `root`, the cycle time to `current`, the links to every subpage. A page
-// number that ParsePageNumberText refuses leaves the number as it was; other
-// text that is not a number counts as 0. Marks the carousel changed when anything
-// differs, and returns whether it did.
+// `root`, the cycle time to `current`, the links to every subpage. A field
+// that its parser above refuses keeps what the carousel held: the page
+// number and the cycle time stay, and a link gets the first subpage's value,
+// which the field showed. Marks the carousel changed when anything differs,
+// and returns whether it did.
 bool WritePageProperties(const PageProperties& properties, TTXPage& root, TTXPage& current);

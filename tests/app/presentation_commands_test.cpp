@@ -15,8 +15,8 @@
 #include "help_frame.h"
 #include "page/ttx_page.h"
 #include "page_settings_dialog.h"
-#include "scripted_prompts.h"
 #include "page_view.h"
+#include "scripted_prompts.h"
 #include "window_fixture.h"
 
 namespace {
@@ -193,7 +193,7 @@ TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack)
     d.CheckBoxC8Update->SetValue(true);
     d.CheckBoxTransmitPage->SetValue(false);
     d.TextCtrlFastextLink1->SetValue("8A5");
-    d.TextCtrlFastextLink2->SetValue("900");
+    d.TextCtrlFastextLink2->SetValue("8FF");
     d.TextCtrlFastextLink3->SetValue("");
     d.TextCtrlFastextLink4->SetValue("123");
     d.TextCtrlFastextIndex->SetValue("777");
@@ -214,7 +214,7 @@ TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack)
   for (TTXPage* page : {root, second}) {
     EXPECT_EQ(page->GetFastextLink(0), 0x8A5);
     EXPECT_EQ(page->GetFastextLink(1), 0x8FF);
-    EXPECT_EQ(page->GetFastextLink(2), 0);
+    EXPECT_EQ(page->GetFastextLink(2), 0x8FF);  // an empty field: no link
     EXPECT_EQ(page->GetFastextLink(3), 0x123);
     EXPECT_EQ(page->GetFastextLink(4), 0x8FF);
     EXPECT_EQ(page->GetFastextLink(5), 0x777);
@@ -319,6 +319,69 @@ TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused)
   EXPECT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x2A300);
   EXPECT_EQ(frame->Session().Root().GetDescription(), "changed");
+}
+
+TEST_F(PresentationTest, ACycleTimeOrLinkThatCannotBeOneIsRefusedAndAFilesOwnValueIsKept) {
+  // Links below page 100 and a cycle time of 0, as some page files hold them.
+  Open("PN,10000\nCT,0,T\nOL,1,only\nFL,0,0,1ff,0,8ff,0\n");
+  const struct {
+    wxTextCtrl* PageSettingsDialog::*field;
+    const char* text;
+    const char* message;
+  } refusals[] = {
+      {&PageSettingsDialog::TextCtrlCycleTime, "ten",
+       "\"ten\" is not a cycle time.\nType a whole number of seconds (Timed) or of cycles (Cycled), 1 or "
+       "more."},
+      {&PageSettingsDialog::TextCtrlFastextLink1, "99",
+       "The red link \"99\" is not a page.\nType three hexadecimal digits for a page (100 to 8FF), or 8FF or "
+       "nothing for no link."},
+      {&PageSettingsDialog::TextCtrlFastextLink4, "900", "The cyan link \"900\" is not a page."},
+      {&PageSettingsDialog::TextCtrlFastextIndex, "1g0", "The index link \"1g0\" is not a page."},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.text);
+    prompts.messages.clear();
+    prompts.messageAnswers = {wxOK};
+    Properties([&](PageSettingsDialog& d) {
+      (d.*r.field)->SetValue(r.text);
+      d.TextCtrlDescription->SetValue("dropped");
+      Press(d, wxID_OK);
+      // Still open, the field focused and holding what was typed.
+      EXPECT_TRUE(d.IsModal());
+      EXPECT_EQ(wxWindow::FindFocus(), d.*r.field);
+      EXPECT_EQ((d.*r.field)->GetValue(), r.text);
+      Press(d, wxID_CANCEL);
+    });
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].message.rfind(r.message, 0), 0u) << prompts.messages[0].message;
+    EXPECT_EQ(prompts.messages[0].caption, "Error");
+  }
+  EXPECT_EQ(frame->Session().Root().GetDescription(), "Description goes here");
+  EXPECT_FALSE(frame->Session().Root().IsModified());
+
+  // Left as the file had them, they pass OK unchanged, and a corrected
+  // field after a refusal closes the dialog.
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxOK};
+  Properties([](PageSettingsDialog& d) {
+    EXPECT_EQ(d.TextCtrlCycleTime->GetValue(), "0");
+    EXPECT_EQ(d.TextCtrlFastextLink1->GetValue(), "0");
+    d.TextCtrlFastextLink2->SetValue("12");
+    Press(d, wxID_OK);
+    EXPECT_TRUE(d.IsModal());
+    d.TextCtrlFastextLink2->SetValue("");
+    d.TextCtrlDescription->SetValue("kept");
+    Press(d, wxID_OK);
+  });
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  const TTXPage& root = frame->Session().Root();
+  EXPECT_EQ(root.GetDescription(), "kept");
+  EXPECT_EQ(root.GetCycleTime(), 0);
+  EXPECT_EQ(root.GetFastextLink(0), 0);
+  EXPECT_EQ(root.GetFastextLink(1), 0x8FF);
+  EXPECT_EQ(root.GetFastextLink(2), 0x1FF);
+  EXPECT_EQ(root.GetFastextLink(3), 0);
+  EXPECT_EQ(root.GetFastextLink(5), 0);
 }
 
 TEST_F(PresentationTest, ADescriptionTheLocaleCannotShowSurvivesOk) {

@@ -205,6 +205,9 @@ TEST(PagePropertiesTest, WritingBack) {
   p.subtitle = true;
   p.cycled = true;
   p.cycleTime = "15";
+  root->SetFastextLink(1, 0x234);
+  root->SetFastextLink(3, 0x345);
+  second->SetFastextLink(3, 0x456);
   p.links = {"8A5", "900", "", "zz", "1ff"};
   EXPECT_TRUE(WritePageProperties(p, *root, *second));
   EXPECT_TRUE(root->IsModified());
@@ -212,13 +215,20 @@ TEST(PagePropertiesTest, WritingBack) {
   EXPECT_EQ(root->GetTimedMode(), 'C');
   EXPECT_EQ(second->GetCycleTime(), 15);
   EXPECT_EQ(root->GetCycleTime(), 8);
+  // A link that cannot be one keeps the first subpage's value, in every subpage.
   for (const TTXPage* page : {static_cast<const TTXPage*>(root.get()), static_cast<const TTXPage*>(second)}) {
     EXPECT_EQ(page->GetFastextLink(0), 0x8A5);
-    EXPECT_EQ(page->GetFastextLink(1), 0x8FF);
-    EXPECT_EQ(page->GetFastextLink(2), 0);
-    EXPECT_EQ(page->GetFastextLink(3), 0);
+    EXPECT_EQ(page->GetFastextLink(1), 0x234);
+    EXPECT_EQ(page->GetFastextLink(2), 0x8FF);  // empty: no link
+    EXPECT_EQ(page->GetFastextLink(3), 0x345);
     EXPECT_EQ(page->GetFastextLink(4), 0x8FF);
     EXPECT_EQ(page->GetFastextLink(5), 0x1FF);
+  }
+  // A cycle time that cannot be one keeps the shown subpage's.
+  for (const char* cycleTime : {"0", "", "ten", "-3"}) {
+    p.cycleTime = cycleTime;
+    WritePageProperties(p, *root, *second);
+    EXPECT_EQ(second->GetCycleTime(), 15) << '"' << cycleTime << '"';
   }
 
   p.pageNumber = "101";  // a page: its subpage 00
@@ -248,6 +258,51 @@ TEST(PagePropertiesTest, PageNumberText) {
     const bool read = ParsePageNumberText(c.text, number);
     EXPECT_EQ(read, c.number >= 0) << '"' << c.text << '"';
     EXPECT_EQ(number, read ? c.number : 7) << '"' << c.text << '"';
+  }
+}
+
+TEST(PagePropertiesTest, CycleTimeAndLinkText) {
+  const struct {
+    const char* text;
+    int cycleTime;  // -1: refused
+    int link;       // -1: refused
+  } cases[] = {
+      {"8", 8, -1},
+      {" 15 ", 15, -1},
+      {"100", 100, 0x100},
+      {"250", 250, 0x250},
+      {"2147483647", 2147483647, -1},
+      {"2147483648", -1, -1},
+      {"0", -1, -1},
+      {"000", -1, -1},
+      {"-5", -1, -1},
+      {"+5", -1, -1},
+      {"5s", -1, -1},
+      {"1 0", -1, -1},
+      {"", -1, 0x8FF},
+      {"   ", -1, 0x8FF},
+      {"8ff", -1, 0x8FF},
+      {"8FF", -1, 0x8FF},
+      {"1ab", -1, 0x1AB},
+      {" 8a5 ", -1, 0x8A5},
+      {"0ff", -1, -1},
+      {"900", 900, -1},
+      {"fff", -1, -1},
+      {"10", 10, -1},
+      {"1000", 1000, -1},
+      {"10000", 10000, -1},
+      {"1g0", -1, -1},
+      {"0x1", -1, -1},
+  };
+  for (const auto& c : cases) {
+    int cycleTime = 7;
+    int link = 7;
+    const bool readCycleTime = ParseCycleTimeText(c.text, cycleTime);
+    const bool readLink = ParseFastextLinkText(c.text, link);
+    EXPECT_EQ(readCycleTime, c.cycleTime >= 0) << '"' << c.text << '"';
+    EXPECT_EQ(cycleTime, readCycleTime ? c.cycleTime : 7) << '"' << c.text << '"';
+    EXPECT_EQ(readLink, c.link >= 0) << '"' << c.text << '"';
+    EXPECT_EQ(link, readLink ? c.link : 7) << '"' << c.text << '"';
   }
 }
 
