@@ -10,6 +10,7 @@
 #include "formats/foreign_page_blocks.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
+#include "formats/t42_encoding.h"
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 
@@ -22,29 +23,9 @@ constexpr unsigned int kRows = 24;
 constexpr std::size_t kDumpOffset = kFirstRowOffset + kRows * kRowBlockBytes;  // 1136
 constexpr std::size_t kDumpBytes = 1999;
 
-// The 4-bit value of a Hamming 8/4 code byte of the teletext standard, or -1
-// for a byte that is not one of the sixteen code bytes.
-int DecodeHamming84(unsigned char byte) {
-  switch (byte) {
-    case 0x15: return 0x0;
-    case 0x02: return 0x1;
-    case 0x49: return 0x2;
-    case 0x5E: return 0x3;
-    case 0x64: return 0x4;
-    case 0x73: return 0x5;
-    case 0x38: return 0x6;
-    case 0x2F: return 0x7;
-    case 0xD0: return 0x8;
-    case 0xC7: return 0x9;
-    case 0x8C: return 0xA;
-    case 0x9B: return 0xB;
-    case 0xA1: return 0xC;
-    case 0xB6: return 0xD;
-    case 0xFD: return 0xE;
-    case 0xEA: return 0xF;
-    default: return -1;
-  }
-}
+// The 4-bit value of a Hamming 8/4 code byte, or -1 for a byte that is not
+// one of the sixteen code bytes: a page file is not corrected as a broadcast is.
+int ExactHamming84(unsigned char byte) { return IsHamming84Code(byte) ? UnHamming84(byte) : -1; }
 
 // Decoded nibbles as "<0>" to "<f>", any other byte as its 7-bit character.
 std::string DumpText(std::string_view bytes) {
@@ -52,7 +33,7 @@ std::string DumpText(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 3 + 1);
   for (const char c : bytes) {
-    const int nibble = DecodeHamming84(static_cast<unsigned char>(c));
+    const int nibble = ExactHamming84(static_cast<unsigned char>(c));
     if (nibble >= 0) {
       out += '<';
       out += kDigits[nibble];
@@ -73,7 +54,7 @@ bool LoadVTX(TTXPage& page, const std::string& filename) {
   if (!ReadFilePrefix(filename, kDumpOffset + kDumpBytes, data)) return false;
   if (data.size() < kHeaderTestBytes) return false;
   for (std::size_t i = 0; i < kHeaderTestBytes; ++i) {
-    if (DecodeHamming84(static_cast<unsigned char>(data[i])) < 0) return false;
+    if (ExactHamming84(static_cast<unsigned char>(data[i])) < 0) return false;
   }
 
   // Only rows 1 to 24 come from the file: no page number or subpages. The
