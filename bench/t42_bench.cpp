@@ -4,7 +4,6 @@
 // again) with the memory it takes against the pages kept, and writing a
 // 1000-subpage carousel as a stream.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "busy_carousel.h"
 #include "formats/page_file_types.h"
 #include "formats/t42_stream.h"
 #include "page/ttx_page.h"
@@ -53,20 +53,6 @@ namespace {
 constexpr std::size_t kStreamBytes = 50u << 20;
 constexpr int kPagesPerMagazine = 100;
 constexpr int kCarouselSubpages = 1000;
-
-std::string BenchFile(const char* name) {
-  const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  return std::string(folder) + "/wxmiv-bench-" + std::to_string(getpid()) + "-" + name;
-}
-
-long FileSize(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return 0;
-  std::fseek(file, 0, SEEK_END);
-  const long size = std::ftell(file);
-  std::fclose(file);
-  return size;
-}
 
 // A subpage with every row filled, as a busy service's page is; every fourth
 // page of a magazine a carousel of four, every tenth with enhancement packets.
@@ -178,36 +164,11 @@ void BM_ReadServiceStream(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadServiceStream)->Unit(benchmark::kMillisecond);
 
-std::unique_ptr<TTXPage> BusyCarousel() {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* page = root.get();
-  for (int n = 0; n < kCarouselSubpages; ++n) {
-    if (n > 0) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    page->SetPageNumber(0x10000);
-    for (unsigned int row = 0; row < kDisplayRows; ++row) {
-      std::string cells(kColumns, ' ');
-      for (int c = 0; c < kColumns; ++c)
-        cells[static_cast<std::size_t>(c)] = static_cast<char>(0x20 + (row * 3 + c + n) % 0x60);
-      cells[0] = static_cast<char>(row % 8);
-      cells[20] = 0x1D;
-      page->SetRow(row, "");
-      page->GetRow(row)->SetCells(cells);
-    }
-    // Links, which make every subpage's check word be worked out, and three
-    // enhancement packets, as in the TTI benchmark.
-    page->SetFastextLink(0, 0x101);
-    for (unsigned int row = 25; row <= 27; ++row)
-      page->AddPacket(row, "")->line.SetCells(std::string(40, 'A'));
-  }
-  return root;
-}
-
 void BM_WriteCarousel(benchmark::State& state) {
   SilenceDiagnostics();
-  auto root = BusyCarousel();
+  // Links, which make every subpage's check word be worked out.
+  auto root = BusyCarousel(kCarouselSubpages);
+  for (TTXPage* page = root.get(); page != nullptr; page = page->GetSubPage()) page->SetFastextLink(0, 0x101);
   const std::string path = BenchFile("carousel.t42");
   for (auto _ : state) benchmark::DoNotOptimize(SavePageFile(*root, path, PageFileType::T42).written);
   state.SetBytesProcessed(state.iterations() * FileSize(path));
