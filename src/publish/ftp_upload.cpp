@@ -71,84 +71,33 @@ void SetConnectionOptions(CURL* curl, const FtpUpload& upload, const UploadLimit
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!upload.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, upload.caFile.c_str());
-  // A direct connection, whatever proxy the environment names.
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
   // Passive mode is libcurl's default (EPSV, then PASV).
   curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
-  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.response.count()));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
+  SetCommonOptions(curl, limits);
 }
 
-// Runs `commands` in the folder of `remoteName` on the connection of the
-// upload, or on a new one where that one is gone. Not cancellable: these
-// steps are short, and they keep the server's folder in order.
+// Runs `commands` in the folder of `remoteName`.
 bool RunInFolder(CURL* curl, const ServerAddress& server, const std::string& remoteName,
                  std::initializer_list<std::string> commands, const UploadLimits& limits) {
-  const std::string folder = FtpFolderAddress(server, remoteName);
-  const SlistPtr list = Commands(commands);
-  curl_easy_setopt(curl, CURLOPT_URL, folder.c_str());
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, list.get());
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.cleanup.count()));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(std::min(limits.connect, limits.cleanup).count()));
-  const CURLcode code = PerformTransfer(curl, nullptr);
-  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
-  return code == CURLE_OK;
-}
-
-bool RemoveTemporaryFile(CURL* curl, const ServerAddress& server, const std::string& temporaryName,
-                         const UploadLimits& limits, std::ostream& log) {
-  const bool removed =
-      RunInFolder(curl, server, temporaryName, {"DELE " + RemoteFileName(temporaryName)}, limits);
-  log << (removed ? "[send] removed the unfinished upload "
-                  : "[send] could not remove the unfinished upload ")
-      << temporaryName << "\n";
-  return removed;
+  return RunCommandsAt(curl, FtpFolderAddress(server, remoteName), commands, limits);
 }
 
 }  // namespace
 
-std::chrono::milliseconds TransferDeadline(const UploadLimits& limits, std::uint64_t bytes) {
-  const std::uint64_t rate = std::max<std::uint64_t>(limits.minimumRate, 1);
-  return limits.deadlineBase + std::chrono::milliseconds(bytes * 1000 / rate);
-}
-
 TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limits, TransferControl* control,
                                std::ostream& log) {
-  if (!LibcurlReady()) {
-    log << "[send] InternetOpen Failed\n";
-    return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
-  }
+  if (!LibcurlReady()) return CurlStartFailure(log);
   log << "Connecting with ftp=" << upload.server << " user=" << upload.username << "\n";
 
   ServerAddress server;
-  if (!ParseServerSetting(upload.server, kDefaultFtpPort, server)) {
-    const TransferResult result =
-        Failure(TransferFailure::kBadServer, CURLE_URL_MALFORMAT, "Bad server name or port");
-    WriteOutcomeLine(log, result);
-    log << "[send] InternetConnect Failed\n";
-    return result;
-  }
-  if (!IsSendableRemoteName(upload.remoteName)) {
-    const TransferResult result = Failure(TransferFailure::kBadRemoteName, CURLE_URL_MALFORMAT,
-                                          "No file name, or a control character in it");
-    WriteOutcomeLine(log, result);
-    log << "[send] FtpPutFile Failed\n";
-    return result;
-  }
   std::string bytes;
-  if (!ReadLocalFile(upload.localPath, bytes)) {
-    const TransferResult result = Failure(TransferFailure::kLocalFileUnreadable, CURLE_READ_ERROR,
-                                          "Cannot read the local file " + upload.localPath);
-    WriteOutcomeLine(log, result);
-    log << "[send] FtpPutFile Failed\n";
-    return result;
+  TransferResult failure;
+  if (!PrepareUpload(upload.server, kDefaultFtpPort, upload.remoteName, upload.localPath, server, bytes,
+                     failure)) {
+    WriteOutcomeLine(log, failure);
+    log << (failure.failure == TransferFailure::kBadServer ? "[send] InternetConnect Failed\n"
+                                                           : "[send] FtpPutFile Failed\n");
+    return failure;
   }
 
   const std::string text = AsciiUploadText(bytes);
@@ -165,10 +114,7 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   watch.password = upload.password;
   // Last, so that it goes first: libcurl may use the callbacks' data until then.
   CurlPtr curl(curl_easy_init());
-  if (!curl) {
-    log << "[send] InternetOpen Failed\n";
-    return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
-  }
+  if (!curl) return CurlStartFailure(log);
   SetConnectionOptions(curl.get(), upload, limits);
   curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
@@ -219,7 +165,8 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
     }
   }
   if (!replaced && started && !keepTemporaryFile &&
-      !RemoveTemporaryFile(curl.get(), server, temporaryName, limits, log)) {
+      !RemoveUnfinishedUpload(curl.get(), FtpFolderAddress(server, temporaryName),
+                              "DELE " + RemoteFileName(temporaryName), temporaryName, limits, log)) {
     result.leftBehind = temporaryName;
   }
   if (control != nullptr) {

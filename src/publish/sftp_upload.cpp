@@ -46,55 +46,26 @@ void WriteOutcomeLine(std::ostream& log, const TransferResult& result) {
   log << "y=" << result.curlCode << " " << result.errorText << "\n";
 }
 
-bool RemoveTemporaryFile(CURL* curl, const ServerAddress& server, const std::string& temporaryName,
-                         const UploadLimits& limits, std::ostream& log) {
-  const std::size_t slash = temporaryName.rfind('/');
-  const std::string folder =
-      SftpAddress(server, slash == std::string::npos ? std::string() : temporaryName.substr(0, slash + 1));
-  const SlistPtr commands = Commands({"rm " + SftpCommandPath(temporaryName)});
-  curl_easy_setopt(curl, CURLOPT_URL, folder.c_str());
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.cleanup.count()));
-  const CURLcode code = PerformTransfer(curl, nullptr);
-  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
-  log << (code == CURLE_OK ? "[send] removed the unfinished upload "
-                           : "[send] could not remove the unfinished upload ")
-      << temporaryName << "\n";
-  return code == CURLE_OK;
+// The folder of a remote name, where the commands about it run.
+std::string SftpFolderAddress(const ServerAddress& server, const std::string& remoteName) {
+  const std::size_t slash = remoteName.rfind('/');
+  return SftpAddress(server, slash == std::string::npos ? std::string() : remoteName.substr(0, slash + 1));
 }
 
 }  // namespace
 
 TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& limits,
                                 TransferControl* control, std::ostream& log) {
-  if (!LibcurlReady()) {
-    log << "[send] InternetOpen Failed\n";
-    return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
-  }
+  if (!LibcurlReady()) return CurlStartFailure(log);
   log << "Connecting with sftp=" << upload.server << " user=" << upload.username << "\n";
 
   ServerAddress server;
-  if (!ParseServerSetting(upload.server, kDefaultSftpPort, server)) {
-    const TransferResult result =
-        Failure(TransferFailure::kBadServer, CURLE_URL_MALFORMAT, "Bad server name or port");
-    WriteOutcomeLine(log, result);
-    return result;
-  }
-  // A double quote or backslash would be escaped, but a line break cannot be.
-  if (!IsSendableRemoteName(upload.remoteName)) {
-    const TransferResult result = Failure(TransferFailure::kBadRemoteName, CURLE_URL_MALFORMAT,
-                                          "No file name, or a control character in it");
-    WriteOutcomeLine(log, result);
-    return result;
-  }
   std::string bytes;
-  if (!ReadLocalFile(upload.localPath, bytes)) {
-    const TransferResult result = Failure(TransferFailure::kLocalFileUnreadable, CURLE_READ_ERROR,
-                                          "Cannot read the local file " + upload.localPath);
-    WriteOutcomeLine(log, result);
-    return result;
+  TransferResult failure;
+  if (!PrepareUpload(upload.server, kDefaultSftpPort, upload.remoteName, upload.localPath, server, bytes,
+                     failure)) {
+    WriteOutcomeLine(log, failure);
+    return failure;
   }
 
   UploadSource source{bytes, control};
@@ -115,10 +86,7 @@ TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& li
 
   // Last, so that it goes first: libcurl may use the callbacks' data until then.
   CurlPtr curl(curl_easy_init());
-  if (!curl) {
-    log << "[send] InternetOpen Failed\n";
-    return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
-  }
+  if (!curl) return CurlStartFailure(log);
   CURL* handle = curl.get();
   curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "sftp");
@@ -136,13 +104,7 @@ TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& li
   curl_easy_setopt(handle, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
   curl_easy_setopt(handle, CURLOPT_SSH_KEYFUNCTION, &CheckHostKey);
   curl_easy_setopt(handle, CURLOPT_SSH_KEYDATA, &hostKey);
-  curl_easy_setopt(handle, CURLOPT_PROXY, "");
-  curl_easy_setopt(handle, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
-  curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.response.count()));
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
+  SetCommonOptions(handle, limits);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
                    static_cast<long>(TransferDeadline(limits, bytes.size()).count()));
   curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
@@ -168,7 +130,9 @@ TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& li
   if (code != CURLE_OK && result.loggedIn) result.serverReply = result.errorText;
   WriteOutcomeLine(log, result);
 
-  if (code != CURLE_OK && source.asked && !RemoveTemporaryFile(handle, server, temporaryName, limits, log)) {
+  if (code != CURLE_OK && source.asked &&
+      !RemoveUnfinishedUpload(handle, SftpFolderAddress(server, temporaryName),
+                              "rm " + SftpCommandPath(temporaryName), temporaryName, limits, log)) {
     result.leftBehind = temporaryName;
   }
   if (code != CURLE_OK) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "page/diagnostics.h"
-#include "publish/ftp_upload.h"
 #include "publish/transfer_result.h"
+#include "publish/upload_limits.h"
 
 class TransferControl;
 

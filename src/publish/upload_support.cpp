@@ -29,6 +29,71 @@ TransferResult Failure(TransferFailure failure, CURLcode code, const std::string
   return result;
 }
 
+TransferResult CurlStartFailure(std::ostream& log) {
+  log << "[send] InternetOpen Failed\n";
+  return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+}
+
+bool PrepareUpload(const std::string& serverSetting, int defaultPort, const std::string& remoteName,
+                   const std::string& localPath, ServerAddress& server, std::string& bytes,
+                   TransferResult& failure) {
+  if (!ParseServerSetting(serverSetting, defaultPort, server)) {
+    failure = Failure(TransferFailure::kBadServer, CURLE_URL_MALFORMAT, "Bad server name or port");
+    return false;
+  }
+  // A double quote or backslash would be escaped in the commands, but a line
+  // break cannot be.
+  if (!IsSendableRemoteName(remoteName)) {
+    failure = Failure(TransferFailure::kBadRemoteName, CURLE_URL_MALFORMAT,
+                      "No file name, or a control character in it");
+    return false;
+  }
+  if (!ReadLocalFile(localPath, bytes)) {
+    failure = Failure(TransferFailure::kLocalFileUnreadable, CURLE_READ_ERROR,
+                      "Cannot read the local file " + localPath);
+    return false;
+  }
+  return true;
+}
+
+std::chrono::milliseconds TransferDeadline(const UploadLimits& limits, std::uint64_t bytes) {
+  const std::uint64_t rate = std::max<std::uint64_t>(limits.minimumRate, 1);
+  return limits.deadlineBase + std::chrono::milliseconds(bytes * 1000 / rate);
+}
+
+void SetCommonOptions(CURL* curl, const UploadLimits& limits) {
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.response.count()));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
+}
+
+bool RunCommandsAt(CURL* curl, const std::string& address, std::initializer_list<std::string> commands,
+                   const UploadLimits& limits) {
+  const SlistPtr list = Commands(commands);
+  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, list.get());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.cleanup.count()));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(std::min(limits.connect, limits.cleanup).count()));
+  const CURLcode code = PerformTransfer(curl, nullptr);
+  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+  return code == CURLE_OK;
+}
+
+bool RemoveUnfinishedUpload(CURL* curl, const std::string& address, const std::string& command,
+                            const std::string& temporaryName, const UploadLimits& limits, std::ostream& log) {
+  const bool removed = RunCommandsAt(curl, address, {command}, limits);
+  log << (removed ? "[send] removed the unfinished upload " : "[send] could not remove the unfinished upload ")
+      << temporaryName << "\n";
+  return removed;
+}
+
 namespace {
 
 // The progress is counted by the read function, in the page's own bytes:

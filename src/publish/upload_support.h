@@ -9,9 +9,12 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "publish/remote_address.h"
 #include "publish/transfer_result.h"
+#include "publish/upload_limits.h"
 
 class TransferControl;
 
@@ -55,6 +58,34 @@ std::size_t ReadUploadBytes(char* buffer, std::size_t size, std::size_t count, v
 
 // A result of a publish that failed before libcurl was asked to do anything.
 TransferResult Failure(TransferFailure failure, CURLcode code, const std::string& text);
+
+// The result of a publish that could not start libcurl, told on `log`.
+TransferResult CurlStartFailure(std::ostream& log);
+
+// What every upload needs before it connects: the server setting read (with
+// `defaultPort` where it names none), a remote name that can be sent, and the
+// local file's bytes. False with the failure in `failure` when one of them
+// cannot be had.
+bool PrepareUpload(const std::string& serverSetting, int defaultPort, const std::string& remoteName,
+                   const std::string& localPath, ServerAddress& server, std::string& bytes,
+                   TransferResult& failure);
+
+// The options both protocols share: a direct connection whatever proxy the
+// environment names, no .netrc, no signals, and the limits on connecting,
+// the server's answers and a stalled transfer.
+void SetCommonOptions(CURL* curl, const UploadLimits& limits);
+
+// Runs `commands` on the server at `address` (a folder) without a transfer,
+// on the connection of the upload or on a new one where that one is gone,
+// within the cleanup limit. Not cancellable: these steps are short, and they
+// keep the server's folder in order.
+bool RunCommandsAt(CURL* curl, const std::string& address, std::initializer_list<std::string> commands,
+                   const UploadLimits& limits);
+
+// Removes the unfinished upload `temporaryName` with `command` run at the
+// folder `address`, and tells on `log` whether it went.
+bool RemoveUnfinishedUpload(CURL* curl, const std::string& address, const std::string& command,
+                            const std::string& temporaryName, const UploadLimits& limits, std::ostream& log);
 
 // The failure that a libcurl result stands for, common to FTP and SFTP;
 // `started` tells whether the page had begun to travel, which makes a time-out
