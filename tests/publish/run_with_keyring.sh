@@ -19,37 +19,11 @@ if [ -z "${WXMIV_INSIDE_SESSION:-}" ]; then
   exit "$status"
 fi
 
-daemon_pid=""
-stop_daemon() {
-  if [ -n "$daemon_pid" ]; then
-    kill "$daemon_pid" 2>/dev/null || true
-    wait "$daemon_pid" 2>/dev/null || true
-  fi
-}
-trap stop_daemon EXIT
-
+. "$(dirname "$0")/../test_keyring_daemon.sh"
 # Tells the tests which kind of session they run in.
 export WXMIV_KEYRING="${WXMIV_KEYRING:-unlocked}"
 if [ "$WXMIV_KEYRING" != none ]; then
-  # In the foreground the daemon stays our child, so it is stopped by its pid;
-  # --unlock reads the login keyring's password from standard input.
-  gnome-keyring-daemon --foreground --unlock --components=secrets < <(printf 'wxmiv-test') >/dev/null &
-  daemon_pid=$!
-  # The daemon takes the Secret Service's bus name a little after it starts.
-  owned=no
-  for _ in $(seq 1 100); do
-    if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
-      grep -q 'boolean true'; then
-      owned=yes
-      break
-    fi
-    sleep 0.05
-  done
-  if [ "$owned" != yes ]; then
-    echo "run_with_keyring.sh: the keyring did not take org.freedesktop.secrets" >&2
-    exit 1
-  fi
+  start_test_keyring run_with_keyring.sh || exit 1
 fi
 
 "$@"
