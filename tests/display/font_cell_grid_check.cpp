@@ -102,6 +102,21 @@ void CheckSize(wxMemoryDC& dc, int pointSize) {
   }
 }
 
+// `text` drawn with the font of `dc` in white on black with a solid
+// background, as a text cell is drawn, at column `x` of a black picture of `size`.
+wxImage DrawnWhiteOnBlack(wxMemoryDC& dc, const wxString& text, const wxSize& size, int x) {
+  wxBitmap bitmap(size.x, size.y, 24);
+  dc.SelectObject(bitmap);
+  dc.SetBackground(*wxBLACK_BRUSH);
+  dc.Clear();
+  dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+  dc.SetTextForeground(*wxWHITE);
+  dc.SetTextBackground(*wxBLACK);
+  dc.DrawText(text, x, 0);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap.ConvertToImage();
+}
+
 // Draws the block in white on black with a solid background, as a text cell
 // is drawn. The glyph is the cell in font units, but the toolkit rounds the
 // cell's ascent, descent and width to whole pixels, so the top and bottom row
@@ -114,16 +129,7 @@ void CheckBlockCoversCell(int pointSize) {
   dc.SetFont(TeletextFont(pointSize));
   wxCoord cw = 0, ch = 0;
   dc.GetTextExtent("A", &cw, &ch);
-  wxBitmap bitmap(3 * cw, ch, 24);
-  dc.SelectObject(bitmap);
-  dc.SetBackground(*wxBLACK_BRUSH);
-  dc.Clear();
-  dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-  dc.SetTextForeground(*wxWHITE);
-  dc.SetTextBackground(*wxBLACK);
-  dc.DrawText(Text(u"\uE65F"), cw, 0);
-  dc.SelectObject(wxNullBitmap);
-  wxImage image = bitmap.ConvertToImage();
+  const wxImage image = DrawnWhiteOnBlack(dc, Text(u"\uE65F"), wxSize(3 * cw, ch), cw);
   int unlitInside = 0, blankEdge = 0;
   for (int y = 0; y < ch; ++y) {
     for (int x = 0; x < cw; ++x) {
@@ -149,16 +155,7 @@ void CheckSmoothMosaicsFillTheirCorner(int pointSize) {
   wxCoord cw = 0, ch = 0;
   dc.GetTextExtent("A", &cw, &ch);
   for (char32_t c : {U'\u25E3', U'\U0001FB3C'}) {
-    wxBitmap bitmap(cw, ch, 24);
-    dc.SelectObject(bitmap);
-    dc.SetBackground(*wxBLACK_BRUSH);
-    dc.Clear();
-    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc.SetTextForeground(*wxWHITE);
-    dc.SetTextBackground(*wxBLACK);
-    dc.DrawText(Text(std::u32string(1, c)), 0, 0);
-    dc.SelectObject(wxNullBitmap);
-    const wxImage image = bitmap.ConvertToImage();
+    const wxImage image = DrawnWhiteOnBlack(dc, Text(std::u32string(1, c)), wxSize(cw, ch), 0);
     char what[64];
     std::snprintf(what, sizeof what, "U+%04X at %d pt", static_cast<unsigned>(c), pointSize);
     Expect(image.GetRed(1, ch - 2) == 255, std::string(what) + " lights the lower left corner");
