@@ -54,6 +54,14 @@ class PresentationTest : public WindowTest {
     event.SetEventObject(dialog.FindWindow(id));
     dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
   }
+  // Types `text` over what `field` holds, through the X server: keys go to
+  // the focused field of the window under the pointer.
+  static void TypeOver(wxUIActionSimulator& sim, wxTextCtrl* field, const char* text) {
+    sim.MouseMove(field->GetScreenPosition() + wxPoint(10, 8));
+    field->SetFocus();
+    field->SelectAll();
+    sim.Text(text);
+  }
   // Chooses a submenu item: the toolkit moves the radio mark, then the command runs.
   void Choose(int id) {
     frame->GetMenuBar()->FindItem(id)->Check(true);
@@ -401,11 +409,7 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
   Open(kCarousel);
   Properties([](PageSettingsDialog& d) {
     wxUIActionSimulator sim;
-    // Keys go to the focused field of the window under the pointer.
-    sim.MouseMove(d.TextCtrlPageNumber->GetScreenPosition() + wxPoint(10, 8));
-    d.TextCtrlPageNumber->SetFocus();
-    d.TextCtrlPageNumber->SelectAll();
-    sim.Text("15000");
+    TypeOver(sim, d.TextCtrlPageNumber, "15000");
     // A click on the check box and on OK, as a user makes them.
     sim.MouseMove(d.CheckBoxC6Subtitle->GetScreenPosition() + wxPoint(6, 6));
     sim.MouseClick();
@@ -420,19 +424,13 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
   // Enter in a field accepts; Escape cancels.
   Properties([](PageSettingsDialog& d) {
     wxUIActionSimulator sim;
-    sim.MouseMove(d.TextCtrlDescription->GetScreenPosition() + wxPoint(10, 8));
-    d.TextCtrlDescription->SetFocus();
-    d.TextCtrlDescription->SelectAll();
-    sim.Text("typed");
+    TypeOver(sim, d.TextCtrlDescription, "typed");
     sim.Char(WXK_RETURN);
   });
   EXPECT_EQ(frame->Session().Root().GetDescription(), "typed");
   Properties([](PageSettingsDialog& d) {
     wxUIActionSimulator sim;
-    sim.MouseMove(d.TextCtrlDescription->GetScreenPosition() + wxPoint(10, 8));
-    d.TextCtrlDescription->SetFocus();
-    d.TextCtrlDescription->SelectAll();
-    sim.Text("dropped");
+    TypeOver(sim, d.TextCtrlDescription, "dropped");
     sim.Char(WXK_ESCAPE);
   });
   EXPECT_EQ(frame->Session().Root().GetDescription(), "typed");
