@@ -6,31 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "display/header_fill.h"
+#include "busy_page.h"
 #include "display/page_render_model.h"
 #include "enhanced_page.h"
 #include "page/ttx_page.h"
 
 namespace {
-
-// Every row busy with attributes: colours, graphics with hold and separated
-// mosaics, flash, conceal, new background, and double height on every fourth row.
-void FillBusyPage(TTXPage& page) {
-  page.SetRow(0, kDefaultHeaderRow);
-  static const char kAttributes[] = {0x11, 0x1E, 0x1A, 0x08, 0x03, 0x1D, 0x18, 0x12, 0x19, 0x1F, 0x09, 0x1C};
-  for (int row = 1; row < kDisplayRows; ++row) {
-    std::string text(kColumns, ' ');
-    for (int column = 0; column < kColumns; ++column) {
-      if (column % 4 == 0) {
-        text[column] = kAttributes[(row + column / 4) % sizeof kAttributes];
-      } else {
-        text[column] = static_cast<char>(0x20 + (row * 7 + column * 13) % 96);
-      }
-    }
-    if (row % 4 == 1) text[2] = 0x0D;
-    page.SetRow(static_cast<unsigned int>(row), text);
-  }
-}
 
 void DecideRepeatedly(benchmark::State& state, TTXPage& page, PresentationLevel level, bool controlCodes) {
   RenderView view;

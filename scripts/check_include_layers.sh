@@ -12,10 +12,11 @@ declare -A allowed=(
   [page]="page"
   [formats]="page formats"
   [display]="page display"
+  [raster]="page display raster"
   [editor]="page formats display editor"
   [publish]="page publish"
-  [tool]="page formats display editor tool"
-  [app]="page formats display editor publish app"
+  [tool]="page formats display raster editor tool"
+  [app]="page formats display raster editor publish app"
 )
 src=${1:?usage: check_include_layers.sh SRC_DIR [--library FOLDER SOURCE...]...}
 shift

@@ -2,10 +2,8 @@
 #include "tool/show_command.h"
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "display/character_sets.h"
 #include "display/page_render_model.h"
@@ -27,19 +25,17 @@ struct ShowOptions {
 
 bool ParseOptions(const ToolArguments& args, ShowOptions& options) {
   int positional = 0;
-  constexpr std::string_view kLevelOption = "--level=";
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    std::string value;
     if (arg == "--reveal") {
       options.reveal = true;
     } else if (arg == "--plain") {
       options.plain = true;
     } else if (arg == "--json") {
       options.json = true;
-    } else if (arg == "--level" || arg.rfind(kLevelOption, 0) == 0) {
-      const std::string name =
-          arg == "--level" ? (++i < args.size() ? args[i] : "") : arg.substr(kLevelOption.size());
-      if (!LevelFromName(name, options.level)) return false;
+    } else if (TakeOptionValue(args, i, "--level", value)) {
+      if (!LevelFromName(value, options.level)) return false;
       options.levelGiven = true;
     } else if (arg.rfind("--", 0) == 0) {
       return false;
@@ -218,21 +214,8 @@ int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (!ParseOptions(args, options)) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPage(options.path);
   if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
-  // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.
-  const int count = root->GetPageCount();
-  if (options.subpage >= static_cast<unsigned int>(count)) {
-    err << "wxmiv-tool: " << options.path << " has " << count << " subpage(s), numbered from 0\n";
-    return kExitUsage;
-  }
-
-  RenderView view;  // the editor's view at start: header shown, cursor on row 1
-  view.reveal = options.reveal;
-  view.rootPageNumber = root->GetPageNumber();
-  // As the editor opens the file: at the highest level its packets use.
-  view.level = options.levelGiven ? options.level : CarouselLevel(*root);
-  view.magazinePackets = &root->GetHeadPackets();
-  const std::time_t now = std::time(nullptr);
-  localtime_r(&now, &view.localTime);
+  if (ReportNoSuchSubpage(*root, options.path, options.subpage, err)) return kExitUsage;
+  const RenderView view = OpeningView(*root, options.levelGiven ? &options.level : nullptr, options.reveal);
 
   auto decided = std::make_unique<DecidedPage>();
   TTXPage& page = *root->GetPage(options.subpage);

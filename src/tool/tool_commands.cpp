@@ -2,6 +2,7 @@
 #include "tool/tool_commands.h"
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "editor/web_export.h"
@@ -104,6 +105,37 @@ bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostrea
   return true;
 }
 
+bool ReportNoSuchSubpage(TTXPage& root, const std::string& path, unsigned int index, std::ostream& err) {
+  const int count = root.GetPageCount();
+  if (index < static_cast<unsigned int>(count)) return false;
+  err << "wxmiv-tool: " << path << " has " << count << " subpage(s), numbered from 0\n";
+  return true;
+}
+
+bool TakeOptionValue(const ToolArguments& args, std::size_t& i, std::string_view name, std::string& value) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    value = ++i < args.size() ? args[i] : std::string();
+    return true;
+  }
+  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+RenderView OpeningView(const TTXPage& root, const PresentationLevel* level, bool reveal) {
+  RenderView view;  // the editor's view at start: header shown, cursor on row 1
+  view.reveal = reveal;
+  view.rootPageNumber = root.GetPageNumber();
+  view.level = level != nullptr ? *level : CarouselLevel(root);
+  view.magazinePackets = &root.GetHeadPackets();
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, &view.localTime);
+  return view;
+}
+
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
@@ -150,12 +182,7 @@ int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 2 && !ParseSubpageIndex(args[1], index)) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
   if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
-  // The editor numbers the subpages 0, 1, 2, ... as soon as it has loaded them.
-  const int count = root->GetPageCount();
-  if (index >= static_cast<unsigned int>(count)) {
-    err << "wxmiv-tool: " << args[0] << " has " << count << " subpage(s), numbered from 0\n";
-    return kExitUsage;
-  }
+  if (ReportNoSuchSubpage(*root, args[0], index, err)) return kExitUsage;
   out << ExportAddress(*root, *root->GetPage(index)) << "\n";
   return kExitOk;
 }

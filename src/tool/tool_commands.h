@@ -7,8 +7,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "display/page_render_model.h"
 #include "page/ttx_page.h"
 
 constexpr int kExitOk = 0;
@@ -27,6 +29,17 @@ bool ParseSubpageIndex(const std::string& text, unsigned int& index);
 // a whole: it was refused (not a regular file), no reader recognised it, or a
 // limit cut it short. True when there was such a problem.
 bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostream& err);
+// Tells on `err` that the carousel has no subpage `index` (numbered from 0,
+// as the editor numbers them once loaded); true then.
+bool ReportNoSuchSubpage(TTXPage& root, const std::string& path, unsigned int index, std::ostream& err);
+// True when args[i] is the option `name`, given as "NAME VALUE" or
+// "NAME=VALUE"; then `value` is its value (empty when none follows) and `i`
+// the index of the last argument it took.
+bool TakeOptionValue(const ToolArguments& args, std::size_t& i, std::string_view name, std::string& value);
+// The view of a subpage as the editor opens the carousel `root`: header
+// shown and filled with the local time now, cursor on row 1, at `level` or,
+// when that is null, the highest level the carousel's packets use.
+RenderView OpeningView(const TTXPage& root, const PresentationLevel* level, bool reveal);
 
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int RunConvert(const ToolArguments& args, std::ostream& out, std::ostream& err);

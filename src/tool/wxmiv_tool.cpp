@@ -7,6 +7,7 @@
 #include <string>
 
 #include "page/diagnostics.h"
+#include "tool/render_command.h"
 #include "tool/show_command.h"
 #include "tool/tool_commands.h"
 #include "wxmiv_version.h"
@@ -83,6 +84,22 @@ constexpr Command kCommands[] = {
      "  --json     every cell as decided, as JSON: character, colours, size,\n"
      "             flash, conceal, mosaic\n",
      RunShow},
+    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5] [--reveal]",
+     "write a subpage (from 0) as the picture OUT, a PNG or an animated GIF",
+     "Write a subpage as a picture, drawn as the editor's window draws it, with\n"
+     "its glyphs and colours: the header row filled with the local time, no\n"
+     "cursor. A page that flashes is a still picture in the flash's on phase as\n"
+     "PNG, and an animation of every phase of the flash as GIF.\n"
+     "\n"
+     "  FILE       a page file of any supported format\n"
+     "  OUT        the picture to write: NAME.png or NAME.gif\n"
+     "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
+     "  --scale N  cells of 12N x 20N pixels, N from 1 to 8 (default 1: the\n"
+     "             page is 480 x 500 pixels)\n"
+     "  --level L  the presentation level, 1, 1.5 or 2.5 (default: the highest\n"
+     "             that the carousel's enhancement packets use, as the editor opens it)\n"
+     "  --reveal   show concealed text\n",
+     RunRender},
 };
 
 constexpr const char* kProgram = "wxmiv-tool";

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The glyphs of the teletext font at one cell size, rendered once each and
+// kept as coverage masks, so that composing a page copies bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TeletextFont;
+
+class GlyphMasks {
+ public:
+  // `font` must outlive the masks; it may be closed (every glyph empty).
+  explicit GlyphMasks(const TeletextFont& font);
+
+  // Forgets every glyph when the cell size differs from the last call;
+  // returns true then.
+  bool SetCellSize(int cellWidth, int cellHeight);
+  int CellWidth() const { return m_CellWidth; }
+  int CellHeight() const { return m_CellHeight; }
+  // Renders the glyphs among `characters` that are not kept yet.
+  void Prepare(const std::vector<char32_t>& characters);
+  // The cellWidth x cellHeight coverage mask (0 to 255, row by row) of a
+  // prepared glyph, or nullptr for one that was never prepared.
+  const std::uint8_t* Mask(char32_t character) const {
+    if (character >= kCodePoints) return nullptr;
+    const std::int32_t offset = m_Offsets[character];
+    return offset < 0 ? nullptr : m_Masks.data() + offset;
+  }
+
+  // Code points up to the Symbols for Legacy Computing block, where the
+  // smooth mosaics lie; the display draws nothing above.
+  static constexpr char32_t kCodePoints = 0x20000;
+
+ private:
+  const TeletextFont& m_Font;
+  int m_CellWidth = 0;
+  int m_CellHeight = 0;
+  std::vector<std::int32_t> m_Offsets;  // per code point: offset into m_Masks, -1 when absent
+  std::vector<std::uint8_t> m_Masks;
+};

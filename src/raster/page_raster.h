@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pixels of the page as the editor's window and its images show it,
+// composed from the decided cells and kept between compositions: a new
+// composition redraws only the cells whose look changed (a flash phase, the
+// header clock, the cursor), and a cell is copied from a tile of its look
+// that was drawn once from the glyph masks.
+//
+//   TeletextFont font;  font.Open(FindTeletextFontFile(programPath));
+//   GlyphMasks glyphs(font);
+//   PageRaster raster;
+//   raster.SetGeometry(width, height, cellWidth, cellHeight, originX, originY);
+//   raster.Compose(decided, phase, glyphs);   // then copy raster.Data() to the screen
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "display/page_render_model.h"
+#include "raster/pixel.h"
+
+class GlyphMasks;
+
+class PageRaster {
+ public:
+  // The area in pixels, the cell size and where the page's top left corner
+  // lies in the area; the area around the page shows the screen colour. A
+  // change redraws everything at the next Compose.
+  void SetGeometry(int width, int height, int cellWidth, int cellHeight, int originX = 0, int originY = 0);
+  // Cell outlines drawn over the page, an aid to the eye.
+  void SetGrid(bool grid);
+  bool Grid() const { return m_Grid; }
+  // Brings the pixels up to date with `page` in flash phase `phase`,
+  // rendering the glyphs it needs at the cell size into `glyphs`.
+  void Compose(const DecidedPage& page, FlashPhase phase, GlyphMasks& glyphs);
+  // Forgets the pixels, so that the next Compose redraws every cell.
+  void Invalidate() { m_Valid = false; }
+  // Forgets the drawn tiles as well, as when the glyphs changed.
+  void InvalidateTiles();
+
+  // Width() pixels per row, Height() rows.
+  const Pixel* Data() const { return m_Pixels.data(); }
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  int OriginX() const { return m_OriginX; }
+  int OriginY() const { return m_OriginY; }
+  // Cells redrawn by the last Compose.
+  int CellsRedrawn() const { return m_CellsRedrawn; }
+
+ private:
+  // The look of one cell: everything that decides its pixels in one flash
+  // phase. Colours are indices into the page's palette.
+  struct CellLook {
+    CellShape shape = CellShape::None;
+    CellHeight height = CellHeight::Normal;
+    CellWidth width = CellWidth::Normal;
+    std::uint8_t ink = kWhite;
+    std::uint8_t background = kBlack;
+    std::uint8_t sextants = 0;
+    bool separated = false;
+    bool underline = false;
+    std::uint8_t markerColour = kWhite;
+    char32_t character = U' ';
+    char16_t marker = 0;
+
+    // All of the look in two numbers, for comparing and for the tile cache.
+    struct Key {
+      std::uint64_t glyphs = 0;  // character, marker and form
+      std::uint32_t colours = 0;
+      bool operator==(const Key& other) const { return glyphs == other.glyphs && colours == other.colours; }
+      bool operator!=(const Key& other) const { return !(*this == other); }
+    };
+    Key KeyOf() const;
+  };
+  struct KeyHash {
+    std::size_t operator()(const CellLook::Key& key) const;
+  };
+  // A block of pixels to draw on: the page, or a tile.
+  struct Canvas {
+    Pixel* pixels;
+    int width;
+    int height;
+  };
+
+  static CellLook LookOf(const DecidedCell& cell, FlashPhase phase);
+  void PrepareGlyphs(const DecidedPage& page, GlyphMasks& glyphs);
+  const Pixel* Tile(const CellLook& look, const GlyphMasks& glyphs);
+  void DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks& glyphs) const;
+  void DrawCell(int row, int column, const CellLook& look, const GlyphMasks& glyphs);
+  void DrawDashedLine(int x0, int y0, int x1, int y1);
+  void DrawOverlays(const DecidedPage& page);
+  void DrawAreaOutline();
+  void DrawGridEdges();
+  void FillOutsidePage(PixelRect rect);
+  // Takes the page's colours; false when they are those of the last Compose.
+  bool TakePalette(const DecidedPage& page);
+  void MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]);
+
+  int m_Width = 0;
+  int m_Height = 0;
+  int m_CellWidth = 0;
+  int m_CellHeight = 0;
+  int m_OriginX = 0;
+  int m_OriginY = 0;
+  bool m_Valid = false;
+  bool m_GreyOutlines = false;
+  bool m_Grid = false;
+  Pixel m_Palette[kPaletteSize] = {};
+  Pixel m_Screen = 0;  // the area around the cells
+  std::vector<Pixel> m_Pixels;
+  CellLook::Key m_Looks[kDisplayRows][kColumns] = {};
+  // Tiles by look key: offsets into m_TilePixels, each tile a cell wide and
+  // one cell high (two for double height).
+  std::unordered_map<CellLook::Key, std::size_t, KeyHash> m_Tiles;
+  std::vector<Pixel> m_TilePixels;
+  // What the cursor and the selection covered at the last Compose: those
+  // pixels are restored before the overlays are drawn again.
+  std::vector<PixelRect> m_OverlayRects;
+  std::vector<char32_t> m_Characters;
+  int m_CellsRedrawn = 0;
+};
