@@ -9,7 +9,7 @@ CommandIds DrawIds() {
   CommandIds ids{};
   for (wxWindowID* id :
        {&ids.fileNew, &ids.fileOpen, &ids.fileSave, &ids.fileSaveAs, &ids.publish, &ids.publishSettings,
-        &ids.exportPage, &ids.quit, &ids.newWindow, &ids.undo, &ids.cut, &ids.copy, &ids.paste,
+        &ids.exportPage, &ids.quit, &ids.newWindow, &ids.undo, &ids.redo, &ids.cut, &ids.copy, &ids.paste,
         &ids.selectAll, &ids.insertSubpage, &ids.deleteSubpage}) {
     *id = wxNewId();
   }

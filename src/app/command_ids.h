@@ -10,7 +10,7 @@ struct CommandIds {
   // File
   wxWindowID fileNew, fileOpen, fileSave, fileSaveAs, publish, publishSettings, exportPage, quit, newWindow;
   // Edit
-  wxWindowID undo, cut, copy, paste, selectAll, insertSubpage, deleteSubpage;
+  wxWindowID undo, redo, cut, copy, paste, selectAll, insertSubpage, deleteSubpage;
   // Presentation
   wxWindowID language[8];
   wxWindowID languageMenu;

@@ -24,6 +24,7 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ids.quit);
   Bind(wxEVT_MENU, &wxMIVFrame::OnNewWindow, this, ids.newWindow);
   Bind(wxEVT_MENU, &wxMIVFrame::OnUndo, this, ids.undo);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnRedo, this, ids.redo);
   // Cut has no action at all.
   Bind(wxEVT_MENU, &wxMIVFrame::OnCopy, this, ids.copy);
   Bind(wxEVT_MENU, &wxMIVFrame::OnPaste, this, ids.paste);
@@ -47,6 +48,11 @@ void wxMIVFrame::CommandDone() {
 
 void wxMIVFrame::OnUndo(wxCommandEvent&) {
   m_Session->Undo();
+  CommandDone();
+}
+
+void wxMIVFrame::OnRedo(wxCommandEvent&) {
+  m_Session->Redo();
   CommandDone();
 }
 

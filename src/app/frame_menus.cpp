@@ -42,7 +42,8 @@ void wxMIVFrame::BuildMenuBar() {
   file->Append(ids.newWindow, _("New Window"), wxEmptyString);
 
   auto* edit = new wxMenu;
-  edit->Append(ids.undo, _("Undo\tCTRL-Z"), _("Undo the last edit"));
+  m_UndoItem = edit->Append(ids.undo, _("Undo\tCTRL-Z"), _("Undo the last edit"));
+  m_RedoItem = edit->Append(ids.redo, _("Redo\tCTRL-SHIFT-Z"), _("Redo the edit undone last"));
   edit->AppendSeparator();
   edit->Append(ids.cut, _("Cut"), _("Cut the selected area"));
   edit->Append(ids.copy, _("Copy\tCTRL-C"), _("Copy the selected area"));

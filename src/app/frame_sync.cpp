@@ -25,6 +25,12 @@ void CheckRadioItem(wxMenuItem* item) {
   item->Check(true);
 }
 
+// Enables or disables a menu item when its state is to change: GTK redraws
+// the item at every call.
+void EnableItem(wxMenuItem* item, bool enabled) {
+  if (item->IsEnabled() != enabled) item->Enable(enabled);
+}
+
 }  // namespace
 
 void wxMIVFrame::SyncWithSession() {
@@ -32,7 +38,9 @@ void wxMIVFrame::SyncWithSession() {
   m_Session->FollowShownPage();
   const wxString title = LocaleWide(m_Session->Title());
   if (GetTitle() != title) SetTitle(title);
-  if (m_SaveItem->IsEnabled() != m_Session->CanSave()) m_SaveItem->Enable(m_Session->CanSave());
+  EnableItem(m_SaveItem, m_Session->CanSave());
+  EnableItem(m_UndoItem, m_Session->CanUndo());
+  EnableItem(m_RedoItem, m_Session->CanRedo());
   if (m_ShowHeaderItem->IsChecked() != m_Session->ShowHeader()) m_ShowHeaderItem->Check(m_Session->ShowHeader());
   CheckRadioItem(m_LevelItems[static_cast<std::size_t>(m_Session->Level())]);
   SyncLanguageAndRegionMenus();

@@ -23,6 +23,7 @@ const char kHelpText[] =
     "Page Down - Show previous page of carousel<br>"
     "F11 - Hide/Reveal<br>"
     "CTRL-Z - Undo<br>"
+    "CTRL-SHIFT-Z - Redo<br>"
     "Alt-Gr - Show control codes"
     "</td></tr></table></td></tr></table></td>"
 

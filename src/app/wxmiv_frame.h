@@ -60,6 +60,8 @@ class wxMIVFrame : public wxFrame {
   const std::array<wxMenuItem*, 8>& RegionItems() const { return m_RegionItems; }
   const std::array<wxMenuItem*, kLevelCount>& LevelItems() const { return m_LevelItems; }
   wxMenuItem* SaveItem() const { return m_SaveItem; }
+  wxMenuItem* UndoItem() const { return m_UndoItem; }
+  wxMenuItem* RedoItem() const { return m_RedoItem; }
   int MenuOpenCount() const { return m_MenuOpenCount; }
   bool MenuOpen() const { return m_MenuOpen; }
 
@@ -79,8 +81,8 @@ class wxMIVFrame : public wxFrame {
   void OnPublishFinished(wxThreadEvent& event);
 
  private:
-  // Brings the menus (Save, the Language, Region and Level checks, Show
-  // header), the title and the status line in step with the session. Runs
+  // Brings the menus (Save, Undo and Redo, the Language, Region and Level
+  // checks, Show header), the title and the status line in step with the session. Runs
   // after every command and whenever the window has handled its events;
   // never inside a paint, where changing another window breaks GTK's drawing.
   void SyncWithSession();
@@ -115,6 +117,7 @@ class wxMIVFrame : public wxFrame {
   void OnSpecialKeys(wxCommandEvent& event);
   // Edit and Presentation commands (frame_commands.cpp).
   void OnUndo(wxCommandEvent& event);
+  void OnRedo(wxCommandEvent& event);
   void OnCopy(wxCommandEvent& event);
   void OnPaste(wxCommandEvent& event);
   void OnSelectAll(wxCommandEvent& event);
@@ -159,6 +162,8 @@ class wxMIVFrame : public wxFrame {
   wxFileDialog* m_SaveDialog = nullptr;
   wxStatusBar* m_StatusBar = nullptr;
   wxMenuItem* m_SaveItem = nullptr;
+  wxMenuItem* m_UndoItem = nullptr;
+  wxMenuItem* m_RedoItem = nullptr;
   wxMenuItem* m_ShowHeaderItem = nullptr;
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};

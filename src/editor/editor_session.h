@@ -11,7 +11,9 @@
 // status line in step afterwards.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,8 +101,9 @@ class EditorSession {
   // A key with the toolkit's key code and modifier mask (page_geometry.h):
   // Page Up and Page Down page through the carousel (Page Up from the header
   // row puts the cursor on row 1), F11 reveals or conceals, Ctrl-Y writes the
-  // undo log out, Ctrl-Z undoes, Ctrl alone does nothing; every other key
-  // edits the shown subpage at the cursor (TTXPage::SetCharAt).
+  // undo log out, Ctrl-Z undoes and Ctrl-Shift-Z redoes, Ctrl alone does
+  // nothing; every other key edits the shown subpage at the cursor
+  // (TTXPage::SetCharAt), as one step of its undo log.
   void TypeKey(int keyCode, int modifiers);
 
   // ------------------------------------------------------------------ paging
@@ -129,15 +132,21 @@ class EditorSession {
   void SelectAll();
 
   // ------------------------------------------------------------------ edits
-  // Puts back the subpage deleted last, or else takes back the newest edit
-  // of the shown subpage.
+  // Undo and redo go by whole commands: a key, a paste, a row operation, a
+  // stroke of the mouse. Inserting and deleting subpages are undone first,
+  // newest first, until the next edit of a subpage's cells; after them Undo
+  // takes back the shown subpage's newest edit. Redo brings back what the
+  // undos took back, newest undone first, until the next edit.
   void Undo();
+  void Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
   // The clipboard text of the selection (SelectionText).
   std::wstring CopyText() const;
   // Pastes clipboard text: an online editor's address becomes the page, any
-  // other text is typed in from the cursor. Both are undone cell by cell.
+  // other text is typed in from the cursor. Either is one step of the undo log.
   void Paste(std::wstring_view text);
-  // Inserts a new subpage after the shown one and shows it.
+  // Inserts a new subpage after the shown one and shows it (Undo takes it out again).
   void InsertSubPage();
   // Deletion needs a second subpage; this also counts the subpages again.
   bool CanDeleteSubPage();
@@ -192,13 +201,32 @@ class EditorSession {
   void ReplaceCarousel(std::unique_ptr<TTXPage> root);
   SaveResult WriteCarousel(const std::string& path, PageFileType type, CutFileAnswer answer);
 
+  // A subpage inserted or deleted: how to take it back and bring it again.
+  struct CarouselStep {
+    bool insertion = false;  // else a deletion
+    int index = 0;           // the subpage's position while it is in the carousel
+    std::uint64_t layoutBefore = 0;
+    std::uint64_t layoutAfter = 0;
+    RemovedSubPage removed;  // the subpage while it is out of the carousel
+  };
+  // Takes the subpage at `index` out (an insertion undone, a deletion done
+  // again) and shows the one before it, or the new first one.
+  RemovedSubPage TakeOutSubPage(int index, std::optional<std::uint64_t> layout);
+  // Puts it back (a deletion undone, an insertion done again) and shows it.
+  void PutBackSubPage(RemovedSubPage removed);
+  // A change of cells: the subpages' insertions and deletions can no longer
+  // be undone or redone in their turn.
+  void ForgetCarouselSteps();
+
   std::unique_ptr<TTXPage> m_Root;
   TTXPage* m_Current = nullptr;
   int m_Index = 0;
   int m_Count = 1;
-  // Subpages deleted since the last edit, the newest last; Undo puts them
-  // back in turn. An edit, an insertion, a paste, New and Open forget them.
-  std::vector<RemovedSubPage> m_DeletedSubPages;
+  // Insertions and deletions of subpages since the last change of cells, the
+  // newest last: those that Undo takes back, and those it took back, which
+  // Redo brings again. New and Open forget them.
+  std::vector<CarouselStep> m_CarouselUndo;
+  std::vector<CarouselStep> m_CarouselRedo;
 
   CellPoint m_Cursor{0, 1};
   CellPoint m_SubPixel{0, 0};

@@ -52,13 +52,17 @@ void EditorSession::TypeKey(int keyCode, int modifiers) {
     case kCtrlY:
       if (MIVEvent* last = m_Current->GetLastEvent()) last->dump();
       break;
-    case kCtrlZ: Undo(); break;
+    case kCtrlZ:
+      if ((modifiers & MOD_SHIFT) != 0) {
+        Redo();
+      } else {
+        Undo();
+      }
+      break;
     default: {
-      const MIVEvent* newest = m_Current->GetLastEvent();
+      const std::uint64_t before = m_Current->UndoPosition();
       m_Current->SetCharAt(keyCode, modifiers, m_Cursor, m_SubPixel, m_ShowHeader);
-      // An edit is newer than any deletion: Undo takes it back first and
-      // cannot reach the deleted subpages any more.
-      if (m_Current->GetLastEvent() != newest) m_DeletedSubPages.clear();
+      if (m_Current->UndoPosition() != before) ForgetCarouselSteps();
       break;
     }
   }
@@ -66,46 +70,103 @@ void EditorSession::TypeKey(int keyCode, int modifiers) {
   FollowShownPage();
 }
 
+void EditorSession::ForgetCarouselSteps() {
+  // An edit is newer than any insertion or deletion of a subpage: Undo takes
+  // it back first, and cannot reach them any more.
+  m_CarouselUndo.clear();
+  m_CarouselRedo.clear();
+}
+
+bool EditorSession::CanUndo() const { return !m_CarouselUndo.empty() || m_Current->CanUndo(); }
+
+bool EditorSession::CanRedo() const { return !m_CarouselRedo.empty() || m_Current->CanRedo(); }
+
 void EditorSession::Undo() {
-  // A deleted subpage is the newest change until the next edit: it comes
-  // back first, rather than an older edit of the subpage shown instead.
-  if (!m_DeletedSubPages.empty()) {
-    RemovedSubPage removed = std::move(m_DeletedSubPages.back());
-    m_DeletedSubPages.pop_back();
-    const int index = removed.index;
-    if (RestoreSubPage(m_Root, std::move(removed)) != nullptr) {
-      m_Count = m_Root->GetPageCount();
-      MoveToSubPage(std::min(index, m_Count - 1));
+  if (!m_CarouselUndo.empty()) {
+    CarouselStep step = std::move(m_CarouselUndo.back());
+    m_CarouselUndo.pop_back();
+    if (step.insertion) {
+      step.removed = TakeOutSubPage(step.index, step.layoutBefore);
+    } else {
+      PutBackSubPage(std::move(step.removed));
     }
-  } else {
+    m_CarouselRedo.push_back(std::move(step));
+  } else if (m_Current->CanUndo()) {
     m_Current->Undo(m_Cursor);
+    // Steps of the carousel undone before were older than this edit of cells.
+    m_CarouselRedo.clear();
   }
   FollowShownPage();
+}
+
+void EditorSession::Redo() {
+  if (!m_CarouselRedo.empty()) {
+    CarouselStep step = std::move(m_CarouselRedo.back());
+    m_CarouselRedo.pop_back();
+    if (step.insertion) {
+      PutBackSubPage(std::move(step.removed));
+    } else {
+      step.removed = TakeOutSubPage(step.index, step.layoutAfter);
+    }
+    m_CarouselUndo.push_back(std::move(step));
+  } else if (m_Current->CanRedo()) {
+    m_Current->Redo(m_Cursor);
+    // The edit redone is newer than the carousel steps before it.
+    m_CarouselUndo.clear();
+  }
+  FollowShownPage();
+}
+
+RemovedSubPage EditorSession::TakeOutSubPage(int index, std::optional<std::uint64_t> layout) {
+  TTXPage* shown = nullptr;
+  RemovedSubPage removed =
+      RemoveSubPage(m_Root, m_Root->GetPage(static_cast<unsigned>(index)), shown, layout);
+  if (shown == nullptr) return removed;
+  m_Count = m_Root->GetPageCount();
+  MoveToSubPage(std::max(index - 1, 0));
+  return removed;
+}
+
+void EditorSession::PutBackSubPage(RemovedSubPage removed) {
+  const int index = removed.index;
+  if (RestoreSubPage(m_Root, std::move(removed)) == nullptr) return;
+  m_Count = m_Root->GetPageCount();
+  MoveToSubPage(std::min(index, m_Count - 1));
 }
 
 std::wstring EditorSession::CopyText() const { return SelectionText(*m_Current, m_SelectStart, m_SelectEnd); }
 
 void EditorSession::Paste(std::wstring_view text) {
   if (text.empty()) return;
-  // The pasted cells are the newest change, which Undo takes back first.
-  m_DeletedSubPages.clear();
-  if (IsOnlineEditorAddress(Utf8Of(text))) {
-    // The address reaches the decoder in the locale's multibyte form; a text
-    // that has none changes nothing.
-    DecodeAddressIntoPage(*m_Current, LocaleNarrow(text));
-  } else {
-    TypeTextIntoPage(*m_Current, text, m_Cursor);
+  const std::uint64_t before = m_Current->UndoPosition();
+  {
+    const UndoStep step(*m_Current);
+    if (IsOnlineEditorAddress(Utf8Of(text))) {
+      // The address reaches the decoder in the locale's multibyte form; a
+      // text that has none changes nothing.
+      DecodeAddressIntoPage(*m_Current, LocaleNarrow(text));
+    } else {
+      TypeTextIntoPage(*m_Current, text, m_Cursor);
+    }
+    // Undo and Redo come back to where the paste began.
+    m_Current->SetUndoStepCursors(m_Cursor, m_Cursor);
   }
+  if (m_Current->UndoPosition() != before) ForgetCarouselSteps();
   FollowShownPage();
 }
 
 void EditorSession::InsertSubPage() {
-  // Put back where it stood, a deleted subpage would now stand elsewhere.
-  m_DeletedSubPages.clear();
+  CarouselStep step;
+  step.insertion = true;
+  step.layoutBefore = m_Root->LayoutState();
   ++m_Index;
   m_Current = InsertSubPageAfter(*m_Current);
   m_Count = m_Root->GetPageCount();
   m_Current->SetRow(1, "New subpage inserted " + std::to_string(m_Index + 1) + "/" + std::to_string(m_Count));
+  step.index = m_Index;
+  step.layoutAfter = m_Root->LayoutState();
+  m_CarouselUndo.push_back(std::move(step));
+  m_CarouselRedo.clear();
   FollowShownPage();
 }
 
@@ -117,14 +178,14 @@ bool EditorSession::CanDeleteSubPage() {
 
 void EditorSession::DeleteSubPage() {
   if (!CanDeleteSubPage()) return;
-  const bool deletingFirst = m_Current == m_Root.get();
-  TTXPage* shown = nullptr;
-  RemovedSubPage removed = RemoveSubPage(m_Root, m_Current, shown);
-  if (shown == nullptr) return;
-  m_DeletedSubPages.push_back(std::move(removed));
-  m_Current = shown;
-  if (!deletingFirst && m_Index > 0) --m_Index;
-  m_Count = m_Root->GetPageCount();
+  CarouselStep step;
+  step.index = m_Index;
+  step.layoutBefore = m_Root->LayoutState();
+  step.removed = TakeOutSubPage(m_Index, std::nullopt);
+  if (!step.removed.holder) return;
+  step.layoutAfter = m_Root->LayoutState();
+  m_CarouselUndo.push_back(std::move(step));
+  m_CarouselRedo.clear();
   FollowShownPage();
 }
 

@@ -47,7 +47,8 @@ void EditorSession::Start(const std::string& path, bool startPage) {
 }
 
 void EditorSession::ReplaceCarousel(std::unique_ptr<TTXPage> root) {
-  m_DeletedSubPages.clear();
+  m_CarouselUndo.clear();
+  m_CarouselRedo.clear();
   m_Current = nullptr;
   m_Root = std::move(root);
   m_Current = m_Root.get();

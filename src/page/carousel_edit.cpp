@@ -3,12 +3,20 @@
 
 #include "page/diagnostics.h"
 
-TTXPage* InsertSubPageAfter(TTXPage& current) {
+namespace {
+
+void MoveLayout(TTXPage& page, std::optional<std::uint64_t> layout) {
+  page.SetLayoutState(layout ? *layout : page.NewLayoutState());
+}
+
+}  // namespace
+
+TTXPage* InsertSubPageAfter(TTXPage& current, std::optional<std::uint64_t> layout) {
   auto inserted = std::make_unique<TTXPage>();
   TTXPage* page = inserted.get();
   std::unique_ptr<TTXPage> rest = current.SetSubPage(std::move(inserted));
   page->SetSubPage(std::move(rest));
-  page->SetModified();
+  MoveLayout(*page, layout);
   return page;
 }
 
@@ -18,7 +26,8 @@ TTXPage* DeleteSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current) {
   return shown;
 }
 
-RemovedSubPage RemoveSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current, TTXPage*& shown) {
+RemovedSubPage RemoveSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current, TTXPage*& shown,
+                             std::optional<std::uint64_t> layout) {
   RemovedSubPage removed;
   shown = nullptr;
   if (!root || root->GetSubPage() == nullptr || current == nullptr) return removed;
@@ -27,7 +36,7 @@ RemovedSubPage RemoveSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current, T
     std::unique_ptr<TTXPage> next = root->SetSubPage(nullptr);
     removed.successorProperties = std::make_unique<TTXPage>();
     removed.successorProperties->CopyMetaData(next.get());
-    next->CopyMetaData(root.get());
+    next->CopyMetaData(root.get(), false);
     next->TakeFileHead(*root);
     page = std::move(root);
     root = std::move(next);
@@ -50,11 +59,12 @@ RemovedSubPage RemoveSubPage(std::unique_ptr<TTXPage>& root, TTXPage* current, T
     removed.index = index;
     shown = parent;
   }
-  root->SetModified();
   // Linked behind a page of its own, the subpage leaves the carousel's
   // unsaved-changes state: its undo position no longer counts there.
   removed.holder = std::make_unique<TTXPage>();
   removed.holder->SetSubPage(std::move(page));
+  removed.layoutBefore = root->LayoutState();
+  MoveLayout(*root, layout);
   return removed;
 }
 
@@ -64,8 +74,10 @@ TTXPage* RestoreSubPage(std::unique_ptr<TTXPage>& root, RemovedSubPage removed) 
   TTXPage* restored = page.get();
   if (removed.index <= 0) {
     TTXPage* successor = root.get();
-    if (removed.successorProperties) successor->CopyMetaData(removed.successorProperties.get());
+    if (removed.successorProperties) successor->CopyMetaData(removed.successorProperties.get(), false);
     page->TakeFileHead(*successor);
+    // The carousel's state stays the carousel's, with its saved positions.
+    page->JoinCarouselOf(*root);
     page->SetSubPage(std::move(root));
     root = std::move(page);
   } else {
@@ -73,6 +85,6 @@ TTXPage* RestoreSubPage(std::unique_ptr<TTXPage>& root, RemovedSubPage removed) 
     page->SetSubPage(parent->SetSubPage(nullptr));
     parent->SetSubPage(std::move(page));
   }
-  root->SetModified();
+  root->SetLayoutState(removed.layoutBefore);
   return restored;
 }

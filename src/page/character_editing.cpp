@@ -56,6 +56,21 @@ constexpr int kSextantBits[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
 
 bool IsCapitalRange(int code) { return code >= 0x40 && code <= 0x5F; }
 
+// The changes of one key are one step of the undo log; Redo leaves the
+// cursor where the key left it.
+class KeyStep {
+ public:
+  KeyStep(TTXPage& page, const CellPoint& cursor) : m_Page(page), m_Step(page), m_Cursor(cursor) {}
+  ~KeyStep() { m_Page.SetUndoStepCursors(std::nullopt, m_Cursor); }
+  KeyStep(const KeyStep&) = delete;
+  KeyStep& operator=(const KeyStep&) = delete;
+
+ private:
+  TTXPage& m_Page;
+  UndoStep m_Step;
+  const CellPoint& m_Cursor;
+};
+
 }  // namespace
 
 void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader) {
@@ -68,6 +83,7 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
     line = GetRow(0);
   }
   line->GetLine();
+  const KeyStep step(*this, cursor);
 
   auto write = [&](int code) {
     const char old = line->SetCharAt(cursor.x, code);

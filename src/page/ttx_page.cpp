@@ -167,12 +167,16 @@ void TTXPage::ShareCarousel(const std::shared_ptr<CarouselState>& carousel) {
   }
 }
 
-void TTXPage::CopyMetaData(const TTXPage* source) {
+void TTXPage::CopyMetaData(const TTXPage* source, bool markChange) {
   if (source == nullptr) return;
   m_PageNumber = source->m_PageNumber;
   for (int i = 0; i < kFastextLinkCount; ++i) SetFastextLink(i, source->m_FastextLinks[i]);
   m_Destination = source->m_Destination;
-  SetFilename(source->m_Filename);
+  if (markChange) {
+    SetFilename(source->m_Filename);
+  } else {
+    m_Filename = source->m_Filename;
+  }
   m_Description = source->m_Description;
   m_CycleTime = source->m_CycleTime;
   m_TimedMode = source->m_TimedMode;
@@ -220,6 +224,7 @@ void TTXPage::ClearModified() {
     page->m_SavedUndoState = page->m_UndoState;
   }
   m_Carousel->subpagesAwayFromSave = 0;
+  m_Carousel->savedLayoutState = m_Carousel->layoutState;
   m_Carousel->modified = false;
   m_Carousel->changedOutsideUndo = false;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ struct CarouselState {
   bool changedOutsideUndo = false;
   // Subpages whose undo position differs from the one of the last load or save.
   int subpagesAwayFromSave = 0;
+  // Which subpages the carousel holds, as an undo position: inserting or
+  // deleting a subpage moves it to a number never used before, undoing that
+  // moves it back. The one of the last load or save, and the next new one.
+  std::uint64_t layoutState = 0;
+  std::uint64_t savedLayoutState = 0;
+  std::uint64_t nextLayoutState = 1;
 };
 
 // One enhancement or magazine packet of a page file: an "OL" line of row 25
@@ -84,8 +91,14 @@ class TTXPage {
   // chain that followed it, which is returned. The linked pages join this
   // carousel's unsaved-changes state.
   std::unique_ptr<TTXPage> SetSubPage(std::unique_ptr<TTXPage> next);
+  // This page and the chain behind it join the unsaved-changes state of
+  // `other`'s carousel, as before a page is put in front of that carousel.
+  void JoinCarouselOf(const TTXPage& other) { ShareCarousel(other.m_Carousel); }
 
-  void CopyMetaData(const TTXPage* source);
+  // Copies the page properties of `source`; a different file name marks the
+  // carousel changed unless `markChange` is false (the properties moving
+  // between the subpages of one carousel, which its layout state records).
+  void CopyMetaData(const TTXPage* source, bool markChange = true);
 
   int GetLanguage() const { return static_cast<int>((m_PageStatus >> 7) & 7); }
   void SetLanguage(int option);
@@ -101,10 +114,38 @@ class TTXPage {
   // Character editing (page/character_editing.cpp).
   void SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader);
 
-  // Undo log (page/ttx_page_undo.cpp).
+  // Undo log (page/ttx_page_undo.cpp). The changes recorded from
+  // BeginUndoStep to the matching EndUndoStep are one step, which Undo takes
+  // back and Redo brings again whole; steps nest, the outermost counts.
+  // Outside a step each change is a step of its own. With `continueAfter`,
+  // the undo position that a step of the log ended at, the changes join that
+  // step while it is still the newest and the page has not been saved since.
+  void BeginUndoStep(std::uint64_t continueAfter = 0);
+  void EndUndoStep();
+  // Where Undo and Redo of the open step put the cursor, once it has changes;
+  // an empty one keeps the default.
+  void SetUndoStepCursors(std::optional<CellPoint> undo, std::optional<CellPoint> redo);
   void AddEvent(int type, int x, int y, int oldChar, int newChar);
+  // Takes back the newest step that is not undone, and puts the cursor on its
+  // first changed cell (or where the step says); nothing when there is none.
   void Undo(CellPoint& cursor);
+  // Brings back the oldest undone step, newer than every other, and puts the
+  // cursor on its last changed cell (or where the step says). A change
+  // recorded after an undo discards the undone steps.
+  void Redo(CellPoint& cursor);
+  bool CanUndo() const { return m_UndoLast != nullptr; }
+  bool CanRedo() const { return NextRedo() != nullptr; }
+  // The step that Undo takes back next; null when there is none.
   MIVEvent* GetLastEvent() const { return m_UndoLast; }
+  // The page's undo position: every recorded step gives it a new number,
+  // undo and redo move it between them.
+  std::uint64_t UndoPosition() const { return m_UndoState; }
+
+  // The carousel's layout as an undo position (CarouselState::layoutState).
+  std::uint64_t LayoutState() const { return m_Carousel->layoutState; }
+  // A layout number this carousel has never had.
+  std::uint64_t NewLayoutState() { return m_Carousel->nextLayoutState++; }
+  void SetLayoutState(std::uint64_t state);
 
   // The unsaved-changes flag of this page's carousel.
   bool IsModified() const { return m_Carousel->modified; }
@@ -165,6 +206,9 @@ class TTXPage {
   // Moves this page to the undo position `state`, keeping the carousel's
   // count of subpages away from their saved position.
   void SetUndoState(std::uint64_t state);
+  // The unsaved-changes flag from what the carousel's undo positions say.
+  void RecountModified();
+  MIVEvent* NextRedo() const { return m_UndoLast != nullptr ? m_UndoLast->m_Next.get() : m_UndoFirst.get(); }
   void ShareCarousel(const std::shared_ptr<CarouselState>& carousel);
 
   int m_PageNumber = kUnnumberedPage;
@@ -189,7 +233,12 @@ class TTXPage {
   unsigned int m_PageStatus = 0x8000;
   int m_Region = 0;
   std::unique_ptr<MIVEvent> m_UndoFirst;
+  // The newest step not undone; null when every step is undone or there is none.
   MIVEvent* m_UndoLast = nullptr;
+  // The step open between BeginUndoStep and EndUndoStep, once it has a change.
+  int m_UndoStepDepth = 0;
+  MIVEvent* m_OpenStep = nullptr;
+  bool m_OpenStepRedoCursorSet = false;
   bool m_Loaded = false;
   PageLoadOutcome m_LoadOutcome;
   std::vector<std::string> m_KeptLines;
@@ -200,4 +249,19 @@ class TTXPage {
   std::uint64_t m_UndoState = 0;
   std::uint64_t m_SavedUndoState = 0;
   std::uint64_t m_NextUndoState = 1;
+};
+
+// One step of a page's undo log for the lifetime of the object (see
+// TTXPage::BeginUndoStep).
+class UndoStep {
+ public:
+  explicit UndoStep(TTXPage& page, std::uint64_t continueAfter = 0) : m_Page(page) {
+    m_Page.BeginUndoStep(continueAfter);
+  }
+  ~UndoStep() { m_Page.EndUndoStep(); }
+  UndoStep(const UndoStep&) = delete;
+  UndoStep& operator=(const UndoStep&) = delete;
+
+ private:
+  TTXPage& m_Page;
 };

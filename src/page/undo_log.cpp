@@ -3,11 +3,6 @@
 
 #include "page/diagnostics.h"
 
-CharChange::~CharChange() {
-  std::unique_ptr<CharChange> next = std::move(m_Next);
-  while (next) next = std::move(next->m_Next);
-}
-
 void CharChange::AddChange(int x, int y, char oldChar, char newChar) {
   m_X = x;
   m_Y = y;
@@ -29,9 +24,10 @@ void MIVEvent::SetNext(std::unique_ptr<MIVEvent> next) {
 
 void MIVEvent::dump() const {
   for (const MIVEvent* entry = this; entry != nullptr; entry = entry->m_Prev) {
-    const char oldChar = entry->m_Change ? entry->m_Change->m_OldChar : ' ';
-    const char newChar = entry->m_Change ? entry->m_Change->m_NewChar : ' ';
-    Diag() << "[MIVEvent::dump]\n"
-           << "Event type=" << entry->m_Type << "char=" << oldChar << "=>" << newChar << "\n";
+    Diag() << "[MIVEvent::dump]\n";
+    for (const CharChange& change : entry->m_Changes) {
+      Diag() << "Event type=" << entry->m_Type << "char=" << change.m_OldChar << "=>" << change.m_NewChar
+             << "\n";
+    }
   }
 }

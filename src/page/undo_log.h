@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Entries of a subpage's undo log: one changed cell per entry.
+// Entries of a subpage's undo log: one step of editing per entry (a key, a
+// paste, a row operation, a stroke of the mouse), with every cell it changed.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "page/page_geometry.h"
 
 enum MIVEventType { EVENT_NONE = 0, EVENT_SAVE = 1, EVENT_KEY = 2, EVENT_LANGUAGE = 3 };
 
 // One changed cell.
 class CharChange {
  public:
-  CharChange() = default;
-  virtual ~CharChange();
-  CharChange(const CharChange&) = delete;
-  CharChange& operator=(const CharChange&) = delete;
-
   // Records the cell and its codes and writes the "AddChange" diagnostic line.
   void AddChange(int x, int y, char oldChar, char newChar);
 
-  std::unique_ptr<CharChange> m_Next;
   char m_OldChar = 0x20;
   char m_NewChar = 0x20;
   int m_X = 0;
@@ -37,14 +35,22 @@ class MIVEvent {
 
   // Destroys the newer entries and makes `next` the next newer one.
   void SetNext(std::unique_ptr<MIVEvent> next);
-  // Writes this entry and every older one to the diagnostic stream.
+  // Writes this entry and every older one to the diagnostic stream, one line
+  // for each changed cell.
   void dump() const;
 
   int m_Type;
   std::unique_ptr<MIVEvent> m_Next;
   MIVEvent* m_Prev = nullptr;
-  std::unique_ptr<CharChange> m_Change;
-  // The page's edit state before this entry was applied; undoing the entry
-  // returns the page to it (see TTXPage::Undo).
+  // The cells the step changed, in the order it changed them (a cell may
+  // come more than once): undone from the last, redone from the first.
+  std::vector<CharChange> m_Changes;
+  // The page's edit states before and after this step: undoing it returns
+  // the page to the first, redoing it to the second (see TTXPage::Undo).
   std::uint64_t m_StateBefore = 0;
+  std::uint64_t m_StateAfter = 0;
+  // Where Undo and Redo put the cursor: by default the first and the last
+  // cell the step changed.
+  CellPoint m_UndoCursor;
+  CellPoint m_RedoCursor;
 };

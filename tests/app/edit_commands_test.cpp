@@ -242,6 +242,44 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
   EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST_F(EditCommandsTest, RealCtrlZAndCtrlShiftZUndoAndRedoWholeCommands) {
+  OpenBlank();
+  EXPECT_FALSE(frame->UndoItem()->IsEnabled());
+  EXPECT_FALSE(frame->RedoItem()->IsEnabled());
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Text("ab");
+  frame->SetClipboardText(wxString(L"XYZ\u00FFXYZ"));
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return Row(2).substr(2, 3) == "XYZ"; }));
+  EXPECT_EQ(Row(1).substr(0, 5), "abXYZ");
+  EXPECT_TRUE(frame->UndoItem()->IsEnabled());
+
+  // The paste goes back whole, then the last key.
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return Row(1).substr(0, 5) == "ab   "; }));
+  EXPECT_EQ(Row(2).substr(2, 3), "   ");
+  EXPECT_TRUE(frame->RedoItem()->IsEnabled());
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return Row(1).substr(0, 2) == "a "; }));
+  sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
+  sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return Row(2).substr(2, 3) == "XYZ"; }));
+  EXPECT_EQ(Row(1).substr(0, 5), "abXYZ");
+  EXPECT_FALSE(frame->RedoItem()->IsEnabled());
+
+  // An edit after an undo leaves nothing to redo; Redo's key then does nothing.
+  sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return Row(2).substr(2, 3) == "   "; }));
+  sim.Char('q');
+  ASSERT_TRUE(PumpUntil([&] { return Row(1).substr(0, 3) == "abq"; }));
+  EXPECT_FALSE(frame->RedoItem()->IsEnabled());
+  sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
+  Pump(100);
+  EXPECT_EQ(Row(1).substr(0, 5), "abq  ");
+  EXPECT_EQ(Row(2).substr(2, 3), "   ");
+}
+
 TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   Open(kCarousel);
   Type("Q");  // an older edit of the first subpage, at (0, 1)
@@ -272,9 +310,10 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   EXPECT_EQ(frame->Session().SubPageIndex(), 1);
   EXPECT_EQ(&frame->Session().Current(), frame->Session().Root().GetPage(1));
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Root().IsModified()) << "the carousel is back as it was saved";
   Command(Ids().undo);
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
+  EXPECT_TRUE(frame->Session().Root().IsModified());
 
   // The first subpage deleted and put back takes its properties back, and
   // so does the one that had taken them over.

@@ -640,6 +640,7 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "Page Down - Show previous page of carousel",
                            "F11 - Hide/Reveal",
                            "CTRL-Z - Undo",
+                           "CTRL-SHIFT-Z - Redo",
                            "Alt-Gr - Show control codes",
                            "Shift-F1 - Red text",
                            "Shift-F2 - Green text",

@@ -121,6 +121,7 @@ TEST_F(StartupTest, MenuBarHoldsTheFourMenusWithTheirItems) {
       {ids.quit, "Quit\tAlt-F4", "Quit the application"},
       {ids.newWindow, "New Window", ""},
       {ids.undo, "Undo\tCTRL-Z", "Undo the last edit"},
+      {ids.redo, "Redo\tCTRL-SHIFT-Z", "Redo the edit undone last"},
       {ids.cut, "Cut", "Cut the selected area"},
       {ids.copy, "Copy\tCTRL-C", "Copy the selected area"},
       {ids.paste, "Paste\tCTRL-V", "Paste text from the clipboard"},

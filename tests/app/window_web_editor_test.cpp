@@ -78,10 +78,6 @@ class WebEditorTest : public WindowTest {
       ++count;
     return count;
   }
-  // Undoes every entry of the current subpage's log.
-  void UndoAll() {
-    for (int n = UndoEntries(); n > 0; --n) Command(Ids().undo);
-  }
 };
 
 TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
@@ -160,13 +156,12 @@ TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {
   EXPECT_TRUE(frame->LanguageItems()[4]->IsChecked());
   EXPECT_TRUE(frame->Session().Root().IsModified());
 
-  int changed = 0;
-  for (int row = 0; row < kDisplayRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) changed += before[row][column] != pasted[row][column];
-  }
-  EXPECT_EQ(UndoEntries(), changed);
-  UndoAll();
+  // The paste is one step: one undo takes every cell back, one redo brings them again.
+  EXPECT_EQ(UndoEntries(), 1);
+  Command(Ids().undo);
   EXPECT_EQ(Cells(), before);
+  Command(Ids().redo);
+  EXPECT_EQ(Cells(), pasted);
 }
 
 TEST_F(WebEditorTest, APastedAddressBringsItsCharacterSetAndTheMenusFollow) {
@@ -203,10 +198,12 @@ TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {
   EXPECT_TRUE(frame->Session().Root().IsModified());
   EXPECT_EQ(frame->Session().Cursor().x, 5);  // the cursor stays
 
+  // One undo takes the whole paste back and returns to where it began.
   Command(Ids().undo);
   EXPECT_EQ(Row(5).substr(5, 1), " ");
-  EXPECT_EQ(frame->Session().Cursor().y, 5);
-  UndoAll();
+  EXPECT_EQ(frame->Session().Cursor().x, 5);
+  EXPECT_EQ(frame->Session().Cursor().y, 3);
+  EXPECT_EQ(UndoEntries(), 0);
   EXPECT_EQ(Row(3).substr(0, 10), "0123456789");
   EXPECT_EQ(Row(4), std::string(40, ' '));
   EXPECT_FALSE(frame->Session().Root().IsModified());

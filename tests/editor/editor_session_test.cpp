@@ -342,13 +342,18 @@ TEST_F(SessionTest, PasteTypesTextFromTheCursorOrTakesAnAddressWhole) {
   session.Paste(std::wstring(address.begin(), address.end()));
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 12), "From the web");
   EXPECT_EQ(session.Current().GetPageNumber(), 0x2CD00);
-  // The pastes are undone cell by cell, like typing.
-  int entries = 0;
-  for (const MIVEvent* entry = session.Current().GetLastEvent(); entry != nullptr; entry = entry->m_Prev)
-    ++entries;
-  EXPECT_GT(entries, 12 + 4);
-  for (int i = 0; i < entries; ++i) session.Undo();
+  // Each paste is one step: undone and redone whole.
+  session.Undo();
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
+  EXPECT_EQ(session.Current().GetPageNumber(), 0x2CD00) << "the address's properties stay";
+  session.Undo();
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "first");
+  EXPECT_EQ(Row(session.Current(), 2).substr(0, 2), "  ");
+  EXPECT_FALSE(session.CanUndo());
+  session.Redo();
+  EXPECT_EQ(Row(session.Current(), 2).substr(0, 2), "CD");
+  session.Redo();
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 12), "From the web");
 }
 
 TEST_F(SessionTest, InsertedSubpagesFollowTheShownOneAndSayWhereTheyStand) {
@@ -400,6 +405,81 @@ TEST_F(SessionTest, DeletedSubpagesComeBackWithUndoUntilTheNextEdit) {
   session.Undo();
   session.Undo();
   EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(SessionTest, InsertionsAndDeletionsOfSubpagesAreUndoneAndRedoneInTurn) {
+  Start(kCarousel);
+  session.InsertSubPage();
+  GoToSubPage(3);
+  session.DeleteSubPage();
+  const std::vector<std::string> after{"first", "New subpage inserted 2/4", "second"};
+  const std::vector<std::string> inserted{"first", "New subpage inserted 2/4", "second", "third"};
+  const std::vector<std::string> loaded{"first", "second", "third"};
+  const struct {
+    bool undo;  // else redo
+    std::vector<std::string> rows;
+    int index;
+    bool modified;
+  } steps[] = {
+      {true, inserted, 3, true},  {true, loaded, 0, false}, {true, loaded, 0, false},  // nothing left
+      {false, inserted, 1, true}, {false, after, 2, true},  {false, after, 2, true},   // nothing left
+      {true, inserted, 3, true},
+  };
+  for (const auto& step : steps) {
+    if (step.undo) {
+      session.Undo();
+    } else {
+      session.Redo();
+    }
+    EXPECT_EQ(Rows1(session), step.rows);
+    EXPECT_EQ(session.SubPageIndex(), step.index);
+    EXPECT_EQ(&session.Current(), session.Root().GetPage(static_cast<unsigned>(step.index)));
+    EXPECT_EQ(session.SubPageCount(), static_cast<int>(step.rows.size()));
+    EXPECT_EQ(session.IsModified(), step.modified);
+  }
+  // An edit of cells is newer: what was undone cannot come back, and the
+  // insertion before it can no longer be undone.
+  EXPECT_TRUE(session.CanRedo());
+  Type("Z");
+  EXPECT_FALSE(session.CanRedo());
+  session.Undo();
+  session.Undo();
+  EXPECT_EQ(Rows1(session), inserted);
+  EXPECT_FALSE(session.CanUndo());
+}
+
+TEST_F(SessionTest, ADeletionUndoneOrRedoneTellsWhetherTheCarouselMatchesItsFile) {
+  Start(kCarousel);
+  session.DeleteSubPage();
+  ASSERT_EQ(session.Save().status, SaveResult::Status::Saved);
+  session.Undo();
+  EXPECT_TRUE(session.IsModified()) << "the file has two subpages";
+  session.Redo();
+  EXPECT_FALSE(session.IsModified());
+  EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
+  EXPECT_EQ(session.Root().GetDescription(), "three of them");
+}
+
+TEST_F(SessionTest, UndoAndRedoGoByKeysAndCtrlShiftZRedoes) {
+  Start(kCarousel);
+  Type("AB");
+  session.TypeKey(KEY_DELETE, MOD_CONTROL);  // the row blanked in one step
+  session.TypeKey(kCtrlZ, MOD_CONTROL);
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
+  session.TypeKey(kCtrlZ, MOD_CONTROL);
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "Airst");
+  session.TypeKey(kCtrlZ, MOD_CONTROL | MOD_SHIFT);
+  session.TypeKey(kCtrlZ, MOD_CONTROL | MOD_SHIFT);
+  EXPECT_TRUE(Row(session.Current(), 1).find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(session.Cursor().x, 0);
+  EXPECT_FALSE(session.CanRedo());
+  // Each subpage keeps its own log: Redo follows the shown one.
+  session.Undo();
+  session.NextSubPage();
+  EXPECT_FALSE(session.CanRedo());
+  EXPECT_FALSE(session.CanUndo());
+  session.PreviousSubPage();
+  EXPECT_TRUE(session.CanRedo());
 }
 
 TEST_F(SessionTest, PropertiesComeFromTheCarouselAndGoBackToIt) {

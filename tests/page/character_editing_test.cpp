@@ -132,7 +132,7 @@ TEST(CharacterEditingTest, BackspaceBlanksAndMovesLeftButNotPastColumnZero) {
   EXPECT_EQ(e.Cell(0, 3), ' ');
 }
 
-TEST(CharacterEditingTest, CtrlBackspaceDeletesTheRowCellByCell) {
+TEST(CharacterEditingTest, CtrlBackspaceBlanksTheRowInOneStep) {
   Editor e;
   e.page.SetRow(6, "  A  B  C");
   e.At(20, 6);
@@ -140,13 +140,14 @@ TEST(CharacterEditingTest, CtrlBackspaceDeletesTheRowCellByCell) {
   EXPECT_TRUE(e.page.GetRow(6)->IsBlank());
   EXPECT_EQ(e.cursor.x, 0);
   EXPECT_TRUE(e.page.IsModified());
-  // One entry for each non-space cell, undone from the rightmost one.
-  const int expectedColumns[] = {8, 5, 2};
-  for (int column : expectedColumns) {
-    e.page.Undo(e.cursor);
-    EXPECT_EQ(e.cursor.x, column);
-  }
+  // One undo brings the whole row back, with the cursor on its first changed cell.
+  e.page.Undo(e.cursor);
+  EXPECT_EQ(e.cursor.x, 2);
   EXPECT_EQ(e.page.GetRow(6)->Cells().substr(0, 9), "  A  B  C");
+  EXPECT_FALSE(e.page.CanUndo());
+  e.page.Redo(e.cursor);
+  EXPECT_TRUE(e.page.GetRow(6)->IsBlank());
+  EXPECT_EQ(e.cursor.x, 0);
 }
 
 struct MosaicEditor : Editor {

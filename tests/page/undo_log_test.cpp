@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "diag_capture.h"
 #include "formats/page_file_types.h"
 #include "page/ttx_page.h"
@@ -37,12 +40,14 @@ TEST(UndoLogTest, UndoRestoresCellsMovesTheCursorAndEndsUnmodified) {
   EXPECT_EQ(e.cursor.x, 0);
   EXPECT_EQ(e.cursor.y, 1);
   EXPECT_FALSE(e.page.IsModified());
+  EXPECT_FALSE(e.page.CanUndo());
+  // Everything is undone: a further undo changes nothing, the cursor included.
   e.cursor = {9, 9};
-  e.page.Undo(e.cursor);  // the oldest entry again: same cell, same code
+  e.page.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "        ");
-  EXPECT_EQ(e.cursor.x, 0);
-  EXPECT_EQ(e.cursor.y, 1);
-  EXPECT_NE(e.page.GetLastEvent(), nullptr);
+  EXPECT_EQ(e.cursor.x, 9);
+  EXPECT_EQ(e.page.GetLastEvent(), nullptr);
+  EXPECT_TRUE(e.page.CanRedo());
 }
 
 TEST(UndoLogTest, UnchangedCellsAreNotRecorded) {
@@ -67,19 +72,131 @@ TEST(UndoLogTest, NewChangeDiscardsUndoneEntries) {
   EXPECT_FALSE(e.page.IsModified());
 }
 
-TEST(UndoLogTest, UndoneOldestEntryStaysOldest) {
+TEST(UndoLogTest, AChangeAfterUndoingEverythingStartsTheLogAgain) {
   Editor e;
   e.Type("A");
   e.page.Undo(e.cursor);
   e.cursor.x = 3;
   e.Type("B");
+  EXPECT_FALSE(e.page.CanRedo()) << "A can no longer come back";
   e.page.Undo(e.cursor);
   EXPECT_EQ(e.cursor.x, 3);
   EXPECT_FALSE(e.page.IsModified());
+  EXPECT_FALSE(e.page.CanUndo());
+  e.page.Redo(e.cursor);
+  EXPECT_EQ(e.Row(1), "   B    ");
+}
+
+TEST(UndoLogTest, RedoBringsBackWhatUndoTookBackNewestUndoneLast) {
+  Editor e;
+  e.Type("ABC");
   e.page.Undo(e.cursor);
-  EXPECT_EQ(e.cursor.x, 0);
-  EXPECT_EQ(e.Row(1), "        ");
+  e.page.Undo(e.cursor);
+  EXPECT_EQ(e.Row(1), "A       ");
+  e.cursor = {20, 20};
+  e.page.Redo(e.cursor);
+  EXPECT_EQ(e.Row(1), "AB      ");
+  EXPECT_EQ(e.cursor.x, 2) << "where the key left the cursor";
+  EXPECT_EQ(e.cursor.y, 1);
+  e.page.Redo(e.cursor);
+  e.page.Redo(e.cursor);  // nothing left to redo
+  EXPECT_EQ(e.Row(1), "ABC     ");
+  EXPECT_EQ(e.cursor.x, 3);
+  EXPECT_FALSE(e.page.CanRedo());
+  // A new change discards what was undone.
+  e.page.Undo(e.cursor);
+  e.cursor.x = 6;
+  e.Type("D");
+  EXPECT_FALSE(e.page.CanRedo());
+  e.page.Redo(e.cursor);
+  EXPECT_EQ(e.Row(1), "AB    D ");
+}
+
+TEST(UndoLogTest, TheStepsOfACommandAreUndoneAndRedoneWhole) {
+  Editor e;
+  e.Type("xyz");
+  {
+    const UndoStep step(e.page);
+    e.cursor = {0, 1};
+    e.Type("ABCD");
+    const UndoStep inner(e.page);  // nested: the same step
+    e.cursor = {0, 2};
+    e.Type("EF");
+    e.page.SetUndoStepCursors(CellPoint{5, 5}, std::nullopt);
+  }
+  e.Type("G");
+  e.page.Undo(e.cursor);
+  e.page.Undo(e.cursor);
+  EXPECT_EQ(e.Row(1), "xyz     ");
+  EXPECT_EQ(e.Row(2), "        ");
+  EXPECT_EQ(e.cursor.x, 5) << "where the command said";
+  e.page.Redo(e.cursor);
+  EXPECT_EQ(e.Row(1), "ABCD    ");
+  EXPECT_EQ(e.Row(2), "EF      ");
+  EXPECT_EQ(e.cursor.x, 2) << "where its last key left the cursor";
+  EXPECT_EQ(e.cursor.y, 2);
+  // A step without changes leaves nothing in the log.
+  const MIVEvent* newest = e.page.GetLastEvent();
+  { const UndoStep nothing(e.page); }
+  EXPECT_EQ(e.page.GetLastEvent(), newest);
+}
+
+TEST(UndoLogTest, AStepGoesOnOnlyWhileItIsTheNewestAndUnsaved) {
+  TempFolder folder;
+  DiagCapture diag;
+  Editor e;
+  auto stroke = [&](std::uint64_t after, char c) {
+    const UndoStep step(e.page, after);
+    e.Type(std::string(1, c));
+    return e.page.UndoPosition();
+  };
+  std::uint64_t after = stroke(0, 'a');
+  after = stroke(after, 'b');
+  after = stroke(after, 'c');
+  e.page.Undo(e.cursor);
+  EXPECT_EQ(e.Row(1), "        ") << "one step";
+  e.page.Redo(e.cursor);
+  // Not after something else came in between,
+  e.Type("d");
+  stroke(after, 'e');
+  e.page.Undo(e.cursor);
+  EXPECT_EQ(e.Row(1), "abcd    ");
+  // nor after it was undone and redone with others behind it,
+  after = stroke(0, 'f');
+  e.page.Undo(e.cursor);
+  e.page.Undo(e.cursor);
+  e.page.Redo(e.cursor);
+  stroke(e.page.UndoPosition(), 'g');
+  EXPECT_FALSE(e.page.CanRedo());
+  e.page.Undo(e.cursor);
+  EXPECT_EQ(e.Row(1), "abcd    ");
+  // nor across a save.
+  after = stroke(0, 'h');
+  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
+  stroke(after, 'i');
+  e.page.Undo(e.cursor);
   EXPECT_FALSE(e.page.IsModified());
+  EXPECT_EQ(e.Row(1).substr(0, 6), "abcdh ");
+}
+
+TEST(UndoLogTest, UndoAndRedoAroundASaveTellWhetherThePageMatchesItsFile) {
+  TempFolder folder;
+  DiagCapture diag;
+  Editor e;
+  e.Type("AB");
+  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
+  const struct {
+    bool undo;  // else redo
+    bool modified;
+  } steps[] = {{true, true}, {true, true}, {false, true}, {false, false}, {false, false}, {true, true}};
+  for (const auto& step : steps) {
+    if (step.undo) {
+      e.page.Undo(e.cursor);
+    } else {
+      e.page.Redo(e.cursor);
+    }
+    EXPECT_EQ(e.page.IsModified(), step.modified) << e.Row(1);
+  }
 }
 
 TEST(UndoLogTest, TwoTogglesOfOnePixelUndoToTheOriginalCode) {
@@ -145,9 +262,14 @@ TEST(UndoLogTest, ChangesOutsideTheLogKeepThePageModified) {
 TEST(UndoLogTest, DumpWritesEveryEntryNewestFirst) {
   Editor e;
   e.Type("AB");
+  {
+    const UndoStep step(e.page);
+    e.Type("CD");
+  }
   DiagCapture diag;
   e.page.GetLastEvent()->dump();
   EXPECT_EQ(diag.Text(),
+            "[MIVEvent::dump]\nEvent type=2char= =>C\nEvent type=2char= =>D\n"
             "[MIVEvent::dump]\nEvent type=2char= =>B\n[MIVEvent::dump]\nEvent type=2char= =>A\n");
 }
 
