@@ -46,12 +46,39 @@ constexpr const char* kCodeNames[0x21] = {
 
 constexpr int kUnknownRowCode = 0x3F;  // "?": an absent header row under the cursor
 
+// The status bar draws with the desktop's font, which has none of the
+// teletext font's private-use glyphs: the block of 0x7F shows as the
+// ordinary black square there.
+constexpr char32_t kStatusBlockCharacter = 0x25A0;
+
+std::string HexCode(int code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "0x";
+  text += kDigits[(code >> 4) & 0x0F];
+  text += kDigits[code & 0x0F];
+  return text;
+}
+
+// In mosaic mode the codes with bit 0x20 set are sextant patterns; the
+// others (0x40-0x5F) still show their character.
+bool IsMosaicPattern(int code) { return (code & 0x20) != 0; }
+
 }  // namespace
 
 std::string DescribeCellCode(int code) {
   code &= 0x7F;
   if (code <= 0x20 && kCodeNames[code] != nullptr) return kCodeNames[code];
-  return "unknown " + std::to_string(code);
+  if (code < 0x20) return "unknown " + std::to_string(code);
+  return HexCode(code);
+}
+
+std::string DescribeCell(int code, char32_t shown, bool mosaicMode) {
+  code &= 0x7F;
+  if (code <= 0x20) return DescribeCellCode(code);
+  if (mosaicMode && IsMosaicPattern(code)) return "Mosaic " + HexCode(code);
+  std::string text;
+  AppendUtf8(text, shown == kBlockCharacter ? kStatusBlockCharacter : shown);
+  return text + " " + HexCode(code);
 }
 
 void AppendUtf8(std::string& text, char32_t codePoint) {
@@ -78,20 +105,22 @@ bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::s
   std::string line = input.modified ? "* " : "";
   line += "P" + std::to_string(input.subPageIndex + 1) + "/" + std::to_string(input.subPageCount) + ", ";
 
-  int code = kUnknownRowCode;
-  std::string description;
+  const bool alphaMode = page.IsAlphaMode(cursor.x, cursor.y);
   // An absent row counts as spaces, except an absent row 0, which has no cells.
   const TTXLine* row = cursor.y >= 0 ? page.FindRow(static_cast<unsigned int>(cursor.y)) : nullptr;
+  std::string description;
   if (row != nullptr || (cursor.y > 0 && cursor.y < kStoredRows)) {
     const std::string_view cells = row != nullptr ? row->Cells() : std::string_view();
-    code = cursor.x >= 0 && cursor.x < static_cast<int>(cells.size())
-               ? static_cast<unsigned char>(cells[static_cast<std::size_t>(cursor.x)]) & 0x7F
-               : 0x20;
-    description = DescribeCellCode(code);
+    const int code = cursor.x >= 0 && cursor.x < static_cast<int>(cells.size())
+                         ? static_cast<unsigned char>(cells[static_cast<std::size_t>(cursor.x)]) & 0x7F
+                         : 0x20;
+    const char32_t shown = code > 0x20 ? MapCharacter(code, page.GetLanguage(), page.GetRegion()) : U' ';
+    description = DescribeCell(code, shown, !alphaMode);
+  } else {
+    AppendUtf8(description, static_cast<char32_t>(kUnknownRowCode));
   }
 
-  if (page.IsAlphaMode(cursor.x, cursor.y)) {
-    if (code > 0x20) AppendUtf8(description, MapCharacter(code, page.GetLanguage(), page.GetRegion()));
+  if (alphaMode) {
     line += "(" + std::to_string(cursor.x) + "," + std::to_string(cursor.y) + ") char=" + description;
   } else {
     line += "(" + std::to_string(cursor.x) + "." + std::to_string(input.subPixel.x) + "," +

@@ -10,9 +10,15 @@
 class TTXPage;
 
 // The name and key of a cell code (its low seven bits), as the status line
-// shows it; "unknown " and the decimal code for characters and for the codes
-// without a key.
+// shows it: "unknown " and the decimal code for the control codes without a
+// key, and the code in hexadecimal ("0x41") for a character.
 std::string DescribeCellCode(int code);
+
+// What the status line says of a cell holding `code` (its low seven bits)
+// that shows the character `shown`: the control codes by name, a character
+// by itself and its code ("r 0x72"), and in mosaic mode a sextant pattern as
+// "Mosaic 0x35".
+std::string DescribeCell(int code, char32_t shown, bool mosaicMode);
 
 struct StatusLineInput {
   bool menuOpen = false;  // an open menu keeps its own text in the status bar
@@ -24,7 +30,7 @@ struct StatusLineInput {
 };
 
 // Composes the status line for the subpage `page` (the one on screen) in
-// UTF-8, for example "P1/1, (5,3) char=unknown 65A". Returns false, leaving
+// UTF-8, for example "P1/1, (5,3) char=A 0x41". Returns false, leaving
 // `text` alone, while a menu is open. An absent cursor row counts as spaces
 // (row 0 excepted, which shows no cell); the page is not changed.
 bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::string& text);

@@ -63,8 +63,8 @@ TEST_F(StatusLineTest, FollowsTheCursorAndTheCellUnderIt) {
     const char* text;
   };
   const Case cases[] = {
-      {5, 3, "P1/1, (5,3) char=unknown 65A"},
-      {6, 3, "P1/1, (6,3) char=unknown 35\xC2\xA3"},  // English set: # shows the pound sign
+      {5, 3, "P1/1, (5,3) char=A 0x41"},
+      {6, 3, "P1/1, (6,3) char=\xC2\xA3 0x23"},  // English set: # shows the pound sign
       {0, 3, "P1/1, (0,3) char=Space"},
       {0, 4, "P1/1, (0,4) char=Graphics Red=Ctrl-F1"},
   };
@@ -87,11 +87,11 @@ TEST_F(StatusLineTest, MosaicCursorShowsTheSubCell) {
 
 TEST_F(StatusLineTest, MarksUnsavedChangesAndCountsSubpages) {
   Open("PN,10001\nSC,1\nOL,1,first\nPN,10002\nSC,2\nOL,1,second\n");
-  EXPECT_EQ(Status(), "P1/2, (0,1) char=unknown 102f");
+  EXPECT_EQ(Status(), "P1/2, (0,1) char=f 0x66");
   Key(WXK_PAGEUP);
-  EXPECT_EQ(Status(), "P2/2, (0,1) char=unknown 115s");
+  EXPECT_EQ(Status(), "P2/2, (0,1) char=s 0x73");
   Type("X");
-  EXPECT_EQ(Status(), "* P2/2, (1,1) char=unknown 101e");
+  EXPECT_EQ(Status(), "* P2/2, (1,1) char=e 0x65");
 }
 
 TEST_F(StatusLineTest, KeepsTheMenuTextWhileAMenuIsOpen) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diag_capture.h"
+#include "display/character_sets.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -26,15 +27,15 @@ StatusLineInput At(int x, int y) {
 TEST(StatusLineTest, CharacterUnderTheCursorInAlphanumericMode) {
   TTXPage page;
   page.SetRow(3, "     A # ");
-  EXPECT_EQ(Compose(page, At(5, 3)), "P1/1, (5,3) char=unknown 65A");
+  EXPECT_EQ(Compose(page, At(5, 3)), "P1/1, (5,3) char=A 0x41");
   EXPECT_EQ(Compose(page, At(6, 3)), "P1/1, (6,3) char=Space");
-  EXPECT_EQ(Compose(page, At(7, 3)), "P1/1, (7,3) char=unknown 35\xC2\xA3");
+  EXPECT_EQ(Compose(page, At(7, 3)), "P1/1, (7,3) char=\xC2\xA3 0x23");
 
   StatusLineInput modified = At(5, 3);
   modified.modified = true;
   modified.subPageIndex = 1;
   modified.subPageCount = 3;
-  EXPECT_EQ(Compose(page, modified), "* P2/3, (5,3) char=unknown 65A");
+  EXPECT_EQ(Compose(page, modified), "* P2/3, (5,3) char=A 0x41");
 }
 
 TEST(StatusLineTest, SpacingAttributesShowTheirNameAndKey) {
@@ -75,16 +76,62 @@ TEST(StatusLineTest, CodeDescriptions) {
   EXPECT_EQ(DescribeCellCode(0x1E), "Hold graphics=Ctrl-W");
   EXPECT_EQ(DescribeCellCode(0x20), "Space");
   EXPECT_EQ(DescribeCellCode(0x0F), "unknown 15");
-  EXPECT_EQ(DescribeCellCode(0x7F), "unknown 127");
-  EXPECT_EQ(DescribeCellCode(0xC1), "unknown 65");
+  EXPECT_EQ(DescribeCellCode(0x1B), "unknown 27");
+  EXPECT_EQ(DescribeCellCode(0x7F), "0x7F");
+  EXPECT_EQ(DescribeCellCode(0xC1), "0x41");
+}
+
+// Characters by themselves and their code; sextant patterns in mosaic mode by
+// their code; the control codes keep their names.
+TEST(StatusLineTest, CellDescriptions) {
+  struct Case {
+    int code;
+    char32_t shown;
+    bool mosaicMode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0x72, U'r', false, "r 0x72"},
+      {0x21, U'!', false, "! 0x21"},
+      {0x23, U'\u00A3', false, "\xC2\xA3 0x23"},  // a national option character
+      {0x5B, U'\u00C4', false, "\xC3\x84 0x5B"},
+      {0xF2, U'r', false, "r 0x72"},                        // bit 7 set: the low seven bits count
+      {0x7F, kBlockCharacter, false, "\xE2\x96\xA0 0x7F"},  // the block, as the desktop font has it
+      {0x35, U'5', true, "Mosaic 0x35"},
+      {0x7F, kBlockCharacter, true, "Mosaic 0x7F"},
+      {0xB5, U'5', true, "Mosaic 0x35"},
+      {0x41, U'A', true, "A 0x41"},  // capitals show their character in mosaic mode too
+      {0x5F, U'#', true, "# 0x5F"},
+      {0x20, U' ', true, "Space"},
+      {0x20, U' ', false, "Space"},
+      {0x11, U' ', true, "Graphics Red=Ctrl-F1"},
+      {0x10, U' ', false, "unknown 16"},
+      {0x9B, U' ', false, "unknown 27"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribeCell(c.code, c.shown, c.mosaicMode), c.text) << "code " << c.code;
+  }
+}
+
+TEST(StatusLineTest, MosaicCellsUnderTheCursor) {
+  TTXPage page;
+  page.SetRow(6, std::string("\x11\x35\x41\x7F\xB5", 5));
+  StatusLineInput input = At(1, 6);
+  EXPECT_EQ(Compose(page, input), "P1/1, (1.0,6.0) Mosaic 0x35");
+  input.cursor = {2, 6};
+  EXPECT_EQ(Compose(page, input), "P1/1, (2.0,6.0) A 0x41");
+  input.cursor = {3, 6};
+  EXPECT_EQ(Compose(page, input), "P1/1, (3.0,6.0) Mosaic 0x7F");
+  input.cursor = {4, 6};
+  EXPECT_EQ(Compose(page, input), "P1/1, (4.0,6.0) Mosaic 0x35");
 }
 
 TEST(StatusLineTest, NationalCharacterOfTheSubpage) {
   TTXPage page;
   page.SetRow(2, "#[");
   page.SetLanguage(4);
-  EXPECT_EQ(Compose(page, At(0, 2)), "P1/1, (0,2) char=unknown 35#");
-  EXPECT_EQ(Compose(page, At(1, 2)), "P1/1, (1,2) char=unknown 91\xC3\x84");
+  EXPECT_EQ(Compose(page, At(0, 2)), "P1/1, (0,2) char=# 0x23");
+  EXPECT_EQ(Compose(page, At(1, 2)), "P1/1, (1,2) char=\xC3\x84 0x5B");
 }
 
 TEST(StatusLineTest, AbsentRowsShowWithoutBeingMade) {

@@ -577,9 +577,9 @@ TEST_F(SessionTest, TheViewsReadTheSessionAsItStands) {
   EXPECT_EQ(view.rootPageNumber >> 8, 0x150);
   EXPECT_EQ(view.magazinePackets, &session.Root().GetHeadPackets());
 
-  EXPECT_EQ(session.StatusText(), "P1/3, (1,1) char=unknown 105i");
+  EXPECT_EQ(session.StatusText(), "P1/3, (1,1) char=i 0x69");
   Type("x");
-  EXPECT_EQ(session.StatusText(), "* P1/3, (2,1) char=unknown 114r");
+  EXPECT_EQ(session.StatusText(), "* P1/3, (2,1) char=r 0x72");
   EXPECT_EQ(session.ExportAddress(), ExportAddress(session.Root(), session.Current()));
 }
 
