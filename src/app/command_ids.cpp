@@ -13,6 +13,11 @@ CommandIds DrawIds() {
         &ids.selectAll, &ids.insertSubpage, &ids.deleteSubpage}) {
     *id = wxNewId();
   }
+  // One after the other: the frame binds them as one range.
+  for (wxWindowID* id : {&ids.insertRow, &ids.deleteRow, &ids.duplicateRow, &ids.insertSpace,
+                         &ids.deleteCharacter, &ids.clearPage}) {
+    *id = wxNewId();
+  }
   for (wxWindowID& id : ids.language) id = wxNewId();
   ids.languageMenu = wxNewId();
   for (wxWindowID& id : ids.region) id = wxNewId();

@@ -10,7 +10,9 @@ struct CommandIds {
   // File
   wxWindowID fileNew, fileOpen, fileSave, fileSaveAs, publish, publishSettings, exportPage, quit, newWindow;
   // Edit
-  wxWindowID undo, redo, cut, copy, paste, selectAll, insertSubpage, deleteSubpage;
+  wxWindowID undo, redo, cut, copy, paste, selectAll;
+  wxWindowID insertRow, deleteRow, duplicateRow, insertSpace, deleteCharacter, clearPage;
+  wxWindowID insertSubpage, deleteSubpage;
   // Presentation
   wxWindowID language[8];
   wxWindowID languageMenu;

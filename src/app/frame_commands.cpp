@@ -29,6 +29,7 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnCopy, this, ids.copy);
   Bind(wxEVT_MENU, &wxMIVFrame::OnPaste, this, ids.paste);
   Bind(wxEVT_MENU, &wxMIVFrame::OnSelectAll, this, ids.selectAll);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnRowCommand, this, ids.insertRow, ids.clearPage);
   Bind(wxEVT_MENU, &wxMIVFrame::OnInsertSubPage, this, ids.insertSubpage);
   Bind(wxEVT_MENU, &wxMIVFrame::OnDeleteSubPage, this, ids.deleteSubpage);
   Bind(wxEVT_MENU, &wxMIVFrame::OnLanguage, this, ids.language[0], ids.language[7]);
@@ -88,6 +89,27 @@ wxString wxMIVFrame::GetClipboardText() {
   }
   clipboard->Close();
   return text;
+}
+
+void wxMIVFrame::OnRowCommand(wxCommandEvent& event) {
+  const CommandIds& ids = Ids();
+  const int id = event.GetId();
+  if (id == ids.insertRow) {
+    m_Session->InsertRow();
+  } else if (id == ids.deleteRow) {
+    m_Session->DeleteRow();
+  } else if (id == ids.duplicateRow) {
+    m_Session->DuplicateRow();
+  } else if (id == ids.insertSpace) {
+    m_Session->InsertSpace();
+  } else if (id == ids.deleteCharacter) {
+    m_Session->DeleteCharacter();
+  } else if (id == ids.clearPage) {
+    m_Session->ClearPage();
+  }
+  // The cursor shows at once where the command left it.
+  m_View->ShowCursorNow();
+  CommandDone();
 }
 
 void wxMIVFrame::OnInsertSubPage(wxCommandEvent&) {

@@ -50,6 +50,22 @@ void wxMIVFrame::BuildMenuBar() {
   edit->Append(ids.paste, _("Paste\tCTRL-V"), _("Paste text from the clipboard"));
   edit->Append(ids.selectAll, _("Select All\tCTRL-A"), _("Select the entire page"));
   edit->AppendSeparator();
+  // Keys that no other key of the page uses: Insert and Ctrl-Insert reach
+  // the page as nothing, and Ctrl-Shift with E, C, F and P as codes of no
+  // spacing attribute.
+  edit->Append(ids.insertRow, _("Insert row\tCTRL-INS"),
+               _("Insert a blank row at the cursor; the rows below move down"));
+  edit->Append(ids.deleteRow, _("Delete row\tCTRL-SHIFT-E"),
+               _("Delete the cursor's row; the rows below move up"));
+  edit->Append(ids.duplicateRow, _("Duplicate row\tCTRL-SHIFT-C"),
+               _("Copy the cursor's row into a new row below it"));
+  edit->Append(ids.insertSpace, _("Insert space\tINS"),
+               _("Insert a space at the cursor; the rest of the row moves right"));
+  edit->Append(ids.deleteCharacter, _("Delete character\tCTRL-SHIFT-F"),
+               _("Delete the character at the cursor; the rest of the row moves left"));
+  edit->Append(ids.clearPage, _("Clear page\tCTRL-SHIFT-P"),
+               _("Blank every row of the subpage but the header"));
+  edit->AppendSeparator();
   edit->Append(ids.insertSubpage, _("Insert subpage after this one"), _("Add a subpage after this page"));
   edit->Append(ids.deleteSubpage, _("Delete this subpage"), _("Delete subpage from this carousel"));
 

@@ -51,6 +51,8 @@ class PageView : public wxWindow {
   // The blink: the cursor and slow flash phase, toggled by the blink timer
   // while the view has the keyboard focus, and the fast flash's timer.
   bool BlinkPhase() const { return m_BlinkPhase; }
+  // The cursor in its visible phase, as after a key.
+  void ShowCursorNow() { m_BlinkPhase = true; }
   bool HasKeyboardFocus() const { return m_HasFocus; }
   wxTimer& BlinkTimer() { return m_BlinkTimer; }
   wxTimer& FastFlashTimer() { return m_FastFlashTimer; }

@@ -121,6 +121,8 @@ class wxMIVFrame : public wxFrame {
   void OnCopy(wxCommandEvent& event);
   void OnPaste(wxCommandEvent& event);
   void OnSelectAll(wxCommandEvent& event);
+  // Rows and characters at the cursor: the command's id says which.
+  void OnRowCommand(wxCommandEvent& event);
   void OnInsertSubPage(wxCommandEvent& event);
   void OnDeleteSubPage(wxCommandEvent& event);
   void OnLanguage(wxCommandEvent& event);

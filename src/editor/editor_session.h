@@ -141,6 +141,14 @@ class EditorSession {
   void Redo();
   bool CanUndo() const;
   bool CanRedo() const;
+  // Rows and characters at the cursor (page/row_editing.h): each is one step
+  // of the undo log, and does nothing on the header row but what typing does there.
+  void InsertRow();
+  void DeleteRow();
+  void DuplicateRow();
+  void InsertSpace();
+  void DeleteCharacter();
+  void ClearPage();
   // The clipboard text of the selection (SelectionText).
   std::wstring CopyText() const;
   // Pastes clipboard text: an online editor's address becomes the page, any
@@ -217,6 +225,8 @@ class EditorSession {
   // A change of cells: the subpages' insertions and deletions can no longer
   // be undone or redone in their turn.
   void ForgetCarouselSteps();
+  // The end of a command that may have changed cells of the shown subpage.
+  void CellsEdited(bool changed);
 
   std::unique_ptr<TTXPage> m_Root;
   TTXPage* m_Current = nullptr;

@@ -9,6 +9,7 @@
 #include "editor/editor_session.h"
 #include "editor/paste_commands.h"
 #include "editor/web_export.h"
+#include "page/row_editing.h"
 #include "page/selection_text.h"
 #include "page/ttx_page.h"
 
@@ -96,6 +97,7 @@ void EditorSession::Undo() {
     // Steps of the carousel undone before were older than this edit of cells.
     m_CarouselRedo.clear();
   }
+  m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
   FollowShownPage();
 }
 
@@ -114,6 +116,7 @@ void EditorSession::Redo() {
     // The edit redone is newer than the carousel steps before it.
     m_CarouselUndo.clear();
   }
+  m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
   FollowShownPage();
 }
 
@@ -133,6 +136,24 @@ void EditorSession::PutBackSubPage(RemovedSubPage removed) {
   m_Count = m_Root->GetPageCount();
   MoveToSubPage(std::min(index, m_Count - 1));
 }
+
+void EditorSession::CellsEdited(bool changed) {
+  if (changed) ForgetCarouselSteps();
+  m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
+  FollowShownPage();
+}
+
+void EditorSession::InsertRow() { CellsEdited(::InsertRow(*m_Current, m_Cursor)); }
+
+void EditorSession::DeleteRow() { CellsEdited(::DeleteRow(*m_Current, m_Cursor)); }
+
+void EditorSession::DuplicateRow() { CellsEdited(::DuplicateRow(*m_Current, m_Cursor)); }
+
+void EditorSession::InsertSpace() { CellsEdited(::InsertSpace(*m_Current, m_Cursor, m_ShowHeader)); }
+
+void EditorSession::DeleteCharacter() { CellsEdited(::DeleteCharacter(*m_Current, m_Cursor, m_ShowHeader)); }
+
+void EditorSession::ClearPage() { CellsEdited(::ClearPage(*m_Current, m_Cursor)); }
 
 std::wstring EditorSession::CopyText() const { return SelectionText(*m_Current, m_SelectStart, m_SelectEnd); }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu through the window: Copy of a dragged selection and of the
-// whole page through the real clipboard, Select All, Undo, and inserting and
-// deleting subpages at the first, a middle and the last position.
+// whole page through the real clipboard, Select All, Undo, the keys of the
+// row and character commands, and inserting and deleting subpages at the
+// first, a middle and the last position.
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/uiaction.h>
@@ -278,6 +279,50 @@ TEST_F(EditCommandsTest, RealCtrlZAndCtrlShiftZUndoAndRedoWholeCommands) {
   Pump(100);
   EXPECT_EQ(Row(1).substr(0, 5), "abq  ");
   EXPECT_EQ(Row(2).substr(2, 3), "   ");
+}
+
+TEST_F(EditCommandsTest, RealKeysOfTheRowAndCharacterCommands) {
+  OpenBlank();
+  SetRow(1, "one");
+  SetRow(2, "two");
+  const std::string header = Row(0);
+  // Rows 1 to 4, trimmed.
+  auto rows = [&] {
+    std::vector<std::string> shown;
+    for (int row = 1; row <= 4; ++row) {
+      const std::string cells = Row(row);
+      shown.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
+    }
+    return shown;
+  };
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  const struct {
+    const char* what;
+    int key, modifiers;
+    std::vector<std::string> rows;
+    int cursorRow;  // afterwards
+  } steps[] = {
+      {"duplicate row", 'c', wxMOD_CONTROL | wxMOD_SHIFT, {"one", "one", "two", ""}, 2},
+      {"insert space", WXK_INSERT, 0, {"one", " one", "two", ""}, 2},
+      {"delete character", 'f', wxMOD_CONTROL | wxMOD_SHIFT, {"one", "one", "two", ""}, 2},
+      {"insert row", WXK_INSERT, wxMOD_CONTROL, {"one", "", "one", "two"}, 2},
+      {"delete row", 'e', wxMOD_CONTROL | wxMOD_SHIFT, {"one", "one", "two", ""}, 2},
+      {"clear page", 'p', wxMOD_CONTROL | wxMOD_SHIFT, {"", "", "", ""}, 2},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    sim.Char(step.key, step.modifiers);
+    EXPECT_TRUE(PumpUntil([&] { return rows() == step.rows; })) << testing::PrintToString(rows());
+    EXPECT_EQ(frame->Session().Cursor().y, step.cursorRow);
+    EXPECT_EQ(Row(0), header);
+  }
+  EXPECT_TRUE(frame->Session().Root().IsModified());
+  // One Ctrl-Z takes back the whole clear, the next the whole deletion.
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return rows() == steps[4].rows; })) << testing::PrintToString(rows());
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return rows() == steps[3].rows; })) << testing::PrintToString(rows());
 }
 
 TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {

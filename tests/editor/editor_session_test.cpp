@@ -482,6 +482,96 @@ TEST_F(SessionTest, UndoAndRedoGoByKeysAndCtrlShiftZRedoes) {
   EXPECT_TRUE(session.CanRedo());
 }
 
+TEST_F(SessionTest, RowAndCharacterCommandsAreOneUndoStepEach) {
+  Start(kCarousel);
+  ASSERT_EQ(session.Cursor().y, 1);
+  // Rows 1 to 3 of the first subpage after each command, trimmed.
+  auto rows = [&] {
+    std::vector<std::string> shown;
+    for (unsigned row = 1; row <= 3; ++row) {
+      const std::string cells = Row(session.Current(), row);
+      shown.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
+    }
+    return shown;
+  };
+  const struct {
+    const char* what;
+    void (EditorSession::*command)();
+    CellPoint cursor;  // where the command is given
+    std::vector<std::string> rows;
+    int cursorRow;  // afterwards
+  } steps[] = {
+      {"duplicate", &EditorSession::DuplicateRow, {0, 1}, {"first", "first", ""}, 2},
+      {"insert space", &EditorSession::InsertSpace, {0, 2}, {"first", " first", ""}, 2},
+      {"delete character", &EditorSession::DeleteCharacter, {2, 1}, {"fist", " first", ""}, 1},
+      {"insert row", &EditorSession::InsertRow, {0, 1}, {"", "fist", " first"}, 1},
+      {"delete row", &EditorSession::DeleteRow, {0, 1}, {"fist", " first", ""}, 1},
+      {"clear page", &EditorSession::ClearPage, {0, 2}, {"", "", ""}, 2},
+  };
+  std::vector<std::vector<std::string>> history{rows()};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    session.PressAt(static_cast<unsigned>(step.cursor.x), static_cast<unsigned>(step.cursor.y));
+    session.EndDrag();
+    (session.*step.command)();
+    EXPECT_EQ(rows(), step.rows);
+    EXPECT_EQ(session.Cursor().y, step.cursorRow);
+    EXPECT_TRUE(session.IsModified());
+    history.push_back(rows());
+  }
+  EXPECT_EQ(Row(session.Current(), 0).substr(0, 6), "HEADER");
+  // Undo takes the commands back one by one, to the page as it was loaded.
+  for (std::size_t i = history.size() - 1; i > 0; --i) {
+    session.Undo();
+    EXPECT_EQ(rows(), history[i - 1]) << steps[i - 1].what;
+  }
+  EXPECT_FALSE(session.IsModified());
+  for (std::size_t i = 1; i < history.size(); ++i) {
+    session.Redo();
+    EXPECT_EQ(rows(), history[i]) << steps[i - 1].what;
+  }
+  EXPECT_FALSE(session.CanRedo());
+}
+
+TEST_F(SessionTest, RowCommandsAreNewerThanSubpageStepsAndFollowTheCursorsMode) {
+  Start(kCarousel);
+  session.InsertSubPage();
+  session.PreviousSubPage();
+  session.DuplicateRow();
+  session.Undo();
+  EXPECT_EQ(session.SubPageCount(), 4) << "the row command was newer than the insertion";
+  EXPECT_FALSE(session.CanUndo());
+
+  // A command that changes nothing is no step: the insertion is still there to undo.
+  session.InsertSubPage();
+  session.PreviousSubPage();
+  session.PressAt(5, 20);
+  session.EndDrag();
+  session.InsertSpace();
+  session.Undo();
+  EXPECT_EQ(session.SubPageCount(), 4);
+
+  // The mode at the cursor follows the cells that moved under it.
+  session.PressAt(0, 5);
+  session.EndDrag();
+  session.TypeKey(KEY_F1, MOD_CONTROL);  // mosaic red at column 0, the cursor after it
+  ASSERT_FALSE(session.CursorIsAlpha());
+  session.DeleteRow();
+  EXPECT_TRUE(session.CursorIsAlpha());
+  session.Undo();
+  EXPECT_FALSE(session.CursorIsAlpha());
+
+  // With the header row hidden, the header stays as it is.
+  session.SetShowHeader(false);
+  session.PressAt(9, 0);
+  session.EndDrag();
+  const std::string header = Row(session.Current(), 0);
+  session.DeleteCharacter();
+  session.InsertSpace();
+  session.DeleteRow();
+  EXPECT_EQ(Row(session.Current(), 0), header);
+}
+
 TEST_F(SessionTest, PropertiesComeFromTheCarouselAndGoBackToIt) {
   Start(kCarousel);
   GoToSubPage(1);
