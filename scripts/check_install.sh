@@ -483,7 +483,7 @@ EOF_PYTHON
   fi
 
   echo "-- a page opened by its file type, from an unrelated folder:"
-  if run_editor_session "$prefix" "$work/unrelated" 'P100\.tti$' \
+  if run_editor_session "$prefix" "$work/unrelated" 'P100\.tti \(1/3\)$' \
     "[wxMIVFrame::wxMIVFrame]initialPage=$work/pages/P100.tti" open "$work/pages/P100.tti"; then
     pass "installed editor opens and draws a TTI page passed by the desktop, with the installed font"
   else
@@ -491,7 +491,7 @@ EOF_PYTHON
   fi
 
   echo "-- two pages given to the desktop entry together:"
-  if run_editor_session "$prefix" "$work/unrelated" $'P100\\.tti$\nP200\\.tti$' \
+  if run_editor_session "$prefix" "$work/unrelated" $'P100\\.tti \\(1/3\\)$\nP200\\.tti \\(1/3\\)$' \
     "[wxMIVFrame::wxMIVFrame]initialPage=$work/pages/P100.tti"$'\n'"[wxMIVFrame::wxMIVFrame]initialPage=$work/pages/P200.tti" \
     menu "$work/pages/P100.tti" "$work/pages/P200.tti"; then
     pass "installed editor started once for two pages opens each in its own window"
@@ -500,7 +500,7 @@ EOF_PYTHON
   fi
 
   echo "-- started from the menu, with BBC100.tti in the current folder:"
-  if run_editor_session "$prefix" "$work/with-default" "^wxMIV ${version//./\\.}\$" \
+  if run_editor_session "$prefix" "$work/with-default" "^wxMIV ${version//./\\.} \\(1/3\\)\$" \
     "[wxMIVFrame::wxMIVFrame]initialPage=BBC100.tti" menu; then
     pass "installed editor started from its menu entry opens BBC100.tti of the current folder"
   else
@@ -508,7 +508,7 @@ EOF_PYTHON
   fi
 
   echo "-- two files named on the command line, the second after -- as its name starts with -, and --display:"
-  if run_editor_session "$prefix" "$work/several" $'^first\\.tti$\n^-second\\.tti$' \
+  if run_editor_session "$prefix" "$work/several" $'^first\\.tti \\(1/3\\)$\n^-second\\.tti \\(1/3\\)$' \
     $'[wxMIVFrame::wxMIVFrame]initialPage=first.tti\n[wxMIVFrame::wxMIVFrame]initialPage=-second.tti' \
     run first.tti -- -second.tti; then
     pass "installed editor opens every file named, each in its own window"

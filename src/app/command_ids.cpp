@@ -28,6 +28,8 @@ CommandIds DrawIds() {
                          &ids.statusBar, &ids.timer, &ids.fastFlashTimer}) {
     *id = wxNewId();
   }
+  ids.nextSubpage = wxNewId();
+  ids.previousSubpage = wxNewId();
   return ids;
 }
 

@@ -24,6 +24,8 @@ struct CommandIds {
   // Help
   wxWindowID specialKeys, about;
   wxWindowID statusBar, timer, fastFlashTimer;
+  // Edit: paging through the carousel from the menu.
+  wxWindowID nextSubpage, previousSubpage;
 };
 
 // The ids of this run; the first call draws them.

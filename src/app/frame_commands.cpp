@@ -32,6 +32,20 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnRowCommand, this, ids.insertRow, ids.clearPage);
   Bind(wxEVT_MENU, &wxMIVFrame::OnInsertSubPage, this, ids.insertSubpage);
   Bind(wxEVT_MENU, &wxMIVFrame::OnDeleteSubPage, this, ids.deleteSubpage);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        m_Session->NextSubPage();
+        CommandDone();
+      },
+      ids.nextSubpage);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        m_Session->PreviousSubPage();
+        CommandDone();
+      },
+      ids.previousSubpage);
   Bind(wxEVT_MENU, &wxMIVFrame::OnLanguage, this, ids.language[0], ids.language[7]);
   Bind(wxEVT_MENU, &wxMIVFrame::OnRegion, this, ids.region[0], ids.region[7]);
   Bind(wxEVT_MENU, &wxMIVFrame::OnLevel, this, ids.level[0], ids.level[kLevelCount - 1]);

@@ -68,6 +68,11 @@ void wxMIVFrame::BuildMenuBar() {
   edit->AppendSeparator();
   edit->Append(ids.insertSubpage, _("Insert subpage after this one"), _("Add a subpage after this page"));
   edit->Append(ids.deleteSubpage, _("Delete this subpage"), _("Delete subpage from this carousel"));
+  // F9 and Shift-F9 type nothing into the page; Page Up and Page Down page as well.
+  m_NextSubpageItem =
+      edit->Append(ids.nextSubpage, _("Next subpage\tF9"), _("Show the next subpage of the carousel"));
+  m_PreviousSubpageItem = edit->Append(ids.previousSubpage, _("Previous subpage\tSHIFT-F9"),
+                                       _("Show the previous subpage of the carousel"));
 
   auto* language = new wxMenu;
   const LanguageLabels& languageLabels = StartupLanguageLabels();

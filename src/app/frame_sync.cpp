@@ -36,9 +36,11 @@ void EnableItem(wxMenuItem* item, bool enabled) {
 void wxMIVFrame::SyncWithSession() {
   // A change made to the page outside a command is followed as well.
   m_Session->FollowShownPage();
-  const wxString title = LocaleWide(m_Session->Title());
+  const wxString title = LocaleWide(m_Session->WindowTitle());
   if (GetTitle() != title) SetTitle(title);
   EnableItem(m_SaveItem, m_Session->CanSave());
+  EnableItem(m_NextSubpageItem, m_Session->SubPageIndex() + 1 < m_Session->SubPageCount());
+  EnableItem(m_PreviousSubpageItem, m_Session->SubPageIndex() > 0);
   EnableItem(m_UndoItem, m_Session->CanUndo());
   EnableItem(m_RedoItem, m_Session->CanRedo());
   if (m_ShowHeaderItem->IsChecked() != m_Session->ShowHeader()) m_ShowHeaderItem->Check(m_Session->ShowHeader());

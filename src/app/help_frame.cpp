@@ -21,6 +21,8 @@ const char kHelpText[] =
     "<b>Special keys</b><br>"
     "Page Up - Show next page of carousel<br>"
     "Page Down - Show previous page of carousel<br>"
+    "F9 - Next subpage<br>"
+    "Shift-F9 - Previous subpage<br>"
     "F11 - Hide/Reveal<br>"
     "CTRL-Z - Undo<br>"
     "CTRL-SHIFT-Z - Redo<br>"

@@ -166,6 +166,8 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_SaveItem = nullptr;
   wxMenuItem* m_UndoItem = nullptr;
   wxMenuItem* m_RedoItem = nullptr;
+  wxMenuItem* m_NextSubpageItem = nullptr;
+  wxMenuItem* m_PreviousSubpageItem = nullptr;
   wxMenuItem* m_ShowHeaderItem = nullptr;
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};

@@ -96,6 +96,9 @@ class EditorSession {
   PageFileType SaveType() const { return m_SaveType; }
   // The window's title, in the multibyte form of the locale like the file names.
   const std::string& Title() const { return m_Title; }
+  // The title with the shown subpage's place in a carousel, "(2/3)"; a
+  // single page shows the title alone.
+  std::string WindowTitle() const;
 
   // -------------------------------------------------------------------- keys
   // A key with the toolkit's key code and modifier mask (page_geometry.h):

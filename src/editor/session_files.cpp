@@ -46,6 +46,12 @@ void EditorSession::Start(const std::string& path, bool startPage) {
   FollowShownPage();
 }
 
+std::string EditorSession::WindowTitle() const {
+  if (m_Count < 2) return m_Title;
+  const std::string place = "(" + std::to_string(m_Index + 1) + "/" + std::to_string(m_Count) + ")";
+  return m_Title.empty() ? place : m_Title + " " + place;
+}
+
 void EditorSession::ReplaceCarousel(std::unique_ptr<TTXPage> root) {
   m_CarouselUndo.clear();
   m_CarouselRedo.clear();

@@ -325,6 +325,51 @@ TEST_F(EditCommandsTest, RealKeysOfTheRowAndCharacterCommands) {
   EXPECT_TRUE(PumpUntil([&] { return rows() == steps[3].rows; })) << testing::PrintToString(rows());
 }
 
+TEST_F(EditCommandsTest, RealF9AndShiftF9PageThroughTheCarouselAndTheTitleFollows) {
+  Open(kCarousel);
+  const std::string path = folder.Path("page.tti");
+  const auto title = [&] { return frame->GetTitle().utf8_string(); };
+  const auto enabled = [&](int id) { return frame->GetMenuBar()->IsEnabled(id); };
+  const auto at = [&](int index) {
+    return [this, index] { return frame->Session().SubPageIndex() == index; };
+  };
+  EXPECT_EQ(title(), path + " (1/3)");
+  EXPECT_TRUE(enabled(Ids().nextSubpage));
+  EXPECT_FALSE(enabled(Ids().previousSubpage));
+
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F9);
+  ASSERT_TRUE(PumpUntil(at(1)));
+  EXPECT_TRUE(PumpUntil([&] { return title() == path + " (2/3)"; })) << title();
+  sim.Char(WXK_F9);
+  ASSERT_TRUE(PumpUntil(at(2)));
+  EXPECT_TRUE(PumpUntil([&] { return !enabled(Ids().nextSubpage); }));
+  EXPECT_TRUE(enabled(Ids().previousSubpage));
+  // On the last subpage F9 stays idle; Shift-F9 goes back.
+  sim.Char(WXK_F9);
+  Pump(100);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 2);
+  sim.Char(WXK_F9, wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil(at(1)));
+  EXPECT_TRUE(PumpUntil([&] { return title() == path + " (2/3)"; })) << title();
+  // Neither key typed into a page.
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_FALSE(frame->Session().Root().IsModified());
+
+  // The title counts again after a deletion and an insertion.
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().deleteSubpage);
+  EXPECT_EQ(title(), path + " (1/2)");
+  Command(Ids().insertSubpage);
+  EXPECT_EQ(title(), path + " (2/3)");
+  Command(Ids().nextSubpage);
+  EXPECT_EQ(title(), path + " (3/3)");
+  Command(Ids().previousSubpage);
+  Command(Ids().previousSubpage);
+  EXPECT_EQ(title(), path + " (1/3)");
+}
+
 TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   Open(kCarousel);
   Type("Q");  // an older edit of the first subpage, at (0, 1)

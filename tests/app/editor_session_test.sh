@@ -4,11 +4,12 @@
 # it through the X server, closes it with Alt-F4, confirms the close question
 # and expects the program to end.
 #   editor_session_test.sh WXMIV_PROGRAM SAMPLE_PAGE VERSION   (on a display)
-# VERSION is the build's version, which the title of the default page shows.
+# VERSION is the build's version, which the title of the default page shows
+# with the place of the shown subpage in its carousel of three.
 set -u
 program=$1
 sample=$2
-title="wxMIV $3"
+title="wxMIV $3 (1/3)"
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed"; exit 77; }
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/wxmiv-session.XXXXXX") || exit 1
@@ -24,7 +25,7 @@ cd "$folder" || exit 1
 "$program" >"$folder/out.txt" 2>"$folder/err.txt" &
 editor_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$(echo "$title" | sed 's/\./\\./g')\$" | head -n 1)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$(echo "$title" | sed 's/[.()]/\\&/g')\$" | head -n 1)
 if [ -z "$window" ]; then
   echo "no window titled '$title' appeared"
   exit 1

@@ -89,7 +89,7 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     CommandWithFile(Ids().fileOpen, path);
     ASSERT_TRUE(frame->Session().Root().IsLoaded());
     const std::string saveTarget = c.renamed ? path + ".tti" : path;
-    EXPECT_EQ(Title(), saveTarget);
+    EXPECT_EQ(Title(), c.subpages > 1 ? saveTarget + " (1/" + std::to_string(c.subpages) + ")" : saveTarget);
     EXPECT_TRUE(frame->SaveItem()->IsEnabled());
     EXPECT_EQ(frame->Session().SubPageCount(), c.subpages);
     EXPECT_EQ(frame->Session().SubPageIndex(), 0);
@@ -146,7 +146,7 @@ TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(Row(1).substr(0, 6), "xirst ");
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
   EXPECT_TRUE(frame->Session().Root().IsModified());
-  EXPECT_EQ(Title(), folder.Path("page.tti"));
+  EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
 }
 
 TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
@@ -160,7 +160,7 @@ TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
       "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1");
   EXPECT_EQ(prompts.files.back().style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT),
             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  EXPECT_EQ(Title(), target);
+  EXPECT_EQ(Title(), target + " (1/3)");
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
   EXPECT_EQ(frame->Session().Root().GetFilename(), target);
   EXPECT_EQ(frame->Session().Root().GetShortFilename(), "copy.tti");
@@ -188,7 +188,7 @@ TEST_F(FileCommandsTest, SaveAsGivesANameWithoutExtensionTheTtiOne) {
   CommandWithFile(Ids().fileSaveAs, typed);
   EXPECT_FALSE(std::filesystem::exists(typed));
   EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "Airst");
-  EXPECT_EQ(Title(), typed + ".tti");
+  EXPECT_EQ(Title(), typed + ".tti (1/3)");
   EXPECT_EQ(frame->Session().Root().GetFilename(), typed + ".tti");
   EXPECT_EQ(frame->Session().Root().GetShortFilename(), "news.tti");
   EXPECT_TRUE(prompts.messages.empty());
@@ -237,7 +237,7 @@ TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
     EXPECT_EQ(prompts.messages[0].caption, "Error");
     EXPECT_EQ(prompts.messages[0].style, wxOK | wxCENTRE);
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_EQ(Title(), folder.Path("page.tti"));
+    EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
     EXPECT_EQ(Row(1).substr(0, 4), "kept");
     EXPECT_TRUE(frame->Session().Root().IsModified());
 
@@ -290,7 +290,7 @@ TEST_F(FileCommandsTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink)
   EXPECT_TRUE(prompts.messages.empty());
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(RowOnDisk(target, 1).substr(0, 5), "Lirst");
-  EXPECT_EQ(Title(), link);
+  EXPECT_EQ(Title(), link + " (1/3)");
 }
 
 TEST_F(FileCommandsTest, APipeIsRefusedBeforeItIsOpenedAndThePageStays) {
@@ -311,7 +311,7 @@ TEST_F(FileCommandsTest, APipeIsRefusedBeforeItIsOpenedAndThePageStays) {
     EXPECT_EQ(Row(1).substr(0, 4), "mine");
     EXPECT_EQ(frame->Session().SubPageCount(), 3);
     EXPECT_TRUE(frame->Session().Root().IsModified());
-    EXPECT_EQ(Title(), folder.Path("page.tti"));
+    EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
   }
   frame->Session().Root().ClearModified();
   Close();
@@ -458,7 +458,7 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
     EXPECT_EQ(Row(1).substr(0, 7), "changed");
     EXPECT_EQ(frame->Session().SubPageCount(), 3);
     EXPECT_TRUE(frame->Session().Root().IsModified());
-    EXPECT_EQ(Title(), folder.Path("page.tti"));
+    EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
   }
 
   // Yes: the command goes on.

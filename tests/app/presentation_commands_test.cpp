@@ -678,6 +678,8 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "CTRL-SHIFT-E - Delete the row",
                            "CTRL-SHIFT-C - Duplicate the row",
                            "CTRL-SHIFT-P - Clear the page",
+                           "F9 - Next subpage",
+                           "Shift-F9 - Previous subpage",
                            "Special keys",
                            "Text colours",
                            "Graphic colours",

@@ -28,7 +28,7 @@ cd "$folder" || exit 1
 prlimit --fsize=$((size / 2)) "$program" page.tti >/dev/null 2>"$folder/err.txt" &
 editor_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^page.tti$" | head -n 1)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^page\.tti \(1/3\)$" | head -n 1)
 if [ -z "$window" ]; then
   echo "no window titled 'page.tti' appeared"
   cat "$folder/err.txt"

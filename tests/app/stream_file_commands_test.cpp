@@ -66,7 +66,7 @@ TEST_F(StreamFileCommandsTest, AStreamOfOnePageOpensAsItsCarousel) {
   EXPECT_EQ(frame->Session().Root().GetPageNumber() >> 8, 0x150);
   EXPECT_EQ(Row(1), Cells40("ONE PAGE subpage 1"));
   // Save writes a TTI file beside the stream, never over it.
-  EXPECT_EQ(Title(), path + ".tti");
+  EXPECT_EQ(Title(), path + ".tti" + " (1/2)");
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
   Type("E");
   Command(Ids().fileSave);
@@ -108,13 +108,13 @@ TEST_F(StreamFileCommandsTest, AStreamOfSeveralPagesAsksWhichOneToOpen) {
             "HEX PAGE\x03"
             "12:00 subpage 1");
   // Each page of the stream has a TTI name of its own.
-  EXPECT_EQ(Title(), path + ".P1A5.tti");
+  EXPECT_EQ(Title(), path + ".P1A5.tti" + " (1/3)");
 
   // Choosing none keeps the carousel there is.
   prompts.dialogAnswers.push_back([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
   CommandWithFile(Ids().fileOpen, path);
   EXPECT_EQ(prompts.dialogsShown, 2);
-  EXPECT_EQ(Title(), path + ".P1A5.tti");
+  EXPECT_EQ(Title(), path + ".P1A5.tti" + " (1/3)");
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
 }
 
@@ -141,7 +141,7 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   const std::string stream = folder.Path("news");
   CommandWithFile(Ids().fileSaveAs, stream, 1);
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::T42);
-  EXPECT_EQ(Title(), stream + ".t42");
+  EXPECT_EQ(Title(), stream + ".t42" + " (1/3)");
   EXPECT_FALSE(frame->Session().Root().IsModified());
   ASSERT_EQ(StreamOnDisk(stream + ".t42")->Pages().size(), 1u);
   EXPECT_EQ(StreamOnDisk(stream + ".t42")->Pages()[0].subpages, 3);

@@ -128,6 +128,8 @@ TEST_F(StartupTest, MenuBarHoldsTheFourMenusWithTheirItems) {
       {ids.selectAll, "Select All\tCTRL-A", "Select the entire page"},
       {ids.insertSubpage, "Insert subpage after this one", "Add a subpage after this page"},
       {ids.deleteSubpage, "Delete this subpage", "Delete subpage from this carousel"},
+      {ids.nextSubpage, "Next subpage\tF9", "Show the next subpage of the carousel"},
+      {ids.previousSubpage, "Previous subpage\tSHIFT-F9", "Show the previous subpage of the carousel"},
       {ids.properties, "Properties...", "Set the page number for transmission"},
       {ids.showHeader, "Show header", "Show/hide header row"},
       {ids.toggleConceal, "Toggle Conceal", "Conceal/show hidden text"},

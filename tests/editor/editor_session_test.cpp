@@ -372,6 +372,30 @@ TEST_F(SessionTest, InsertedSubpagesFollowTheShownOneAndSayWhereTheyStand) {
                                                       "New subpage inserted 4/4"}));
 }
 
+TEST_F(SessionTest, TheWindowTitleShowsTheSubpagesPlaceInACarousel) {
+  Start("PN,10000\nOL,1,alone\n", "one.tti");
+  EXPECT_EQ(session.WindowTitle(), folder.Path("one.tti")) << "a single page shows no count";
+
+  Start(kCarousel);
+  const std::string path = folder.Path("page.tti");
+  EXPECT_EQ(session.WindowTitle(), path + " (1/3)");
+  session.NextSubPage();
+  EXPECT_EQ(session.WindowTitle(), path + " (2/3)");
+  session.DeleteSubPage();
+  EXPECT_EQ(session.WindowTitle(), path + " (1/2)");
+  session.Undo();
+  EXPECT_EQ(session.WindowTitle(), path + " (2/3)");
+  session.InsertSubPage();
+  EXPECT_EQ(session.WindowTitle(), path + " (3/4)");
+  EXPECT_EQ(session.Title(), path);
+
+  // A new page has no name: a carousel made of it shows the count alone.
+  session.NewPage();
+  EXPECT_EQ(session.WindowTitle(), "");
+  session.InsertSubPage();
+  EXPECT_EQ(session.WindowTitle(), "(2/2)");
+}
+
 TEST_F(SessionTest, DeletedSubpagesComeBackWithUndoUntilTheNextEdit) {
   Start(kCarousel);
   // The first: the next one takes over the carousel's properties.
