@@ -30,6 +30,10 @@ CommandIds DrawIds() {
   }
   ids.nextSubpage = wxNewId();
   ids.previousSubpage = wxNewId();
+  for (wxWindowID* id : {&ids.exportImage, &ids.zoomIn, &ids.zoomOut, &ids.zoomFit}) *id = wxNewId();
+  for (wxWindowID& id : ids.aspect) id = wxNewId();
+  ids.aspectMenu = wxNewId();
+  ids.grid = wxNewId();
   return ids;
 }
 

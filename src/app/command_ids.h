@@ -26,6 +26,11 @@ struct CommandIds {
   wxWindowID statusBar, timer, fastFlashTimer;
   // Edit: paging through the carousel from the menu.
   wxWindowID nextSubpage, previousSubpage;
+  // File > Export image, and the View menu: zoom, aspect (font cells, 4:3,
+  // 16:9) and grid, drawn after the others.
+  wxWindowID exportImage, zoomIn, zoomOut, zoomFit;
+  wxWindowID aspect[3];
+  wxWindowID aspectMenu, grid;
 };
 
 // The ids of this run; the first call draws them.

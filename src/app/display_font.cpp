@@ -5,19 +5,22 @@
 #include <wx/stdpaths.h>
 
 #include "display/font_location.h"
+#include "raster/teletext_font.h"
 
 namespace {
 
 struct LoadedFace {
   bool loaded = false;
   wxString faceName;
+  std::string path;
 };
 
 LoadedFace LoadOnce(const std::string& fontFile) {
   LoadedFace face;
-  const std::string path =
-      fontFile.empty() ? FindTeletextFontFile(wxStandardPaths::Get().GetExecutablePath().utf8_string())
-                       : fontFile;
+  face.path = fontFile.empty()
+                  ? FindTeletextFontFile(wxStandardPaths::Get().GetExecutablePath().utf8_string())
+                  : fontFile;
+  const std::string& path = face.path;
   // A font that cannot be loaded is not reported: the stand-in face shows.
   wxLogNull quiet;
   if (!path.empty() && wxFont::AddPrivateFont(wxString::FromUTF8(path))) {
@@ -37,6 +40,13 @@ const LoadedFace& Face(const std::string& fontFile = std::string()) {
 }  // namespace
 
 bool LoadDisplayFont(const std::string& fontFile) { return Face(fontFile).loaded; }
+
+const TeletextFont& PageFont() {
+  static TeletextFont font;
+  static const bool opened = font.Open(Face().path);
+  static_cast<void>(opened);
+  return font;
+}
 
 wxFont CreateDisplayFont(int points) {
   const LoadedFace& face = Face();

@@ -54,6 +54,7 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnToggleConceal, this, ids.toggleConceal);
   Bind(wxEVT_MENU, &wxMIVFrame::OnSpecialKeys, this, ids.specialKeys);
   Bind(wxEVT_MENU, &wxMIVFrame::OnAbout, this, ids.about);
+  BindViewCommands();
 }
 
 void wxMIVFrame::CommandDone() {

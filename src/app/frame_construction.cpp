@@ -51,6 +51,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
 
   // Until a geometry has been saved, the window shows the page whole at a
   // comfortable size; the toolkit's default frame shows half of it.
+  RestoreViewSettings();
   SetClientSize(FirstStartClientSize());
 
   const bool startPage = initialPage == kDefaultPageName;
@@ -70,7 +71,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   if (wxPersistentRegisterAndRestore(this, "wxMIV")) KeepGeometryOnScreen();
   m_View->SetSize(GetClientSize());
   m_View->Show();
-  m_View->FitFontToWindow(GetClientSize().x, GetClientSize().y);
+  m_View->FitCellsToArea(GetClientSize().x, GetClientSize().y);
   m_View->SetFocus();
   LoadPublishSettings();
   SyncWithSession();
@@ -112,6 +113,7 @@ wxClipboard* wxMIVFrame::Clipboard() {
 }
 
 wxMIVFrame::~wxMIVFrame() {
+  SaveViewSettings();
   if (m_HelpFrame != nullptr) {
     m_HelpFrame->Destroy();
     m_HelpFrame = nullptr;

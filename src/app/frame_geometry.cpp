@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's size: the size of the first start, and a saved geometry kept
-// on a screen. The page view fits its font to whatever it is given.
+// on a screen. The page view fits its cells to whatever it is given.
 #include <wx/display.h>
 
 #include <algorithm>
@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr int kSmallestPoints = 8;
-constexpr int kLargestPoints = 99;
-// Cell height that a window of the first start is sized for.
-constexpr int kFirstStartCellHeight = 23;
+// Cell height that a window of the first start is sized for: the font's
+// own, where every dot of it covers whole pixels.
+constexpr int kFirstStartCellHeight = 20;
 
 // The client area of the display that shows most of `window`, or of the
 // first display when none does.
@@ -29,22 +28,19 @@ wxSize wxMIVFrame::FirstStartClientSize() {
   // as far as the toolkit knows them yet, the window manager's frame.
   const wxSize around = GetSize() - GetClientSize();
   const wxRect screen = DisplayAreaOf(this);
-  int points = kSmallestPoints;
-  for (int p = kSmallestPoints + 1; p <= kLargestPoints; ++p) {
-    const wxSize page = m_View->PageSizeAt(p);
-    if (m_View->TextExtent(p).y > kFirstStartCellHeight || page.x + around.x > screen.width ||
-        page.y + around.y > screen.height) {
-      break;
-    }
-    points = p;
+  int cellHeight = m_View->Zoom() != PageView::kZoomToFit ? m_View->Zoom() : kFirstStartCellHeight;
+  while (cellHeight > kSmallestCellHeight) {
+    const wxSize page = m_View->PageSizeAt(cellHeight);
+    if (page.x + around.x <= screen.width && page.y + around.y <= screen.height) break;
+    --cellHeight;
   }
-  return m_View->PageSizeAt(points);
+  return m_View->PageSizeAt(cellHeight);
 }
 
 void wxMIVFrame::KeepGeometryOnScreen() {
   // A client area that cannot show the page at its smallest is no saved
   // size to keep: the window starts at the first start's size.
-  const wxSize smallest = m_View->PageSizeAt(kSmallestPoints);
+  const wxSize smallest = m_View->PageSizeAt(kSmallestCellHeight);
   const wxSize client = GetClientSize();
   if (client.x < smallest.x || client.y < smallest.y) SetClientSize(FirstStartClientSize());
 

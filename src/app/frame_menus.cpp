@@ -37,6 +37,7 @@ void wxMIVFrame::BuildMenuBar() {
   file->Append(ids.publishSettings, _("Publish settings..."), _("Choose publish method"));
   const wxString editorName = ExportEditorName();
   file->Append(ids.exportPage, _("Export ") + editorName, _("Open page on ") + editorName + _(" website"));
+  file->Append(ids.exportImage, _("Export image..."), _("Write the page as a PNG picture, or a GIF when it flashes"));
   file->Append(ids.quit, _("Quit\tAlt-F4"), _("Quit the application"));
   file->AppendSeparator();
   file->Append(ids.newWindow, _("New Window"), wxEmptyString);
@@ -108,6 +109,7 @@ void wxMIVFrame::BuildMenuBar() {
   auto* bar = new wxMenuBar;
   bar->Append(file, _("&File"));
   bar->Append(edit, _("Edit"));
+  bar->Append(BuildViewMenu(), _("View"));
   bar->Append(presentation, _("Presentation"));
   bar->Append(help, _("Help"));
   SetMenuBar(bar);

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr int kStartPoints = 10;
-constexpr int kSmallestPoints = 8;
-constexpr int kLargestPoints = 99;
-// The sample whose extent gives the cell size: 40 cells of the widest capitals.
-const wxString kSampleText = "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
 constexpr int kBlinkMilliseconds = 456;
 // Three steps of the fast flash in each half second.
 constexpr int kFastFlashStepMilliseconds = 167;
@@ -25,7 +20,7 @@ constexpr int kFastFlashStepMilliseconds = 167;
 }  // namespace
 
 PageView::PageView(wxWindow* parent, EditorSession& session)
-    : m_Session(session), m_Decided(std::make_unique<DecidedPage>()) {
+    : m_Session(session), m_Decided(std::make_unique<DecidedPage>()), m_Glyphs(PageFont()) {
   // The paint covers the whole view; GTK needs to know before the window exists.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // Tab and Enter are keys of the page, not of dialog navigation.
@@ -33,7 +28,6 @@ PageView::PageView(wxWindow* parent, EditorSession& session)
   // The page takes the keys: on GTK a window must be able to hold the focus
   // for any key event to arrive.
   SetCanFocus(true);
-  SetFont(CreateDisplayFont(kStartPoints));
   m_BlinkTimer.SetOwner(this, Ids().timer);
   m_BlinkTimer.Start(kBlinkMilliseconds, wxTIMER_CONTINUOUS);
   m_FastFlashTimer.SetOwner(this, Ids().fastFlashTimer);
@@ -68,45 +62,46 @@ void PageView::OnEraseBackground(wxEraseEvent&) {
   Diag() << "Erase..." << std::endl;
 }
 
-wxSize PageView::TextExtent(int points) {
-  points = std::clamp(points, kSmallestPoints, kLargestPoints);
-  wxSize& extent = m_TextExtents[static_cast<std::size_t>(points - kSmallestPoints)];
-  if (extent == wxSize(0, 0)) {
-    const wxFont font = CreateDisplayFont(points);
-    GetTextExtent(kSampleText, &extent.x, &extent.y, nullptr, nullptr, &font);
-  }
-  return extent;
+void PageView::SetAspect(PageAspect aspect) {
+  if (aspect == m_Aspect) return;
+  m_Aspect = aspect;
+  FitCellsToArea(GetClientSize().x, GetClientSize().y);
 }
 
-wxSize PageView::PageSizeAt(int points) {
-  const wxSize extent = TextExtent(points);
-  return {extent.x / kColumns * kColumns, extent.y * kDisplayRows};
+void PageView::SetZoom(int cellHeight) {
+  m_Zoom =
+      cellHeight <= kZoomToFit ? kZoomToFit : std::clamp(cellHeight, kSmallestCellHeight, kLargestCellHeight);
+  FitCellsToArea(GetClientSize().x, GetClientSize().y);
 }
 
-void PageView::FitFontToWindow(int width, int height) {
-  // The largest size, counting up from the smallest, at which the 25 rows of
-  // 40 cells fit the area whole.
-  int points = kSmallestPoints;
-  while (points < kLargestPoints) {
-    const wxSize page = PageSizeAt(points + 1);
-    if (page.x > width || page.y > height) break;
-    ++points;
-  }
-  wxFont font = GetFont();
-  font.SetPointSize(points);
-  SetFont(font);
-  int textWidth = 0;
-  int textHeight = 0;
-  GetTextExtent(kSampleText, &textWidth, &textHeight);
-  m_CharHeight = textHeight;
-  m_CharWidth = textWidth / kColumns;
+void PageView::SetGrid(bool grid) {
+  m_Grid = grid;
+  Refresh(false);
+}
+
+void PageView::FitCellsToArea(int width, int height) {
+  const CellSize cell =
+      m_Zoom == kZoomToFit ? FitCells(m_Aspect, width, height) : CellSizeAt(m_Aspect, m_Zoom);
+  m_CharWidth = cell.width;
+  m_CharHeight = cell.height;
   Refresh(true);
 }
 
+wxSize PageView::PageSizeAt(int cellHeight) const {
+  const CellSize cell = CellSizeAt(m_Aspect, cellHeight);
+  return {cell.width * kColumns, cell.height * kDisplayRows};
+}
+
+wxPoint PageView::PageOrigin() const {
+  const wxSize area = GetClientSize();
+  return {std::max(0, (area.x - m_CharWidth * kColumns) / 2),
+          std::max(0, (area.y - m_CharHeight * kDisplayRows) / 2)};
+}
+
 void PageView::OnSize(wxSizeEvent&) {
-  // The page is drawn, not laid out: the font follows the view's size.
+  // The page is drawn, not laid out: the cells follow the view's size.
   const wxSize client = GetClientSize();
-  FitFontToWindow(client.x, client.y);
+  FitCellsToArea(client.x, client.y);
 }
 
 void PageView::OnSetFocus(wxFocusEvent& event) {

@@ -7,14 +7,14 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
-#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "display/page_render_model.h"
-#include "glyph_cache.h"
-#include "page_pixels.h"
+#include "raster/cell_geometry.h"
+#include "raster/glyph_masks.h"
+#include "raster/page_raster.h"
 
 class EditorSession;
 
@@ -30,23 +30,36 @@ class PageView : public wxWindow {
   // A menu opened: an Alt key held since belonged to it.
   void ForgetAltPress() { m_AltAlone = false; }
 
-  // Cells. The font is fitted to the view's size: the largest point size,
-  // from 8 to 99, at which the page fits whole; the cell size follows it.
-  void FitFontToWindow(int width, int height);
-  // The size in pixels that the page takes at `points`: 40 cells by 25 rows.
-  wxSize PageSizeAt(int points);
-  // The extent of the 40-character sample at `points` (8 to 99).
-  wxSize TextExtent(int points);
+  // Cells: their shape is the aspect, their height the zoom; with the zoom
+  // at fit the largest that show the page whole in the view. The page lies
+  // in the middle of the view, on the screen colour.
+  void SetAspect(PageAspect aspect);
+  PageAspect Aspect() const { return m_Aspect; }
+  // A cell height to show the page at, or kZoomToFit.
+  static constexpr int kZoomToFit = 0;
+  void SetZoom(int cellHeight);
+  int Zoom() const { return m_Zoom; }
+  // Cell outlines over the page, an aid to the eye that is never saved.
+  void SetGrid(bool grid);
+  bool Grid() const { return m_Grid; }
+  // Sizes the cells for an area of width x height, the view's own normally.
+  void FitCellsToArea(int width, int height);
+  // The size in pixels that the page takes with cells `cellHeight` high in
+  // the aspect shown: 40 cells by 25 rows.
+  wxSize PageSizeAt(int cellHeight) const;
   int CharWidth() const { return m_CharWidth; }
   int CharHeight() const { return m_CharHeight; }
+  // Where the page's top left corner lies in the view: in the middle, or
+  // at the top left when the view is smaller than the page.
+  wxPoint PageOrigin() const;
 
   // Draws the shown subpage with cursor and selection onto `dc`, which
   // covers the view. The paint handler and the tests both use it.
   void PaintPage(wxDC& dc);
   // Makes the next paint compose every cell again, as after a resize.
-  void ForgetPaintedPixels() { m_Pixels.Invalidate(); }
+  void ForgetPaintedPixels() { m_Raster.Invalidate(); }
   // The same, and the cell tiles drawn from the glyphs as well, as after a change of font.
-  void ForgetPaintedTiles() { m_Pixels.InvalidateTiles(); }
+  void ForgetPaintedTiles() { m_Raster.InvalidateTiles(); }
 
   // The blink: the cursor and slow flash phase, toggled by the blink timer
   // while the view has the keyboard focus, and the fast flash's timer.
@@ -78,13 +91,12 @@ class PageView : public wxWindow {
 
   EditorSession& m_Session;
 
-  // Cell size, and the extent of the 40-character sample at the point sizes
-  // 8 to 99, each measured when first needed: loading a size into the text
-  // layout takes a millisecond or two, and a start-up needs only the sizes
-  // up to its own.
-  int m_CharWidth = 15;
+  // Cell size, from the aspect and the zoom.
+  PageAspect m_Aspect = PageAspect::FontCells;
+  int m_Zoom = kZoomToFit;
+  bool m_Grid = false;
+  int m_CharWidth = 12;
   int m_CharHeight = 20;
-  std::array<wxSize, 92> m_TextExtents{};
 
   bool m_BlinkPhase = false;
   bool m_HasFocus = true;
@@ -101,11 +113,10 @@ class PageView : public wxWindow {
   int m_LastKeyDown = 0;
   std::vector<std::pair<int, int>> m_MenuKeys;
 
-  // Paint state: the decided page, the glyphs of the display font at the
+  // Paint state: the decided page, the glyphs of the teletext font at the
   // current cell size and the page's pixels from the previous paint.
   std::unique_ptr<DecidedPage> m_Decided;
-  GlyphCache m_Glyphs;
-  PagePixels m_Pixels;
-  std::vector<char32_t> m_Characters;
+  GlyphMasks m_Glyphs;
+  PageRaster m_Raster;
   std::vector<unsigned char> m_Rgb;
 };

@@ -15,6 +15,12 @@ unsigned CellIndex(int pixel, int cellSize) {
   return static_cast<unsigned>(pixel) / static_cast<unsigned>(std::max(cellSize, 1));
 }
 
+// The same, signed and rounded down, for a drag: beyond the page the nearest cell counts.
+int CellAlong(int pixel, int cellSize) {
+  const int size = std::max(cellSize, 1);
+  return pixel >= 0 ? pixel / size : -((size - 1 - pixel) / size);
+}
+
 }  // namespace
 
 // Alt alone, pressed and released with no other key between, switches the
@@ -58,7 +64,9 @@ void PageView::OnChar(wxKeyEvent& event) {
 
 void PageView::OnLeftDown(wxMouseEvent& event) {
   m_AltAlone = false;
-  if (m_Session.PressAt(CellIndex(event.GetX(), m_CharWidth), CellIndex(event.GetY(), m_CharHeight))) {
+  const wxPoint origin = PageOrigin();
+  if (m_Session.PressAt(CellIndex(event.GetX() - origin.x, m_CharWidth),
+                        CellIndex(event.GetY() - origin.y, m_CharHeight))) {
     m_BlinkPhase = true;
     Refresh(true);
   }
@@ -71,7 +79,9 @@ void PageView::OnMouseMotion(wxMouseEvent& event) {
     m_Session.EndDrag();
     return;
   }
-  m_Session.DragTo(event.GetX() / std::max(m_CharWidth, 1), event.GetY() / std::max(m_CharHeight, 1));
+  const wxPoint origin = PageOrigin();
+  m_Session.DragTo(CellAlong(event.GetX() - origin.x, m_CharWidth),
+                   CellAlong(event.GetY() - origin.y, m_CharHeight));
 }
 
 void PageView::OnMouseWheel(wxMouseEvent& event) {

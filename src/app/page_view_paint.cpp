@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's paint: the shown subpage as a teletext screen, composed as
-// pixels from the display decisions and copied to the window in one go.
+// pixels from the display decisions (with the glyphs and composition that
+// the pictures of wxmiv-tool render use) and copied to the window in one go.
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -28,7 +29,7 @@ std::tm LocalTimeNow() {
 // Copies the page's pixels onto `dc` in one operation. GTK draws through
 // cairo, which takes the pixels as they are; the toolkit's own bitmaps would
 // convert them twice on every paint.
-void BlitPixels(wxDC& dc, const PagePixels& pixels, std::vector<unsigned char>& rgb) {
+void BlitPixels(wxDC& dc, const PageRaster& pixels, std::vector<unsigned char>& rgb) {
   const int width = pixels.Width();
   const int height = pixels.Height();
   if (width <= 0 || height <= 0) return;
@@ -80,11 +81,10 @@ void PageView::PaintPage(wxDC& dc) {
   DecidePage(m_Session.Current(), view, *m_Decided);
 
   const wxSize area = dc.GetSize();
-  if (m_Glyphs.SetFont(GetFont(), m_CharWidth, m_CharHeight)) m_Pixels.InvalidateTiles();
-  m_Pixels.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight);
-  PagePixels::CollectCharacters(*m_Decided, m_Characters);
-  m_Glyphs.Prepare(m_Characters);
+  const wxPoint origin = PageOrigin();
+  m_Raster.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight, origin.x, origin.y);
+  m_Raster.SetGrid(m_Grid);
   // Without the focus, flashing stays in its on phase, the fast flash too.
-  m_Pixels.Compose(*m_Decided, FlashPhase{m_BlinkPhase, m_HasFocus ? m_FastFlashStep : -1}, m_Glyphs);
-  BlitPixels(dc, m_Pixels, m_Rgb);
+  m_Raster.Compose(*m_Decided, FlashPhase{m_BlinkPhase, m_HasFocus ? m_FastFlashStep : -1}, m_Glyphs);
+  BlitPixels(dc, m_Raster, m_Rgb);
 }

@@ -62,6 +62,8 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* SaveItem() const { return m_SaveItem; }
   wxMenuItem* UndoItem() const { return m_UndoItem; }
   wxMenuItem* RedoItem() const { return m_RedoItem; }
+  wxMenuItem* GridItem() const { return m_GridItem; }
+  const std::array<wxMenuItem*, 3>& AspectItems() const { return m_AspectItems; }
   int MenuOpenCount() const { return m_MenuOpenCount; }
   bool MenuOpen() const { return m_MenuOpen; }
 
@@ -98,6 +100,21 @@ class wxMIVFrame : public wxFrame {
   wxSize FirstStartClientSize();
 
   void BuildMenuBar();
+  // The View menu and its commands (frame_view_commands.cpp).
+  wxMenu* BuildViewMenu();
+  void BindViewCommands();
+  void OnZoomIn(wxCommandEvent& event);
+  void OnZoomOut(wxCommandEvent& event);
+  void OnZoomFit(wxCommandEvent& event);
+  void OnAspect(wxCommandEvent& event);
+  void OnGrid(wxCommandEvent& event);
+  void OnExportImage(wxCommandEvent& event);
+  // Shows the page with cells `cellHeight` high, the window sized to it as
+  // far as the display allows.
+  void ZoomTo(int cellHeight);
+  // The zoom and the aspect, kept with the window's geometry.
+  void RestoreViewSettings();
+  void SaveViewSettings();
   // The keys of the menus' accelerators and of their titles' mnemonics.
   std::vector<std::pair<int, int>> MenuKeys() const;
   void BindCommands();
@@ -169,6 +186,8 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_NextSubpageItem = nullptr;
   wxMenuItem* m_PreviousSubpageItem = nullptr;
   wxMenuItem* m_ShowHeaderItem = nullptr;
+  wxMenuItem* m_GridItem = nullptr;
+  std::array<wxMenuItem*, 3> m_AspectItems{};
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};
   std::array<wxMenuItem*, kLevelCount> m_LevelItems{};

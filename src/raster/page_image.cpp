@@ -31,7 +31,7 @@ void PageImageComposer::AddFrame(FlashPhase phase, int delay) {
   frame.delayCentiseconds = delay;
 }
 
-const PageImage& PageImageComposer::Compose(TTXPage& page, const RenderView& view, int cellWidth,
+const PageImage& PageImageComposer::Compose(const TTXPage& page, const RenderView& view, int cellWidth,
                                             int cellHeight, bool animate) {
   m_FrameCount = 0;
   m_Image.width = std::max(cellWidth, 0) * kColumns;

@@ -50,7 +50,7 @@ class PageImageComposer {
   // every flash in its on phase; else every phase of the slow flash, and
   // with fast flashing the three steps of the fast flash within each, with
   // consecutive equal frames joined. The picture stays until the next call.
-  const PageImage& Compose(TTXPage& page, const RenderView& view, int cellWidth, int cellHeight,
+  const PageImage& Compose(const TTXPage& page, const RenderView& view, int cellWidth, int cellHeight,
                            bool animate);
 
  private:

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "display/font_location.h"
+#include "formats/page_readers.h"
 #include "raster/glyph_masks.h"
 #include "raster/page_image.h"
 #include "raster/teletext_font.h"
@@ -100,7 +101,9 @@ std::string ProgramPath() {
 int RunRender(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   RenderOptions options;
   if (!ParseOptions(args, options, err)) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPage(options.path);
+  // Read as the editor reads the page it is started on, without the file's
+  // name in an empty row 3, so that the picture is the page the window shows.
+  const std::unique_ptr<TTXPage> root = LoadPageFile(options.path, std::string());
   if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
   if (ReportNoSuchSubpage(*root, options.path, options.subpage, err)) return kExitUsage;
 

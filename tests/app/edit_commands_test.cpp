@@ -68,10 +68,10 @@ TEST_F(EditCommandsTest, CopyOfARealDragGoesToTheClipboard) {
   PointAtWindow();
   // Dragged backwards, from cell (5, 2) to cell (3, 1): columns 3 to 5 of rows 1 and 2.
   wxUIActionSimulator sim;
-  sim.MouseMove(frame->ClientToScreen(wxPoint(5 * cw() + 2, 2 * ch() + 2)));
+  sim.MouseMove(PageToScreen(wxPoint(5 * cw() + 2, 2 * ch() + 2)));
   sim.MouseDown();
-  sim.MouseMove(frame->ClientToScreen(wxPoint(4 * cw() + 2, 2 * ch() - 2)));
-  sim.MouseMove(frame->ClientToScreen(wxPoint(3 * cw() + 2, 1 * ch() + 2)));
+  sim.MouseMove(PageToScreen(wxPoint(4 * cw() + 2, 2 * ch() - 2)));
+  sim.MouseMove(PageToScreen(wxPoint(3 * cw() + 2, 1 * ch() + 2)));
   sim.MouseUp();
   ASSERT_TRUE(PumpUntil([&] { return Selection().first.x == 3 && Selection().first.y == 1; }));
   sim.Char('c', wxMOD_CONTROL);

@@ -30,7 +30,7 @@ wxMIVFrame* WindowTest::Open(const std::string& tti, const std::string& name) {
   frame->SetFocus();
   Pump(50);
   const wxSize client = frame->View()->GetClientSize();
-  frame->View()->FitFontToWindow(client.x, client.y);
+  frame->View()->FitCellsToArea(client.x, client.y);
   Focus(true);
   return frame;
 }
@@ -110,12 +110,17 @@ void WindowTest::Type(const std::string& text) {
 
 void WindowTest::Mouse(wxEventType type, int x, int y, bool leftDown) {
   wxMouseEvent event(type);
-  event.m_x = x;
-  event.m_y = y;
+  const wxPoint origin = frame->View()->PageOrigin();
+  event.m_x = origin.x + x;
+  event.m_y = origin.y + y;
   event.m_leftDown = leftDown;
   event.SetEventObject(frame->View());
   frame->View()->GetEventHandler()->ProcessEvent(event);
   Idle();
+}
+
+wxPoint WindowTest::PageToScreen(wxPoint page) const {
+  return frame->View()->ClientToScreen(frame->View()->PageOrigin() + page);
 }
 
 void WindowTest::Wheel(int rotation) {
@@ -182,8 +187,13 @@ unsigned WindowTest::Pixel(const wxImage& image, int x, int y) {
   return (unsigned{image.GetRed(x, y)} << 16) | (unsigned{image.GetGreen(x, y)} << 8) | image.GetBlue(x, y);
 }
 
+unsigned WindowTest::PagePixel(const wxImage& image, int x, int y) const {
+  const wxPoint origin = frame->View()->PageOrigin();
+  return Pixel(image, origin.x + x, origin.y + y);
+}
+
 unsigned WindowTest::CellPixel(const wxImage& image, int column, int row, int fx, int fy) const {
-  return Pixel(image, column * cw() + fx, row * ch() + fy);
+  return PagePixel(image, column * cw() + fx, row * ch() + fy);
 }
 
 bool WindowTest::CellHas(const wxImage& image, int column, int row, unsigned colour, int rows) const {

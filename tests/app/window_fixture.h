@@ -12,7 +12,7 @@
 #include "diag_capture.h"
 #include "wxmiv_frame.h"
 
-// Cell size of the window that the fixture opens (16-point teletext font).
+// Size of the window that the fixture opens: cells of 13 x 22 pixels.
 constexpr int kTestWindowWidth = 530;
 constexpr int kTestWindowHeight = 638;
 
@@ -53,6 +53,9 @@ class WindowTest : public testing::Test {
   // Key down, char and key up of one key, as GTK delivers them.
   void Key(int keyCode, int modifiers = 0, int charCode = -1);
   void Type(const std::string& text);
+  // The point of the screen that is `page` pixels from the page's top left corner.
+  wxPoint PageToScreen(wxPoint page) const;
+  // A mouse event at (x, y) pixels from the page's top left corner.
   void Mouse(wxEventType type, int x, int y, bool leftDown);
   void Wheel(int rotation);
   void Tick();
@@ -73,6 +76,8 @@ class WindowTest : public testing::Test {
   wxImage Paint();
   // The colour at a pixel, as 0xRRGGBB.
   static unsigned Pixel(const wxImage& image, int x, int y);
+  // The colour at (x, y) pixels from the page's top left corner.
+  unsigned PagePixel(const wxImage& image, int x, int y) const;
   // The colour at (fx, fy) pixels inside cell (column, row).
   unsigned CellPixel(const wxImage& image, int column, int row, int fx, int fy) const;
   // Whether any pixel of the cell has `colour`.

@@ -367,7 +367,7 @@ TEST_F(InputTest, DraggingPastThePageSelectsToItsEdgesAndEndsWithTheButton) {
 TEST_F(InputTest, RealMouseClickPlacesTheCursor) {
   OpenBlank();
   wxUIActionSimulator sim;
-  sim.MouseMove(frame->ClientToScreen(wxPoint(7 * cw() + 2, 5 * ch() + 2)));
+  sim.MouseMove(PageToScreen(wxPoint(7 * cw() + 2, 5 * ch() + 2)));
   sim.MouseClick();
   EXPECT_TRUE(
       PumpUntil([&] { return frame->Session().Cursor().x == 7 && frame->Session().Cursor().y == 5; }));

@@ -155,8 +155,9 @@ TEST_F(PaintTest, DoubleHeightInTheLastRowReachesBelowThePage) {
   PlaceCursor(39, 20);
   const wxImage image = Paint();
   bool redBelow = false;
-  for (int y = 25 * ch(); y < std::min(26 * ch(), image.GetHeight()); ++y) {
-    for (int x = 2 * cw(); x < 3 * cw(); ++x) redBelow = redBelow || Pixel(image, x, y) == kRedPixel;
+  const int below = image.GetHeight() - frame->View()->PageOrigin().y;
+  for (int y = 25 * ch(); y < std::min(26 * ch(), below); ++y) {
+    for (int x = 2 * cw(); x < 3 * cw(); ++x) redBelow = redBelow || PagePixel(image, x, y) == kRedPixel;
   }
   EXPECT_TRUE(redBelow);
 }
@@ -270,20 +271,20 @@ TEST_F(PaintTest, MosaicCursorIsAFrameWithTheSubCell) {
   wxImage image = Paint();
   const int x = 2 * cw();
   const int y = 14 * ch();
-  EXPECT_EQ(Pixel(image, x - 1, y + ch() / 2), kWhitePixel);
-  EXPECT_EQ(Pixel(image, x + cw() / 2, y - 1), kWhitePixel);
-  EXPECT_EQ(Pixel(image, x + cw(), y + ch() / 2), kWhitePixel);
-  EXPECT_EQ(Pixel(image, x + cw() / 2, y + ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, x + 2, y + 2), kWhitePixel);
-  EXPECT_EQ(Pixel(image, x + cw() - 2, y + ch() / 2), kBlackPixel);
+  EXPECT_EQ(PagePixel(image, x - 1, y + ch() / 2), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, x + cw() / 2, y - 1), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, x + cw(), y + ch() / 2), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, x + cw() / 2, y + ch()), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, x + 2, y + 2), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, x + cw() - 2, y + ch() / 2), kBlackPixel);
 
   Key(WXK_RIGHT);
   Key(WXK_DOWN);
   ASSERT_EQ(frame->Session().SubPixel().x, 1);
   ASSERT_EQ(frame->Session().SubPixel().y, 1);
   image = Paint();
-  EXPECT_EQ(Pixel(image, x + 2, y + 2), kBlackPixel);
-  EXPECT_EQ(Pixel(image, x + cw() / 2 + 2, y + ch() / 3 + 2), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, x + 2, y + 2), kBlackPixel);
+  EXPECT_EQ(PagePixel(image, x + cw() / 2 + 2, y + ch() / 3 + 2), kWhitePixel);
 }
 
 TEST_F(PaintTest, SelectionFramesTheSelectedCellsWhicheverWayItWasDragged) {
@@ -292,15 +293,15 @@ TEST_F(PaintTest, SelectionFramesTheSelectedCellsWhicheverWayItWasDragged) {
   Mouse(wxEVT_LEFT_UP, 5 * cw() + 1, 6 * ch() + 1, false);
   SetBlinkPhase(false);
   wxImage image = Paint();
-  EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 2 * cw() + 3, 3 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch() + 3), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 3 * cw(), 4 * ch()), kBlackPixel);
+  EXPECT_EQ(PagePixel(image, 2 * cw(), 3 * ch()), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, 2 * cw() + 3, 3 * ch()), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, 2 * cw(), 3 * ch() + 3), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, 3 * cw(), 4 * ch()), kBlackPixel);
 
   // Both end cells are inside the frame.
-  EXPECT_EQ(Pixel(image, 6 * cw(), 7 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 2 * cw(), 7 * ch()), kWhitePixel);
-  EXPECT_EQ(Pixel(image, 6 * cw(), 3 * ch()), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, 6 * cw(), 7 * ch()), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, 2 * cw(), 7 * ch()), kWhitePixel);
+  EXPECT_EQ(PagePixel(image, 6 * cw(), 3 * ch()), kWhitePixel);
 
   // Dragged up and to the left between the same cells: the same frame.
   Mouse(wxEVT_LEFT_DOWN, 5 * cw() + 1, 6 * ch() + 1, true);
@@ -320,8 +321,8 @@ TEST_F(PaintTest, SelectionFramesTheSelectedCellsWhicheverWayItWasDragged) {
   Mouse(wxEVT_LEFT_UP, 20 * cw() + 1, 20 * ch() + 1, false);
   SetBlinkPhase(false);
   image = Paint();
-  EXPECT_EQ(Pixel(image, 6 * cw(), 7 * ch()), kBlackPixel);
-  EXPECT_EQ(Pixel(image, 2 * cw(), 3 * ch()), kBlackPixel);
+  EXPECT_EQ(PagePixel(image, 6 * cw(), 7 * ch()), kBlackPixel);
+  EXPECT_EQ(PagePixel(image, 2 * cw(), 3 * ch()), kBlackPixel);
 }
 
 TEST_F(PaintTest, ControlCodeMarkersOnGreyAndOutlinedMosaics) {

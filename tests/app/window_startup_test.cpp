@@ -11,6 +11,7 @@
 #include "command_ids.h"
 #include "display_font.h"
 #include "page/ttx_page.h"
+#include "raster/teletext_font.h"
 #include "page_view.h"
 #include "window_fixture.h"
 
@@ -32,23 +33,14 @@ const char* const kSamplePage = "PN,10000\nOL,1,Sample row\n";
 
 using StartupTest = WindowTest;
 
-TEST_F(StartupTest, TheTeletextFontIsLoadedAndMeasured) {
+TEST_F(StartupTest, TheTeletextFontIsLoadedForTheStatusBarAndThePage) {
   ASSERT_TRUE(LoadDisplayFont());
   OpenBlank();
   EXPECT_EQ(frame->GetFont().GetFaceName(), "teletext2");
-  // Its cells are taller than wide, and every size at least as big as the one before.
-  for (int points = 9; points <= 99; ++points) {
-    EXPECT_GE(frame->View()->TextExtent(points).x, frame->View()->TextExtent(points - 1).x);
-    EXPECT_GE(frame->View()->TextExtent(points).y, frame->View()->TextExtent(points - 1).y);
-  }
-  // Measured with the window's own text layout, as the window shows it.
-  const wxFont font = CreateDisplayFont(23);
-  frame->SetFont(font);
-  int width = 0;
-  int height = 0;
-  frame->GetTextExtent("AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD", &width, &height);
-  EXPECT_EQ(frame->View()->TextExtent(23), wxSize(width, height));
+  EXPECT_TRUE(PageFont().IsOpen());
+  // The page's cells are the font's, taller than wide.
   EXPECT_GT(frame->View()->CharHeight(), frame->View()->CharWidth());
+  EXPECT_EQ(frame->View()->CharWidth(), (frame->View()->CharHeight() * 12 + 10) / 20);
 }
 
 TEST_F(StartupTest, DefaultPageNameGivesTheProgramTitleAndNoSaveTarget) {
@@ -95,14 +87,15 @@ TEST_F(StartupTest, CarouselIsCountedAtStart) {
   EXPECT_EQ(frame->Session().SubPageIndex(), 0);
 }
 
-TEST_F(StartupTest, MenuBarHoldsTheFourMenusWithTheirItems) {
+TEST_F(StartupTest, MenuBarHoldsTheFiveMenusWithTheirItems) {
   OpenBlank();
   wxMenuBar* bar = frame->GetMenuBar();
-  ASSERT_EQ(bar->GetMenuCount(), 4u);
+  ASSERT_EQ(bar->GetMenuCount(), 5u);
   EXPECT_EQ(bar->GetMenuLabel(0), "&File");
   EXPECT_EQ(bar->GetMenuLabelText(1), "Edit");
-  EXPECT_EQ(bar->GetMenuLabelText(2), "Presentation");
-  EXPECT_EQ(bar->GetMenuLabelText(3), "Help");
+  EXPECT_EQ(bar->GetMenuLabelText(2), "View");
+  EXPECT_EQ(bar->GetMenuLabelText(3), "Presentation");
+  EXPECT_EQ(bar->GetMenuLabelText(4), "Help");
 
   const CommandIds& ids = Ids();
   struct Expected {
@@ -130,6 +123,12 @@ TEST_F(StartupTest, MenuBarHoldsTheFourMenusWithTheirItems) {
       {ids.deleteSubpage, "Delete this subpage", "Delete subpage from this carousel"},
       {ids.nextSubpage, "Next subpage\tF9", "Show the next subpage of the carousel"},
       {ids.previousSubpage, "Previous subpage\tSHIFT-F9", "Show the previous subpage of the carousel"},
+      {ids.exportImage, "Export image...", "Write the page as a PNG picture, or a GIF when it flashes"},
+      {ids.zoomIn, "Zoom in\tCTRL-+", "Show the page larger"},
+      {ids.zoomOut, "Zoom out\tCTRL--", "Show the page smaller"},
+      {ids.zoomFit, "Zoom to fit\tCTRL-0", "Show the page as large as the window allows"},
+      {ids.grid, "Grid\tCTRL-G", "Show the outline of every cell"},
+      {ids.aspect[1], "4:3 screen", "The page as a 4:3 television shows it"},
       {ids.properties, "Properties...", "Set the page number for transmission"},
       {ids.showHeader, "Show header", "Show/hide header row"},
       {ids.toggleConceal, "Toggle Conceal", "Conceal/show hidden text"},
@@ -164,46 +163,34 @@ TEST_F(StartupTest, CommandIdsFollowMenuOrderSoSubmenuItemsAreConsecutive) {
   EXPECT_EQ(ids.languageMenu, ids.language[7] + 1);
   EXPECT_EQ(ids.region[0], ids.languageMenu + 1);
   EXPECT_EQ(ids.newWindow, ids.fileNew + 8);
+  EXPECT_EQ(ids.aspect[2], ids.aspect[0] + 2);
   EXPECT_EQ(ids.undo, ids.newWindow + 1);
   EXPECT_EQ(ids.timer, ids.statusBar + 1);
 }
 
-TEST_F(StartupTest, FontFitsTheClientAreaBetweenEightAndNinetyNinePoints) {
+TEST_F(StartupTest, CellsFitTheViewWhole) {
   OpenBlank();
-  auto pointsFor = [&](int width, int height) {
-    frame->View()->FitFontToWindow(width, height);
-    return frame->View()->GetFont().GetPointSize();
+  auto heightFor = [&](int width, int height) {
+    frame->View()->FitCellsToArea(width, height);
+    return frame->View()->CharHeight();
   };
-  EXPECT_EQ(pointsFor(10, 10), 8);
-  EXPECT_EQ(pointsFor(100000, 100000), 99);
-
-  // The page is 40 cells by 25 rows; at its exact size a point size fits,
-  // one pixel less in either direction it does not.
-  const wxSize page17 = frame->View()->PageSizeAt(17);
-  EXPECT_EQ(page17, wxSize(frame->View()->TextExtent(17).x / 40 * 40, frame->View()->TextExtent(17).y * 25));
-  EXPECT_GE(pointsFor(page17.x, page17.y), 17);
-  EXPECT_LT(pointsFor(page17.x - 1, page17.y), 17);
-  EXPECT_LT(pointsFor(page17.x, page17.y - 1), 17);
-  // Whatever the area, the chosen size fits it and the next one does not.
-  for (const wxSize area : {wxSize(page17.x, 100000), wxSize(100000, page17.y), wxSize(700, 500),
-                            wxSize(1280, 960), wxSize(333, 1000)}) {
-    const int points = pointsFor(area.x, area.y);
-    SCOPED_TRACE(testing::Message() << area.x << "x" << area.y << ": " << points);
-    const wxSize page = frame->View()->PageSizeAt(points);
-    EXPECT_TRUE(page.x <= area.x && page.y <= area.y);
-    const wxSize next = frame->View()->PageSizeAt(points + 1);
-    EXPECT_TRUE(next.x > area.x || next.y > area.y);
-    EXPECT_EQ(frame->View()->CharWidth() * 40, page.x);
-    EXPECT_EQ(frame->View()->CharHeight() * 25, page.y);
-  }
+  EXPECT_EQ(heightFor(10, 10), kSmallestCellHeight);
+  EXPECT_EQ(heightFor(100000, 100000), kLargestCellHeight);
+  // At the page's exact size its cells fit; one pixel less in either direction they do not.
+  const wxSize page30 = frame->View()->PageSizeAt(30);
+  EXPECT_EQ(page30, wxSize(18 * 40, 30 * 25));
+  EXPECT_EQ(heightFor(page30.x, page30.y), 30);
+  EXPECT_LT(heightFor(page30.x - 1, page30.y), 30);
+  EXPECT_LT(heightFor(page30.x, page30.y - 1), 30);
 }
 
-TEST_F(StartupTest, ResizingTheWindowRefitsTheFont) {
+TEST_F(StartupTest, ResizingTheWindowRefitsTheCells) {
   OpenBlank();
   const wxSize page20 = frame->View()->PageSizeAt(20);
   frame->SetClientSize(page20);
-  EXPECT_TRUE(PumpUntil([&] { return frame->View()->PageSizeAt(frame->View()->GetFont().GetPointSize()) == page20; }));
-  EXPECT_EQ(frame->View()->CharHeight() * 25, page20.y);
+  EXPECT_TRUE(PumpUntil([&] { return frame->View()->CharHeight() == 20; }));
+  EXPECT_EQ(frame->View()->CharWidth() * 40, page20.x);
+  EXPECT_EQ(frame->View()->PageOrigin(), wxPoint(0, 0));
 }
 
 TEST_F(StartupTest, GeometryIsSavedOnCloseAndRestoredByTheNextWindow) {
@@ -226,7 +213,7 @@ TEST_F(StartupTest, ASavedGeometryThatFitsNoScreenIsBroughtOntoTheDisplay) {
   // The window of a first start, for comparison.
   frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Write("first.tti", kSamplePage)));
   const wxSize firstClient = frame->GetClientSize();
-  const wxSize smallest = frame->View()->PageSizeAt(8);
+  const wxSize smallest = frame->View()->PageSizeAt(kSmallestCellHeight);
   Close();
 
   const struct {

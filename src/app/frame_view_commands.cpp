@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The View menu (zoom, aspect, grid), kept with the window's geometry, and
+// File > Export image: the shown subpage as a picture.
+#include <wx/config.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "command_ids.h"
+#include "display_font.h"
+#include "locale_text.h"
+#include "page/ttx_page.h"
+#include "page_view.h"
+#include "raster/glyph_masks.h"
+#include "raster/page_image.h"
+#include "user_prompts.h"
+#include "wxmiv_frame.h"
+
+namespace {
+
+// Where the persistence of window geometry keeps the window's size.
+const wxString kGeometryGroup = "/Persistent_Options/Window/wxMIV";
+constexpr PageAspect kAspects[3] = {PageAspect::FontCells, PageAspect::FourThree, PageAspect::SixteenNine};
+const char* const kAspectNames[3] = {"font", "4:3", "16:9"};
+
+int AspectIndex(PageAspect aspect) {
+  return static_cast<int>(std::find(std::begin(kAspects), std::end(kAspects), aspect) - std::begin(kAspects));
+}
+
+// The choices of the Export image dialog, in its order of file types.
+enum ImageChoice { kPng1x, kPng2x, kGifAnimation };
+
+}  // namespace
+
+wxMenu* wxMIVFrame::BuildViewMenu() {
+  const CommandIds& ids = Ids();
+  auto* view = new wxMenu;
+  view->Append(ids.zoomIn, _("Zoom in\tCTRL-+"), _("Show the page larger"));
+  view->Append(ids.zoomOut, _("Zoom out\tCTRL--"), _("Show the page smaller"));
+  view->Append(ids.zoomFit, _("Zoom to fit\tCTRL-0"), _("Show the page as large as the window allows"));
+  auto* aspect = new wxMenu;
+  const wxString labels[3] = {_("Font cells (12:20)"), _("4:3 screen"), _("16:9 screen")};
+  const wxString help[3] = {_("Cells of the font's own shape, every dot on whole pixels"),
+                            _("The page as a 4:3 television shows it"),
+                            _("The page as a 16:9 television stretches it")};
+  for (int i = 0; i < 3; ++i) {
+    m_AspectItems[static_cast<std::size_t>(i)] = aspect->AppendRadioItem(ids.aspect[i], labels[i], help[i]);
+  }
+  view->Append(ids.aspectMenu, _("Aspect"), aspect, _("The shape the page is shown in"));
+  view->AppendSeparator();
+  m_GridItem = view->AppendCheckItem(ids.grid, _("Grid\tCTRL-G"), _("Show the outline of every cell"));
+  return view;
+}
+
+void wxMIVFrame::BindViewCommands() {
+  const CommandIds& ids = Ids();
+  Bind(wxEVT_MENU, &wxMIVFrame::OnExportImage, this, ids.exportImage);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnZoomIn, this, ids.zoomIn);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnZoomOut, this, ids.zoomOut);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnZoomFit, this, ids.zoomFit);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnAspect, this, ids.aspect[0], ids.aspect[2]);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnGrid, this, ids.grid);
+}
+
+void wxMIVFrame::ZoomTo(int cellHeight) {
+  // As large as asked, but no larger than the display shows whole.
+  const wxSize around = GetSize() - GetClientSize();
+  const int index = wxDisplay::GetFromWindow(this);
+  const wxRect screen = wxDisplay(static_cast<unsigned>(std::max(index, 0))).GetClientArea();
+  while (cellHeight > kSmallestCellHeight) {
+    const wxSize page = m_View->PageSizeAt(cellHeight);
+    if (page.x + around.x <= screen.width && page.y + around.y <= screen.height) break;
+    cellHeight = ZoomedOut(cellHeight);
+  }
+  if (IsMaximized()) Maximize(false);
+  m_View->SetZoom(cellHeight);
+  SetClientSize(m_View->PageSizeAt(cellHeight));
+  m_View->Refresh(false);
+}
+
+void wxMIVFrame::OnZoomIn(wxCommandEvent&) { ZoomTo(ZoomedIn(m_View->CharHeight())); }
+
+void wxMIVFrame::OnZoomOut(wxCommandEvent&) { ZoomTo(ZoomedOut(m_View->CharHeight())); }
+
+void wxMIVFrame::OnZoomFit(wxCommandEvent&) { m_View->SetZoom(PageView::kZoomToFit); }
+
+void wxMIVFrame::OnAspect(wxCommandEvent& event) {
+  const int index = event.GetId() - Ids().aspect[0];
+  if (index < 0 || index >= 3) return;
+  m_View->SetAspect(kAspects[index]);
+  m_AspectItems[static_cast<std::size_t>(index)]->Check(true);
+  // At a zoom of its own the window takes the page's new width.
+  if (m_View->Zoom() != PageView::kZoomToFit) ZoomTo(m_View->Zoom());
+}
+
+void wxMIVFrame::OnGrid(wxCommandEvent&) {
+  m_View->SetGrid(!m_View->Grid());
+  m_GridItem->Check(m_View->Grid());
+}
+
+void wxMIVFrame::RestoreViewSettings() {
+  wxConfigBase* config = wxConfigBase::Get(false);
+  if (config == nullptr) return;
+  const wxString aspect = config->Read(kGeometryGroup + "/Aspect", kAspectNames[0]);
+  for (int i = 0; i < 3; ++i) {
+    if (aspect == kAspectNames[i]) {
+      m_View->SetAspect(kAspects[i]);
+      m_AspectItems[static_cast<std::size_t>(i)]->Check(true);
+    }
+  }
+  m_View->SetZoom(static_cast<int>(config->ReadLong(kGeometryGroup + "/CellHeight", PageView::kZoomToFit)));
+}
+
+void wxMIVFrame::SaveViewSettings() {
+  wxConfigBase* config = wxConfigBase::Get(false);
+  if (config == nullptr || m_View == nullptr) return;
+  config->Write(kGeometryGroup + "/Aspect", kAspectNames[AspectIndex(m_View->Aspect())]);
+  config->Write(kGeometryGroup + "/CellHeight", static_cast<long>(m_View->Zoom()));
+}
+
+void wxMIVFrame::OnExportImage(wxCommandEvent&) {
+  // The page as a receiver shows it: the header filled in, no cursor, no
+  // selection, no control codes and no grid.
+  RenderView view = m_Session->View();
+  view.cursor = {0, 1};
+  view.showControlCodes = false;
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, &view.localTime);
+  GlyphMasks glyphs(PageFont());
+  PageImageComposer composer(glyphs);
+  const bool flashes =
+      composer.Compose(m_Session->Current(), view, kFontCellWidth, kFontCellHeight, true).frames.size() > 1;
+
+  wxString filters =
+      _("PNG picture, cells of 12 x 20 pixels (*.png)|*.png|"
+        "PNG picture, cells of 24 x 40 pixels (*.png)|*.png");
+  if (flashes) filters += _("|GIF animation of the flashing, 12 x 20 (*.gif)|*.gif");
+  const wxString pageFile = LocaleWide(m_Session->Root().GetFilename());
+  const wxString name = pageFile.empty() ? wxString::Format("P%x", m_Session->Root().GetPageNumber() >> 8)
+                                         : wxFileName(pageFile).GetName();
+  wxFileDialog dialog(this, _("Export image"), pageFile.empty() ? wxString() : wxFileName(pageFile).GetPath(),
+                      name + ".png", filters, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  const FileChoice choice = ChooseFile(dialog);
+  if (!choice.chosen) return;
+  const bool gif = choice.filterIndex == kGifAnimation;
+  const int scale = choice.filterIndex == kPng2x ? 2 : 1;
+  wxFileName path(choice.path);
+  if (path.GetExt().empty()) path.SetExt(gif ? "gif" : "png");
+
+  const PageImage& image =
+      composer.Compose(m_Session->Current(), view, kFontCellWidth * scale, kFontCellHeight * scale, gif);
+  std::string why;
+  const std::string file = LocaleNarrow(path.GetFullPath());
+  const bool written =
+      gif ? WriteGifFile(file, image.width, image.height, image.frames, why)
+          : WritePngFile(file, image.frames.front().pixels.data(), image.width, image.height, why);
+  if (!written) {
+    AskUser(_("Image NOT written.\n") + LocaleWide(why), _("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
+  ShowStatusNotice(wxString::Format(_("Image written: %s"), path.GetFullPath()));
+}
