@@ -141,6 +141,9 @@ std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
       if (accel)
         keys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT),
                                 accel->GetKeyCode());
+      for (const wxAcceleratorEntry& extra : item->GetExtraAccels()) {
+        keys.emplace_back(extra.GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT), extra.GetKeyCode());
+      }
     }
   }
   return keys;

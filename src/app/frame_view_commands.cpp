@@ -40,8 +40,17 @@ enum ImageChoice { kPng1x, kPng2x, kGifAnimation };
 wxMenu* wxMIVFrame::BuildViewMenu() {
   const CommandIds& ids = Ids();
   auto* view = new wxMenu;
-  view->Append(ids.zoomIn, _("Zoom in\tCTRL-+"), _("Show the page larger"));
-  view->Append(ids.zoomOut, _("Zoom out\tCTRL--"), _("Show the page smaller"));
+  wxMenuItem* zoomIn = view->Append(ids.zoomIn, _("Zoom in\tCTRL-+"), _("Show the page larger"));
+  wxMenuItem* zoomOut = view->Append(ids.zoomOut, _("Zoom out\tCTRL--"), _("Show the page smaller"));
+  // Plus is a shifted key on most keyboards: Ctrl with the key itself, with
+  // or without Shift, zooms in as well, and so do the keypad's plus and minus.
+  for (const wxAcceleratorEntry& key :
+       {wxAcceleratorEntry(wxACCEL_CTRL, '='), wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, '='),
+        wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, '+'),
+        wxAcceleratorEntry(wxACCEL_CTRL, WXK_NUMPAD_ADD)}) {
+    zoomIn->AddExtraAccel(key);
+  }
+  zoomOut->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT));
   view->Append(ids.zoomFit, _("Zoom to fit\tCTRL-0"), _("Show the page as large as the window allows"));
   auto* aspect = new wxMenu;
   const wxString labels[3] = {_("Font cells (12:20)"), _("4:3 screen"), _("16:9 screen")};

@@ -3,6 +3,7 @@
 // aspect and grid, kept with the window's geometry; the page in the middle
 // of the view; and the window's pixels against those of wxmiv-tool render.
 #include <wx/config.h>
+#include <wx/uiaction.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,31 @@ TEST_F(ViewTest, ZoomStepsTheCellsAndSizesTheWindowToThePage) {
   Command(Ids().zoomFit);
   frame->SetClientSize(frame->View()->PageSizeAt(30));
   EXPECT_TRUE(PumpUntil([&] { return frame->View()->CharHeight() == 30; }));
+}
+
+// The View menu's keys, pressed on the X server's keyboard: none of them
+// types into the page.
+TEST_F(ViewTest, TheViewKeysWorkFromTheKeyboard) {
+  OpenBlank();
+  frame->SetClientSize(frame->View()->PageSizeAt(20));
+  ASSERT_TRUE(PumpUntil([&] { return frame->View()->CharHeight() == 20; }));
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char('g', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return frame->View()->Grid(); }));
+  EXPECT_TRUE(frame->GridItem()->IsChecked());
+  sim.Char('+', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return frame->View()->Zoom() == 25; }));
+  sim.Char('=', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return frame->View()->Zoom() == 30; }));
+  sim.Char('-', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return frame->View()->Zoom() == 25; }));
+  sim.Char('0', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return frame->View()->Zoom() == PageView::kZoomToFit; }));
+  sim.Char('g', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return !frame->View()->Grid(); }));
+  EXPECT_FALSE(frame->Session().IsModified());
+  EXPECT_EQ(frame->Session().Cursor().x, 0);
 }
 
 TEST_F(ViewTest, TheAspectShapesTheCells) {
