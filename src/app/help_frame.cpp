@@ -59,6 +59,8 @@ const char kHelpText[] =
     "<b>Graphic colours</b><br>"
     "When the small graphics cursor is displayed then pressing space will toggle the pixel on and "
     "off. Also, the keys q,w,a,s,z,x toggle individual bits within a mosaic character<br>"
+    "On mosaics a click or a drag of the mouse lights pixels; with Shift, or the right button, it "
+    "clears them<br>"
     "Ctrl-F1 - Graphics red<br>"
     "Ctrl-F2 - Graphics green<br>"
     "Ctrl-F3 - Graphics yellow<br>"

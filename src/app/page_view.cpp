@@ -48,7 +48,9 @@ void PageView::BindEvents() {
   Bind(wxEVT_KEY_UP, &PageView::OnKeyUp, this);
   Bind(wxEVT_CHAR, &PageView::OnChar, this);
   Bind(wxEVT_LEFT_DOWN, &PageView::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &PageView::OnLeftUp, this);
+  Bind(wxEVT_LEFT_UP, &PageView::OnButtonUp, this);
+  Bind(wxEVT_RIGHT_DOWN, &PageView::OnRightDown, this);
+  Bind(wxEVT_RIGHT_UP, &PageView::OnButtonUp, this);
   Bind(wxEVT_MOTION, &PageView::OnMouseMotion, this);
   Bind(wxEVT_MOUSEWHEEL, &PageView::OnMouseWheel, this);
   Bind(wxEVT_SET_FOCUS, &PageView::OnSetFocus, this);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "editor/mosaic_drawing.h"
 #include "raster/cell_geometry.h"
 #include "raster/glyph_masks.h"
 #include "raster/page_raster.h"
@@ -80,7 +81,10 @@ class PageView : public wxWindow {
   void OnKeyUp(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
   void OnLeftDown(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnButtonUp(wxMouseEvent& event);
+  // A pixel of the view as a point of the page in drawing units.
+  DrawingPoint DrawingPointAt(const wxPoint& pixel) const;
   void OnMouseMotion(wxMouseEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
   void OnSetFocus(wxFocusEvent& event);

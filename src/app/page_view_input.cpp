@@ -23,6 +23,11 @@ int CellAlong(int pixel, int cellSize) {
 
 }  // namespace
 
+DrawingPoint PageView::DrawingPointAt(const wxPoint& pixel) const {
+  const wxPoint origin = PageOrigin();
+  return {CellAlong(2 * (pixel.x - origin.x), m_CharWidth), CellAlong(6 * (pixel.y - origin.y), m_CharHeight)};
+}
+
 // Alt alone, pressed and released with no other key between, switches the
 // display of control codes; Alt in a chord (Alt+F, Alt+F4, AltGr with a
 // key) does not. Only the release can tell them apart. The key repeat of a
@@ -62,26 +67,50 @@ void PageView::OnChar(wxKeyEvent& event) {
   Refresh(true);
 }
 
+// Over a cell in mosaic mode a press draws: the left button lights
+// sextants, with Shift it clears them, and so does the right button.
+// Elsewhere the left button places the cursor and selects.
 void PageView::OnLeftDown(wxMouseEvent& event) {
   m_AltAlone = false;
   const wxPoint origin = PageOrigin();
-  if (m_Session.PressAt(CellIndex(event.GetX() - origin.x, m_CharWidth),
+  if (m_Session.DrawAt(DrawingPointAt(event.GetPosition()), event.ShiftDown()) ||
+      m_Session.PressAt(CellIndex(event.GetX() - origin.x, m_CharWidth),
                         CellIndex(event.GetY() - origin.y, m_CharHeight))) {
     m_BlinkPhase = true;
     Refresh(true);
   }
 }
 
-void PageView::OnLeftUp(wxMouseEvent&) { m_Session.EndDrag(); }
+void PageView::OnRightDown(wxMouseEvent& event) {
+  m_AltAlone = false;
+  if (m_Session.DrawAt(DrawingPointAt(event.GetPosition()), true)) {
+    m_BlinkPhase = true;
+    Refresh(true);
+  }
+}
+
+void PageView::OnButtonUp(wxMouseEvent& event) {
+  // The stroke reaches the point of the release, whatever motion came before it.
+  if (m_Session.IsDrawing()) {
+    m_Session.DrawTo(DrawingPointAt(event.GetPosition()));
+    Refresh(false);
+  }
+  m_Session.EndDrag();
+}
 
 void PageView::OnMouseMotion(wxMouseEvent& event) {
-  if (!event.LeftIsDown()) {
+  if (!event.LeftIsDown() && !event.RightIsDown()) {
     m_Session.EndDrag();
     return;
   }
-  const wxPoint origin = PageOrigin();
-  m_Session.DragTo(CellAlong(event.GetX() - origin.x, m_CharWidth),
-                   CellAlong(event.GetY() - origin.y, m_CharHeight));
+  if (m_Session.IsDrawing()) {
+    m_Session.DrawTo(DrawingPointAt(event.GetPosition()));
+  } else {
+    const wxPoint origin = PageOrigin();
+    m_Session.DragTo(CellAlong(event.GetX() - origin.x, m_CharWidth),
+                     CellAlong(event.GetY() - origin.y, m_CharHeight));
+  }
+  Refresh(false);
 }
 
 void PageView::OnMouseWheel(wxMouseEvent& event) {

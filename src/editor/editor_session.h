@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "editor/mosaic_drawing.h"
 #include "formats/page_file_types.h"
 #include "page/carousel_edit.h"
 #include "page/page_geometry.h"
@@ -126,7 +127,23 @@ class EditorSession {
   // has left the cell where the drag began, the selection runs from that cell
   // to the nearest cell of the page under the pointer, both included.
   void DragTo(int column, int row);
-  void EndDrag() { m_Dragging = false; }
+  // The pointer pressed at `point` of the page (in drawing units, see
+  // editor/mosaic_drawing.h). Over a cell that takes drawing it lights the
+  // sextant there, or clears it with `clear`, puts the cursor on the cell
+  // with that sextant for the pixel keys, and a stroke begins (true).
+  // Elsewhere nothing happens (false), and a press of the left button
+  // selects (PressAt).
+  bool DrawAt(DrawingPoint point, bool clear);
+  // The pointer moved to `point` during a stroke: the sextants on the way
+  // from where it was are lit or cleared too, passing over the cells that
+  // do not take drawing. A stroke is one undo step.
+  void DrawTo(DrawingPoint point);
+  bool IsDrawing() const { return m_Drawing; }
+  // The button released: the drag or the stroke ends.
+  void EndDrag() {
+    m_Dragging = false;
+    m_Drawing = false;
+  }
   bool IsDragging() const { return m_Dragging; }
   // The selected rectangle: its top left cell and the corner after its
   // bottom right cell (exclusive); equal corners select nothing.
@@ -230,6 +247,8 @@ class EditorSession {
   void ForgetCarouselSteps();
   // The end of a command that may have changed cells of the shown subpage.
   void CellsEdited(bool changed);
+  // Lights or clears `sextants` as the next part of the stroke.
+  void DrawStroke(const std::vector<SextantOfCell>& sextants);
 
   std::unique_ptr<TTXPage> m_Root;
   TTXPage* m_Current = nullptr;
@@ -250,6 +269,16 @@ class EditorSession {
   // The cell where the drag began, and whether the pointer has left it since.
   CellPoint m_DragAnchor{0, 0};
   bool m_DragMoved = false;
+  // The stroke of the mouse over mosaics from DrawAt to EndDrag: whether it
+  // clears, the subpage it draws on, the last point it reached, and the undo
+  // position that its last change ended at (0 before its first change).
+  bool m_Drawing = false;
+  bool m_StrokeClears = false;
+  const TTXPage* m_StrokePage = nullptr;
+  DrawingPoint m_StrokeLast;
+  std::uint64_t m_StrokePosition = 0;
+  // The page as the display decides it, where the pointer's sextant is found.
+  std::unique_ptr<DecidedPage> m_StrokeDecided;
 
   bool m_Reveal = true;
   bool m_ShowControlCodes = false;

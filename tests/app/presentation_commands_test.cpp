@@ -684,6 +684,7 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "CTRL-- - Zoom out",
                            "CTRL-0 - Zoom to fit",
                            "CTRL-G - Grid",
+                           "On mosaics a click or a drag of the mouse lights pixels",
                            "Special keys",
                            "Text colours",
                            "Graphic colours",

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's input handlers: keys through to the page's editing, subpage
 // paging, reveal, undo, the Alt latch, mouse placement, selection dragging,
-// the wheel, focus, menus, the timer and Toggle Conceal.
+// drawing mosaics with the mouse, the wheel, focus, menus, the timer and
+// Toggle Conceal.
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -265,11 +266,13 @@ TEST_F(InputTest, TheSamplePageNamesTheKeysThatDoWhatItSays) {
   }
   ASSERT_EQ(keys.size(), 6u) << RowText(frame, keysRow);
   SetRow(20, "\x12 ");
+  // A click on the attribute places the cursor; a click on the mosaic would draw.
+  Mouse(wxEVT_LEFT_DOWN, 1, 20 * ch() + 1, true);
+  Mouse(wxEVT_LEFT_UP, 1, 20 * ch() + 1, false);
+  Key(WXK_RIGHT);
   int lit = 0x20;
   for (const char key : keys) {
     SCOPED_TRACE(key);
-    Mouse(wxEVT_LEFT_DOWN, 1 * cw() + 1, 20 * ch() + 1, true);
-    Mouse(wxEVT_LEFT_UP, 1 * cw() + 1, 20 * ch() + 1, false);
     Key(key);
     const int cell = static_cast<unsigned char>(Row(20)[1]);
     EXPECT_EQ(cell & lit, lit);  // the pixels lit before stay lit
@@ -372,6 +375,60 @@ TEST_F(InputTest, RealMouseClickPlacesTheCursor) {
   EXPECT_TRUE(
       PumpUntil([&] { return frame->Session().Cursor().x == 7 && frame->Session().Cursor().y == 5; }));
   EXPECT_FALSE(frame->Session().IsDragging());
+}
+
+TEST_F(InputTest, RealMouseDrawsMosaicsAndClearsWithShiftOrTheRightButton) {
+  OpenBlank();
+  SetRow(3, "words");
+  SetRow(6, "\x11");
+  const std::string blank = Row(6);
+  wxUIActionSimulator sim;
+  // The screen point at (x, y) quarters of cell (column, row) of the page
+  // (a cell is four quarters wide and six sixths high).
+  auto at = [&](int column, int row, int quarters, int sixths) {
+    return PageToScreen(wxPoint(column * cw() + quarters * cw() / 4, row * ch() + sixths * ch() / 6 + 1));
+  };
+  // From the top left sextant of cell 1 to the top right one of cell 12 in
+  // one jump: every cell on the way gets its top row.
+  sim.MouseMove(at(1, 6, 1, 0));
+  sim.MouseDown();
+  sim.MouseMove(at(12, 6, 3, 0));
+  sim.MouseUp();
+  EXPECT_TRUE(PumpUntil([&] { return Row(6).substr(1, 13) == "############ "; })) << Row(6);
+  EXPECT_EQ(frame->Session().Cursor().x, 1);
+  EXPECT_EQ(frame->Session().Cursor().y, 6);
+  EXPECT_TRUE(PumpUntil([&] { return !frame->Session().IsDrawing(); })) << "the release ends the stroke";
+
+  // The stroke is one step: one Ctrl-Z takes it all back, Ctrl-Shift-Z brings it again.
+  PointAtWindow();
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return Row(6) == blank; })) << Row(6);
+  sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_TRUE(PumpUntil([&] { return Row(6)[12] == '#'; })) << Row(6);
+
+  // The right button clears along its way, and so does the left one with Shift.
+  sim.MouseMove(at(3, 6, 1, 1));
+  sim.MouseDown(wxMOUSE_BTN_RIGHT);
+  sim.MouseMove(at(5, 6, 3, 1));
+  sim.MouseUp(wxMOUSE_BTN_RIGHT);
+  EXPECT_TRUE(PumpUntil([&] { return Row(6).substr(2, 5) == "#   #"; })) << Row(6);
+  sim.KeyDown(WXK_SHIFT);
+  sim.MouseMove(at(8, 6, 3, 1));
+  sim.MouseClick();
+  sim.KeyUp(WXK_SHIFT);
+  EXPECT_TRUE(PumpUntil([&] { return Row(6)[8] == '!'; })) << Row(6);
+  EXPECT_EQ(frame->Session().SubPixel().x, 1) << "the click chose the sextant for the pixel keys";
+  EXPECT_EQ(frame->Session().SubPixel().y, 0);
+
+  // Over text a drag selects as it always did.
+  sim.MouseMove(at(1, 3, 1, 1));
+  sim.MouseDown();
+  sim.MouseMove(at(4, 3, 1, 1));
+  sim.MouseUp();
+  EXPECT_TRUE(PumpUntil([&] { return Selection().second.x == 5; }));
+  EXPECT_EQ(Selection().first.x, 1);
+  EXPECT_EQ(Selection().first.y, 3);
+  EXPECT_EQ(Row(3).substr(0, 5), "words");
 }
 
 TEST_F(InputTest, TimerBlinksWithTheFocusAndHoldsTheCursorOnWithout) {

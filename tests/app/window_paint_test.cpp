@@ -283,7 +283,8 @@ TEST_F(PaintTest, MosaicCursorIsAFrameWithTheSubCell) {
   ASSERT_EQ(frame->Session().SubPixel().x, 1);
   ASSERT_EQ(frame->Session().SubPixel().y, 1);
   image = Paint();
-  EXPECT_EQ(PagePixel(image, x + 2, y + 2), kBlackPixel);
+  // The click lit the sextant under it, which shows once the sub-cell has moved on.
+  EXPECT_EQ(PagePixel(image, x + 2, y + 2), kRedPixel);
   EXPECT_EQ(PagePixel(image, x + cw() / 2 + 2, y + ch() / 3 + 2), kWhitePixel);
 }
 

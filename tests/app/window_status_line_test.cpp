@@ -78,7 +78,10 @@ TEST_F(StatusLineTest, MosaicCursorShowsTheSubCell) {
   OpenBlank();
   SetRow(4, "\x11\x20\x20");
   frame->Session().Root().ClearModified();
-  PlaceCursor(2, 4);
+  PlaceCursor(0, 4);  // on the attribute: a click on a mosaic would draw
+  Key(WXK_RIGHT);
+  Key(WXK_RIGHT);
+  Key(WXK_RIGHT);
   Key(WXK_RIGHT);  // in mosaic mode: to the right half of the same cell
   Key(WXK_DOWN);
   Key(WXK_DOWN);

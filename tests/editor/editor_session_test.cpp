@@ -596,6 +596,59 @@ TEST_F(SessionTest, RowCommandsAreNewerThanSubpageStepsAndFollowTheCursorsMode) 
   EXPECT_EQ(Row(session.Current(), 0), header);
 }
 
+TEST_F(SessionTest, AStrokeOverMosaicsLightsAllTheWayAndIsOneUndoStep) {
+  Start(kCarousel);
+  // Mosaics from column 1, with a capital at column 5 that shows as a letter.
+  session.Current().SetRow(5, "\x11    A");
+  const std::string blank = Row(session.Current(), 5);
+  EXPECT_FALSE(session.DrawAt({2 * 1, 6 * 1}, false)) << "row 1 holds text";
+  EXPECT_FALSE(session.IsDrawing());
+
+  // A click on the top left sextant of cell (1, 5), then one jump to the top
+  // right sextant of cell 9: the top row of every mosaic cell between is lit.
+  ASSERT_TRUE(session.DrawAt({2 * 1, 6 * 5}, false));
+  EXPECT_EQ(Row(session.Current(), 5)[1], '\x21');
+  EXPECT_EQ(session.Cursor().x, 1);
+  EXPECT_EQ(session.Cursor().y, 5);
+  EXPECT_EQ(session.SubPixel().x, 0);
+  EXPECT_EQ(session.SubPixel().y, 0);
+  EXPECT_FALSE(session.CursorIsAlpha());
+  session.DrawTo({2 * 9 + 1, 6 * 5 + 1});
+  session.EndDrag();
+  const std::string drawn = Row(session.Current(), 5);
+  EXPECT_EQ(drawn.substr(0, 10), "\x11####A####");
+  EXPECT_TRUE(session.IsModified());
+
+  // The pixel keys go on at the sextant of the click.
+  session.TypeKey(' ', 0);
+  EXPECT_EQ(Row(session.Current(), 5)[1], '\x22');
+  session.Undo();
+
+  // The right half of cell 3 cleared from top to bottom, as a second stroke.
+  ASSERT_TRUE(session.DrawAt({2 * 3 + 1, 6 * 5}, true));
+  session.DrawTo({2 * 3 + 1, 6 * 5 + 5});
+  session.EndDrag();
+  EXPECT_EQ(Row(session.Current(), 5)[3], '\x21');
+  session.DrawTo({2 * 9, 6 * 5 + 5});
+  EXPECT_EQ(Row(session.Current(), 5)[9], '#') << "after the release the pointer draws nothing";
+
+  session.Undo();
+  EXPECT_EQ(Row(session.Current(), 5), drawn);
+  session.Undo();
+  EXPECT_EQ(Row(session.Current(), 5), blank);
+  EXPECT_EQ(session.Cursor().x, 1);
+  EXPECT_EQ(session.Cursor().y, 5);
+  session.Redo();
+  EXPECT_EQ(Row(session.Current(), 5), drawn);
+
+  // Paging in the middle of a stroke ends it.
+  ASSERT_TRUE(session.DrawAt({2 * 1, 6 * 5 + 5}, false));
+  session.NextSubPage();
+  session.DrawTo({2 * 9, 6 * 5 + 5});
+  EXPECT_FALSE(session.IsDrawing());
+  EXPECT_EQ(Row(session.Current(), 5), std::string(40, ' '));
+}
+
 TEST_F(SessionTest, PropertiesComeFromTheCarouselAndGoBackToIt) {
   Start(kCarousel);
   GoToSubPage(1);

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/mosaic_drawing.h"
+
+#include "page/ttx_page.h"
+
+namespace {
+
+// The sextant bits, by sextant number (x + 2y).
+constexpr int kSextantBits[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
+
+bool IsMosaicPattern(int code) { return (code >= 0x20 && code <= 0x3F) || (code >= 0x60 && code <= 0x7F); }
+
+}  // namespace
+
+std::optional<SextantOfCell> SextantAt(const DecidedPage& decided, DrawingPoint point) {
+  if (point.x < 0 || point.y < 0 || point.x >= kDrawingColumns || point.y >= kDrawingRows)
+    return std::nullopt;
+  int column = point.x / 2;
+  int row = point.y / 6;
+  if (decided.rows[row].kind == RowKind::NotDrawn) return std::nullopt;
+  const DecidedCell& shown = decided.cells[row][column];
+  // Sixths of a row from the top of the drawn cell, and the sixths a sextant is high.
+  int down = point.y - 6 * row;
+  int sextantHeight = 2;
+  if (shown.height == CellHeight::DoubleBottom) {
+    --row;
+    down += 6;
+    sextantHeight = 4;
+  } else if (shown.height == CellHeight::DoubleTop) {
+    sextantHeight = 4;
+  } else if (decided.rows[row].kind == RowKind::UnderDouble) {
+    return std::nullopt;
+  }
+  // Half cells from the left edge of the drawn cell, and the halves a sextant is wide.
+  int across = point.x - 2 * column;
+  int sextantWidth = 1;
+  if (shown.width == CellWidth::DoubleRight && column > 0) {
+    --column;
+    across += 2;
+    sextantWidth = 2;
+  } else if (shown.width == CellWidth::DoubleLeft) {
+    sextantWidth = 2;
+  }
+  return SextantOfCell{{column, row}, {across / sextantWidth, down / sextantHeight}};
+}
+
+bool TakesDrawing(const TTXPage& page, const DecidedPage& decided, CellPoint cell, bool showHeader) {
+  const int firstRow = showHeader ? 0 : 1;
+  if (cell.y < firstRow || cell.y >= kDisplayRows || cell.x < 0 || cell.x >= kColumns) return false;
+  if (decided.cells[cell.y][cell.x].shape != CellShape::Mosaic) return false;
+  const TTXLine* line = page.FindRow(static_cast<unsigned int>(cell.y));
+  if (line == nullptr || line->IsAlphaBefore(cell.x)) return false;
+  return IsMosaicPattern(static_cast<unsigned char>(line->GetCharAt(cell.x)));
+}
+
+bool DrawSextant(TTXPage& page, const SextantOfCell& where, bool clear) {
+  if (where.sextant.x < 0 || where.sextant.x > 1 || where.sextant.y < 0 || where.sextant.y > 2) return false;
+  const int sextant = where.sextant.x + 2 * where.sextant.y;
+  TTXLine* line = page.GetRow(static_cast<unsigned int>(where.cell.y));
+  if (line == nullptr) return false;
+  const int was = static_cast<unsigned char>(line->GetCharAt(where.cell.x));
+  const int bit = kSextantBits[sextant];
+  const int now = clear ? was & ~bit : was | bit;
+  if (now == was) return false;
+  line->SetCharAt(where.cell.x, static_cast<char>(now));
+  page.AddEvent(EVENT_KEY, where.cell.x, where.cell.y, was, now);
+  page.SetEdited();
+  return true;
+}
