@@ -9,6 +9,7 @@
 #include "display/region_language.h"
 #include "page_settings_dialog.h"
 #include "page_view.h"
+#include "recent_files.h"
 #include "user_prompts.h"
 #include "wxmiv_frame.h"
 
@@ -23,6 +24,15 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnExport, this, ids.exportPage);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ids.quit);
   Bind(wxEVT_MENU, &wxMIVFrame::OnNewWindow, this, ids.newWindow);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnRecentFile, this, RecentFiles::kFirstId,
+       RecentFiles::kFirstId + RecentFiles::kMaxFiles - 1);
+  // Page files dropped on the page open as Open opens them.
+  // The drop is taken at once and opened after it, as a question asked
+  // inside a drag would hold up the program that the files came from.
+  m_View->SetDropTarget(new PageFileDropTarget([this](const wxArrayString& files) {
+    CallAfter([this, files] { OpenDroppedFiles(files); });
+    return !files.empty();
+  }));
   Bind(wxEVT_MENU, &wxMIVFrame::OnUndo, this, ids.undo);
   Bind(wxEVT_MENU, &wxMIVFrame::OnRedo, this, ids.redo);
   // Cut has no action at all.

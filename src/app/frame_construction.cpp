@@ -58,6 +58,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_Session->Start(LocaleNarrow(initialPage), startPage);
   std::cerr << "[wxMIVFrame::wxMIVFrame]initialPage=" << initialPage.utf8_string() << std::endl;
   if (!startPage) {
+    if (m_Session->Root().IsLoaded()) RememberFile(initialPage);
     // Told once the window is up: a refused or cut file.
     const PageLoadOutcome outcome = m_Session->Root().GetLoadOutcome();
     if (outcome.notRegularFile || outcome.cut != LoadCut::None) {

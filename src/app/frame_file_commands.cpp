@@ -15,8 +15,9 @@
 #include "help_frame.h"
 #include "locale_text.h"
 #include "page/ttx_page.h"
-#include "page_view.h"
 #include "page_file_prompts.h"
+#include "page_view.h"
+#include "recent_files.h"
 #include "stream_page_choice.h"
 #include "user_prompts.h"
 #include "wxmiv_frame.h"
@@ -71,24 +72,66 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   if (!ConfirmDiscardChanges()) return;
   const FileChoice choice = ChooseFile(*OpenDialog());
   if (!choice.chosen) return;
+  ReadPageFile(choice.path, choice.name);
+}
+
+void wxMIVFrame::OpenPageFile(const wxString& path, const wxString& name) {
+  if (!ConfirmDiscardChanges()) return;
+  ReadPageFile(path, name);
+}
+
+void wxMIVFrame::ReadPageFile(const wxString& path, const wxString& name) {
   // A pipe or a device is refused before the carousel is given up for it.
-  if (IsNotRegularFile(LocaleNarrow(choice.path))) {
+  if (IsNotRegularFile(LocaleNarrow(path))) {
     PageLoadOutcome refused;
     refused.notRegularFile = true;
-    ReportLoadOutcome(refused, choice.path);
+    ReportLoadOutcome(refused, path);
     return;
   }
   // A packet stream holds many pages: the user picks one, or keeps the
   // carousel there is by choosing none.
-  StreamPageChoice stream = OpenStreamPage(this, choice.path, choice.name);
+  StreamPageChoice stream = OpenStreamPage(this, path, name);
   if (stream.cancelled) return;
   if (stream.isStream) {
     m_Session->ShowCarousel(std::move(stream.page));
   } else {
     // A name without a multibyte form becomes empty, and the load fails.
-    m_Session->Open(LocaleNarrow(choice.path), LocaleNarrow(choice.name));
+    m_Session->Open(LocaleNarrow(path), LocaleNarrow(name));
   }
-  ShowOpenedCarousel(choice.path, stream.notice);
+  if (m_Session->Root().IsLoaded()) RememberFile(path);
+  ShowOpenedCarousel(path, stream.notice);
+}
+
+RecentFiles& wxMIVFrame::Recent() { return m_RecentFiles->Files(); }
+
+void wxMIVFrame::RememberFile(const wxString& path) { Recent().Add(path); }
+
+void wxMIVFrame::OnRecentFile(wxCommandEvent& event) {
+  const int index = event.GetId() - RecentFiles::kFirstId;
+  if (index < 0 || static_cast<std::size_t>(index) >= Recent().Count()) return;
+  const wxString path = Recent().File(static_cast<std::size_t>(index));
+  // A file gone since it was opened leaves the list before anything is asked.
+  if (!wxFileName::Exists(path)) {
+    Recent().Remove(static_cast<std::size_t>(index));
+    CommandDone();
+    AskUser(
+        wxString::Format(_("%s cannot be found: it has been moved or deleted.\nIt is taken off the recent "
+                           "files."),
+                         path),
+        _("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
+  OpenPageFile(path, wxFileName(path).GetFullName());
+}
+
+bool wxMIVFrame::OpenDroppedFiles(const wxArrayString& files) {
+  if (files.empty() || !ConfirmDiscardChanges()) return false;
+  ReadPageFile(files[0], wxFileName(files[0]).GetFullName());
+  for (std::size_t i = 1; i < files.size(); ++i) {
+    auto* window = new wxMIVFrame(nullptr, wxID_ANY, files[i]);
+    window->Show(true);
+  }
+  return true;
 }
 
 void wxMIVFrame::ShowOpenedCarousel(const wxString& path, const wxString& notice) {
@@ -148,7 +191,7 @@ void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
   auto saveAs = [this, &path, &name, type](CutFileAnswer answer) {
     return m_Session->SaveAs(path, name, type, answer);
   };
-  Saved(saveAs(CutFileAnswer::NotAsked), saveAs);
+  if (Saved(saveAs(CutFileAnswer::NotAsked), saveAs)) RememberFile(choice.path);
 }
 
 void wxMIVFrame::OnNewWindow(wxCommandEvent&) {

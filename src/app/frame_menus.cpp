@@ -10,6 +10,7 @@
 #include "display/page_enhancements.h"
 #include "display/region_language.h"
 #include "editor/web_export.h"
+#include "recent_files.h"
 #include "wxmiv_frame.h"
 
 namespace {
@@ -30,6 +31,9 @@ void wxMIVFrame::BuildMenuBar() {
   auto* file = new wxMenu;
   file->Append(ids.fileNew, _("New\tCTRL-N"), _("Create a new page"));
   file->Append(ids.fileOpen, _("Open\tCTRL-O"), _("Open a teletext page"));
+  auto* recent = new wxMenu;
+  m_RecentItem = file->AppendSubMenu(recent, _("Recent files"), _("Open a page file opened lately"));
+  m_RecentFiles = std::make_shared<RecentFilesMenu>(RecentFiles::Shared(m_Config), recent);
   m_SaveItem = file->Append(ids.fileSave, _("Save\tCTRL-S"), _("Save a teletext page"));
   file->Append(ids.fileSaveAs, _("Save as"), _("Save a teletext page with a different name"));
   file->AppendSeparator();

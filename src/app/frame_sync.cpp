@@ -11,6 +11,7 @@
 #include "locale_text.h"
 #include "page/diagnostics.h"
 #include "page_view.h"
+#include "recent_files.h"
 #include "wxmiv_frame.h"
 
 namespace {
@@ -41,6 +42,7 @@ void wxMIVFrame::SyncWithSession() {
   EnableItem(m_SaveItem, m_Session->CanSave());
   EnableItem(m_NextSubpageItem, m_Session->SubPageIndex() + 1 < m_Session->SubPageCount());
   EnableItem(m_PreviousSubpageItem, m_Session->SubPageIndex() > 0);
+  EnableItem(m_RecentItem, Recent().Count() > 0);
   EnableItem(m_UndoItem, m_Session->CanUndo());
   EnableItem(m_RedoItem, m_Session->CanRedo());
   if (m_ShowHeaderItem->IsChecked() != m_Session->ShowHeader()) m_ShowHeaderItem->Check(m_Session->ShowHeader());

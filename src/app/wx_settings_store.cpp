@@ -16,9 +16,18 @@ bool WxSettingsStore::Delete(const std::string& key) {
   return m_Config.DeleteEntry(wxString::FromUTF8(key), false);
 }
 
-std::unique_ptr<wxConfigBase> CreateEditorConfig() {
-  const wxFileName file(wxFileConfig::GetLocalFileName("wxMIV"));
+std::shared_ptr<wxConfigBase> CreateEditorConfig() {
+  // The file follows HOME, which may change between windows (the tests' own).
+  static std::weak_ptr<wxConfigBase> shared;
+  static wxString sharedPath;
+  const wxString path = wxFileConfig::GetLocalFileName("wxMIV");
+  if (std::shared_ptr<wxConfigBase> config = shared.lock(); config != nullptr && path == sharedPath)
+    return config;
+  const wxFileName file(path);
   if (!file.DirExists()) wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  return std::make_unique<wxConfig>("wxMIV", wxEmptyString, wxEmptyString, wxEmptyString,
-                                    wxCONFIG_USE_LOCAL_FILE);
+  std::shared_ptr<wxConfigBase> config = std::make_shared<wxConfig>("wxMIV", wxEmptyString, wxEmptyString,
+                                                                    wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+  shared = config;
+  sharedPath = path;
+  return config;
 }

@@ -25,5 +25,9 @@ class WxSettingsStore : public SettingsStore {
 
 // The configuration of the application "wxMIV": the file .wxMIV in the
 // user's home folder, which is made first when it is missing (the toolkit
-// never makes a folder for its file and would lose every write).
-std::unique_ptr<wxConfigBase> CreateEditorConfig();
+// never makes a folder for its file and would lose every write). Every
+// window of the program shares one object for the file: each object holds
+// the whole file and writes it whole, so that one window's object would put
+// back what another had changed. The object goes, and writes what is left,
+// with its last holder.
+std::shared_ptr<wxConfigBase> CreateEditorConfig();

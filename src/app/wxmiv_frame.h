@@ -23,6 +23,8 @@
 
 class HelpFrame;
 class PageSettingsDialog;
+class RecentFiles;
+class RecentFilesMenu;
 class PageView;
 class PublishTask;
 // Cancels a publish still running and waits for its thread (frame_publish.cpp).
@@ -64,6 +66,7 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* RedoItem() const { return m_RedoItem; }
   wxMenuItem* GridItem() const { return m_GridItem; }
   const std::array<wxMenuItem*, 3>& AspectItems() const { return m_AspectItems; }
+  wxMenuItem* RecentFilesItem() const { return m_RecentItem; }
   int MenuOpenCount() const { return m_MenuOpenCount; }
   bool MenuOpen() const { return m_MenuOpen; }
 
@@ -81,6 +84,14 @@ class wxMIVFrame : public wxFrame {
   void ShowStatusNotice(const wxString& text);
   // The news of a publish that ended on its worker thread.
   void OnPublishFinished(wxThreadEvent& event);
+
+  // Opening files (frame_file_commands.cpp). The page files opened last, of
+  // every window of the program.
+  RecentFiles& Recent();
+  // Files dropped on the window: the first opens here, after the question
+  // about unsaved changes, as Open opens it; each other one in a window of
+  // its own, as the command line opens them. False when none was taken.
+  bool OpenDroppedFiles(const wxArrayString& files);
 
  private:
   // Brings the menus (Save, Undo and Redo, the Language, Region and Level
@@ -132,6 +143,15 @@ class wxMIVFrame : public wxFrame {
   void OnNewWindow(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnSpecialKeys(wxCommandEvent& event);
+  // An entry of File > Recent files.
+  void OnRecentFile(wxCommandEvent& event);
+  // Open without the dialog: `path` in place of the carousel, `name` its
+  // name without the folder. The question about unsaved changes comes first.
+  void OpenPageFile(const wxString& path, const wxString& name);
+  // Open after the question: reads `path` in place of the carousel.
+  void ReadPageFile(const wxString& path, const wxString& name);
+  // Adds a page file that was read or written to the recent files.
+  void RememberFile(const wxString& path);
   // Edit and Presentation commands (frame_commands.cpp).
   void OnUndo(wxCommandEvent& event);
   void OnRedo(wxCommandEvent& event);
@@ -173,7 +193,7 @@ class wxMIVFrame : public wxFrame {
 
   int m_MenuOpenCount = 0;
   bool m_MenuOpen = false;
-  std::unique_ptr<wxConfigBase> m_Config;
+  std::shared_ptr<wxConfigBase> m_Config;              // shared by the program's windows
   wxClipboard* m_Clipboard = nullptr;                  // the toolkit's clipboard, not owned; see Clipboard()
   PageSettingsDialog* m_PageSettingsDialog = nullptr;  // child window, destroyed with the frame
   HelpFrame* m_HelpFrame = nullptr;                    // top-level window of its own, destroyed first
@@ -188,6 +208,8 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_ShowHeaderItem = nullptr;
   wxMenuItem* m_GridItem = nullptr;
   std::array<wxMenuItem*, 3> m_AspectItems{};
+  wxMenuItem* m_RecentItem = nullptr;  // File > Recent files
+  std::shared_ptr<RecentFilesMenu> m_RecentFiles;
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};
   std::array<wxMenuItem*, kLevelCount> m_LevelItems{};
