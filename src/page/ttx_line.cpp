@@ -20,22 +20,34 @@ TTXLine::TTXLine() {
 TTXLine::TTXLine(std::string_view text) { Setup(text); }
 
 void TTXLine::Setup(std::string_view text) {
-  SetupPacket(text);
-  if (m_length > 0 && m_textline[m_length - 1] == kLineFeed) --m_length;
-  if (m_length > 0 && m_textline[m_length - 1] == kCarriageReturn) --m_length;
+  // Only a line end the file itself left removes cells: an escaped 0x0A or
+  // 0x0D (ESC J, ESC M) is an end box or double height in column 39 that
+  // the writer put there, and the row keeps it.
+  std::uint32_t escapedTail = Decode(text);
+  if (m_length > 0 && m_textline[m_length - 1] == kLineFeed && (escapedTail & 1U) == 0) {
+    --m_length;
+    escapedTail >>= 1;
+  }
+  if (m_length > 0 && m_textline[m_length - 1] == kCarriageReturn && (escapedTail & 1U) == 0) --m_length;
 }
 
-void TTXLine::SetupPacket(std::string_view text) {
+void TTXLine::SetupPacket(std::string_view text) { Decode(text); }
+
+std::uint32_t TTXLine::Decode(std::string_view text) {
   m_length = 0;
+  std::uint32_t escapedTail = 0;  // bit 0: the last cell came from an escape, bit 1: the one before
   const std::size_t limit = std::min<std::size_t>(text.size(), kMaxRowCells);
   for (std::size_t i = 0; i < limit; ++i) {
     char code = static_cast<char>(text[i] & 0x7F);
-    if (code == kEscape) {
+    const bool escaped = code == kEscape;
+    if (escaped) {
       ++i;
       code = i < text.size() ? static_cast<char>(text[i] & 0x3F) : 0;
     }
+    escapedTail = (escapedTail << 1) | (escaped ? 1U : 0U);
     m_textline[m_length++] = code;
   }
+  return escapedTail;
 }
 
 void TTXLine::SetCells(std::string_view cells) {

@@ -20,7 +20,8 @@ class TTXLine {
 
   // Replaces the cells with the decoded row text: bit 7 of every byte is
   // dropped, ESC makes the next byte's low six bits a control code, at most
-  // 80 bytes are looked at, and a trailing 0x0A (then 0x0D) is removed.
+  // 80 bytes are looked at, and a trailing line end (a 0x0A byte, then a
+  // 0x0D byte) is removed; an escaped 0x0A or 0x0D is a cell and stays.
   void Setup(std::string_view text);
   // Decodes the row text of an enhancement packet the same way, but keeps a
   // trailing 0x0A or 0x0D: there it is six bits of the packet's last
@@ -59,6 +60,9 @@ class TTXLine {
 
  private:
   void AppendEscaped(std::string& out, int cells) const;
+  // Decodes row text into the cells; returns which of the last cells came
+  // from an escape (bit 0 the last one).
+  std::uint32_t Decode(std::string_view text);
 
   // Cells are kept inline: a carousel holds thousands of rows, and one heap
   // block per row would double its memory.

@@ -198,9 +198,13 @@ TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
       for (int c = 0; c < 40; ++c) cells += static_cast<char>((r * 7 + c * 3 + n) % 128);
       page->SetRow(r, "");
       for (int c = 0; c < 40; ++c) page->GetRow(r)->SetCharAt(c, cells[static_cast<std::size_t>(c)]);
-      // A 0x0A or 0x0D in the last column is dropped by the row decoding.
-      if (cells[39] == 0x0A || cells[39] == 0x0D) page->GetRow(r)->SetCharAt(39, 'z');
     }
+    // An end box or a double height in the last column is written escaped
+    // and comes back as a cell, not taken for a line end.
+    page->GetRow(5)->SetCharAt(39, 0x0D);
+    page->GetRow(6)->SetCharAt(39, 0x0A);
+    page->GetRow(7)->SetCharAt(38, 0x0D);
+    page->GetRow(7)->SetCharAt(39, 0x0A);
   }
   root->SetDescription("Round trip");
   root->SetDestination("south");

@@ -29,9 +29,12 @@ TEST(TTXLineTest, DecodesRowText) {
       {std::string(100, 'x'), std::string(80, 'x')},
       {"AB\n", "AB"},
       {"AB\r\n", "AB"},
-      {"AB\x1bJ", "AB"},                 // an escaped 0x0A at the end goes like a line end
-      {"AB\x1bM\x1bJ", "AB"},            // and a 0x0D before it
-      {"AB\x1bM", "AB"},                 // a lone 0x0D at the end as well
+      {"AB\r", "AB"},                    // a lone CR line end
+      {"AB\x1bJ", "AB\x0A"},             // an escaped end box in the last cell is a cell, not a line end
+      {"AB\x1bM\x1bJ", "AB\x0D\x0A"},    // so is a double height before it
+      {"AB\x1bM", "AB\x0D"},             // and a double height alone
+      {"AB\x1bM\n", "AB\x0D"},           // a real line end after it goes, the escaped code stays
+      {"AB\r\x1bJ", "AB\r\x0A"},         // a raw CR before an escaped end box is a cell as well
       {"A\x1b", std::string("A\0", 2)},  // an escape at the very end gives 0
       {"", ""},
   };
@@ -138,8 +141,8 @@ TEST(TTXLineTest, DoubleHeightIncludesTheColumnItself) {
   EXPECT_TRUE(line.IsDoubleHeight(7));
   EXPECT_FALSE(line.IsDoubleHeight(8));
   EXPECT_FALSE(TTXLine("").IsDoubleHeight(0));
-  EXPECT_TRUE(TTXLine("\x1bM").IsDoubleHeight(39) == false);  // a trailing 0x0D is dropped by decoding
-  EXPECT_TRUE(TTXLine("\x1bMA").IsDoubleHeight(39));          // beyond the end: scans to the last cell
+  EXPECT_TRUE(TTXLine("\x1bM").IsDoubleHeight(39));   // an escaped double height at the end is kept
+  EXPECT_TRUE(TTXLine("\x1bMA").IsDoubleHeight(39));  // beyond the end: scans to the last cell
 }
 
 }  // namespace
