@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "display_font.h"
+#include "editor/editor_session.h"
 #include "enhanced_page.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
-#include "editor/editor_session.h"
 #include "page_view.h"
 #include "wxmiv_frame.h"
 

@@ -22,7 +22,8 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnPublish, this, ids.publish);
   Bind(wxEVT_MENU, &wxMIVFrame::OnPublishSettings, this, ids.publishSettings);
   Bind(wxEVT_MENU, &wxMIVFrame::OnExport, this, ids.exportPage);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ids.quit);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ids.quit);
   Bind(wxEVT_MENU, &wxMIVFrame::OnNewWindow, this, ids.newWindow);
   Bind(wxEVT_MENU, &wxMIVFrame::OnRecentFile, this, RecentFiles::kFirstId,
        RecentFiles::kFirstId + RecentFiles::kMaxFiles - 1);

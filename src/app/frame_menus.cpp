@@ -41,7 +41,8 @@ void wxMIVFrame::BuildMenuBar() {
   file->Append(ids.publishSettings, _("Publish settings..."), _("Choose publish method"));
   const wxString editorName = ExportEditorName();
   file->Append(ids.exportPage, _("Export ") + editorName, _("Open page on ") + editorName + _(" website"));
-  file->Append(ids.exportImage, _("Export image..."), _("Write the page as a PNG picture, or a GIF when it flashes"));
+  file->Append(ids.exportImage, _("Export image..."),
+               _("Write the page as a PNG picture, or a GIF when it flashes"));
   file->Append(ids.quit, _("Quit\tAlt-F4"), _("Quit the application"));
   file->AppendSeparator();
   file->Append(ids.newWindow, _("New Window"), wxEmptyString);
@@ -143,8 +144,7 @@ std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
       if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
       const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
       if (accel)
-        keys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT),
-                                accel->GetKeyCode());
+        keys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT), accel->GetKeyCode());
       for (const wxAcceleratorEntry& extra : item->GetExtraAccels()) {
         keys.emplace_back(extra.GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT), extra.GetKeyCode());
       }

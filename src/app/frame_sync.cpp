@@ -45,7 +45,8 @@ void wxMIVFrame::SyncWithSession() {
   EnableItem(m_RecentItem, Recent().Count() > 0);
   EnableItem(m_UndoItem, m_Session->CanUndo());
   EnableItem(m_RedoItem, m_Session->CanRedo());
-  if (m_ShowHeaderItem->IsChecked() != m_Session->ShowHeader()) m_ShowHeaderItem->Check(m_Session->ShowHeader());
+  if (m_ShowHeaderItem->IsChecked() != m_Session->ShowHeader())
+    m_ShowHeaderItem->Check(m_Session->ShowHeader());
   CheckRadioItem(m_LevelItems[static_cast<std::size_t>(m_Session->Level())]);
   SyncLanguageAndRegionMenus();
   UpdateStatusLine();

@@ -25,7 +25,8 @@ int CellAlong(int pixel, int cellSize) {
 
 DrawingPoint PageView::DrawingPointAt(const wxPoint& pixel) const {
   const wxPoint origin = PageOrigin();
-  return {CellAlong(2 * (pixel.x - origin.x), m_CharWidth), CellAlong(6 * (pixel.y - origin.y), m_CharHeight)};
+  return {CellAlong(2 * (pixel.x - origin.x), m_CharWidth),
+          CellAlong(6 * (pixel.y - origin.y), m_CharHeight)};
 }
 
 // Alt alone, pressed and released with no other key between, switches the

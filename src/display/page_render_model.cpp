@@ -569,7 +569,8 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
       PadCells(cells, padded);
       FillHeaderCells(padded, view.rootPageNumber, view.localTime);
       codes = padded;
-    } else if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(row)); line != nullptr || row > 0) {
+    } else if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
+               line != nullptr || row > 0) {
       // An absent row shows spaces, a short one ends in them; an absent
       // header row under the cursor is not drawn.
       if (line != nullptr && line->Length() >= kColumns) {

@@ -48,7 +48,7 @@ struct SaveResult {
 // The question before a cut carousel is written over its file, as the window asks it.
 struct CutFileQuestion {
   std::string path;
-  std::string cut;  // what the reading left out, as a phrase
+  std::string cut;   // what the reading left out, as a phrase
   int subpages = 0;  // the subpages that were read, which are all that is written
 };
 

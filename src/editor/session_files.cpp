@@ -108,14 +108,14 @@ SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType ty
 }
 
 SaveResult EditorSession::Save(CutFileAnswer answer) {
-  const SaveResult result = WriteCarousel(m_Root->GetFilename(), m_SaveType, answer);
+  SaveResult result = WriteCarousel(m_Root->GetFilename(), m_SaveType, answer);
   FollowShownPage();
   return result;
 }
 
 SaveResult EditorSession::SaveAs(const std::string& path, const std::string& shortName, PageFileType type,
                                  CutFileAnswer answer) {
-  const SaveResult result = WriteCarousel(path, type, answer);
+  SaveResult result = WriteCarousel(path, type, answer);
   if (result.status == SaveResult::Status::Saved) {
     m_SaveType = type;
     m_Root->SetFilename(path);

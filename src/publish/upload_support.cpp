@@ -89,7 +89,8 @@ bool RunCommandsAt(CURL* curl, const std::string& address, std::initializer_list
 bool RemoveUnfinishedUpload(CURL* curl, const std::string& address, const std::string& command,
                             const std::string& temporaryName, const UploadLimits& limits, std::ostream& log) {
   const bool removed = RunCommandsAt(curl, address, {command}, limits);
-  log << (removed ? "[send] removed the unfinished upload " : "[send] could not remove the unfinished upload ")
+  log << (removed ? "[send] removed the unfinished upload "
+                  : "[send] could not remove the unfinished upload ")
       << temporaryName << "\n";
   return removed;
 }

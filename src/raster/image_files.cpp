@@ -223,6 +223,7 @@ bool WritePngRows(std::FILE* file, int width, int height, const std::vector<Pixe
     return false;
   }
   std::vector<png_color> palette;
+  palette.reserve(colours.size());
   for (Pixel p : colours) palette.push_back({RedOf(p), GreenOf(p), BlueOf(p)});
   if (setjmp(errors.jump) != 0) {
     error = "cannot write the PNG file: " + errors.message;

@@ -162,7 +162,8 @@ TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
     Command(Ids().insertSubpage);
     EXPECT_EQ(frame->Session().SubPageIndex(), c.shown + 1);
     EXPECT_EQ(frame->Session().SubPageCount(), 4);
-    EXPECT_EQ(&frame->Session().Current(), frame->Session().Root().GetPage(static_cast<unsigned>(c.shown + 1)));
+    EXPECT_EQ(&frame->Session().Current(),
+              frame->Session().Root().GetPage(static_cast<unsigned>(c.shown + 1)));
     EXPECT_EQ(Rows1(), c.rows);
     EXPECT_EQ(frame->Session().Current().GetPageNumber(), kUnnumberedPage);
     EXPECT_EQ(frame->Session().Current().GetRegion(), 0);

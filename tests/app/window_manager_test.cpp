@@ -16,11 +16,21 @@ class WindowManagerTest : public WindowTest {
  protected:
   // Every row and every column of the page within the client area, above
   // the status bar.
+  bool PageWhole() const {
+    const wxSize client = frame->GetClientSize();
+    const int width = frame->View()->CharWidth() * 40;
+    const int height = frame->View()->CharHeight() * 25;
+    // The status bar starts where the client area ends.
+    const wxRect bar = frame->GetStatusBar()->GetScreenRect();
+    return width <= client.x && height <= client.y && bar.y >= frame->ClientToScreen(wxPoint(0, height)).y;
+  }
+  // The window manager's answers to a new size and the font fitted to it
+  // come in several events: waits for them to settle before judging.
   void ExpectPageWhole() const {
+    PumpUntil([&] { return PageWhole(); });
     const wxSize client = frame->GetClientSize();
     EXPECT_LE(frame->View()->CharWidth() * 40, client.x);
     EXPECT_LE(frame->View()->CharHeight() * 25, client.y);
-    // The status bar starts where the client area ends.
     const wxRect bar = frame->GetStatusBar()->GetScreenRect();
     EXPECT_GE(bar.y, frame->ClientToScreen(wxPoint(0, frame->View()->CharHeight() * 25)).y);
   }

@@ -11,8 +11,8 @@
 #include "command_ids.h"
 #include "display_font.h"
 #include "page/ttx_page.h"
-#include "raster/teletext_font.h"
 #include "page_view.h"
+#include "raster/teletext_font.h"
 #include "window_fixture.h"
 
 namespace {
@@ -275,8 +275,9 @@ TEST_F(StartupTest, FileDialogsAreMadeOnceWithTheirFileTypes) {
   wxFileDialog* save = frame->SaveDialog();
   EXPECT_EQ(frame->SaveDialog(), save);
   EXPECT_EQ(save->GetMessage(), "Save file as...");
-  EXPECT_EQ(save->GetWildcard(),
-            "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1");
+  EXPECT_EQ(
+      save->GetWildcard(),
+      "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1");
   EXPECT_TRUE(save->HasFlag(wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
   EXPECT_EQ(frame->Clipboard(), wxTheClipboard);
 }

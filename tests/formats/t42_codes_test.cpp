@@ -2,13 +2,12 @@
 // The codes of teletext packets both ways against Debian's libzvbi, an
 // independent decoder: odd parity, Hamming 8/4 and Hamming 24/18, every value
 // and every code word, errors included; and the page check word.
-#include "formats/t42_encoding.h"
-
 #include <gtest/gtest.h>
 #include <libzvbi.h>
 
 #include <cstdint>
 
+#include "formats/t42_encoding.h"
 #include "formats/t42_page_fields.h"
 
 namespace {
