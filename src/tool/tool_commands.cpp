@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/tool_commands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -96,7 +101,15 @@ bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostrea
     err << "wxmiv-tool: " << path
         << ": not a regular file (a folder, a pipe or a device); it was not opened\n";
   } else if (!root.IsLoaded()) {
-    err << "wxmiv-tool: " << path << ": not a page file that can be read\n";
+    // A file that is not there, or not readable, says so rather than
+    // being taken for a page file of no known kind.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      err << "wxmiv-tool: " << path << ": cannot be opened: " << std::strerror(errno) << "\n";
+    } else {
+      close(fd);
+      err << "wxmiv-tool: " << path << ": not a page file that can be read\n";
+    }
   } else if (outcome.cut != LoadCut::None) {
     err << "wxmiv-tool: " << path << ": cut short: " << LoadCutText(outcome.cut) << "\n";
   } else {

@@ -191,7 +191,7 @@ TEST_F(ShowCommandTest, UsageAndUnreadableFiles) {
   const ToolRun missing = Show({folder.Path("missing.tti")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
-  EXPECT_TRUE(Has(missing.err, "missing.tti: not a page file that can be read"));
+  EXPECT_TRUE(Has(missing.err, "missing.tti: cannot be opened: No such file or directory"));
 }
 
 }  // namespace

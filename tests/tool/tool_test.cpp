@@ -86,13 +86,21 @@ TEST(ToolTest, InputsThatCannotBeLoadedFailWithOneLine) {
   TempFolder folder;
   const std::string empty = folder.Write("empty.tti", "");
   const std::string binary = folder.Write("binary.tti", std::string("\x00\x01\x02\x03 no rows", 12));
-  for (const std::string& path : {empty, binary, folder.Path("missing.tti")}) {
+  const std::string missing = folder.Path("missing.tti");
+  const struct {
+    std::string path;
+    std::string says;
+  } cases[] = {
+      {empty, ": not a page file that can be read\n"},
+      {binary, ": not a page file that can be read\n"},
+      {missing, ": cannot be opened: No such file or directory\n"},
+  };
+  for (const auto& [path, says] : cases) {
     const ToolRun dump = Tool({"dump", path});
     EXPECT_EQ(dump.status, 2) << path;
     EXPECT_TRUE(IsValidJson(dump.out));
     EXPECT_EQ(dump.out.rfind("{\"loaded\": false,", 0), 0u);
-    EXPECT_NE(dump.err.find("wxmiv-tool: " + path + ": not a page file that can be read\n"),
-              std::string::npos);
+    EXPECT_NE(dump.err.find("wxmiv-tool: " + path + says), std::string::npos) << dump.err;
     const ToolRun convert = Tool({"convert", path, folder.Path("out.tti")});
     EXPECT_EQ(convert.status, 2);
     EXPECT_EQ(convert.out, "");
