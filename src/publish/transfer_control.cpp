@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/transfer_control.h"
 
-#include "publish/upload_support.h"
+#include <curl/curl.h>
+
+#include "publish/libcurl_start.h"
 
 TransferControl::TransferControl() : m_Multi(LibcurlReady() ? curl_multi_init() : nullptr) {}
 

@@ -10,11 +10,6 @@
 
 #include "publish/transfer_control.h"
 
-bool LibcurlReady() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
-}
-
 SlistPtr Commands(std::initializer_list<std::string> commands) {
   curl_slist* list = nullptr;
   for (const std::string& command : commands) list = curl_slist_append(list, command.c_str());

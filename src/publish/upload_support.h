@@ -12,14 +12,12 @@
 #include <ostream>
 #include <string>
 
+#include "publish/libcurl_start.h"
 #include "publish/remote_address.h"
 #include "publish/transfer_result.h"
 #include "publish/upload_limits.h"
 
 class TransferControl;
-
-// Starts libcurl once for the process; false when it could not.
-bool LibcurlReady();
 
 struct CurlCleanup {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
