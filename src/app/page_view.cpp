@@ -50,6 +50,11 @@ void PageView::BindEvents() {
   Bind(wxEVT_LEFT_DOWN, &PageView::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &PageView::OnButtonUp, this);
   Bind(wxEVT_RIGHT_DOWN, &PageView::OnRightDown, this);
+  // A press soon after another and close to it comes as a double click: on
+  // the page it is a press like any other, or quick clicks on neighbouring
+  // sextants would light only every other one.
+  Bind(wxEVT_LEFT_DCLICK, &PageView::OnLeftDown, this);
+  Bind(wxEVT_RIGHT_DCLICK, &PageView::OnRightDown, this);
   Bind(wxEVT_RIGHT_UP, &PageView::OnButtonUp, this);
   Bind(wxEVT_MOTION, &PageView::OnMouseMotion, this);
   Bind(wxEVT_MOUSEWHEEL, &PageView::OnMouseWheel, this);

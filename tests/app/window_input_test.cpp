@@ -431,6 +431,27 @@ TEST_F(InputTest, RealMouseDrawsMosaicsAndClearsWithShiftOrTheRightButton) {
   EXPECT_EQ(Row(3).substr(0, 5), "words");
 }
 
+// Two quick clicks a few pixels apart reach GTK as a click and a double
+// click: on neighbouring sextants both count, with either button.
+TEST_F(InputTest, QuickClicksOnNeighbouringSextantsDrawBoth) {
+  OpenBlank();
+  SetRow(6, "\x11");
+  wxUIActionSimulator sim;
+  const wxPoint left = PageToScreen(wxPoint(5 * cw() + cw() / 2 - 2, 6 * ch() + 2));
+  const wxPoint right = PageToScreen(wxPoint(5 * cw() + cw() / 2 + 1, 6 * ch() + 2));
+  sim.MouseMove(left);
+  sim.MouseClick();
+  sim.MouseMove(right);
+  sim.MouseClick();
+  EXPECT_TRUE(PumpUntil([&] { return Row(6)[5] == '#'; })) << "both top sextants: " << Row(6);
+  EXPECT_EQ(frame->Session().SubPixel().x, 1) << "the second click chose its sextant";
+  sim.MouseMove(left);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  sim.MouseMove(right);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  EXPECT_TRUE(PumpUntil([&] { return Row(6)[5] == ' '; })) << "both cleared: " << Row(6);
+}
+
 TEST_F(InputTest, TimerBlinksWithTheFocusAndHoldsTheCursorOnWithout) {
   OpenBlank();
   SetBlinkPhase(true);
