@@ -81,10 +81,12 @@ void wxMIVFrame::ZoomTo(int cellHeight) {
   const wxSize around = GetSize() - GetClientSize();
   const int index = wxDisplay::GetFromWindow(this);
   const wxRect screen = wxDisplay(static_cast<unsigned>(std::max(index, 0))).GetClientArea();
+  // The largest height that fits, not the next step down: that could be
+  // smaller than the page already was, and Zoom in would shrink it.
   while (cellHeight > kSmallestCellHeight) {
     const wxSize page = m_View->PageSizeAt(cellHeight);
     if (page.x + around.x <= screen.width && page.y + around.y <= screen.height) break;
-    cellHeight = ZoomedOut(cellHeight);
+    --cellHeight;
   }
   if (IsMaximized()) Maximize(false);
   m_View->SetZoom(cellHeight);

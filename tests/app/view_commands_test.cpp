@@ -110,6 +110,24 @@ TEST_F(ViewTest, ZoomStepsTheCellsAndSizesTheWindowToThePage) {
   EXPECT_TRUE(PumpUntil([&] { return frame->View()->CharHeight() == 30; }));
 }
 
+// Near the display's size the next step up no longer fits: Zoom in then
+// takes the largest cells that do, never smaller ones than the page had.
+TEST_F(ViewTest, ZoomInNearTheDisplaysSizeNeverMakesThePageSmaller) {
+  OpenBlank();
+  Command(Ids().zoomFit);
+  frame->SetClientSize(frame->View()->PageSizeAt(36));
+  ASSERT_TRUE(PumpUntil([&] { return frame->View()->CharHeight() == 36; }));
+  ASSERT_GT(frame->View()->PageSizeAt(ZoomedIn(36)).y, 1024 - 40) << "the next step does not fit";
+  Command(Ids().zoomIn);
+  EXPECT_GE(frame->View()->CharHeight(), 36);
+  EXPECT_LE(frame->View()->PageSizeAt(frame->View()->CharHeight()).y, 1024);
+  const int zoomed = frame->View()->CharHeight();
+  Command(Ids().zoomIn);
+  EXPECT_EQ(frame->View()->CharHeight(), zoomed) << "as large as it goes";
+  Command(Ids().zoomOut);
+  EXPECT_EQ(frame->View()->CharHeight(), 30);
+}
+
 // The View menu's keys, pressed on the X server's keyboard: none of them
 // types into the page.
 TEST_F(ViewTest, TheViewKeysWorkFromTheKeyboard) {
