@@ -158,10 +158,21 @@ void wxMIVFrame::OnExportImage(wxCommandEvent&) {
                       name + ".png", filters, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const FileChoice choice = ChooseFile(dialog);
   if (!choice.chosen) return;
-  const bool gif = choice.filterIndex == kGifAnimation;
-  const int scale = choice.filterIndex == kPng2x ? 2 : 1;
+  // The name's own extension says the type, as in Save as; a name without
+  // one takes the type chosen in the dialog and its extension. The dialog
+  // asked about replacing the name as typed, not this one.
   wxFileName path(choice.path);
-  if (path.GetExt().empty()) path.SetExt(gif ? "gif" : "png");
+  const wxString extension = path.GetExt().Lower();
+  const bool gif = extension == "gif" || (extension != "png" && choice.filterIndex == kGifAnimation);
+  const int scale = !gif && choice.filterIndex == kPng2x ? 2 : 1;
+  if (!path.HasExt()) {
+    path.SetExt(gif ? "gif" : "png");
+    if (path.FileExists() &&
+        AskUser(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path.GetFullName()),
+                _("Please confirm"), wxYES_NO | wxICON_QUESTION) != wxYES) {
+      return;
+    }
+  }
 
   const PageImage& image =
       composer.Compose(m_Session->Current(), view, kFontCellWidth * scale, kFontCellHeight * scale, gif);

@@ -305,4 +305,56 @@ TEST_F(ViewTest, ExportImageWritesThePictureChosen) {
   EXPECT_NE(prompts.messages[0].message.find("No such file or directory"), std::string::npos);
 }
 
+// The extension typed says the picture's type, as in Save as; a name
+// without one takes the dialog's choice, and replacing a file of that name
+// is asked first.
+TEST_F(ViewTest, ExportImageWritesTheTypeThatTheNameSays) {
+  Open(kPage, "P123.tti");
+  ScriptedPrompts prompts;
+  struct Case {
+    int filter;
+    const char* typed;
+    int width;
+    int frames;  // 0 for a PNG
+  };
+  for (const Case& c : {Case{0, "typed.gif", 480, 2}, Case{2, "typed.png", 480, 0},
+                        Case{1, "typed.png", 960, 0}, Case{1, "typed.GIF", 480, 2}}) {
+    prompts.AnswerFile(folder.Path(c.typed));
+    prompts.fileAnswers.back().filterIndex = c.filter;
+    Command(Ids().exportImage);
+    const std::string written = folder.Path(c.typed);
+    if (c.frames == 0) {
+      const ReadPng read = ReadPngFile(written);
+      ASSERT_TRUE(read.ok) << c.typed << " from filter " << c.filter;
+      EXPECT_EQ(read.width, c.width);
+    } else {
+      const GifFile read = SlurpGif(written);
+      ASSERT_TRUE(read) << c.typed << " from filter " << c.filter;
+      EXPECT_EQ(read->SWidth, c.width);
+      EXPECT_EQ(read->ImageCount, c.frames);
+    }
+    std::filesystem::remove(written);
+  }
+  EXPECT_TRUE(prompts.messages.empty());
+
+  // "old" becomes old.png, which is there already: No keeps it.
+  const std::string old = folder.Path("old.png");
+  {
+    std::FILE* file = std::fopen(old.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("keep me", file);
+    std::fclose(file);
+  }
+  prompts.AnswerFile(folder.Path("old"));
+  prompts.messageAnswers.push_back(wxNO);
+  Command(Ids().exportImage);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_NE(prompts.messages[0].message.find("old.png already exists"), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(old), 7u);
+  prompts.AnswerFile(folder.Path("old"));
+  prompts.messageAnswers.push_back(wxYES);
+  Command(Ids().exportImage);
+  EXPECT_TRUE(ReadPngFile(old).ok);
+}
+
 }  // namespace
