@@ -59,14 +59,17 @@ void wxMIVFrame::BuildMenuBar() {
   // Keys that no other key of the page uses: Insert and Ctrl-Insert reach
   // the page as nothing, and Ctrl-Shift with E, C, F and P as codes of no
   // spacing attribute.
-  edit->Append(ids.insertRow, _("Insert row\tCTRL-INS"),
-               _("Insert a blank row at the cursor; the rows below move down"));
+  wxMenuItem* insertRow = edit->Append(ids.insertRow, _("Insert row\tCTRL-INS"),
+                                       _("Insert a blank row at the cursor; the rows below move down"));
   edit->Append(ids.deleteRow, _("Delete row\tCTRL-SHIFT-E"),
                _("Delete the cursor's row; the rows below move up"));
   edit->Append(ids.duplicateRow, _("Duplicate row\tCTRL-SHIFT-C"),
                _("Copy the cursor's row into a new row below it"));
-  edit->Append(ids.insertSpace, _("Insert space\tINS"),
-               _("Insert a space at the cursor; the rest of the row moves right"));
+  wxMenuItem* insertSpace = edit->Append(ids.insertSpace, _("Insert space\tINS"),
+                                         _("Insert a space at the cursor; the rest of the row moves right"));
+  // The keypad's Ins, with Num Lock off, is the same key.
+  insertRow->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, WXK_NUMPAD_INSERT));
+  insertSpace->AddExtraAccel(wxAcceleratorEntry(wxACCEL_NORMAL, WXK_NUMPAD_INSERT));
   edit->Append(ids.deleteCharacter, _("Delete character\tCTRL-SHIFT-F"),
                _("Delete the character at the cursor; the rest of the row moves left"));
   edit->Append(ids.clearPage, _("Clear page\tCTRL-SHIFT-P"),

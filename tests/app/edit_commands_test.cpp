@@ -326,6 +326,19 @@ TEST_F(EditCommandsTest, RealKeysOfTheRowAndCharacterCommands) {
   EXPECT_TRUE(PumpUntil([&] { return rows() == steps[3].rows; })) << testing::PrintToString(rows());
 }
 
+// With Num Lock off, as the X server starts, the keypad's Ins is Insert.
+TEST_F(EditCommandsTest, TheKeypadsInsKeyInsertsASpaceAndWithCtrlARow) {
+  OpenBlank();
+  SetRow(1, "one");
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char(WXK_NUMPAD_INSERT);
+  EXPECT_TRUE(PumpUntil([&] { return Row(1).substr(0, 4) == " one"; })) << Row(1);
+  sim.Char(WXK_NUMPAD_INSERT, wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return Row(2).substr(0, 4) == " one"; })) << Row(2);
+  EXPECT_EQ(Row(1), std::string(40, ' '));
+}
+
 TEST_F(EditCommandsTest, RealF9AndShiftF9PageThroughTheCarouselAndTheTitleFollows) {
   Open(kCarousel);
   const std::string path = folder.Path("page.tti");
