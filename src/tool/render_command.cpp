@@ -53,7 +53,7 @@ bool ParseOptions(const ToolArguments& args, RenderOptions& options, std::ostrea
       options.reveal = true;
     } else if (TakeOptionValue(args, i, "--level", value)) {
       if (!LevelFromName(value, options.level)) {
-        err << "wxmiv-tool: the level is 1, 1.5 or 2.5, not '" << value << "'\n";
+        ReportBadLevel(value, err);
         return false;
       }
       options.levelGiven = true;
@@ -64,7 +64,7 @@ bool ParseOptions(const ToolArguments& args, RenderOptions& options, std::ostrea
         return false;
       }
     } else if (arg.rfind("--", 0) == 0) {
-      err << "wxmiv-tool: unknown option '" << arg << "'\n";
+      ReportUnknownOption(arg, err);
       return false;
     } else if (positional == 0) {
       options.path = arg;
@@ -72,9 +72,11 @@ bool ParseOptions(const ToolArguments& args, RenderOptions& options, std::ostrea
     } else if (positional == 1) {
       options.output = arg;
       ++positional;
-    } else if (positional == 2 && ParseSubpageIndex(arg, options.subpage)) {
+    } else if (positional == 2) {
+      if (!TakeSubpageArgument(arg, options.subpage, err)) return false;
       ++positional;
     } else {
+      ReportExtraArgument(arg, err);
       return false;
     }
   }

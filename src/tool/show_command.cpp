@@ -23,7 +23,8 @@ struct ShowOptions {
   PresentationLevel level = PresentationLevel::Level1;
 };
 
-bool ParseOptions(const ToolArguments& args, ShowOptions& options) {
+// Usage errors of the values are told here, the command's usage line follows.
+bool ParseOptions(const ToolArguments& args, ShowOptions& options, std::ostream& err) {
   int positional = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -35,16 +36,22 @@ bool ParseOptions(const ToolArguments& args, ShowOptions& options) {
     } else if (arg == "--json") {
       options.json = true;
     } else if (TakeOptionValue(args, i, "--level", value)) {
-      if (!LevelFromName(value, options.level)) return false;
+      if (!LevelFromName(value, options.level)) {
+        ReportBadLevel(value, err);
+        return false;
+      }
       options.levelGiven = true;
     } else if (arg.rfind("--", 0) == 0) {
+      ReportUnknownOption(arg, err);
       return false;
     } else if (positional == 0) {
       options.path = arg;
       ++positional;
-    } else if (positional == 1 && ParseSubpageIndex(arg, options.subpage)) {
+    } else if (positional == 1) {
+      if (!TakeSubpageArgument(arg, options.subpage, err)) return false;
       ++positional;
     } else {
+      ReportExtraArgument(arg, err);
       return false;
     }
   }
@@ -211,7 +218,7 @@ void WriteJson(const DecidedPage& decided, const TTXPage& page, unsigned int sub
 
 int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   ShowOptions options;
-  if (!ParseOptions(args, options)) return kExitUsage;
+  if (!ParseOptions(args, options, err)) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPage(options.path);
   if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
   if (ReportNoSuchSubpage(*root, options.path, options.subpage, err)) return kExitUsage;

@@ -95,6 +95,24 @@ bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
   return true;
 }
 
+bool TakeSubpageArgument(const std::string& text, unsigned int& index, std::ostream& err) {
+  if (ParseSubpageIndex(text, index)) return true;
+  err << "wxmiv-tool: the subpage is a number from 0, not '" << text << "'\n";
+  return false;
+}
+
+void ReportExtraArgument(const std::string& arg, std::ostream& err) {
+  err << "wxmiv-tool: one argument too many: '" << arg << "'\n";
+}
+
+void ReportBadLevel(const std::string& value, std::ostream& err) {
+  err << "wxmiv-tool: the level is 1, 1.5 or 2.5, not '" << value << "'\n";
+}
+
+void ReportUnknownOption(const std::string& arg, std::ostream& err) {
+  err << "wxmiv-tool: unknown option '" << arg << "'\n";
+}
+
 bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostream& err) {
   const PageLoadOutcome& outcome = root.GetLoadOutcome();
   if (outcome.notRegularFile) {
@@ -190,9 +208,13 @@ int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& e
 }
 
 int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || args.size() > 2) return kExitUsage;
+  if (args.empty()) return kExitUsage;
+  if (args.size() > 2) {
+    ReportExtraArgument(args[2], err);
+    return kExitUsage;
+  }
   unsigned int index = 0;
-  if (args.size() == 2 && !ParseSubpageIndex(args[1], index)) return kExitUsage;
+  if (args.size() == 2 && !TakeSubpageArgument(args[1], index, err)) return kExitUsage;
   const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
   if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
   if (ReportNoSuchSubpage(*root, args[0], index, err)) return kExitUsage;

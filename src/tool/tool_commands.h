@@ -25,6 +25,14 @@ std::string BaseName(const std::string& path);
 std::unique_ptr<TTXPage> LoadPage(const std::string& path);
 // A subpage number given on the command line (decimal digits only).
 bool ParseSubpageIndex(const std::string& text, unsigned int& index);
+// The same, telling on `err` in one line what was wrong with `text`.
+bool TakeSubpageArgument(const std::string& text, unsigned int& index, std::ostream& err);
+// Tells on `err` that `arg` is one argument more than the command takes.
+void ReportExtraArgument(const std::string& arg, std::ostream& err);
+// Tells on `err` that `value` is not a presentation level.
+void ReportBadLevel(const std::string& value, std::ostream& err);
+// Tells on `err` that the command has no option `arg`.
+void ReportUnknownOption(const std::string& arg, std::ostream& err);
 // Tells on `err`, in one line, why the page file at `path` cannot be used as
 // a whole: it was refused (not a regular file), no reader recognised it, or a
 // limit cut it short. True when there was such a problem.

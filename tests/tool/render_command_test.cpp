@@ -150,7 +150,8 @@ TEST(RenderCommandTest, BadArgumentsAreUsageErrors) {
       {{page, png, "--level", "3"}, 1, "1, 1.5 or 2.5, not '3'"},
       {{page, png, "--colour"}, 1, "unknown option '--colour'"},
       {{page, png, "2"}, 1, "has 2 subpage(s), numbered from 0"},
-      {{page, png, "1", "extra"}, 1, "usage: wxmiv-tool render"},
+      {{page, png, "1", "extra"}, 1, "one argument too many: 'extra'"},
+      {{page, png, "-1"}, 1, "the subpage is a number from 0, not '-1'"},
       {{folder.Path("missing.tti"), png}, 2, "missing.tti"},
       {{page, folder.Path("no folder/out.png")}, 2, "cannot create the file: No such file or directory"},
   };

@@ -176,17 +176,29 @@ TEST_F(ShowCommandTest, LevelsAndTheDecidedCellsAsJson) {
 }
 
 TEST_F(ShowCommandTest, UsageAndUnreadableFiles) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
-                                                                                    {path, "--colour"},
-                                                                                    {path, "x"},
-                                                                                    {path, "0", "1"},
-                                                                                    {path, "--level"},
-                                                                                    {path, "--level", "3"},
-                                                                                    {path, "--level=2"}}) {
+  // Each usage error names what was wrong, then the usage line follows.
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{}, ""},
+      {{path, "--colour"}, "unknown option '--colour'"},
+      {{path, "x"}, "the subpage is a number from 0, not 'x'"},
+      {{path, "-1"}, "the subpage is a number from 0, not '-1'"},
+      {{path, "0x1"}, "the subpage is a number from 0, not '0x1'"},
+      {{path, "0", "1"}, "one argument too many: '1'"},
+      {{path, "--level"}, "the level is 1, 1.5 or 2.5, not ''"},
+      {{path, "--level", "3"}, "the level is 1, 1.5 or 2.5, not '3'"},
+      {{path, "--level=2"}, "the level is 1, 1.5 or 2.5, not '2'"},
+  };
+  for (const auto& [args, says] : cases) {
     const ToolRun run = Show(args);
     EXPECT_EQ(run.status, 1) << args.size();
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Has(run.err, "usage: wxmiv-tool"));
+    if (!says.empty()) {
+      EXPECT_TRUE(Has(run.err, "wxmiv-tool: " + says)) << run.err;
+    }
   }
   const ToolRun missing = Show({folder.Path("missing.tti")});
   EXPECT_EQ(missing.status, 2);

@@ -189,19 +189,27 @@ TEST(ToolTest, DecodeOfATextWithoutAnAddressFails) {
 }
 
 TEST(ToolTest, UsageErrors) {
-  const std::vector<std::vector<std::string>> cases = {{},
-                                                       {"frobnicate"},
-                                                       {"dump"},
-                                                       {"dump", "a", "b"},
-                                                       {"convert", "a"},
-                                                       {"url"},
-                                                       {"url", kSample, "x"},
-                                                       {"url", kSample, "3"},
-                                                       {"decode", "x"}};
-  for (const auto& args : cases) {
+  // Where an argument is at fault, the line before the usage names it.
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{}, ""},
+      {{"frobnicate"}, ""},
+      {{"dump"}, ""},
+      {{"dump", "a", "b"}, ""},
+      {{"convert", "a"}, ""},
+      {{"url"}, ""},
+      {{"url", kSample, "x"}, "wxmiv-tool: the subpage is a number from 0, not 'x'\n"},
+      {{"url", kSample, "0", "1"}, "wxmiv-tool: one argument too many: '1'\n"},
+      {{"url", kSample, "3"}, "numbered from 0"},
+      {{"decode", "x"}, ""},
+  };
+  for (const auto& [args, says] : cases) {
     const ToolRun run = Tool(args);
     EXPECT_EQ(run.status, 1) << (args.empty() ? "" : args[0]);
     EXPECT_NE(run.err.find("usage: wxmiv-tool"), std::string::npos);
+    EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
 }
