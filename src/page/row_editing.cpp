@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "page/row_triplets.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -30,10 +33,20 @@ Rows ShownRows(const TTXPage& page) {
 }
 
 // Writes the cells of `rows` that differ from the page's, as one step of the
-// undo log that comes back to `undoCursor` and goes on at `redoCursor`.
-bool WriteRows(TTXPage& page, const Rows& rows, CellPoint undoCursor, CellPoint redoCursor) {
+// undo log that comes back to `undoCursor` and goes on at `redoCursor`. With
+// `move`, the X/26 triplets of the rows go with them in the same step;
+// nothing changes when the copies it asks for do not fit in the packets.
+bool WriteRows(TTXPage& page, const Rows& rows, CellPoint undoCursor, CellPoint redoCursor,
+               const RowMove* move = nullptr) {
   const Rows before = ShownRows(page);
   const std::uint64_t position = page.UndoPosition();
+  std::vector<TTXPacket> packets;
+  TripletMove packetMove = TripletMove::Unchanged;
+  if (move != nullptr) {
+    packets = page.GetPackets();
+    packetMove = MoveRowTriplets(packets, *move);
+    if (packetMove == TripletMove::NoRoom) return false;
+  }
   {
     const UndoStep step(page);
     for (int row = 0; row < kDisplayRows; ++row) {
@@ -52,6 +65,7 @@ bool WriteRows(TTXPage& page, const Rows& rows, CellPoint undoCursor, CellPoint 
         page.AddEvent(EVENT_KEY, column, row, was, code);
       }
     }
+    if (packetMove == TripletMove::Changed) page.ReplacePackets(std::move(packets));
     page.SetUndoStepCursors(undoCursor, redoCursor);
   }
   if (page.UndoPosition() == position) return false;
@@ -107,9 +121,14 @@ bool ShiftRowsAtCursor(TTXPage& page, CellPoint& cursor, bool insert) {
   int first = cursor.y;
   const int count = RowsTogether(rows, cursor.y, first);
   ShiftRows(rows, first, insert ? 1 : -count);
+  RowMove move = RowMove::Identity();
+  for (int row = first; row <= kLastRow; ++row) {
+    const int to = insert ? row + 1 : row < first + count ? -1 : row - count;
+    move.to[static_cast<std::size_t>(row)] = to <= kLastRow ? to : -1;
+  }
   const CellPoint before = cursor;
   cursor.y = first;
-  return WriteRows(page, rows, before, cursor);
+  return WriteRows(page, rows, before, cursor, &move);
 }
 
 }  // namespace
@@ -129,9 +148,15 @@ bool DuplicateRow(TTXPage& page, CellPoint& cursor) {
   for (int i = 0; i < count; ++i) {
     rows[static_cast<std::size_t>(copyAt + i)] = rows[static_cast<std::size_t>(first + i)];
   }
+  RowMove move = RowMove::Identity();
+  for (int row = copyAt; row <= kLastRow; ++row)
+    move.to[static_cast<std::size_t>(row)] = row + count <= kLastRow ? row + count : -1;
+  move.copyFirst = first;
+  move.copyCount = count;
+  move.copyTo = copyAt;
   const CellPoint before = cursor;
   cursor.y = copyAt;
-  return WriteRows(page, rows, before, cursor);
+  return WriteRows(page, rows, before, cursor, &move);
 }
 
 bool InsertSpace(TTXPage& page, CellPoint cursor, bool showHeader) {
@@ -156,5 +181,7 @@ bool ClearPage(TTXPage& page, CellPoint cursor) {
   Rows rows = ShownRows(page);
   for (int row = kFirstBodyRow; row <= kLastRow; ++row)
     rows[static_cast<std::size_t>(row)].assign(kColumns, kSpace);
-  return WriteRows(page, rows, cursor, cursor);
+  RowMove move = RowMove::Identity();
+  for (int row = kFirstBodyRow; row <= kLastRow; ++row) move.to[static_cast<std::size_t>(row)] = -1;
+  return WriteRows(page, rows, cursor, cursor, &move);
 }

@@ -34,5 +34,6 @@ bool InsertSpace(TTXPage& page, CellPoint cursor, bool showHeader);
 // The cell at the cursor goes; the rest of the row moves left and a space
 // comes in at column 39.
 bool DeleteCharacter(TTXPage& page, CellPoint cursor, bool showHeader);
-// Every cell of rows 1 to 24 becomes a space; the header row stays.
+// Every cell of rows 1 to 24 becomes a space, and the X/26 triplets that
+// act on those rows go; the header row stays.
 bool ClearPage(TTXPage& page, CellPoint cursor);

@@ -13,6 +13,7 @@
 #include "page/page_geometry.h"
 #include "page/page_load_outcome.h"
 #include "page/ttx_line.h"
+#include "page/ttx_packet.h"
 #include "page/undo_log.h"
 
 // The unsaved-changes state of one carousel, shared by all of its subpages.
@@ -30,19 +31,6 @@ struct CarouselState {
   std::uint64_t layoutState = 0;
   std::uint64_t savedLayoutState = 0;
   std::uint64_t nextLayoutState = 1;
-};
-
-// One enhancement or magazine packet of a page file: an "OL" line of row 25
-// to 29. Its first cell is the designation code, the rest its data.
-struct TTXPacket {
-  std::uint8_t row = kFirstPacketRow;
-  TTXLine line;
-  // Received from a packet stream with bits that could not be corrected.
-  bool damaged = false;
-
-  // The designation code 0-15 (the low four bits of the first cell); -1 for
-  // a packet without cells.
-  int Designation() const { return line.Length() > 0 ? line.Cells()[0] & 0x0F : -1; }
 };
 
 class TTXPage {
@@ -65,8 +53,13 @@ class TTXPage {
   void SetRow(unsigned int row, std::string_view text);
 
   // The subpage's enhancement packets (rows 25 to 28), in the order the file
-  // gave them; editing the display rows never touches them.
+  // gave them. Typing leaves them alone; the row commands move the X/26
+  // triplets of the rows they move (page/row_triplets.h).
   const std::vector<TTXPacket>& GetPackets() const { return m_Packets; }
+  // Puts `packets` in place of the subpage's packets as a change of the open
+  // undo step (or a step of its own), which Undo and Redo take back and bring
+  // again with the step's cells.
+  void ReplacePackets(std::vector<TTXPacket> packets);
   // Appends a packet of row 25 to 28 decoded from its row text and returns
   // it; other rows are ignored (null).
   TTXPacket* AddPacket(unsigned int row, std::string_view text);
@@ -208,6 +201,8 @@ class TTXPage {
   void SetUndoState(std::uint64_t state);
   // The unsaved-changes flag from what the carousel's undo positions say.
   void RecountModified();
+  // The open undo step, or a new one whose cursors default to (x, y).
+  MIVEvent* StepForChange(int type, int x, int y);
   MIVEvent* NextRedo() const { return m_UndoLast != nullptr ? m_UndoLast->m_Next.get() : m_UndoFirst.get(); }
   void ShareCarousel(const std::shared_ptr<CarouselState>& carousel);
 

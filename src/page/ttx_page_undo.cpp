@@ -31,8 +31,7 @@ void TTXPage::SetUndoStepCursors(std::optional<CellPoint> undo, std::optional<Ce
   }
 }
 
-void TTXPage::AddEvent(int type, int x, int y, int oldChar, int newChar) {
-  if ((oldChar & 0xFF) == (newChar & 0xFF)) return;
+MIVEvent* TTXPage::StepForChange(int type, int x, int y) {
   MIVEvent* step = m_OpenStep;
   if (step == nullptr) {
     auto entry = std::make_unique<MIVEvent>(type);
@@ -52,9 +51,25 @@ void TTXPage::AddEvent(int type, int x, int y, int oldChar, int newChar) {
     SetUndoState(step->m_StateAfter);
   }
   if (step != m_OpenStep || !m_OpenStepRedoCursorSet) step->m_RedoCursor = {x, y};
+  return step;
+}
+
+void TTXPage::AddEvent(int type, int x, int y, int oldChar, int newChar) {
+  if ((oldChar & 0xFF) == (newChar & 0xFF)) return;
+  MIVEvent* step = StepForChange(type, x, y);
   if (type == EVENT_KEY) {
     step->m_Changes.emplace_back().AddChange(x, y, static_cast<char>(oldChar), static_cast<char>(newChar));
   }
+}
+
+void TTXPage::ReplacePackets(std::vector<TTXPacket> packets) {
+  // The cursors of a step without cells: the top of the page's body.
+  MIVEvent* step = StepForChange(EVENT_KEY, 0, 1);
+  // A step that changes the packets twice goes back to the list it found.
+  if (!step->m_PacketsChanged) step->m_PacketsBefore = m_Packets;
+  step->m_PacketsChanged = true;
+  step->m_PacketsAfter = packets;
+  m_Packets = std::move(packets);
 }
 
 void TTXPage::Undo(CellPoint& cursor) {
@@ -66,6 +81,7 @@ void TTXPage::Undo(CellPoint& cursor) {
     if (TTXLine* line = GetRow(static_cast<unsigned int>(change->m_Y)))
       line->SetCharAt(change->m_X, change->m_OldChar);
   }
+  if (entry->m_PacketsChanged) m_Packets = entry->m_PacketsBefore;
   m_UndoLast = entry->m_Prev;
   SetUndoState(entry->m_StateBefore);
   RecountModified();
@@ -84,6 +100,7 @@ void TTXPage::Redo(CellPoint& cursor) {
     }
     if (line != nullptr) line->SetCharAt(change.m_X, change.m_NewChar);
   }
+  if (entry->m_PacketsChanged) m_Packets = entry->m_PacketsAfter;
   m_UndoLast = entry;
   SetUndoState(entry->m_StateAfter);
   RecountModified();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "page/page_geometry.h"
+#include "page/ttx_packet.h"
 
 enum MIVEventType { EVENT_NONE = 0, EVENT_SAVE = 1, EVENT_KEY = 2, EVENT_LANGUAGE = 3 };
 
@@ -45,6 +46,11 @@ class MIVEvent {
   // The cells the step changed, in the order it changed them (a cell may
   // come more than once): undone from the last, redone from the first.
   std::vector<CharChange> m_Changes;
+  // Set when the step also changed the subpage's packets: the whole list
+  // before and after it, given back by Undo and Redo.
+  bool m_PacketsChanged = false;
+  std::vector<TTXPacket> m_PacketsBefore;
+  std::vector<TTXPacket> m_PacketsAfter;
   // The page's edit states before and after this step: undoing it returns
   // the page to the first, redoing it to the second (see TTXPage::Undo).
   std::uint64_t m_StateBefore = 0;

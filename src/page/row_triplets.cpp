@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/row_triplets.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kX26 = 26;
+constexpr int kTriplets = 13;
+constexpr int kDesignations = 16;
+constexpr int kCellsPerTriplet = 3;
+constexpr int kPacketCells = 1 + kTriplets * kCellsPerTriplet;
+constexpr int kFirstRowAddress = 40;
+constexpr int kLastBodyRow = kDisplayRows - 1;
+
+// Modes of the triplets that address a row.
+constexpr int kFullRowColour = 0x01;
+constexpr int kSetActivePosition = 0x04;
+constexpr int kAddressRow0 = 0x07;
+constexpr int kOriginModifier = 0x10;
+constexpr int kLastInvocation = 0x13;
+constexpr int kFirstDefinition = 0x15;
+constexpr int kLastDefinition = 0x17;
+constexpr int kTermination = 0x1F;
+
+enum class Role : std::uint8_t {
+  Other,      // asks nothing of a row: kept where it is
+  Placement,  // a row address that moves the active position to a row
+  Column,     // acts on the active row
+  Anchor,     // places an object at the active position
+};
+
+struct Slot {
+  std::string cells;  // as stored; fewer than three when the packet is cut short
+  int address = 63;
+  int mode = 0x02;  // what a triplet not held in full stands for: a reserved mode
+  int data = 0;
+  Role role = Role::Other;
+  int row = 0;            // the row it acts on (Placement, Column)
+  bool anchored = false;  // a placement that an object invocation relies on
+};
+
+unsigned int Bits(char cell) { return static_cast<unsigned char>(cell) & 0x3FU; }
+
+std::string Encode(int address, int mode, int data) {
+  const std::uint32_t value = static_cast<std::uint32_t>(address & 0x3F) |
+                              (static_cast<std::uint32_t>(mode & 0x1F) << 6) |
+                              (static_cast<std::uint32_t>(data & 0x7F) << 11);
+  std::string cells(kCellsPerTriplet, '\0');
+  for (int i = 0; i < kCellsPerTriplet; ++i) cells[static_cast<std::size_t>(i)] = static_cast<char>(0x40 | ((value >> (6 * i)) & 0x3F));
+  return cells;
+}
+
+Slot ReadSlot(std::string_view packetCells, int index) {
+  Slot slot;
+  const std::size_t first = 1 + static_cast<std::size_t>(index) * kCellsPerTriplet;
+  if (first < packetCells.size()) slot.cells = std::string(packetCells.substr(first, kCellsPerTriplet));
+  if (slot.cells.size() == kCellsPerTriplet) {
+    const std::uint32_t value = Bits(slot.cells[0]) | (Bits(slot.cells[1]) << 6) | (Bits(slot.cells[2]) << 12);
+    slot.address = static_cast<int>(value & 0x3F);
+    slot.mode = static_cast<int>((value >> 6) & 0x1F);
+    slot.data = static_cast<int>((value >> 11) & 0x7F);
+  }
+  return slot;
+}
+
+bool IsRowAddress(const Slot& s) { return s.address >= kFirstRowAddress; }
+bool IsTermination(const Slot& s) { return IsRowAddress(s) && s.mode == kTermination; }
+bool EndsPageTriplets(const Slot& s) {
+  return IsTermination(s) || (IsRowAddress(s) && s.mode >= kFirstDefinition && s.mode <= kLastDefinition);
+}
+
+// Row addresses: 40 names row 24, 41 to 63 rows 1 to 23.
+int RowOfAddress(int address) { return address == kFirstRowAddress ? kLastBodyRow : address - kFirstRowAddress; }
+int AddressOfRow(int row) { return row == kLastBodyRow ? kFirstRowAddress : kFirstRowAddress + row; }
+
+// Sorts out what each of the page's own triplets acts on.
+void Classify(std::vector<Slot>& run) {
+  int activeRow = 0;
+  Slot* placement = nullptr;
+  for (Slot& s : run) {
+    if (!IsRowAddress(s)) {
+      s.role = Role::Column;
+      s.row = activeRow;
+    } else if (s.mode == kFullRowColour || s.mode == kSetActivePosition ||
+               (s.mode == kAddressRow0 && s.address == 63)) {
+      s.role = Role::Placement;
+      s.row = s.mode == kAddressRow0 ? 0 : RowOfAddress(s.address);
+      activeRow = s.row;
+      placement = &s;
+    } else if (s.mode >= kOriginModifier && s.mode <= kLastInvocation) {
+      s.role = Role::Anchor;
+      if (placement != nullptr) placement->anchored = true;
+    }
+  }
+}
+
+// The placement at `row`: a changed address, or the same bytes.
+Slot Placed(const Slot& s, int row) {
+  if (row == s.row) return s;
+  Slot moved = s;
+  moved.address = AddressOfRow(row);
+  moved.row = row;
+  moved.cells = Encode(moved.address, moved.mode, moved.data);
+  return moved;
+}
+
+bool InCopy(const Slot& s, const RowMove& move) {
+  return (s.role == Role::Placement || s.role == Role::Column) && s.row >= move.copyFirst &&
+         s.row < move.copyFirst + move.copyCount;
+}
+
+std::vector<Slot> MovedRun(const std::vector<Slot>& run, const RowMove& move) {
+  std::size_t lastCopied = run.size();
+  if (move.copyCount > 0) {
+    for (std::size_t i = 0; i < run.size(); ++i)
+      if (InCopy(run[i], move)) lastCopied = i;
+  }
+  std::vector<Slot> out;
+  out.reserve(run.size());
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const Slot& s = run[i];
+    const int to = s.row == 0 ? 0 : move.to[static_cast<std::size_t>(s.row)];
+    if (s.role == Role::Column) {
+      if (to >= 0) out.push_back(s);
+    } else if (s.role == Role::Placement) {
+      if (to >= 0) {
+        out.push_back(Placed(s, to));
+      } else if (s.anchored) {
+        // The object after it stays where it was; a row colour goes with the row.
+        Slot kept = s;
+        if (kept.mode == kFullRowColour) {
+          kept.mode = kSetActivePosition;
+          kept.data = 0;
+          kept.cells = Encode(kept.address, kept.mode, kept.data);
+        }
+        out.push_back(kept);
+      }
+    } else {
+      out.push_back(s);
+    }
+    if (i != lastCopied) continue;
+    for (const Slot& c : run) {
+      if (!InCopy(c, move)) continue;
+      const int row = c.row - move.copyFirst + move.copyTo;
+      if (row > kLastBodyRow) continue;
+      if (c.role == Role::Placement) {
+        out.push_back(Placed(c, row));
+      } else {
+        Slot copy = c;
+        copy.row = row;
+        out.push_back(copy);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+RowMove RowMove::Identity() {
+  RowMove move;
+  for (int row = 0; row < kDisplayRows; ++row) move.to[static_cast<std::size_t>(row)] = row;
+  return move;
+}
+
+TripletMove MoveRowTriplets(std::vector<TTXPacket>& packets, const RowMove& move) {
+  // The packet a receiver keeps for each designation code, in the order it reads them.
+  std::vector<std::size_t> kept;
+  for (int d = 0; d < kDesignations; ++d) {
+    std::size_t found = packets.size();
+    for (std::size_t i = 0; i < packets.size(); ++i)
+      if (packets[i].row == kX26 && packets[i].Designation() == d) found = i;
+    if (found != packets.size()) kept.push_back(found);
+  }
+  if (kept.empty()) return TripletMove::Unchanged;
+
+  std::vector<Slot> slots;
+  for (const std::size_t index : kept) {
+    for (int t = 0; t < kTriplets; ++t) slots.push_back(ReadSlot(packets[index].line.Cells(), t));
+  }
+  std::size_t end = 0;  // the first triplet that is not the page's own
+  while (end < slots.size() && !(slots[end].cells.size() == kCellsPerTriplet && EndsPageTriplets(slots[end]))) ++end;
+  std::vector<Slot> run(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(end));
+  Classify(run);
+  const std::vector<Slot> moved = MovedRun(run, move);
+
+  // Termination markers after the page's own triplets: room for copies, as
+  // long as one stays before an object definition that follows.
+  std::size_t terminations = 0;
+  while (end + terminations < slots.size() && IsTermination(slots[end + terminations])) ++terminations;
+  const bool onlyTerminationsFollow = end + terminations == slots.size();
+  const int lastDesignation = packets[kept.back()].Designation();
+  std::size_t room = end + (terminations > 0 ? terminations - 1 : 0);
+  if (onlyTerminationsFollow) room = slots.size() + static_cast<std::size_t>(kDesignations - 1 - lastDesignation) * kTriplets;
+  if (moved.size() > room) return TripletMove::NoRoom;
+
+  std::string filler = Encode(63, kTermination, 0);
+  if (end < slots.size() && IsTermination(slots[end])) filler = slots[end].cells;
+  // The triplets as they are to be stored, up to the last one that changes.
+  std::vector<std::string> wanted;
+  const std::size_t last = onlyTerminationsFollow ? std::max(moved.size(), slots.size()) : end + terminations;
+  for (std::size_t i = 0; i < last; ++i) wanted.push_back(i < moved.size() ? moved[i].cells : filler);
+
+  std::vector<TTXPacket> result = packets;
+  bool changed = false;
+  std::size_t insertAt = kept.back() + 1;
+  int nextDesignation = lastDesignation + 1;
+  for (std::size_t i = 0; i < wanted.size(); i += kTriplets) {
+    const std::size_t packetOrdinal = i / kTriplets;
+    TTXPacket* packet = nullptr;
+    if (packetOrdinal < kept.size()) {
+      packet = &result[kept[packetOrdinal]];
+    } else {
+      TTXPacket added;
+      added.row = kX26;
+      std::string cells(1, static_cast<char>(0x40 | nextDesignation++));
+      for (int t = 0; t < kTriplets; ++t) cells += filler;
+      added.line.SetCells(cells);
+      packet = &*result.insert(result.begin() + static_cast<std::ptrdiff_t>(insertAt++), std::move(added));
+      changed = true;
+    }
+    std::string cells(packet->line.Cells());
+    bool wrote = false;
+    for (std::size_t t = 0; t < kTriplets && i + t < wanted.size(); ++t) {
+      const std::string& now = wanted[i + t];
+      if (i + t < slots.size() && slots[i + t].cells == now) continue;
+      // Zero bits in the cells of a packet cut short, as a receiver reads them.
+      if (cells.size() < kPacketCells) cells.resize(kPacketCells, 0x40);
+      cells.replace(1 + t * kCellsPerTriplet, kCellsPerTriplet, now);
+      wrote = true;
+    }
+    if (wrote) {
+      packet->line.SetCells(cells);
+      changed = true;
+    }
+  }
+  if (!changed) return TripletMove::Unchanged;
+  packets = std::move(result);
+  return TripletMove::Changed;
+}

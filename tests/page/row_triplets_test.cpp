@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The X/26 triplets of a page go with its rows when a row command moves,
+// copies or clears them: in the same undo step, with every other packet
+// byte for byte as it was.
+#include "page/row_triplets.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "diag_capture.h"
+#include "display/packet_fixtures.h"
+#include "display/page_enhancements.h"
+#include "page/row_editing.h"
+#include "page/ttx_page.h"
+
+namespace {
+
+std::string Named(int address, int mode, int data) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d/%02X/%02X", address, mode, data);
+  return text;
+}
+std::string Named(const TestTriplet& t) { return Named(t.address, t.mode, t.data); }
+
+// The page's X/26 triplets as a receiver reads them, up to the first
+// termination marker.
+std::vector<std::string> ReceivedTriplets(const TTXPage& page) {
+  PageEnhancements enhancements;
+  DecodePageEnhancements(page.GetPackets(), nullptr, enhancements);
+  std::vector<std::string> out;
+  for (int d = 0; d < kDesignationCodes; ++d) {
+    if (!enhancements.packets[d]) continue;
+    for (const Triplet& t : enhancements.triplets[d]) {
+      if (t.address >= 40 && t.mode == 0x1F) return out;
+      out.push_back(Named(t.address, t.mode, t.data));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> Names(std::initializer_list<TestTriplet> triplets) {
+  std::vector<std::string> out;
+  for (const TestTriplet& t : triplets) out.push_back(Named(t));
+  return out;
+}
+
+std::vector<std::pair<int, std::string>> PacketBytes(const TTXPage& page) {
+  std::vector<std::pair<int, std::string>> out;
+  for (const TTXPacket& packet : page.GetPackets()) out.emplace_back(packet.row, std::string(packet.line.Cells()));
+  return out;
+}
+
+// Rows 1-24 say "rN"; X/26 places characters on rows 0, 3, 5 (which has a
+// row colour too) and 24. An older X/26/0, which a receiver ignores for the
+// later one, and an X/28 packet stand beside them.
+constexpr TestTriplet kRow0{63, 0x07, 0};
+constexpr TestTriplet kOnRow0{3, 0x0F, 0x23};
+constexpr TestTriplet kOnRow3{5, 0x12, 0x65};
+constexpr TestTriplet kOnRow5a{7, 0x13, 0x61};
+constexpr TestTriplet kOnRow5b{8, 0x0F, 0x24};
+constexpr TestTriplet kOnRow24{9, 0x12, 0x65};
+constexpr TestTriplet Position(int row) { return {RowAddress(row), 0x04, 0}; }
+constexpr TestTriplet RowColour(int row) { return {RowAddress(row), 0x01, 0x02}; }
+
+std::unique_ptr<TTXPage> EnhancedPage() {
+  auto page = std::make_unique<TTXPage>();
+  page->SetRow(0, "HEADER");
+  for (int row = 1; row < kDisplayRows; ++row) page->SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
+  page->AddPacket(26, PacketCells(0, {Position(2), {1, 0x0F, 0x30}}));
+  page->AddPacket(28, SettingsCells(0, TestSettings{0, 0, 0, {0x123, 0x456}, 3, 4, false, 1}));
+  page->AddPacket(26, PacketCells(0, {kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b,
+                                      Position(24), kOnRow24, kTermination}));
+  page->ClearModified();
+  return page;
+}
+
+enum class Command { Insert, Delete, Duplicate, Clear };
+
+bool RunCommand(Command command, TTXPage& page, int row) {
+  CellPoint cursor{4, row};
+  switch (command) {
+    case Command::Insert: return InsertRow(page, cursor);
+    case Command::Delete: return DeleteRow(page, cursor);
+    case Command::Duplicate: return DuplicateRow(page, cursor);
+    case Command::Clear: return ClearPage(page, cursor);
+  }
+  return false;
+}
+
+TEST(RowTripletsTest, TripletsFollowTheirRowsAndUndoBringsThePacketsBack) {
+  DiagCapture diag;
+  struct Case {
+    const char* name;
+    Command command;
+    int row;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"insert above row 3", Command::Insert, 3,
+       Names({kRow0, kOnRow0, Position(4), kOnRow3, RowColour(6), kOnRow5a, kOnRow5b})},
+      {"insert below the characters: row 24's go", Command::Insert, 10,
+       Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b})},
+      {"delete row 3", Command::Delete, 3,
+       Names({kRow0, kOnRow0, RowColour(4), kOnRow5a, kOnRow5b, Position(23), kOnRow24})},
+      {"delete a row without triplets", Command::Delete, 4,
+       Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(4), kOnRow5a, kOnRow5b, Position(23), kOnRow24})},
+      {"duplicate row 5", Command::Duplicate, 5,
+       Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b, RowColour(6), kOnRow5a,
+              kOnRow5b})},
+      {"duplicate row 24's neighbour pushes row 24 off", Command::Duplicate, 23,
+       Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b})},
+      {"clear the page: row 0 stays", Command::Clear, 7, Names({kRow0, kOnRow0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto page = EnhancedPage();
+    const auto before = PacketBytes(*page);
+    const std::vector<std::string> cellsBefore = {std::string(page->FindRow(3)->Cells())};
+    ASSERT_TRUE(RunCommand(c.command, *page, c.row));
+    EXPECT_EQ(ReceivedTriplets(*page), c.expected);
+    const auto after = PacketBytes(*page);
+    ASSERT_EQ(after.size(), before.size());
+    // The older X/26/0 and the X/28 packet keep every byte; X/26 stays 40 cells.
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2].second.size(), before[2].second.size());
+
+    CellPoint cursor;
+    page->Undo(cursor);
+    EXPECT_EQ(PacketBytes(*page), before);
+    EXPECT_EQ(std::string(page->FindRow(3)->Cells()), cellsBefore[0]);
+    EXPECT_FALSE(page->CanUndo());
+    EXPECT_FALSE(page->IsModified());
+    page->Redo(cursor);
+    EXPECT_EQ(PacketBytes(*page), after);
+  }
+}
+
+TEST(RowTripletsTest, AFullPageOfTripletsOverflowsIntoANewPacket) {
+  DiagCapture diag;
+  TTXPage page;
+  for (int row = 1; row < kDisplayRows; ++row) page.SetRow(static_cast<unsigned>(row), "text");
+  // Thirteen triplets fill X/26/0: no termination marker, no room left.
+  page.AddPacket(26, PacketCells(0, {Position(1), {1, 0x0F, 0x21}, {2, 0x0F, 0x22}, Position(2), {3, 0x0F, 0x23},
+                                     Position(3), {4, 0x0F, 0x24}, Position(4), {5, 0x0F, 0x25}, Position(5),
+                                     {6, 0x0F, 0x26}, Position(6), {7, 0x0F, 0x27}}));
+  CellPoint cursor{0, 1};
+  ASSERT_TRUE(DuplicateRow(page, cursor));
+  EXPECT_EQ(ReceivedTriplets(page),
+            Names({Position(1), {1, 0x0F, 0x21}, {2, 0x0F, 0x22}, Position(2), {1, 0x0F, 0x21}, {2, 0x0F, 0x22},
+                   Position(3), {3, 0x0F, 0x23}, Position(4), {4, 0x0F, 0x24}, Position(5), {5, 0x0F, 0x25},
+                   Position(6), {6, 0x0F, 0x26}, Position(7), {7, 0x0F, 0x27}}));
+  ASSERT_EQ(page.GetPackets().size(), 2U);
+  EXPECT_EQ(page.GetPackets()[1].Designation(), 1);
+  page.Undo(cursor);
+  EXPECT_EQ(page.GetPackets().size(), 1U);
+}
+
+// An object invoked at row 5 and defined in X/26/1.
+std::unique_ptr<TTXPage> PageWithObject(bool fullPageTriplets) {
+  auto page = std::make_unique<TTXPage>();
+  for (int row = 1; row < kDisplayRows; ++row) page->SetRow(static_cast<unsigned>(row), "text");
+  if (fullPageTriplets) {
+    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10}, {40, 0x11, 0x11}, {2, 0x0F, 0x23}, Position(7),
+                                        {4, 0x0F, 0x24}, Position(8), {4, 0x0F, 0x24}, Position(9), {4, 0x0F, 0x24},
+                                        Position(10), {4, 0x0F, 0x24}, Position(11), {4, 0x0F, 0x24}}));
+  } else {
+    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10}, {40, 0x11, 0x11}, {2, 0x0F, 0x23}, Position(7),
+                                        {4, 0x0F, 0x24}, kTermination}));
+  }
+  page->AddPacket(26, PacketCells(1, {{40, 0x15, 0x11}, {0, 0x10, 0x2B}, Position(1), {1, 0x10, 0x2D}}));
+  page->ClearModified();
+  return page;
+}
+
+TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
+  DiagCapture diag;
+  const TestTriplet invoke{40, 0x11, 0x11};
+  {
+    SCOPED_TRACE("deleting the object's row keeps its position, not the row's characters");
+    const auto page = PageWithObject(false);
+    const std::string definition(page->GetPackets()[1].line.Cells());
+    ASSERT_TRUE(RunCommand(Command::Delete, *page, 5));
+    EXPECT_EQ(ReceivedTriplets(*page), Names({{RowAddress(5), 0x04, 10}, invoke, Position(6), {4, 0x0F, 0x24}}));
+    EXPECT_EQ(std::string(page->GetPackets()[1].line.Cells()), definition);
+  }
+  {
+    SCOPED_TRACE("inserting above moves the object with its row");
+    const auto page = PageWithObject(false);
+    ASSERT_TRUE(RunCommand(Command::Insert, *page, 2));
+    EXPECT_EQ(ReceivedTriplets(*page),
+              Names({{RowAddress(6), 0x04, 10}, invoke, {2, 0x0F, 0x23}, Position(8), {4, 0x0F, 0x24}}));
+  }
+  {
+    SCOPED_TRACE("a copy that would push the object definition along is refused");
+    const auto page = PageWithObject(true);
+    const auto before = PacketBytes(*page);
+    const std::string row7(page->FindRow(7)->Cells());
+    EXPECT_FALSE(RunCommand(Command::Duplicate, *page, 7));
+    EXPECT_EQ(PacketBytes(*page), before);
+    EXPECT_EQ(std::string(page->FindRow(8)->Cells()), "text");
+    EXPECT_FALSE(page->CanUndo());
+    // Removing triplets frees room, which termination markers fill.
+    ASSERT_TRUE(RunCommand(Command::Delete, *page, 7));
+    EXPECT_EQ(page->GetPackets()[1].line.Cells(), before[1].second);
+    EXPECT_EQ(ReceivedTriplets(*page).size(), 11U);
+  }
+}
+
+TEST(RowTripletsTest, PagesWithoutAffectedTripletsKeepTheirPackets) {
+  DiagCapture diag;
+  const auto page = EnhancedPage();
+  const auto before = PacketBytes(*page);
+  // Typing leaves the packets alone.
+  CellPoint cursor{0, 10};
+  page->SetCharAt('x', 0, cursor, cursor, false);
+  EXPECT_EQ(PacketBytes(*page), before);
+  // A page without X/26: the commands only move cells.
+  TTXPage plain;
+  plain.SetRow(1, "one");
+  plain.AddPacket(28, SettingsCells(0, TestSettings{}));
+  const auto plainBefore = PacketBytes(plain);
+  CellPoint at{0, 1};
+  ASSERT_TRUE(InsertRow(plain, at));
+  ASSERT_TRUE(ClearPage(plain, at));
+  EXPECT_EQ(PacketBytes(plain), plainBefore);
+}
+
+TEST(RowTripletsTest, ClearingABlankPageWithTripletsIsOneUndoableStep) {
+  DiagCapture diag;
+  TTXPage page;
+  page.AddPacket(26, PacketCells(0, {Position(4), {2, 0x0F, 0x23}, kTermination}));
+  page.ClearModified();
+  const auto before = PacketBytes(page);
+  CellPoint cursor{0, 1};
+  ASSERT_TRUE(ClearPage(page, cursor));
+  EXPECT_TRUE(ReceivedTriplets(page).empty());
+  EXPECT_TRUE(page.IsModified());
+  page.Undo(cursor);
+  EXPECT_EQ(PacketBytes(page), before);
+  EXPECT_FALSE(page.IsModified());
+}
+
+}  // namespace
