@@ -50,7 +50,8 @@ std::string Encode(int address, int mode, int data) {
                               (static_cast<std::uint32_t>(mode & 0x1F) << 6) |
                               (static_cast<std::uint32_t>(data & 0x7F) << 11);
   std::string cells(kCellsPerTriplet, '\0');
-  for (int i = 0; i < kCellsPerTriplet; ++i) cells[static_cast<std::size_t>(i)] = static_cast<char>(0x40 | ((value >> (6 * i)) & 0x3F));
+  for (int i = 0; i < kCellsPerTriplet; ++i)
+    cells[static_cast<std::size_t>(i)] = static_cast<char>(0x40 | ((value >> (6 * i)) & 0x3F));
   return cells;
 }
 
@@ -59,7 +60,8 @@ Slot ReadSlot(std::string_view packetCells, int index) {
   const std::size_t first = 1 + static_cast<std::size_t>(index) * kCellsPerTriplet;
   if (first < packetCells.size()) slot.cells = std::string(packetCells.substr(first, kCellsPerTriplet));
   if (slot.cells.size() == kCellsPerTriplet) {
-    const std::uint32_t value = Bits(slot.cells[0]) | (Bits(slot.cells[1]) << 6) | (Bits(slot.cells[2]) << 12);
+    const std::uint32_t value =
+        Bits(slot.cells[0]) | (Bits(slot.cells[1]) << 6) | (Bits(slot.cells[2]) << 12);
     slot.address = static_cast<int>(value & 0x3F);
     slot.mode = static_cast<int>((value >> 6) & 0x1F);
     slot.data = static_cast<int>((value >> 11) & 0x7F);
@@ -74,7 +76,9 @@ bool EndsPageTriplets(const Slot& s) {
 }
 
 // Row addresses: 40 names row 24, 41 to 63 rows 1 to 23.
-int RowOfAddress(int address) { return address == kFirstRowAddress ? kLastBodyRow : address - kFirstRowAddress; }
+int RowOfAddress(int address) {
+  return address == kFirstRowAddress ? kLastBodyRow : address - kFirstRowAddress;
+}
 int AddressOfRow(int row) { return row == kLastBodyRow ? kFirstRowAddress : kFirstRowAddress + row; }
 
 // Sorts out what each of the page's own triplets acts on.
@@ -183,7 +187,8 @@ TripletMove MoveRowTriplets(std::vector<TTXPacket>& packets, const RowMove& move
     for (int t = 0; t < kTriplets; ++t) slots.push_back(ReadSlot(packets[index].line.Cells(), t));
   }
   std::size_t end = 0;  // the first triplet that is not the page's own
-  while (end < slots.size() && !(slots[end].cells.size() == kCellsPerTriplet && EndsPageTriplets(slots[end]))) ++end;
+  while (end < slots.size() && !(slots[end].cells.size() == kCellsPerTriplet && EndsPageTriplets(slots[end])))
+    ++end;
   std::vector<Slot> run(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(end));
   Classify(run);
   const std::vector<Slot> moved = MovedRun(run, move);
@@ -195,7 +200,8 @@ TripletMove MoveRowTriplets(std::vector<TTXPacket>& packets, const RowMove& move
   const bool onlyTerminationsFollow = end + terminations == slots.size();
   const int lastDesignation = packets[kept.back()].Designation();
   std::size_t room = end + (terminations > 0 ? terminations - 1 : 0);
-  if (onlyTerminationsFollow) room = slots.size() + static_cast<std::size_t>(kDesignations - 1 - lastDesignation) * kTriplets;
+  if (onlyTerminationsFollow)
+    room = slots.size() + static_cast<std::size_t>(kDesignations - 1 - lastDesignation) * kTriplets;
   if (moved.size() > room) return TripletMove::NoRoom;
 
   std::string filler = Encode(63, kTermination, 0);

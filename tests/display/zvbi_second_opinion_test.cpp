@@ -12,6 +12,7 @@
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
 #include "display/zvbi_reference.h"
+#include "page/row_editing.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -235,6 +236,61 @@ TEST(ZvbiSecondOpinionTest, RemappedColourCodes) {
               "new background\x12\x7f\x1c"
               "black");
   ExpectSameAsZvbi(page, PresentationLevel::Level25);
+}
+
+// After the row commands move, copy or clear the rows and their X/26
+// triplets, libzvbi reads the packets as broadcast (Hamming 24/18) and shows
+// what the editor shows.
+TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
+  enum class Command { Insert, Delete, Duplicate, Clear };
+  struct Case {
+    const char* name;
+    void (*fill)(TTXPage&);
+    PresentationLevel level;
+    Command command;
+    int row;
+  };
+  const Case cases[] = {
+      {"1.5: insert above the accented row 4", FillLevel15Page, PresentationLevel::Level15, Command::Insert,
+       4},
+      {"1.5: duplicate row 4", FillLevel15Page, PresentationLevel::Level15, Command::Duplicate, 4},
+      {"1.5: delete the double-height row 1", FillLevel15Page, PresentationLevel::Level15, Command::Delete,
+       1},
+      {"1.5: duplicate the double-height row 1", FillLevel15Page, PresentationLevel::Level15,
+       Command::Duplicate, 2},
+      {"1.5: clear", FillLevel15Page, PresentationLevel::Level15, Command::Clear, 1},
+      {"2.5: insert above row 2", FillLevel25Page, PresentationLevel::Level25, Command::Insert, 2},
+      {"2.5: delete row 3", FillLevel25Page, PresentationLevel::Level25, Command::Delete, 3},
+      {"2.5: duplicate row 9, the objects move down", FillLevel25Page, PresentationLevel::Level25,
+       Command::Duplicate, 9},
+      {"2.5: clear, the objects stay", FillLevel25Page, PresentationLevel::Level25, Command::Clear, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTXPage page;
+    c.fill(page);
+    CellPoint cursor{0, c.row};
+    bool changed = false;
+    switch (c.command) {
+      case Command::Insert: changed = InsertRow(page, cursor); break;
+      case Command::Delete: changed = DeleteRow(page, cursor); break;
+      case Command::Duplicate: changed = DuplicateRow(page, cursor); break;
+      case Command::Clear: changed = ClearPage(page, cursor); break;
+    }
+    ASSERT_TRUE(changed);
+    ExpectSameAsZvbi(page, c.level);
+  }
+  // The pound sign from G2 moved down with its row.
+  TTXPage page;
+  FillLevel15Page(page);
+  CellPoint cursor{0, 4};
+  ASSERT_TRUE(InsertRow(page, cursor));
+  RenderView view;
+  view.level = PresentationLevel::Level15;
+  auto decided = std::make_unique<DecidedPage>();
+  DecidePage(page, view, *decided);
+  EXPECT_EQ(decided->cells[5][31].character, U'£');
+  EXPECT_EQ(decided->cells[4][31].character, U' ');
 }
 
 TEST(ZvbiSecondOpinionTest, MagazineSettings) {

@@ -51,7 +51,8 @@ std::vector<std::string> Names(std::initializer_list<TestTriplet> triplets) {
 
 std::vector<std::pair<int, std::string>> PacketBytes(const TTXPage& page) {
   std::vector<std::pair<int, std::string>> out;
-  for (const TTXPacket& packet : page.GetPackets()) out.emplace_back(packet.row, std::string(packet.line.Cells()));
+  for (const TTXPacket& packet : page.GetPackets())
+    out.emplace_back(packet.row, std::string(packet.line.Cells()));
   return out;
 }
 
@@ -70,7 +71,8 @@ constexpr TestTriplet RowColour(int row) { return {RowAddress(row), 0x01, 0x02};
 std::unique_ptr<TTXPage> EnhancedPage() {
   auto page = std::make_unique<TTXPage>();
   page->SetRow(0, "HEADER");
-  for (int row = 1; row < kDisplayRows; ++row) page->SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
+  for (int row = 1; row < kDisplayRows; ++row)
+    page->SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
   page->AddPacket(26, PacketCells(0, {Position(2), {1, 0x0F, 0x30}}));
   page->AddPacket(28, SettingsCells(0, TestSettings{0, 0, 0, {0x123, 0x456}, 3, 4, false, 1}));
   page->AddPacket(26, PacketCells(0, {kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b,
@@ -108,7 +110,8 @@ TEST(RowTripletsTest, TripletsFollowTheirRowsAndUndoBringsThePacketsBack) {
       {"delete row 3", Command::Delete, 3,
        Names({kRow0, kOnRow0, RowColour(4), kOnRow5a, kOnRow5b, Position(23), kOnRow24})},
       {"delete a row without triplets", Command::Delete, 4,
-       Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(4), kOnRow5a, kOnRow5b, Position(23), kOnRow24})},
+       Names(
+           {kRow0, kOnRow0, Position(3), kOnRow3, RowColour(4), kOnRow5a, kOnRow5b, Position(23), kOnRow24})},
       {"duplicate row 5", Command::Duplicate, 5,
        Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b, RowColour(6), kOnRow5a,
               kOnRow5b})},
@@ -146,15 +149,37 @@ TEST(RowTripletsTest, AFullPageOfTripletsOverflowsIntoANewPacket) {
   TTXPage page;
   for (int row = 1; row < kDisplayRows; ++row) page.SetRow(static_cast<unsigned>(row), "text");
   // Thirteen triplets fill X/26/0: no termination marker, no room left.
-  page.AddPacket(26, PacketCells(0, {Position(1), {1, 0x0F, 0x21}, {2, 0x0F, 0x22}, Position(2), {3, 0x0F, 0x23},
-                                     Position(3), {4, 0x0F, 0x24}, Position(4), {5, 0x0F, 0x25}, Position(5),
-                                     {6, 0x0F, 0x26}, Position(6), {7, 0x0F, 0x27}}));
+  page.AddPacket(26, PacketCells(0, {Position(1),
+                                     {1, 0x0F, 0x21},
+                                     {2, 0x0F, 0x22},
+                                     Position(2),
+                                     {3, 0x0F, 0x23},
+                                     Position(3),
+                                     {4, 0x0F, 0x24},
+                                     Position(4),
+                                     {5, 0x0F, 0x25},
+                                     Position(5),
+                                     {6, 0x0F, 0x26},
+                                     Position(6),
+                                     {7, 0x0F, 0x27}}));
   CellPoint cursor{0, 1};
   ASSERT_TRUE(DuplicateRow(page, cursor));
-  EXPECT_EQ(ReceivedTriplets(page),
-            Names({Position(1), {1, 0x0F, 0x21}, {2, 0x0F, 0x22}, Position(2), {1, 0x0F, 0x21}, {2, 0x0F, 0x22},
-                   Position(3), {3, 0x0F, 0x23}, Position(4), {4, 0x0F, 0x24}, Position(5), {5, 0x0F, 0x25},
-                   Position(6), {6, 0x0F, 0x26}, Position(7), {7, 0x0F, 0x27}}));
+  EXPECT_EQ(ReceivedTriplets(page), Names({Position(1),
+                                           {1, 0x0F, 0x21},
+                                           {2, 0x0F, 0x22},
+                                           Position(2),
+                                           {1, 0x0F, 0x21},
+                                           {2, 0x0F, 0x22},
+                                           Position(3),
+                                           {3, 0x0F, 0x23},
+                                           Position(4),
+                                           {4, 0x0F, 0x24},
+                                           Position(5),
+                                           {5, 0x0F, 0x25},
+                                           Position(6),
+                                           {6, 0x0F, 0x26},
+                                           Position(7),
+                                           {7, 0x0F, 0x27}}));
   ASSERT_EQ(page.GetPackets().size(), 2U);
   EXPECT_EQ(page.GetPackets()[1].Designation(), 1);
   page.Undo(cursor);
@@ -166,12 +191,26 @@ std::unique_ptr<TTXPage> PageWithObject(bool fullPageTriplets) {
   auto page = std::make_unique<TTXPage>();
   for (int row = 1; row < kDisplayRows; ++row) page->SetRow(static_cast<unsigned>(row), "text");
   if (fullPageTriplets) {
-    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10}, {40, 0x11, 0x11}, {2, 0x0F, 0x23}, Position(7),
-                                        {4, 0x0F, 0x24}, Position(8), {4, 0x0F, 0x24}, Position(9), {4, 0x0F, 0x24},
-                                        Position(10), {4, 0x0F, 0x24}, Position(11), {4, 0x0F, 0x24}}));
+    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10},
+                                        {40, 0x11, 0x11},
+                                        {2, 0x0F, 0x23},
+                                        Position(7),
+                                        {4, 0x0F, 0x24},
+                                        Position(8),
+                                        {4, 0x0F, 0x24},
+                                        Position(9),
+                                        {4, 0x0F, 0x24},
+                                        Position(10),
+                                        {4, 0x0F, 0x24},
+                                        Position(11),
+                                        {4, 0x0F, 0x24}}));
   } else {
-    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10}, {40, 0x11, 0x11}, {2, 0x0F, 0x23}, Position(7),
-                                        {4, 0x0F, 0x24}, kTermination}));
+    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10},
+                                        {40, 0x11, 0x11},
+                                        {2, 0x0F, 0x23},
+                                        Position(7),
+                                        {4, 0x0F, 0x24},
+                                        kTermination}));
   }
   page->AddPacket(26, PacketCells(1, {{40, 0x15, 0x11}, {0, 0x10, 0x2B}, Position(1), {1, 0x10, 0x2D}}));
   page->ClearModified();
@@ -186,7 +225,8 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
     const auto page = PageWithObject(false);
     const std::string definition(page->GetPackets()[1].line.Cells());
     ASSERT_TRUE(RunCommand(Command::Delete, *page, 5));
-    EXPECT_EQ(ReceivedTriplets(*page), Names({{RowAddress(5), 0x04, 10}, invoke, Position(6), {4, 0x0F, 0x24}}));
+    EXPECT_EQ(ReceivedTriplets(*page),
+              Names({{RowAddress(5), 0x04, 10}, invoke, Position(6), {4, 0x0F, 0x24}}));
     EXPECT_EQ(std::string(page->GetPackets()[1].line.Cells()), definition);
   }
   {
