@@ -117,15 +117,36 @@ bool InCopy(const Slot& s, const RowMove& move) {
          s.row < move.copyFirst + move.copyCount;
 }
 
+// The copies of the copied rows' triplets, on their new rows.
+void AppendCopies(const std::vector<Slot>& run, const RowMove& move, std::vector<Slot>& out) {
+  for (const Slot& c : run) {
+    if (!InCopy(c, move)) continue;
+    const int row = c.row - move.copyFirst + move.copyTo;
+    if (row > kLastBodyRow) continue;
+    if (c.role == Role::Placement) {
+      out.push_back(Placed(c, row));
+    } else {
+      Slot copy = c;
+      copy.row = row;
+      out.push_back(copy);
+    }
+  }
+}
+
 std::vector<Slot> MovedRun(const std::vector<Slot>& run, const RowMove& move) {
-  std::size_t lastCopied = run.size();
+  // The copies go after the last triplet of the copied rows and whatever
+  // follows it before the next row address, so that an object invoked there
+  // keeps its place.
+  std::size_t copiesAt = run.size() + 1;
   if (move.copyCount > 0) {
     for (std::size_t i = 0; i < run.size(); ++i)
-      if (InCopy(run[i], move)) lastCopied = i;
+      if (InCopy(run[i], move)) copiesAt = i + 1;
+    while (copiesAt < run.size() && run[copiesAt].role != Role::Placement) ++copiesAt;
   }
   std::vector<Slot> out;
   out.reserve(run.size());
   for (std::size_t i = 0; i < run.size(); ++i) {
+    if (i == copiesAt) AppendCopies(run, move, out);
     const Slot& s = run[i];
     const int to = s.row == 0 ? 0 : move.to[static_cast<std::size_t>(s.row)];
     if (s.role == Role::Column) {
@@ -146,20 +167,8 @@ std::vector<Slot> MovedRun(const std::vector<Slot>& run, const RowMove& move) {
     } else {
       out.push_back(s);
     }
-    if (i != lastCopied) continue;
-    for (const Slot& c : run) {
-      if (!InCopy(c, move)) continue;
-      const int row = c.row - move.copyFirst + move.copyTo;
-      if (row > kLastBodyRow) continue;
-      if (c.role == Role::Placement) {
-        out.push_back(Placed(c, row));
-      } else {
-        Slot copy = c;
-        copy.row = row;
-        out.push_back(copy);
-      }
-    }
   }
+  if (copiesAt == run.size()) AppendCopies(run, move, out);
   return out;
 }
 

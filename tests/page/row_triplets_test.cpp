@@ -237,6 +237,17 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
               Names({{RowAddress(6), 0x04, 10}, invoke, {2, 0x0F, 0x23}, Position(8), {4, 0x0F, 0x24}}));
   }
   {
+    SCOPED_TRACE("a copied row goes after the object invoked on it, which stays");
+    TTXPage page;
+    for (int row = 1; row < kDisplayRows; ++row) page.SetRow(static_cast<unsigned>(row), "text");
+    page.AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10}, invoke, Position(7), {4, 0x0F, 0x24}}));
+    page.AddPacket(26, PacketCells(1, {{40, 0x15, 0x11}, {0, 0x10, 0x2B}}));
+    ASSERT_TRUE(RunCommand(Command::Duplicate, page, 5));
+    EXPECT_EQ(
+        ReceivedTriplets(page),
+        Names({{RowAddress(5), 0x04, 10}, invoke, {RowAddress(6), 0x04, 10}, Position(8), {4, 0x0F, 0x24}}));
+  }
+  {
     SCOPED_TRACE("a copy that would push the object definition along is refused");
     const auto page = PageWithObject(true);
     const auto before = PacketBytes(*page);
