@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "diag_capture.h"
+#include "display/page_render_model.h"
 #include "display/region_language.h"
 #include "editor/web_export.h"
 #include "formats/page_readers.h"
@@ -555,6 +557,34 @@ TEST_F(SessionTest, RowAndCharacterCommandsAreOneUndoStepEach) {
     EXPECT_EQ(rows(), history[i]) << steps[i - 1].what;
   }
   EXPECT_FALSE(session.CanRedo());
+}
+
+// An enhanced page: the accents that X/26 places go down with their row,
+// come back on undo, and reach a saved packet stream.
+TEST_F(SessionTest, RowCommandsTakeTheEnhancementsAlongToTheSavedFile) {
+  session.Start(std::string(WXMIV_SAMPLES_DIR) + "/LEVEL25.tti", false);
+  const auto accentAt = [](const TTXPage& page, int row) {
+    RenderView view;
+    view.level = PresentationLevel::Level25;
+    auto decided = std::make_unique<DecidedPage>();
+    DecidePage(page, view, *decided);
+    return decided->cells[row][4].character == U'\u00e9';  // "Café"
+  };
+  ASSERT_TRUE(accentAt(session.Current(), 5));
+  session.PressAt(0, 5);
+  session.EndDrag();
+  session.InsertRow();
+  EXPECT_TRUE(accentAt(session.Current(), 6));
+  session.Undo();
+  EXPECT_TRUE(accentAt(session.Current(), 5));
+  EXPECT_FALSE(session.IsModified());
+  session.Redo();
+  const std::string stream = folder.Path("moved.t42");
+  const SaveResult saved = session.SaveAs(stream, "moved.t42", PageFileType::T42);
+  ASSERT_EQ(saved.status, SaveResult::Status::Saved) << saved.problem;
+  const auto reread = LoadPageFile(stream, "moved.t42");
+  EXPECT_TRUE(accentAt(*reread, 6));
+  EXPECT_FALSE(accentAt(*reread, 5));
 }
 
 TEST_F(SessionTest, RowCommandsAreNewerThanSubpageStepsAndFollowTheCursorsMode) {
