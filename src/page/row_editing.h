@@ -9,8 +9,9 @@
 // header row they do nothing. A double-height row and the row under it,
 // which its lower half covers, go as one: delete and duplicate take both,
 // insert puts the new row above both, and with the cursor on the covered
-// row they work as on the double-height row above it. Enhancement packets
-// stay as they are.
+// row they work as on the double-height row above it. The X/26 triplets
+// that place characters on a row move, go or are copied with it; objects
+// stay where they are invoked.
 #pragma once
 
 #include "page/page_geometry.h"
@@ -25,7 +26,8 @@ bool InsertRow(TTXPage& page, CellPoint& cursor);
 bool DeleteRow(TTXPage& page, CellPoint& cursor);
 // A copy of the cursor's row goes in below it, the rows below moving down
 // (the last drop off), and the cursor moves onto the copy. Nothing happens
-// when the copy would not fit whole above the bottom of the page.
+// when the copy would not fit whole above the bottom of the page, or when
+// the row's triplets would not fit before the page's object definitions.
 bool DuplicateRow(TTXPage& page, CellPoint& cursor);
 // A space at the cursor; the rest of the row moves right, its last cell
 // drops off. In the header row only while it is shown (`showHeader`), as
