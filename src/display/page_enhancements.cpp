@@ -7,8 +7,6 @@ namespace {
 
 constexpr int kX26 = 26;
 constexpr int kX28 = 28;
-constexpr int kFirstRowAddress = 40;
-constexpr int kRowAddressOfRow24 = 40;
 constexpr int kBitsPerTriplet = 18;
 constexpr int kWhiteColour = 7;
 constexpr int kBlackColour = 0;
@@ -56,16 +54,6 @@ constexpr ColourTable kDefaultColours = {
 constexpr std::uint8_t kForegroundClut[8] = {0, 0, 0, 1, 1, 2, 2, 2};
 constexpr std::uint8_t kBackgroundClut[8] = {0, 1, 2, 1, 2, 1, 2, 3};
 
-std::uint32_t CellBits(std::string_view cells, std::size_t index) {
-  return index < cells.size() ? static_cast<std::uint32_t>(static_cast<unsigned char>(cells[index]) & 0x3FU)
-                              : 0U;
-}
-
-std::uint32_t TripletValue(std::string_view cells, int index) {
-  const std::size_t first = 1 + 3 * static_cast<std::size_t>(index);
-  return CellBits(cells, first) | (CellBits(cells, first + 1) << 6) | (CellBits(cells, first + 2) << 12);
-}
-
 // The bits of a packet's 13 triplets as one stream, the first triplet's
 // least significant bit first.
 class TripletBits {
@@ -78,7 +66,7 @@ class TripletBits {
       if (triplet >= kTripletsPerPacket) break;
       if (triplet != m_Triplet) {
         m_Triplet = triplet;
-        m_Value = TripletValue(m_Cells, triplet);
+        m_Value = PacketTripletBits(m_Cells, triplet);
       }
       value |= ((m_Value >> (m_Position % kBitsPerTriplet)) & 1U) << i;
     }
@@ -125,10 +113,8 @@ void ApplySettings(const PageSettingsPacket& settings, bool coloursForClut2And3,
 
 bool IsRowAddress(const Triplet& t) { return t.address >= kFirstRowAddress; }
 
-// The display row a page triplet's row address names: 40 is row 24, 41-63 rows 1-23.
-int PageRowOf(const Triplet& t) {
-  return t.address == kRowAddressOfRow24 ? 24 : t.address - kFirstRowAddress;
-}
+// The display row a page triplet's row address names.
+int PageRowOf(const Triplet& t) { return RowOfAddress(t.address); }
 
 bool IsColour(const Triplet& t) { return (t.data & 0x60) == 0; }
 
@@ -395,15 +381,6 @@ class Layout {
 };
 
 }  // namespace
-
-Triplet PacketTriplet(std::string_view cells, int index) {
-  const std::uint32_t value = TripletValue(cells, index);
-  Triplet t;
-  t.address = static_cast<std::uint8_t>(value & 0x3F);
-  t.mode = static_cast<std::uint8_t>((value >> 6) & 0x1F);
-  t.data = static_cast<std::uint8_t>((value >> 11) & 0x7F);
-  return t;
-}
 
 const ColourTable& DefaultColourTable() { return kDefaultColours; }
 

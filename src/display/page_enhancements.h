@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "page/packet_triplets.h"
 #include "page/page_geometry.h"
 
 class TTXPage;
@@ -30,18 +31,7 @@ struct TTXPacket;
 enum class PresentationLevel : std::uint8_t { Level1, Level15, Level25 };
 constexpr int kLevelCount = 3;
 
-constexpr int kTripletsPerPacket = 13;
 constexpr int kDesignationCodes = 16;
-
-struct Triplet {
-  std::uint8_t address = 0;  // 0-39 a column, 40-63 a row
-  std::uint8_t mode = 0;     // 0-31
-  std::uint8_t data = 0;     // 0-127
-};
-
-// Triplet `index` (0-12) of a packet from its cells (the designation code in
-// cell 0); cells past the end count as zero bits.
-Triplet PacketTriplet(std::string_view cells, int index);
 
 // The colour table of a page: four CLUTs of eight entries, each 12 bits of
 // red, green and blue as receivers hold them (0xRGB).

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "page/packet_triplets.h"
+
 namespace {
 
 constexpr std::uint8_t kHamming84[16] = {0x15, 0x02, 0x49, 0x5E, 0x64, 0x73, 0x38, 0x2F,
@@ -190,10 +192,7 @@ T42Packet TripletPacket(int magazine, int row, std::string_view cells) {
   SetPacketAddress(packet, magazine, row);
   packet[2] = Hamming84(CellBits(cells, 0, 0x0F));
   for (std::size_t t = 0; t < kT42Triplets; ++t) {
-    const std::size_t first = 1 + 3 * t;
-    const std::uint32_t value = CellBits(cells, first, 0x3F) | (CellBits(cells, first + 1, 0x3F) << 6) |
-                                (CellBits(cells, first + 2, 0x3F) << 12);
-    const std::array<std::uint8_t, 3> code = Hamming2418(value);
+    const std::array<std::uint8_t, 3> code = Hamming2418(PacketTripletBits(cells, static_cast<int>(t)));
     for (std::size_t i = 0; i < 3; ++i) packet[3 + 3 * t + i] = code[i];
   }
   return packet;

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "page/packet_triplets.h"
+
 namespace {
 
 constexpr int kX26 = 26;
-constexpr int kTriplets = 13;
+constexpr int kTriplets = kTripletsPerPacket;
 constexpr int kDesignations = 16;
-constexpr int kCellsPerTriplet = 3;
 constexpr int kPacketCells = 1 + kTriplets * kCellsPerTriplet;
-constexpr int kFirstRowAddress = 40;
 constexpr int kLastBodyRow = kDisplayRows - 1;
 
 // Modes of the triplets that address a row.
@@ -43,16 +43,9 @@ struct Slot {
   bool anchored = false;  // a placement that an object invocation relies on
 };
 
-unsigned int Bits(char cell) { return static_cast<unsigned char>(cell) & 0x3FU; }
-
 std::string Encode(int address, int mode, int data) {
-  const std::uint32_t value = static_cast<std::uint32_t>(address & 0x3F) |
-                              (static_cast<std::uint32_t>(mode & 0x1F) << 6) |
-                              (static_cast<std::uint32_t>(data & 0x7F) << 11);
-  std::string cells(kCellsPerTriplet, '\0');
-  for (int i = 0; i < kCellsPerTriplet; ++i)
-    cells[static_cast<std::size_t>(i)] = static_cast<char>(0x40 | ((value >> (6 * i)) & 0x3F));
-  return cells;
+  return PacketTripletCells(Triplet{static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(mode),
+                                    static_cast<std::uint8_t>(data)});
 }
 
 Slot ReadSlot(std::string_view packetCells, int index) {
@@ -60,11 +53,10 @@ Slot ReadSlot(std::string_view packetCells, int index) {
   const std::size_t first = 1 + static_cast<std::size_t>(index) * kCellsPerTriplet;
   if (first < packetCells.size()) slot.cells = std::string(packetCells.substr(first, kCellsPerTriplet));
   if (slot.cells.size() == kCellsPerTriplet) {
-    const std::uint32_t value =
-        Bits(slot.cells[0]) | (Bits(slot.cells[1]) << 6) | (Bits(slot.cells[2]) << 12);
-    slot.address = static_cast<int>(value & 0x3F);
-    slot.mode = static_cast<int>((value >> 6) & 0x1F);
-    slot.data = static_cast<int>((value >> 11) & 0x7F);
+    const Triplet t = PacketTriplet(packetCells, index);
+    slot.address = t.address;
+    slot.mode = t.mode;
+    slot.data = t.data;
   }
   return slot;
 }
@@ -74,12 +66,6 @@ bool IsTermination(const Slot& s) { return IsRowAddress(s) && s.mode == kTermina
 bool EndsPageTriplets(const Slot& s) {
   return IsTermination(s) || (IsRowAddress(s) && s.mode >= kFirstDefinition && s.mode <= kLastDefinition);
 }
-
-// Row addresses: 40 names row 24, 41 to 63 rows 1 to 23.
-int RowOfAddress(int address) {
-  return address == kFirstRowAddress ? kLastBodyRow : address - kFirstRowAddress;
-}
-int AddressOfRow(int row) { return row == kLastBodyRow ? kFirstRowAddress : kFirstRowAddress + row; }
 
 // Sorts out what each of the page's own triplets acts on.
 void Classify(std::vector<Slot>& run) {
