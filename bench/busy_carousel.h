@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 // A scratch file of this process, in memory where /dev/shm can be written.
@@ -29,15 +30,11 @@ inline long FileSize(const std::string& path) {
 // `subpages` subpages of page 100 with every cell of rows 0 to 27 filled: the
 // display rows and three enhancement packets, each row opening with a colour
 // code and a new background in its middle, no two subpages alike.
-inline std::unique_ptr<TTXPage> BusyCarousel(int subpages) {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* page = root.get();
+inline std::unique_ptr<TTXCarousel> BusyCarousel(int subpages) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  carousel->SetPageNumber(0x10000);
   for (int n = 0; n < subpages; ++n) {
-    if (n > 0) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    page->SetPageNumber(0x10000);
+    TTXPage* page = n == 0 ? &carousel->First() : &carousel->AppendSubPage();
     for (unsigned int row = 0; row < kStoredRows; ++row) {
       std::string cells(kColumns, ' ');
       for (int c = 0; c < kColumns; ++c) {
@@ -49,5 +46,5 @@ inline std::unique_ptr<TTXPage> BusyCarousel(int subpages) {
       page->GetRow(row)->SetCells(cells);
     }
   }
-  return root;
+  return carousel;
 }

@@ -6,14 +6,16 @@
 
 #include "editor/web_export.h"
 #include "formats/hash_codec.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "silence_diagnostics.h"
 
 namespace {
 
 // A page with text, colours and mosaics in every row.
-void FillPage(TTXPage& page) {
-  page.SetPageNumber(0x10000);
+void FillPage(TTXCarousel& carousel) {
+  carousel.SetPageNumber(0x10000);
+  TTXPage& page = carousel.First();
   for (int row = 0; row < kDisplayRows; ++row) {
     std::string text(kColumns, ' ');
     for (int column = 0; column < kColumns; ++column) {
@@ -25,10 +27,10 @@ void FillPage(TTXPage& page) {
 }
 
 void BM_EncodePageAddress(benchmark::State& state) {
-  TTXPage page;
-  FillPage(page);
+  TTXCarousel carousel;
+  FillPage(carousel);
   for (auto _ : state) {
-    std::string address = ExportAddress(page, page);
+    std::string address = ExportAddress(carousel, 0);
     benchmark::DoNotOptimize(address);
   }
 }
@@ -36,12 +38,12 @@ BENCHMARK(BM_EncodePageAddress);
 
 void BM_DecodePageAddress(benchmark::State& state) {
   SilenceDiagnostics();
-  TTXPage source;
+  TTXCarousel source;
   FillPage(source);
-  const std::string address = ExportAddress(source, source);
-  TTXPage page;
+  const std::string address = ExportAddress(source, 0);
+  TTXCarousel carousel;
   for (auto _ : state) {
-    DecodeHashString(&page, address.c_str());
+    DecodeHashString(carousel, 0, address.c_str());
     benchmark::ClobberMemory();
   }
   SetDiagStream(nullptr);

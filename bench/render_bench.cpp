@@ -15,6 +15,7 @@
 #include "enhanced_page.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "raster/glyph_masks.h"
 #include "raster/page_image.h"
 #include "raster/teletext_font.h"
@@ -24,11 +25,11 @@ namespace {
 
 constexpr int kBatch = 1000;
 
-RenderView ViewOf(const TTXPage& root) {
+RenderView ViewOf(const TTXCarousel& carousel) {
   RenderView view;
-  view.rootPageNumber = root.GetPageNumber();
-  view.level = CarouselLevel(root);
-  view.magazinePackets = &root.GetHeadPackets();
+  view.pageNumber = carousel.GetPageNumber();
+  view.level = CarouselLevel(carousel);
+  view.magazinePackets = &carousel.GetHeadPackets();
   const std::time_t now = std::time(nullptr);
   localtime_r(&now, &view.localTime);
   return view;
@@ -38,15 +39,16 @@ RenderView ViewOf(const TTXPage& root) {
 std::vector<std::string> WriteBusyPages(const TempFolder& folder, int count, bool enhanced) {
   std::vector<std::string> paths;
   for (int i = 0; i < count; ++i) {
-    TTXPage page;
-    page.SetPageNumber(0x10000);
+    TTXCarousel carousel;
+    carousel.SetPageNumber(0x10000);
+    TTXPage& page = carousel.First();
     FillBusyPage(page, i);
     if (enhanced) {
       for (const auto& [row, cells] : BusyEnhancementPackets())
         page.AddPacket(static_cast<unsigned int>(row), cells);
     }
     paths.push_back(folder.Path("P" + std::to_string(i) + ".tti"));
-    SavePage(page, paths.back());
+    SavePage(carousel, paths.back());
   }
   return paths;
 }
@@ -78,16 +80,16 @@ void BM_RenderBatchOf1000Pages(benchmark::State& state) {
     for (const std::string& in : inputs) std::filesystem::remove(in.substr(0, in.size() - 3) + "png");
     state.ResumeTiming();
     for (const std::string& in : inputs) {
-      const std::unique_ptr<TTXPage> root = LoadPageFile(in, std::string());
+      const std::unique_ptr<TTXCarousel> root = LoadPageFile(in, std::string());
       const std::string out = in.substr(0, in.size() - 3) + "png";
       if (alone) {
         TeletextFont ownFont;
         ownFont.Open(WXMIV_TELETEXT_FONT_FILE);
         GlyphMasks ownGlyphs(ownFont);
         PageImageComposer composer(ownGlyphs);
-        WritePng(composer.Compose(*root, ViewOf(*root), kFontCellWidth, kFontCellHeight, false), out);
+        WritePng(composer.Compose(root->First(), ViewOf(*root), kFontCellWidth, kFontCellHeight, false), out);
       } else {
-        WritePng(batch.Compose(*root, ViewOf(*root), kFontCellWidth, kFontCellHeight, false), out);
+        WritePng(batch.Compose(root->First(), ViewOf(*root), kFontCellWidth, kFontCellHeight, false), out);
       }
     }
   }
@@ -104,12 +106,13 @@ BENCHMARK(BM_RenderBatchOf1000Pages)
 
 // One busy page and the glyphs to draw it.
 struct BusyPage {
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   TeletextFont font;
   GlyphMasks glyphs{font};
   BusyPage() {
     SilenceDiagnostics();
-    page.SetPageNumber(0x10000);
+    carousel.SetPageNumber(0x10000);
     FillBusyPage(page);
     font.Open(WXMIV_TELETEXT_FONT_FILE);
   }
@@ -124,7 +127,7 @@ void BM_ComposeBusyPage(benchmark::State& state) {
     // Afresh each time: a composer kept would redraw nothing.
     PageImageComposer composer(busy.glyphs);
     const PageImage& image =
-        composer.Compose(page, ViewOf(page), kFontCellWidth * scale, kFontCellHeight * scale, false);
+        composer.Compose(page, ViewOf(busy.carousel), kFontCellWidth * scale, kFontCellHeight * scale, false);
     benchmark::DoNotOptimize(image.frames.front().pixels.data());
   }
 }
@@ -136,7 +139,7 @@ void BM_WriteBusyPagePng(benchmark::State& state) {
   TTXPage& page = busy.page;
   PageImageComposer composer(busy.glyphs);
   const PageImage& image =
-      composer.Compose(page, ViewOf(page), kFontCellWidth, kFontCellHeight, state.range(0) != 0);
+      composer.Compose(page, ViewOf(busy.carousel), kFontCellWidth, kFontCellHeight, state.range(0) != 0);
   const std::string out = folder.Path(state.range(0) != 0 ? "busy.gif" : "busy.png");
   std::string error;
   for (auto _ : state) {

@@ -9,17 +9,20 @@
 #include "busy_page.h"
 #include "display/page_render_model.h"
 #include "enhanced_page.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
 
-void DecideRepeatedly(benchmark::State& state, TTXPage& page, PresentationLevel level, bool controlCodes) {
+void DecideRepeatedly(benchmark::State& state, const TTXCarousel& carousel, PresentationLevel level,
+                      bool controlCodes) {
+  const TTXPage& page = carousel.First();
   RenderView view;
-  view.rootPageNumber = 0x10000;
+  view.pageNumber = 0x10000;
   view.showControlCodes = controlCodes;
   view.reveal = false;
   view.level = level;
-  view.magazinePackets = &page.GetHeadPackets();
+  view.magazinePackets = &carousel.GetHeadPackets();
   const std::time_t now = std::time(nullptr);
   localtime_r(&now, &view.localTime);
   auto decided = std::make_unique<DecidedPage>();
@@ -33,9 +36,9 @@ void DecideRepeatedly(benchmark::State& state, TTXPage& page, PresentationLevel 
 }
 
 void BM_DecideBusyPage(benchmark::State& state) {
-  TTXPage page;
-  FillBusyPage(page);
-  DecideRepeatedly(state, page, PresentationLevel::Level1, state.range(0) != 0);
+  TTXCarousel carousel;
+  FillBusyPage(carousel.First());
+  DecideRepeatedly(state, carousel, PresentationLevel::Level1, state.range(0) != 0);
 }
 BENCHMARK(BM_DecideBusyPage)->Arg(0)->Arg(1);
 
@@ -43,11 +46,12 @@ BENCHMARK(BM_DecideBusyPage)->Arg(0)->Arg(1);
 // Level 1 (the packets unread) and at Level 2.5: the second may take at
 // most three times the first.
 void BM_DecideEnhancedBusyPage(benchmark::State& state) {
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   FillBusyPage(page);
   for (const auto& [row, cells] : BusyEnhancementPackets())
     page.AddPacket(static_cast<unsigned int>(row), cells);
-  DecideRepeatedly(state, page, static_cast<PresentationLevel>(state.range(0)), false);
+  DecideRepeatedly(state, carousel, static_cast<PresentationLevel>(state.range(0)), false);
 }
 BENCHMARK(BM_DecideEnhancedBusyPage)
     ->Arg(static_cast<int>(PresentationLevel::Level1))

@@ -16,6 +16,7 @@
 #include "busy_carousel.h"
 #include "formats/page_file_types.h"
 #include "formats/t42_stream.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "silence_diagnostics.h"
 
@@ -56,16 +57,12 @@ constexpr int kCarouselSubpages = 1000;
 
 // A subpage with every row filled, as a busy service's page is; every fourth
 // page of a magazine a carousel of four, every tenth with enhancement packets.
-std::unique_ptr<TTXPage> ServicePage(int magazinePage, int cycle) {
+std::unique_ptr<TTXCarousel> ServicePage(int magazinePage, int cycle) {
   const int subpages = magazinePage % 4 == 0 ? 4 : 1;
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* page = root.get();
+  auto carousel = std::make_unique<TTXCarousel>();
+  carousel->SetPageNumber(magazinePage << 8 | 1);
   for (int n = 1; n <= subpages; ++n) {
-    if (n > 1) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    page->SetPageNumber(magazinePage << 8 | n);
+    TTXPage* page = n == 1 ? &carousel->First() : &carousel->AppendSubPage();
     page->SetSubCode(subpages > 1 ? n : 0);
     char header[48];
     std::snprintf(header, sizeof header, "        SERVICE %03X Mon 01 Jan \x03%02d:%02d/%02d",
@@ -87,7 +84,7 @@ std::unique_ptr<TTXPage> ServicePage(int magazinePage, int cycle) {
       }
     }
   }
-  return root;
+  return carousel;
 }
 
 // One cycle of the service: each magazine's pages in turn, the magazines'
@@ -145,10 +142,10 @@ void BM_ReadServiceStream(benchmark::State& state) {
     state.PauseTiming();
     // The pages kept, as the editor holds them: every carousel of the stream.
     const std::size_t beforePages = g_heap.load();
-    std::vector<std::unique_ptr<TTXPage>> pages;
+    std::vector<std::unique_ptr<TTXCarousel>> pages;
     subpages = 0;
     for (const T42PageSummary& summary : stream.Pages()) {
-      pages.push_back(std::make_unique<TTXPage>());
+      pages.push_back(std::make_unique<TTXCarousel>());
       stream.FillCarousel(summary.magazinePage, *pages.back());
       subpages += summary.subpages;
     }
@@ -168,7 +165,7 @@ void BM_WriteCarousel(benchmark::State& state) {
   SilenceDiagnostics();
   // Links, which make every subpage's check word be worked out.
   auto root = BusyCarousel(kCarouselSubpages);
-  for (TTXPage* page = root.get(); page != nullptr; page = page->GetSubPage()) page->SetFastextLink(0, 0x101);
+  for (int n = 0; n < root->Count(); ++n) root->SubPage(n).SetFastextLink(0, 0x101);
   const std::string path = BenchFile("carousel.t42");
   for (auto _ : state) benchmark::DoNotOptimize(SavePageFile(*root, path, PageFileType::T42).written);
   state.SetBytesProcessed(state.iterations() * FileSize(path));

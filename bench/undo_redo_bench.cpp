@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/editor_session.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "silence_diagnostics.h"
 
@@ -34,7 +35,7 @@ struct PastedSession {
 
 void BM_UndoOfA1000CellPaste(benchmark::State& state) {
   PastedSession pasted;
-  const std::size_t cells = pasted.session.Current().GetLastEvent()->m_Changes.size();
+  const std::size_t cells = pasted.session.Carousel().GetLastEvent()->m_Changes.size();
   for (auto _ : state) {
     pasted.session.Undo();
     state.PauseTiming();
@@ -46,7 +47,7 @@ void BM_UndoOfA1000CellPaste(benchmark::State& state) {
 
 void BM_RedoOfA1000CellPaste(benchmark::State& state) {
   PastedSession pasted;
-  const std::size_t cells = pasted.session.Current().GetLastEvent()->m_Changes.size();
+  const std::size_t cells = pasted.session.Carousel().GetLastEvent()->m_Changes.size();
   for (auto _ : state) {
     state.PauseTiming();
     pasted.session.Undo();

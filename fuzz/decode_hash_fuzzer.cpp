@@ -6,7 +6,7 @@
 
 #include "formats/hash_codec.h"
 #include "null_diag.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SilenceDiag();
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The decoder takes zero-terminated text; a zero byte inside ends it early.
   const std::string text(reinterpret_cast<const char*>(data), size);
-  TTXPage page;
-  DecodeHashString(&page, text.c_str());
+  TTXCarousel carousel;
+  DecodeHashString(carousel, 0, text.c_str());
   return 0;
 }

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
 #include "null_diag.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -52,10 +54,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!WriteFile(g_pagePath, data, size)) std::abort();
-  const std::unique_ptr<TTXPage> page = LoadPageFile(g_pagePath, "page");
-  page->GetPageCount();
+  const std::unique_ptr<TTXCarousel> page = LoadPageFile(g_pagePath, "page");
+  // The writers give every subpage a subcode of its own.
+  const std::vector<int> subcodes = NumberedSubcodes(*page);
+  if (subcodes.size() != static_cast<std::size_t>(page->Count()) ||
+      std::set<int>(subcodes.begin(), subcodes.end()).size() != subcodes.size()) {
+    std::abort();
+  }
   if (page->IsLoaded() && SavePage(*page, g_savedPath)) {
-    const std::unique_ptr<TTXPage> saved = LoadPageFile(g_savedPath, "saved.tti");
+    const std::unique_ptr<TTXCarousel> saved = LoadPageFile(g_savedPath, "saved.tti");
     if (!saved->IsLoaded()) std::abort();  // the writer always writes row 0
   }
   return 0;

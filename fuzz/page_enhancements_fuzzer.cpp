@@ -10,6 +10,7 @@
 #include "display/page_enhancements.h"
 #include "display/page_render_model.h"
 #include "null_diag.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   // Rows of text, mosaics, double height and ESC under the packets.
   page.SetRow(1,
               "\x01text\x1b\x5b"
@@ -38,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = size - at - 1 < kPacketBytes - 1 ? size - at - 1 : kPacketBytes - 1;
     const std::string_view text(reinterpret_cast<const char*>(data + at + 1), length);
     if (row == kMagazinePacketRow) {
-      page.AddHeadPacket(text);
+      carousel.AddHeadPacket(text);
     } else {
       page.AddPacket(row, text);
     }
   }
   PageEnhancements enhancements;
-  DecodePageEnhancements(page.GetPackets(), &page.GetHeadPackets(), enhancements);
+  DecodePageEnhancements(page.GetPackets(), &carousel.GetHeadPackets(), enhancements);
   HighestLevelUsed(enhancements);
   auto layout = std::make_unique<EnhancementLayout>();
   for (PresentationLevel level :

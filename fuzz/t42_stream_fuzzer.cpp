@@ -10,7 +10,7 @@
 #include "formats/page_file_types.h"
 #include "formats/t42_stream.h"
 #include "null_diag.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ void Feed(T42Stream& stream, const std::uint8_t* data, std::size_t size, std::ui
   stream.Finish();
 }
 
-std::string Written(const TTXPage& root) {
+std::string Written(const TTXCarousel& carousel) {
   std::string bytes;
   std::string problem;
   std::string note;
   // Every page a stream gives has a number that can be sent.
-  if (!CarouselAsT42(root, bytes, problem, note)) std::abort();
+  if (!CarouselAsT42(carousel, bytes, problem, note)) std::abort();
   return bytes;
 }
 
@@ -49,13 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const T42StreamCounts& counts = stream.Counts();
   if (counts.packetsRead != (size - 1) / 42 || counts.cutBytes != (size - 1) % 42) std::abort();
   for (const T42PageSummary& summary : stream.Pages()) {
-    TTXPage page;
-    if (!stream.FillCarousel(summary.magazinePage, page)) std::abort();
-    const std::string once = Written(page);
+    TTXCarousel carousel;
+    if (!stream.FillCarousel(summary.magazinePage, carousel)) std::abort();
+    const std::string once = Written(carousel);
     T42Stream again;
     Feed(again, reinterpret_cast<const std::uint8_t*>(once.data()), once.size(), 0);
     if (again.Pages().size() != 1 || again.Counts().packetsSkipped != 0) std::abort();
-    TTXPage back;
+    TTXCarousel back;
     if (!again.FillCarousel(summary.magazinePage, back)) std::abort();
     if (Written(back) != once) std::abort();
   }

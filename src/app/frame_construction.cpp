@@ -58,9 +58,9 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_Session->Start(LocaleNarrow(initialPage), startPage);
   std::cerr << "[wxMIVFrame::wxMIVFrame]initialPage=" << initialPage.utf8_string() << std::endl;
   if (!startPage) {
-    if (m_Session->Root().IsLoaded()) RememberFile(initialPage);
+    if (m_Session->Carousel().IsLoaded()) RememberFile(initialPage);
     // Told once the window is up: a refused or cut file.
-    const PageLoadOutcome outcome = m_Session->Root().GetLoadOutcome();
+    const PageLoadOutcome outcome = m_Session->Carousel().GetLoadOutcome();
     if (outcome.notRegularFile || outcome.cut != LoadCut::None) {
       CallAfter([outcome, initialPage] { ReportLoadOutcome(outcome, initialPage); });
     }

@@ -98,7 +98,7 @@ void wxMIVFrame::ReadPageFile(const wxString& path, const wxString& name) {
     // A name without a multibyte form becomes empty, and the load fails.
     m_Session->Open(LocaleNarrow(path), LocaleNarrow(name));
   }
-  if (m_Session->Root().IsLoaded()) RememberFile(path);
+  if (m_Session->Carousel().IsLoaded()) RememberFile(path);
   ShowOpenedCarousel(path, stream.notice);
 }
 
@@ -138,7 +138,7 @@ void wxMIVFrame::ShowOpenedCarousel(const wxString& path, const wxString& notice
   SyncWithSession();
   m_View->Refresh(true);
   m_View->Update();
-  ReportLoadOutcome(m_Session->Root().GetLoadOutcome(), path);
+  ReportLoadOutcome(m_Session->Carousel().GetLoadOutcome(), path);
   if (!notice.empty()) ShowStatusNotice(notice);
 }
 

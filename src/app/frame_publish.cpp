@@ -149,14 +149,14 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
     m_Publish->Dialog()->Raise();
     return;
   }
-  const std::string& localPath = m_Session->Root().GetFilename();
+  const std::string& localPath = m_Session->Carousel().GetFilename();
   if (localPath.empty()) {
     const PublishNotice notice = NoticeForPublish(PublishOutcome::kNotSaved, m_PublishMethod, {});
     AskUser(wxGetTranslation(wxString::FromUTF8(notice.message)),
             wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
     return;
   }
-  wxString shortName = LocaleWide(m_Session->Root().GetShortFilename());
+  wxString shortName = LocaleWide(m_Session->Carousel().GetShortFilename());
   // A carousel opened from the command line was never given its short name:
   // it is the name of the file it was loaded from.
   if (shortName.empty()) shortName = wxFileName(LocaleWide(localPath)).GetFullName();

@@ -151,8 +151,8 @@ void wxMIVFrame::OnExportImage(wxCommandEvent&) {
       _("PNG picture, cells of 12 x 20 pixels (*.png)|*.png|"
         "PNG picture, cells of 24 x 40 pixels (*.png)|*.png");
   if (flashes) filters += _("|GIF animation of the flashing, 12 x 20 (*.gif)|*.gif");
-  const wxString pageFile = LocaleWide(m_Session->Root().GetFilename());
-  const wxString name = pageFile.empty() ? wxString::Format("P%x", m_Session->Root().GetPageNumber() >> 8)
+  const wxString pageFile = LocaleWide(m_Session->Carousel().GetFilename());
+  const wxString name = pageFile.empty() ? wxString::Format("P%x", m_Session->Carousel().GetPageNumber() >> 8)
                                          : wxFileName(pageFile).GetName();
   wxFileDialog dialog(this, _("Export image"), pageFile.empty() ? wxString() : wxFileName(pageFile).GetPath(),
                       name + ".png", filters, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

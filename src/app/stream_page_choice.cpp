@@ -10,7 +10,7 @@
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
 #include "locale_text.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 #include "user_prompts.h"
 
 namespace {
@@ -86,7 +86,7 @@ StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wx
     }
     chosen = static_cast<std::size_t>(dialog.GetSelection());
   }
-  choice.page = std::make_unique<TTXPage>();
+  choice.page = std::make_unique<TTXCarousel>();
   LoadStreamPage(*choice.page, stream, pages[chosen].magazinePage, narrowPath, LocaleNarrow(name));
   choice.notice = DamageNotice(stream.Counts(), pages[chosen].magazinePage, pages.size());
   return choice;

@@ -11,13 +11,13 @@
 
 #include "formats/t42_stream.h"
 
-class TTXPage;
+class TTXCarousel;
 class wxWindow;
 
 struct StreamPageChoice {
   bool isStream = false;   // the file is a packet stream with pages
   bool cancelled = false;  // the user chose none of them
-  std::unique_ptr<TTXPage> page;
+  std::unique_ptr<TTXCarousel> page;
   int pages = 0;    // page numbers in the stream
   wxString notice;  // what was damaged, for the status bar; empty when nothing was
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/page_enhancements.h"
 
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -474,11 +474,11 @@ PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements) {
   return level15 ? PresentationLevel::Level15 : PresentationLevel::Level1;
 }
 
-PresentationLevel CarouselLevel(const TTXPage& root) {
+PresentationLevel CarouselLevel(const TTXCarousel& carousel) {
   PresentationLevel highest = PresentationLevel::Level1;
   PageEnhancements enhancements;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
-    DecodePageEnhancements(page->GetPackets(), &root.GetHeadPackets(), enhancements);
+  for (int n = 0; n < carousel.Count(); ++n) {
+    DecodePageEnhancements(carousel.SubPage(n).GetPackets(), &carousel.GetHeadPackets(), enhancements);
     const PresentationLevel level = HighestLevelUsed(enhancements);
     if (level > highest) highest = level;
     if (highest == PresentationLevel::Level25) break;

@@ -24,6 +24,7 @@
 #include "page/packet_triplets.h"
 #include "page/page_geometry.h"
 
+class TTXCarousel;
 class TTXPage;
 struct TTXPacket;
 
@@ -79,10 +80,9 @@ void DecodePageEnhancements(const std::vector<TTXPacket>& packets, const std::ve
 // magazine settings, colours, attributes, mosaics or objects; Level 1.5 for
 // characters from G0 with diacritics, G2 or G3; Level 1 otherwise.
 PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements);
-// The highest level that any subpage of the carousel from `root` on uses,
-// with the magazine packets of the file's head (kept by `root`): the level
-// a page opens at.
-PresentationLevel CarouselLevel(const TTXPage& root);
+// The highest level that any subpage of the carousel uses, with the
+// magazine packets of the file's head: the level a page opens at.
+PresentationLevel CarouselLevel(const TTXCarousel& carousel);
 
 // The level's name as menus and command lines give it: "1", "1.5", "2.5".
 const char* LevelName(PresentationLevel level);

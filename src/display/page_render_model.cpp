@@ -567,7 +567,7 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
       const TTXLine* stored = page.FindRow(0);
       const std::string_view cells = stored != nullptr ? stored->Cells() : kPlaceholderHeaderRow;
       PadCells(cells, padded);
-      FillHeaderCells(padded, view.rootPageNumber, view.localTime);
+      FillHeaderCells(padded, view.pageNumber, view.localTime);
       codes = padded;
     } else if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
                line != nullptr || row > 0) {

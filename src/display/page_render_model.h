@@ -96,11 +96,11 @@ struct RenderView {
   bool cursorIsAlpha = true;    // block cursor; false: frame with a sub-cell
   CellPoint selectStart{0, 0};  // selection corners, the end exclusive
   CellPoint selectEnd{0, 0};
-  bool blinkPhase = false;               // flash on-phase and cursor shown
-  bool reveal = true;                    // concealed text shown
-  bool showControlCodes = false;         // markers on the spacing attributes
-  int rootPageNumber = kUnnumberedPage;  // the carousel's first subpage; its mpp fills the header
-  std::tm localTime{};                   // the clock and date filled into the header
+  bool blinkPhase = false;           // flash on-phase and cursor shown
+  bool reveal = true;                // concealed text shown
+  bool showControlCodes = false;     // markers on the spacing attributes
+  int pageNumber = kUnnumberedPage;  // the carousel's; its mpp fills the header
+  std::tm localTime{};               // the clock and date filled into the header
   PresentationLevel level = PresentationLevel::Level1;
   // The file head's magazine packets (M/29), the magazine's defaults; may be null.
   const std::vector<TTXPacket>* magazinePackets = nullptr;

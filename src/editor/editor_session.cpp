@@ -12,31 +12,32 @@
 #include "display/status_line.h"
 #include "editor/web_export.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
-EditorSession::EditorSession() : m_Root(std::make_unique<TTXPage>()), m_Current(m_Root.get()) {
+EditorSession::EditorSession()
+    : m_Carousel(std::make_unique<TTXCarousel>()), m_Current(&m_Carousel->First()) {
   SelectRegion(0);
   FollowShownPage();
 }
 
 EditorSession::~EditorSession() = default;
 
-bool EditorSession::IsModified() const { return m_Root->IsModified(); }
+bool EditorSession::IsModified() const { return m_Carousel->IsModified(); }
+
+int EditorSession::SubPageCount() const { return m_Carousel->Count(); }
 
 void EditorSession::MoveToSubPage(int index) {
-  m_Index = index;
-  m_Current = m_Root->GetPage(static_cast<unsigned>(m_Index));
+  m_Index = std::clamp(index, 0, m_Carousel->Count() - 1);
+  m_Current = &m_Carousel->SubPage(m_Index);
 }
 
 void EditorSession::NextSubPage() {
-  m_Count = m_Root->GetPageCount();
-  MoveToSubPage(std::min(m_Index + 1, m_Count - 1));
+  MoveToSubPage(m_Index + 1);
   FollowShownPage();
 }
 
 void EditorSession::PreviousSubPage() {
-  m_Count = m_Root->GetPageCount();
-  MoveToSubPage(std::max(m_Index - 1, 0));
+  MoveToSubPage(m_Index - 1);
   FollowShownPage();
 }
 
@@ -129,17 +130,17 @@ RenderView EditorSession::View() const {
   view.selectEnd = m_SelectEnd;
   view.reveal = m_Reveal;
   view.showControlCodes = m_ShowControlCodes;
-  view.rootPageNumber = m_Root->GetPageNumber();
+  view.pageNumber = m_Carousel->GetPageNumber();
   view.level = m_Level;
-  view.magazinePackets = &m_Root->GetHeadPackets();
+  view.magazinePackets = &m_Carousel->GetHeadPackets();
   return view;
 }
 
 std::string EditorSession::StatusText() const {
   StatusLineInput input;
-  input.modified = m_Current->IsModified();
+  input.modified = m_Carousel->IsModified();
   input.subPageIndex = m_Index;
-  input.subPageCount = m_Count;
+  input.subPageCount = m_Carousel->Count();
   input.cursor = m_Cursor;
   input.subPixel = m_SubPixel;
   std::string text;
@@ -147,4 +148,4 @@ std::string EditorSession::StatusText() const {
   return text;
 }
 
-std::string EditorSession::ExportAddress() const { return ::ExportAddress(*m_Root, *m_Current); }
+std::string EditorSession::ExportAddress() const { return ::ExportAddress(*m_Carousel, m_Index); }

@@ -21,10 +21,10 @@
 #include "display/page_render_model.h"
 #include "editor/mosaic_drawing.h"
 #include "formats/page_file_types.h"
-#include "page/carousel_edit.h"
 #include "page/page_geometry.h"
 #include "page/page_properties.h"
 
+class TTXCarousel;
 class TTXPage;
 
 // The answer to the question before a carousel cut short when it was read is
@@ -61,14 +61,14 @@ class EditorSession {
   EditorSession& operator=(const EditorSession&) = delete;
 
   // ---------------------------------------------------------------- carousel
-  // The first subpage, which owns the carousel, and the one shown and edited.
-  TTXPage& Root() { return *m_Root; }
-  const TTXPage& Root() const { return *m_Root; }
+  // The carousel, and the subpage shown and edited.
+  TTXCarousel& Carousel() { return *m_Carousel; }
+  const TTXCarousel& Carousel() const { return *m_Carousel; }
   TTXPage& Current() { return *m_Current; }
   const TTXPage& Current() const { return *m_Current; }
-  // The position of the shown subpage (from 0) and the subpages as last counted.
+  // The position of the shown subpage (from 0) and the number of subpages.
   int SubPageIndex() const { return m_Index; }
-  int SubPageCount() const { return m_Count; }
+  int SubPageCount() const;
   // The carousel has changes that are not saved.
   bool IsModified() const;
 
@@ -81,10 +81,10 @@ class EditorSession {
   // Replaces the carousel with a new page. The cursor, the selection and
   // whether Save has a target stay as they were.
   void NewPage();
-  // Replaces the carousel with the page file at `path` (LoadPageFile), or
-  // with `root`, a carousel already read (a page of a packet stream).
+  // Replaces the carousel with the page file at `path` (LoadPageForEditing), or
+  // with `carousel`, one already read (a page of a packet stream).
   void Open(const std::string& path, const std::string& shortName);
-  void ShowCarousel(std::unique_ptr<TTXPage> root);
+  void ShowCarousel(std::unique_ptr<TTXCarousel> carousel);
   // Writes the carousel to its own file as the type Save as chose last.
   SaveResult Save(CutFileAnswer answer = CutFileAnswer::NotAsked);
   // Writes it to `path` as `type`; once written, that is its file and type.
@@ -105,9 +105,9 @@ class EditorSession {
   // A key with the toolkit's key code and modifier mask (page_geometry.h):
   // Page Up and Page Down page through the carousel (Page Up from the header
   // row puts the cursor on row 1), F11 reveals or conceals, Ctrl-Y writes the
-  // undo log out, Ctrl-Z undoes and Ctrl-Shift-Z redoes, Ctrl alone does
+  // undo history out, Ctrl-Z undoes and Ctrl-Shift-Z redoes, Ctrl alone does
   // nothing; every other key edits the shown subpage at the cursor
-  // (TTXPage::SetCharAt), as one step of its undo log.
+  // (TTXPage::SetCharAt), as one step of the carousel's undo history.
   void TypeKey(int keyCode, int modifiers);
 
   // ------------------------------------------------------------------ paging
@@ -152,17 +152,17 @@ class EditorSession {
   void SelectAll();
 
   // ------------------------------------------------------------------ edits
-  // Undo and redo go by whole commands: a key, a paste, a row operation, a
-  // stroke of the mouse. Inserting and deleting subpages are undone first,
-  // newest first, until the next edit of a subpage's cells; after them Undo
-  // takes back the shown subpage's newest edit. Redo brings back what the
-  // undos took back, newest undone first, until the next edit.
+  // Undo and redo go by whole commands (a key, a paste, a row operation, a
+  // stroke of the mouse, a subpage inserted or deleted) through the
+  // carousel's one history, newest first, whichever subpage they changed:
+  // the subpage a step changed is shown. Redo brings back what the undos
+  // took back, oldest undone first, until the next change.
   void Undo();
   void Redo();
   bool CanUndo() const;
   bool CanRedo() const;
   // Rows and characters at the cursor (page/row_editing.h): each is one step
-  // of the undo log, and does nothing on the header row but what typing does there.
+  // of the undo history, and does nothing on the header row but what typing does there.
   void InsertRow();
   void DeleteRow();
   void DuplicateRow();
@@ -172,12 +172,12 @@ class EditorSession {
   // The clipboard text of the selection (SelectionText).
   std::wstring CopyText() const;
   // Pastes clipboard text: an online editor's address becomes the page, any
-  // other text is typed in from the cursor. Either is one step of the undo log.
+  // other text is typed in from the cursor. Either is one step of the undo history.
   void Paste(std::wstring_view text);
   // Inserts a new subpage after the shown one and shows it (Undo takes it out again).
   void InsertSubPage();
-  // Deletion needs a second subpage; this also counts the subpages again.
-  bool CanDeleteSubPage();
+  // Deletion needs a second subpage.
+  bool CanDeleteSubPage() const;
   // Deletes the shown subpage (Undo puts it back) and shows the one before
   // it, or the new first one.
   void DeleteSubPage();
@@ -226,39 +226,17 @@ class EditorSession {
   void MoveToSubPage(int index);
   // The carousel's region in the menus and its stored region (see MenuRegion).
   void SelectRegion(int region);
-  void ReplaceCarousel(std::unique_ptr<TTXPage> root);
+  void ReplaceCarousel(std::unique_ptr<TTXCarousel> carousel);
   SaveResult WriteCarousel(const std::string& path, PageFileType type, CutFileAnswer answer);
 
-  // A subpage inserted or deleted: how to take it back and bring it again.
-  struct CarouselStep {
-    bool insertion = false;  // else a deletion
-    int index = 0;           // the subpage's position while it is in the carousel
-    std::uint64_t layoutBefore = 0;
-    std::uint64_t layoutAfter = 0;
-    RemovedSubPage removed;  // the subpage while it is out of the carousel
-  };
-  // Takes the subpage at `index` out (an insertion undone, a deletion done
-  // again) and shows the one before it, or the new first one.
-  RemovedSubPage TakeOutSubPage(int index, std::optional<std::uint64_t> layout);
-  // Puts it back (a deletion undone, an insertion done again) and shows it.
-  void PutBackSubPage(RemovedSubPage removed);
-  // A change of cells: the subpages' insertions and deletions can no longer
-  // be undone or redone in their turn.
-  void ForgetCarouselSteps();
   // The end of a command that may have changed cells of the shown subpage.
-  void CellsEdited(bool changed);
+  void CellsEdited();
   // Lights or clears `sextants` as the next part of the stroke.
   void DrawStroke(const std::vector<SextantOfCell>& sextants);
 
-  std::unique_ptr<TTXPage> m_Root;
+  std::unique_ptr<TTXCarousel> m_Carousel;
   TTXPage* m_Current = nullptr;
   int m_Index = 0;
-  int m_Count = 1;
-  // Insertions and deletions of subpages since the last change of cells, the
-  // newest last: those that Undo takes back, and those it took back, which
-  // Redo brings again. New and Open forget them.
-  std::vector<CarouselStep> m_CarouselUndo;
-  std::vector<CarouselStep> m_CarouselRedo;
 
   CellPoint m_Cursor{0, 1};
   CellPoint m_SubPixel{0, 0};

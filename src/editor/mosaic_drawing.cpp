@@ -64,6 +64,5 @@ bool DrawSextant(TTXPage& page, const SextantOfCell& where, bool clear) {
   if (now == was) return false;
   line->SetCharAt(where.cell.x, static_cast<char>(now));
   page.AddEvent(EVENT_KEY, where.cell.x, where.cell.y, was, now);
-  page.SetEdited();
   return true;
 }

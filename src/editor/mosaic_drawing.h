@@ -43,7 +43,7 @@ std::optional<SextantOfCell> SextantAt(const DecidedPage& decided, DrawingPoint 
 bool TakesDrawing(const TTXPage& page, const DecidedPage& decided, CellPoint cell, bool showHeader);
 
 // Lights the sextant (or clears it, with `clear`) in a cell that takes
-// drawing, recording the change in the page's undo log; true when the cell
+// drawing, recording the change in the carousel's undo history; true when the cell
 // changed.
 bool DrawSextant(TTXPage& page, const SextantOfCell& where, bool clear);
 

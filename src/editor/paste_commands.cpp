@@ -6,7 +6,7 @@
 
 #include "editor/web_export.h"
 #include "page/selection_text.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ std::string ShownCells(const TTXPage& page, int row) {
 void TypeTextIntoPage(TTXPage& page, std::wstring_view text, CellPoint cursor) {
   int column = cursor.x;
   int row = cursor.y;
-  bool changed = false;
   for (const wchar_t character : text) {
     if (character == kClipboardRowEnd) {
       column = cursor.x;
@@ -44,20 +43,16 @@ void TypeTextIntoPage(TTXPage& page, std::wstring_view text, CellPoint cursor) {
     }
     const int code = static_cast<int>(static_cast<unsigned int>(character) & 0x7FU);
     const char old = line->SetCharAt(column, code);
-    if (old != code) {
-      page.AddEvent(EVENT_KEY, column, row, old, code);
-      changed = true;
-    }
+    page.AddEvent(EVENT_KEY, column, row, old, code);
     ++column;
   }
-  if (changed) page.SetEdited();
 }
 
-void DecodeAddressIntoPage(TTXPage& page, const std::string& text) {
+void DecodeAddressIntoPage(TTXCarousel& carousel, int subpage, const std::string& text) {
+  TTXPage& page = carousel.SubPage(subpage);
   std::array<std::string, kDisplayRows> before;
   for (int row = 0; row < kDisplayRows; ++row) before[static_cast<std::size_t>(row)] = ShownCells(page, row);
-  DecodeAddress(page, text);
-  bool changed = false;
+  DecodeAddress(carousel, subpage, text);
   for (int row = 0; row < kDisplayRows; ++row) {
     const std::string& old = before[static_cast<std::size_t>(row)];
     const std::string now = ShownCells(page, row);
@@ -65,8 +60,6 @@ void DecodeAddressIntoPage(TTXPage& page, const std::string& text) {
       if (old[static_cast<std::size_t>(column)] == now[static_cast<std::size_t>(column)]) continue;
       page.AddEvent(EVENT_KEY, column, row, old[static_cast<std::size_t>(column)],
                     now[static_cast<std::size_t>(column)]);
-      changed = true;
     }
   }
-  if (changed) page.SetEdited();
 }

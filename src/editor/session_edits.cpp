@@ -11,7 +11,7 @@
 #include "editor/web_export.h"
 #include "page/row_editing.h"
 #include "page/selection_text.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -42,17 +42,11 @@ void EditorSession::TypeKey(int keyCode, int modifiers) {
     case KEY_CONTROL: break;
     case KEY_PAGEUP:
       if (m_Cursor.y <= 0) m_Cursor.y = 1;
-      m_Count = m_Root->GetPageCount();
-      MoveToSubPage(std::min(m_Index + 1, m_Count - 1));
+      MoveToSubPage(m_Index + 1);
       break;
-    case KEY_PAGEDOWN:
-      m_Count = m_Root->GetPageCount();
-      MoveToSubPage(std::max(m_Index - 1, 0));
-      break;
+    case KEY_PAGEDOWN: MoveToSubPage(m_Index - 1); break;
     case KEY_F11: m_Reveal = !m_Reveal; break;
-    case kCtrlY:
-      if (MIVEvent* last = m_Current->GetLastEvent()) last->dump();
-      break;
+    case kCtrlY: m_Carousel->History().Dump(); break;
     case kCtrlZ:
       if ((modifiers & MOD_SHIFT) != 0) {
         Redo();
@@ -60,100 +54,62 @@ void EditorSession::TypeKey(int keyCode, int modifiers) {
         Undo();
       }
       break;
-    default: {
-      const std::uint64_t before = m_Current->UndoPosition();
-      m_Current->SetCharAt(keyCode, modifiers, m_Cursor, m_SubPixel, m_ShowHeader);
-      if (m_Current->UndoPosition() != before) ForgetCarouselSteps();
-      break;
-    }
+    default: m_Current->SetCharAt(keyCode, modifiers, m_Cursor, m_SubPixel, m_ShowHeader); break;
   }
   m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
   FollowShownPage();
 }
 
-void EditorSession::ForgetCarouselSteps() {
-  // An edit is newer than any insertion or deletion of a subpage: Undo takes
-  // it back first, and cannot reach them any more.
-  m_CarouselUndo.clear();
-  m_CarouselRedo.clear();
-}
+bool EditorSession::CanUndo() const { return m_Carousel->CanUndo(); }
 
-bool EditorSession::CanUndo() const { return !m_CarouselUndo.empty() || m_Current->CanUndo(); }
-
-bool EditorSession::CanRedo() const { return !m_CarouselRedo.empty() || m_Current->CanRedo(); }
+bool EditorSession::CanRedo() const { return m_Carousel->CanRedo(); }
 
 void EditorSession::Undo() {
-  if (!m_CarouselUndo.empty()) {
-    CarouselStep step = std::move(m_CarouselUndo.back());
-    m_CarouselUndo.pop_back();
-    if (step.insertion) {
-      step.removed = TakeOutSubPage(step.index, step.layoutBefore);
-    } else {
-      PutBackSubPage(std::move(step.removed));
-    }
-    m_CarouselRedo.push_back(std::move(step));
-  } else if (m_Current->CanUndo()) {
-    m_Current->Undo(m_Cursor);
-    // Steps of the carousel undone before were older than this edit of cells.
-    m_CarouselRedo.clear();
-  }
-  m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
-  FollowShownPage();
+  const int shown = m_Carousel->Undo(m_Cursor);
+  if (shown >= 0) MoveToSubPage(shown);
+  CellsEdited();
 }
 
 void EditorSession::Redo() {
-  if (!m_CarouselRedo.empty()) {
-    CarouselStep step = std::move(m_CarouselRedo.back());
-    m_CarouselRedo.pop_back();
-    if (step.insertion) {
-      PutBackSubPage(std::move(step.removed));
-    } else {
-      step.removed = TakeOutSubPage(step.index, step.layoutAfter);
-    }
-    m_CarouselUndo.push_back(std::move(step));
-  } else if (m_Current->CanRedo()) {
-    m_Current->Redo(m_Cursor);
-    // The edit redone is newer than the carousel steps before it.
-    m_CarouselUndo.clear();
-  }
+  const int shown = m_Carousel->Redo(m_Cursor);
+  if (shown >= 0) MoveToSubPage(shown);
+  CellsEdited();
+}
+
+void EditorSession::CellsEdited() {
   m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
   FollowShownPage();
 }
 
-RemovedSubPage EditorSession::TakeOutSubPage(int index, std::optional<std::uint64_t> layout) {
-  TTXPage* shown = nullptr;
-  RemovedSubPage removed =
-      RemoveSubPage(m_Root, m_Root->GetPage(static_cast<unsigned>(index)), shown, layout);
-  if (shown == nullptr) return removed;
-  m_Count = m_Root->GetPageCount();
-  MoveToSubPage(std::max(index - 1, 0));
-  return removed;
+void EditorSession::InsertRow() {
+  ::InsertRow(*m_Current, m_Cursor);
+  CellsEdited();
 }
 
-void EditorSession::PutBackSubPage(RemovedSubPage removed) {
-  const int index = removed.index;
-  if (RestoreSubPage(m_Root, std::move(removed)) == nullptr) return;
-  m_Count = m_Root->GetPageCount();
-  MoveToSubPage(std::min(index, m_Count - 1));
+void EditorSession::DeleteRow() {
+  ::DeleteRow(*m_Current, m_Cursor);
+  CellsEdited();
 }
 
-void EditorSession::CellsEdited(bool changed) {
-  if (changed) ForgetCarouselSteps();
-  m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
-  FollowShownPage();
+void EditorSession::DuplicateRow() {
+  ::DuplicateRow(*m_Current, m_Cursor);
+  CellsEdited();
 }
 
-void EditorSession::InsertRow() { CellsEdited(::InsertRow(*m_Current, m_Cursor)); }
+void EditorSession::InsertSpace() {
+  ::InsertSpace(*m_Current, m_Cursor, m_ShowHeader);
+  CellsEdited();
+}
 
-void EditorSession::DeleteRow() { CellsEdited(::DeleteRow(*m_Current, m_Cursor)); }
+void EditorSession::DeleteCharacter() {
+  ::DeleteCharacter(*m_Current, m_Cursor, m_ShowHeader);
+  CellsEdited();
+}
 
-void EditorSession::DuplicateRow() { CellsEdited(::DuplicateRow(*m_Current, m_Cursor)); }
-
-void EditorSession::InsertSpace() { CellsEdited(::InsertSpace(*m_Current, m_Cursor, m_ShowHeader)); }
-
-void EditorSession::DeleteCharacter() { CellsEdited(::DeleteCharacter(*m_Current, m_Cursor, m_ShowHeader)); }
-
-void EditorSession::ClearPage() { CellsEdited(::ClearPage(*m_Current, m_Cursor)); }
+void EditorSession::ClearPage() {
+  ::ClearPage(*m_Current, m_Cursor);
+  CellsEdited();
+}
 
 bool EditorSession::DrawAt(DrawingPoint point, bool clear) {
   if (!m_StrokeDecided) m_StrokeDecided = std::make_unique<DecidedPage>();
@@ -204,73 +160,52 @@ void EditorSession::DrawStroke(const std::vector<SextantOfCell>& sextants) {
     }
     m_Current->SetUndoStepCursors(m_Cursor, m_Cursor);
   }
-  if (!changed) return;
-  m_StrokePosition = m_Current->UndoPosition();
-  ForgetCarouselSteps();
+  if (changed) m_StrokePosition = m_Current->UndoPosition();
 }
 
 std::wstring EditorSession::CopyText() const { return SelectionText(*m_Current, m_SelectStart, m_SelectEnd); }
 
 void EditorSession::Paste(std::wstring_view text) {
   if (text.empty()) return;
-  const std::uint64_t before = m_Current->UndoPosition();
   {
     const UndoStep step(*m_Current);
     if (IsOnlineEditorAddress(Utf8Of(text))) {
       // The address reaches the decoder in the locale's multibyte form; a
       // text that has none changes nothing.
-      DecodeAddressIntoPage(*m_Current, LocaleNarrow(text));
+      DecodeAddressIntoPage(*m_Carousel, m_Index, LocaleNarrow(text));
     } else {
       TypeTextIntoPage(*m_Current, text, m_Cursor);
     }
     // Undo and Redo come back to where the paste began.
     m_Current->SetUndoStepCursors(m_Cursor, m_Cursor);
   }
-  if (m_Current->UndoPosition() != before) ForgetCarouselSteps();
   FollowShownPage();
 }
 
 void EditorSession::InsertSubPage() {
-  CarouselStep step;
-  step.insertion = true;
-  step.layoutBefore = m_Root->LayoutState();
+  m_Current = &m_Carousel->InsertSubPage(m_Index + 1);
   ++m_Index;
-  m_Current = InsertSubPageAfter(*m_Current);
-  m_Count = m_Root->GetPageCount();
-  m_Current->SetRow(1, "New subpage inserted " + std::to_string(m_Index + 1) + "/" + std::to_string(m_Count));
-  step.index = m_Index;
-  step.layoutAfter = m_Root->LayoutState();
-  m_CarouselUndo.push_back(std::move(step));
-  m_CarouselRedo.clear();
+  m_Current->SetRow(
+      1, "New subpage inserted " + std::to_string(m_Index + 1) + "/" + std::to_string(m_Carousel->Count()));
   FollowShownPage();
 }
 
-bool EditorSession::CanDeleteSubPage() {
-  // The last subpage of a carousel stays.
-  m_Count = m_Root->GetPageCount();
-  return m_Count >= 2;
-}
+// The last subpage of a carousel stays.
+bool EditorSession::CanDeleteSubPage() const { return m_Carousel->Count() >= 2; }
 
 void EditorSession::DeleteSubPage() {
-  if (!CanDeleteSubPage()) return;
-  CarouselStep step;
-  step.index = m_Index;
-  step.layoutBefore = m_Root->LayoutState();
-  step.removed = TakeOutSubPage(m_Index, std::nullopt);
-  if (!step.removed.holder) return;
-  step.layoutAfter = m_Root->LayoutState();
-  m_CarouselUndo.push_back(std::move(step));
-  m_CarouselRedo.clear();
+  if (!m_Carousel->DeleteSubPage(m_Index)) return;
+  MoveToSubPage(m_Index - 1);
   FollowShownPage();
 }
 
 PageProperties EditorSession::Properties() const {
-  // Most properties are the carousel's and live in its first subpage; the
-  // cycle time is the shown subpage's own.
-  return ReadPageProperties(*m_Root, *m_Current);
+  // Most properties are the carousel's or its first subpage's; the cycle
+  // time is the shown subpage's own.
+  return ReadPageProperties(*m_Carousel, *m_Current);
 }
 
 void EditorSession::SetProperties(const PageProperties& properties) {
-  WritePageProperties(properties, *m_Root, *m_Current);
+  WritePageProperties(properties, *m_Carousel, *m_Current);
   FollowShownPage();
 }

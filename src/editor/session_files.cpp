@@ -6,7 +6,7 @@
 #include "editor/editor_session.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 #include "wxmiv_version.h"
 
 namespace {
@@ -16,99 +16,99 @@ bool SameFile(const std::string& a, const std::string& b) {
   return a == b || std::filesystem::equivalent(a, b, error);
 }
 
-// True when `target` is the file that the carousel of `root` was cut from
+// True when `target` is the file that `carousel` was cut from
 // when it was read: writing it there loses what was not read.
-bool WritesOverCutFile(const TTXPage& root, const std::string& target) {
-  const PageLoadOutcome& outcome = root.GetLoadOutcome();
+bool WritesOverCutFile(const TTXCarousel& carousel, const std::string& target) {
+  const PageLoadOutcome& outcome = carousel.GetLoadOutcome();
   return outcome.cut != LoadCut::None && SameFile(target, outcome.cutPath);
 }
 
 }  // namespace
 
 void EditorSession::Start(const std::string& path, bool startPage) {
-  ReplaceCarousel(LoadPageFile(path, std::string()));
+  ReplaceCarousel(LoadPageForEditing(path, std::string()));
   if (startPage) {
     m_Title = std::string("wxMIV ") + kVersion;
     // The start page is a starting point, not a file to overwrite: Save
     // stays without a target until Save as names one.
-    m_Root->SetFilename("");
+    m_Carousel->SetFilename("");
     m_CanSave = false;
   } else {
     // A page that could not be read has no file to save to (its name is
     // the placeholder's), as after Open.
-    m_CanSave = m_Root->IsLoaded();
+    m_CanSave = m_Carousel->IsLoaded();
     m_Title = path;
   }
   m_Cursor = {0, 1};
   SelectRegion(m_Current->GetRegion());
-  m_Level = CarouselLevel(*m_Root);
-  m_Root->ClearModified();
+  m_Level = CarouselLevel(*m_Carousel);
+  m_Carousel->ClearModified();
   FollowShownPage();
 }
 
 std::string EditorSession::WindowTitle() const {
-  if (m_Count < 2) return m_Title;
-  const std::string place = "(" + std::to_string(m_Index + 1) + "/" + std::to_string(m_Count) + ")";
+  const int count = m_Carousel->Count();
+  if (count < 2) return m_Title;
+  const std::string place = "(" + std::to_string(m_Index + 1) + "/" + std::to_string(count) + ")";
   return m_Title.empty() ? place : m_Title + " " + place;
 }
 
-void EditorSession::ReplaceCarousel(std::unique_ptr<TTXPage> root) {
-  m_CarouselUndo.clear();
-  m_CarouselRedo.clear();
+void EditorSession::ReplaceCarousel(std::unique_ptr<TTXCarousel> carousel) {
   m_Current = nullptr;
-  m_Root = std::move(root);
-  m_Current = m_Root.get();
+  m_StrokePage = nullptr;
+  m_Drawing = false;
+  m_Carousel = std::move(carousel);
   m_Index = 0;
-  m_Count = m_Root->GetPageCount();
+  m_Current = &m_Carousel->First();
 }
 
 void EditorSession::NewPage() {
-  ReplaceCarousel(std::make_unique<TTXPage>());
+  ReplaceCarousel(std::make_unique<TTXCarousel>());
   m_Title.clear();
   SelectRegion(0);
-  m_Level = CarouselLevel(*m_Root);
+  m_Level = CarouselLevel(*m_Carousel);
   FollowShownPage();
 }
 
 void EditorSession::Open(const std::string& path, const std::string& shortName) {
   // Every reader is tried in turn, whatever the name.
-  ShowCarousel(LoadPageFile(path, shortName));
+  ShowCarousel(LoadPageForEditing(path, shortName));
 }
 
-void EditorSession::ShowCarousel(std::unique_ptr<TTXPage> root) {
-  ReplaceCarousel(std::move(root));
-  m_CanSave = m_Root->IsLoaded();
+void EditorSession::ShowCarousel(std::unique_ptr<TTXCarousel> carousel) {
+  ReplaceCarousel(std::move(carousel));
+  m_CanSave = m_Carousel->IsLoaded();
   // Pages read from other formats are named for a TTI file beside them.
   m_SaveType = PageFileType::TTI;
-  SelectRegion(m_Root->GetRegion());
-  m_Level = CarouselLevel(*m_Root);
-  m_Title = m_Root->GetFilename();
+  SelectRegion(m_Current->GetRegion());
+  m_Level = CarouselLevel(*m_Carousel);
+  m_Title = m_Carousel->GetFilename();
   FollowShownPage();
 }
 
 SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType type, CutFileAnswer answer) {
   SaveResult result;
   result.path = path;
-  const bool overCutFile = WritesOverCutFile(*m_Root, path);
+  const bool overCutFile = WritesOverCutFile(*m_Carousel, path);
   if (overCutFile && answer != CutFileAnswer::WriteOver) {
     result.status = SaveResult::Status::NeedsCutFileAnswer;
     return result;
   }
-  const PageFileWrite written = SavePageFile(*m_Root, path, type);
+  const PageFileWrite written = SavePageFile(*m_Carousel, path, type);
   if (!written.written) {
     result.status = SaveResult::Status::Failed;
     result.problem = written.problem;
     return result;
   }
   // The file now holds the carousel as it is: later saves need not ask.
-  if (overCutFile) m_Root->ForgetLoadCut();
+  if (overCutFile) m_Carousel->ForgetLoadCut();
   result.status = SaveResult::Status::Saved;
   result.note = written.note;
   return result;
 }
 
 SaveResult EditorSession::Save(CutFileAnswer answer) {
-  SaveResult result = WriteCarousel(m_Root->GetFilename(), m_SaveType, answer);
+  SaveResult result = WriteCarousel(m_Carousel->GetFilename(), m_SaveType, answer);
   FollowShownPage();
   return result;
 }
@@ -118,10 +118,10 @@ SaveResult EditorSession::SaveAs(const std::string& path, const std::string& sho
   SaveResult result = WriteCarousel(path, type, answer);
   if (result.status == SaveResult::Status::Saved) {
     m_SaveType = type;
-    m_Root->SetFilename(path);
-    m_Root->SetShortFilename(shortName);
+    m_Carousel->SetFilename(path);
+    m_Carousel->SetShortFilename(shortName);
     // The names are not part of what was written: the carousel still matches its file.
-    m_Root->ClearModified();
+    m_Carousel->ClearModified();
     m_Title = path;
     m_CanSave = true;
   }
@@ -132,7 +132,7 @@ SaveResult EditorSession::SaveAs(const std::string& path, const std::string& sho
 CutFileQuestion EditorSession::CutFileQuestionFor(const std::string& path) const {
   CutFileQuestion question;
   question.path = path;
-  question.cut = LoadCutText(m_Root->GetLoadOutcome().cut);
-  for (const TTXPage* page = m_Root.get(); page != nullptr; page = page->GetSubPage()) ++question.subpages;
+  question.cut = LoadCutText(m_Carousel->GetLoadOutcome().cut);
+  question.subpages = m_Carousel->Count();
   return question;
 }

@@ -7,7 +7,7 @@
 
 #include "display/character_sets.h"
 #include "display/region_language.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ bool IsOnlineEditorAddress(const std::string& text) {
                      [&text](const char* fragment) { return text.find(fragment) != std::string::npos; });
 }
 
-std::array<char, kHashCells> ExportCells(const TTXPage& root, const TTXPage& current) {
+std::array<char, kHashCells> ExportCells(const TTXCarousel& carousel, int subpage) {
+  const TTXPage& current = carousel.SubPage(subpage);
   std::array<char, kHashCells> cells;
   cells.fill(kSpace);
   for (int row = 0; row < kDisplayRows; ++row) {
@@ -72,7 +73,7 @@ std::array<char, kHashCells> ExportCells(const TTXPage& root, const TTXPage& cur
   // The online editor takes the page number from the header row.
   char mark[16];
   std::snprintf(mark, sizeof mark, "P%03x    ",
-                (static_cast<unsigned int>(root.GetPageNumber()) >> 8) & 0xFFFU);
+                (static_cast<unsigned int>(carousel.GetPageNumber()) >> 8) & 0xFFFU);
   std::copy(mark, mark + 8, cells.begin());
   return cells;
 }
@@ -115,14 +116,15 @@ void ApplyHashCharacterSet(TTXPage& page, int number) {
   }
 }
 
-bool DecodeAddress(TTXPage& page, const std::string& text) {
-  if (!DecodeHashString(&page, text.c_str())) return false;
+bool DecodeAddress(TTXCarousel& carousel, int subpage, const std::string& text) {
+  if (!DecodeHashString(carousel, subpage, text.c_str())) return false;
   const int number = DecodeHashNumber(text.c_str());
-  if (number >= 0) ApplyHashCharacterSet(page, number);
+  if (number >= 0) ApplyHashCharacterSet(carousel.SubPage(subpage), number);
   return true;
 }
 
-std::string ExportAddress(const TTXPage& root, const TTXPage& current) {
-  const std::array<char, kHashCells> cells = ExportCells(root, current);
-  return EncodeHashString(HashCharacterSetNumber(current, cells), cells, kExportBaseAddress, current);
+std::string ExportAddress(const TTXCarousel& carousel, int subpage) {
+  const std::array<char, kHashCells> cells = ExportCells(carousel, subpage);
+  return EncodeHashString(HashCharacterSetNumber(carousel.SubPage(subpage), cells), cells, kExportBaseAddress,
+                          carousel, subpage);
 }

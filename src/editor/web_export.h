@@ -10,6 +10,7 @@
 #include "formats/hash_codec.h"
 #include "page/page_geometry.h"
 
+class TTXCarousel;
 class TTXPage;
 
 // The address of the editor that Export opens (scheme and host, no fragment).
@@ -24,10 +25,11 @@ const std::array<const char*, kOnlineEditorFragmentCount>& OnlineEditorFragments
 // True when `text` contains any of them (with case, anywhere in the text).
 bool IsOnlineEditorAddress(const std::string& text);
 
-// Cells of rows 0 to 24 of `current` (low 7 bits; absent rows and missing
-// cells are spaces), with the header mark "P" + the magazine and page of
-// `root` in three lowercase hexadecimal digits + four spaces in cells 0 to 7.
-std::array<char, kHashCells> ExportCells(const TTXPage& root, const TTXPage& current);
+// Cells of rows 0 to 24 of subpage `subpage` (low 7 bits; absent rows and
+// missing cells are spaces), with the header mark "P" + the carousel's
+// magazine and page in three lowercase hexadecimal digits + four spaces in
+// cells 0 to 7.
+std::array<char, kHashCells> ExportCells(const TTXCarousel& carousel, int subpage);
 
 // The number after "#" that tells the online editor which character set to
 // show: 0 English, 1 German, 2 Swedish/Finnish/Hungarian, 3 Italian,
@@ -43,11 +45,10 @@ int HashCharacterSetNumber(const TTXPage& page, const std::array<char, kHashCell
 // order) where that language does, or takes the first such pair.
 void ApplyHashCharacterSet(TTXPage& page, int number);
 
-// Decodes the address in `text` into `page` (DecodeHashString) and gives the
-// page the character set that the number after "#" names. False when the
-// text holds no page, which is then unchanged.
-bool DecodeAddress(TTXPage& page, const std::string& text);
+// Decodes the address in `text` into subpage `subpage` of `carousel`
+// (DecodeHashString) and gives the subpage the character set that the number
+// after "#" names. False when the text holds no page, which is then unchanged.
+bool DecodeAddress(TTXCarousel& carousel, int subpage, const std::string& text);
 
-// The editor's address carrying `current`, the subpage being edited, of the
-// carousel whose first subpage is `root`.
-std::string ExportAddress(const TTXPage& root, const TTXPage& current);
+// The editor's address carrying subpage `subpage` of `carousel`.
+std::string ExportAddress(const TTXCarousel& carousel, int subpage);

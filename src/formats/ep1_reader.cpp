@@ -10,7 +10,7 @@
 #include "formats/foreign_page_blocks.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ constexpr unsigned int kRows = 24;
 
 }  // namespace
 
-bool LoadEP1(TTXPage& page, const std::string& filename) {
+bool LoadEP1(TTXCarousel& carousel, const std::string& filename) {
+  TTXPage& page = carousel.First();
   std::string data;
   if (!ReadFilePrefix(filename, kFirstRowOffset + kRows * kRowBlockBytes, data)) return false;
   if (data.compare(0, kMagic.size(), kMagic) != 0) return false;
@@ -32,7 +33,7 @@ bool LoadEP1(TTXPage& page, const std::string& filename) {
     page.SetRow(row, text);
   }
   page.SetRow(0, kForeignHeaderTemplate);
-  RenameForTti(page, filename);
-  FinishForeignPage(page, page);
+  RenameForTti(carousel, filename);
+  FinishForeignPage(carousel);
   return true;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/foreign_page_blocks.h"
 
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 bool BlockRowText(std::string_view data, std::size_t offset, std::size_t length, std::string_view& text) {
   if (offset > data.size() || data.size() - offset < length) return false;
@@ -11,9 +11,6 @@ bool BlockRowText(std::string_view data, std::size_t offset, std::size_t length,
   return true;
 }
 
-void RenameForTti(TTXPage& page, const std::string& path) { page.SetFilename(path + ".tti"); }
+void RenameForTti(TTXCarousel& carousel, const std::string& path) { carousel.SetFilename(path + ".tti"); }
 
-void FinishForeignPage(TTXPage& first, TTXPage& last) {
-  last.SetSubPage(nullptr);
-  first.ClearModified();
-}
+void FinishForeignPage(TTXCarousel& carousel) { carousel.ClearModified(); }

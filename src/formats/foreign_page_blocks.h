@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-class TTXPage;
+class TTXCarousel;
 
 // The header row that EP1 and CEBRA pages get in place of their own: the
 // placeholders are filled on screen with the page number, date and time.
@@ -21,8 +21,7 @@ inline constexpr std::string_view kForeignHeaderTemplate =
 bool BlockRowText(std::string_view data, std::size_t offset, std::size_t length, std::string_view& text);
 
 // A page read from a foreign file is saved as TTI beside it.
-void RenameForTti(TTXPage& page, const std::string& path);
+void RenameForTti(TTXCarousel& carousel, const std::string& path);
 
-// The end of a successful read: the chain of subpages stops at `last`, and the
-// carousel from `first` on matches its file.
-void FinishForeignPage(TTXPage& first, TTXPage& last);
+// The end of a successful read: the carousel matches its file.
+void FinishForeignPage(TTXCarousel& carousel);

@@ -9,7 +9,7 @@
 
 #include "page/diagnostics.h"
 #include "page/number_text.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ bool IsHexCellData(std::string_view data) {
                      [](char c) { return HexDigitValue(c) >= 0; });
 }
 
-void SetPageNumberField(TTXPage* page, std::string_view value) {
+void SetPageNumberField(TTXCarousel& carousel, std::string_view value) {
   long number = ParseHexadecimal(value);
   number = std::clamp(number, static_cast<long>(INT_MIN / 256), static_cast<long>(INT_MAX / 256));
-  page->SetPageNumber(static_cast<int>(number * 256));
+  carousel.SetPageNumber(static_cast<int>(number * 256));
 }
 
 void SetLinksField(TTXPage* page, std::string_view value) {
@@ -105,7 +105,7 @@ void SetLinksField(TTXPage* page, std::string_view value) {
   }
 }
 
-void ReadMetadata(TTXPage* page, std::string_view rest) {
+void ReadMetadata(TTXCarousel& carousel, TTXPage* page, std::string_view rest) {
   std::size_t start = 0;
   while (start < rest.size()) {
     std::size_t end = rest.find(':', start);
@@ -118,7 +118,7 @@ void ReadMetadata(TTXPage* page, std::string_view rest) {
     const std::string_view key = piece.substr(0, equals);
     const std::string_view value = piece.substr(equals + 1);
     if (key == "PN") {
-      SetPageNumberField(page, value);
+      SetPageNumberField(carousel, value);
     } else if (key == "SC") {
       // Eight digits carry a negative subcode in two's complement.
       page->SetSubCode(static_cast<int>(static_cast<std::uint32_t>(ParseHexadecimal(value))));
@@ -126,7 +126,7 @@ void ReadMetadata(TTXPage* page, std::string_view rest) {
       const auto status = static_cast<unsigned int>(static_cast<std::uint32_t>(ParseHexadecimal(value)));
       if (status != page->GetPageStatus()) {
         page->SetPageStatus(status);
-        page->SetModified();
+        carousel.SetModified();
       }
     } else if (key == "X270") {
       SetLinksField(page, value);
@@ -137,7 +137,8 @@ void ReadMetadata(TTXPage* page, std::string_view rest) {
 }  // namespace
 
 std::string EncodeHashString(int number, const std::array<char, kHashCells>& cells,
-                             const std::string& baseAddress, const TTXPage& page) {
+                             const std::string& baseAddress, const TTXCarousel& carousel, int subpage) {
+  const TTXPage& page = carousel.SubPage(subpage);
   std::string out;
   out.reserve(baseAddress.size() + 8 + kHashDataLength + 160);
   char field[192];
@@ -169,9 +170,10 @@ std::string EncodeHashString(int number, const std::array<char, kHashCells>& cel
   }
   std::snprintf(field, sizeof field,
                 ":PN=%03x:SC=%04x:PS=%04X:X270=%03X%04X%03X%04X%03X%04X%03X%04X%03X%04X%03X%04X",
-                static_cast<unsigned int>(page.GetPageNumber()) >> 8,
-                static_cast<unsigned int>(page.GetSubCode()), page.GetPageStatus(), links[0], 0U, links[1],
-                0U, links[2], 0U, links[3], 0U, links[4], 0U, links[5], 0U);
+                static_cast<unsigned int>(carousel.GetPageNumber()) >> 8,
+                static_cast<unsigned int>(NumberedSubcodes(carousel)[static_cast<std::size_t>(subpage)]),
+                page.GetPageStatus(), links[0], 0U, links[1], 0U, links[2], 0U, links[3], 0U, links[4], 0U,
+                links[5], 0U);
   out += field;
   return out;
 }
@@ -205,8 +207,9 @@ int DecodeHashNumber(const char* text) {
   return value;
 }
 
-bool DecodeHashString(TTXPage* page, const char* text) {
-  if (page == nullptr || text == nullptr) return false;
+bool DecodeHashString(TTXCarousel& carousel, int subpage, const char* text) {
+  if (text == nullptr) return false;
+  TTXPage* page = &carousel.SubPage(subpage);
   std::string_view data;
   std::string_view number;
   if (!FindCellData(text, data, number)) return false;
@@ -235,10 +238,10 @@ bool DecodeHashString(TTXPage* page, const char* text) {
     }
   }
   assembler.FillWithSpaces();
-  page->SetModified();
+  carousel.SetModified();
 
   const std::string_view rest = data.substr(used);
   Diag() << "hashstring=" << rest << "\n";
-  ReadMetadata(page, rest);
+  ReadMetadata(carousel, page, rest);
   return true;
 }

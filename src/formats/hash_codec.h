@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-class TTXPage;
+class TTXCarousel;
 
 // Cells of rows 0 to 24, row by row.
 constexpr int kHashCells = 1000;
@@ -16,18 +16,20 @@ constexpr int kHashCells = 1000;
 constexpr int kHashDataLength = 1167;
 
 // The address: baseAddress + "/#" + (number mod 256, hexadecimal) + ":" + the
-// cell data + the metadata of `page` (page number, subcode, status, links).
-// Only bits 0 to 6 of each cell are used.
+// cell data + the metadata of subpage `subpage` of `carousel` (the page
+// number, the subcode the writers give it, its status and links). Only bits
+// 0 to 6 of each cell are used.
 std::string EncodeHashString(int number, const std::array<char, kHashCells>& cells,
-                             const std::string& baseAddress, const TTXPage& page);
+                             const std::string& baseAddress, const TTXCarousel& carousel, int subpage);
 
 // Reads the address fragment that starts at the first "#" of `text` into rows
-// 0 to 24 and the metadata of `page`. The cell data is either the 1167
+// 0 to 24 and the metadata of subpage `subpage` of `carousel` (the page
+// number into the carousel). The cell data is either the 1167
 // characters above (from 1120 on, 24 rows, is taken too: the rows it does not
 // reach are left blank) or 1920 hexadecimal digits, two per cell of rows 0 to
 // 23. A text without a usable fragment leaves the page untouched (false); a
 // decoded page counts as changed (true).
-bool DecodeHashString(TTXPage* page, const char* text);
+bool DecodeHashString(TTXCarousel& carousel, int subpage, const char* text);
 
 // The number between the first "#" and the ":" after it (hexadecimal, as the
 // encoder writes it), or -1 when there is none.

@@ -6,7 +6,7 @@
 
 #include "formats/page_file_writer.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -34,31 +34,29 @@ bool HasPageFileExtension(const std::string& path) {
   return extension == ".tti" || extension == ".t42" || extension == ".ep1";
 }
 
-PageFileWrite SavePageFile(TTXPage& root, const std::string& path, PageFileType type) {
+PageFileWrite SavePageFile(TTXCarousel& carousel, const std::string& path, PageFileType type) {
   PageFileWrite result;
   std::string bytes;
   switch (type) {
     case PageFileType::TTI: {
       std::string why;
-      result.written = SavePage(root, path, &why);
+      result.written = SavePage(carousel, path, &why);
       result.fileError = !result.written;
       result.problem = why;
       return result;
     }
     case PageFileType::T42:
-      if (!CarouselAsT42(root, bytes, result.problem, result.note)) return result;
+      if (!CarouselAsT42(carousel, bytes, result.problem, result.note)) return result;
       break;
     case PageFileType::EP1:
-      bytes = PageAsEp1(root);
-      if (root.GetSubPage() != nullptr) {
-        int subpages = 0;
-        for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) ++subpages;
-        result.note = "an EP1 file holds one page: only the first of " + std::to_string(subpages) +
+      bytes = PageAsEp1(carousel.First());
+      if (carousel.Count() > 1) {
+        result.note = "an EP1 file holds one page: only the first of " + std::to_string(carousel.Count()) +
                       " subpages was written";
       }
       break;
   }
-  root.SetFilename(path);
+  carousel.SetFilename(path);
   Diag() << "[SavePageFile] filename=" << path << "\n";
   std::string why;
   if (!ReplaceFileContents(path, bytes, why)) {
@@ -66,7 +64,7 @@ PageFileWrite SavePageFile(TTXPage& root, const std::string& path, PageFileType 
     result.problem = why;
     return result;
   }
-  root.ClearModified();
+  carousel.ClearModified();
   result.written = true;
   return result;
 }

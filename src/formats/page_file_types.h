@@ -4,6 +4,7 @@
 
 #include <string>
 
+class TTXCarousel;
 class TTXPage;
 
 enum class PageFileType { TTI, T42, EP1 };
@@ -23,21 +24,24 @@ struct PageFileWrite {
   std::string note;  // what the user should know about what was written
 };
 
-// Writes the carousel from `root` on as a TTI file to `filename`, which
-// becomes the first subpage's file name; a carousel's subpages are numbered
-// 1, 2, 3 on the way. The carousel then matches its file. On failure the old
-// file is as it was, and `why` (when given) says why.
-bool SavePage(TTXPage& root, const std::string& filename, std::string* why = nullptr);
+// The carousel as the text of a TTI file saved as `filename`, its subpages
+// with the subcodes of NumberedSubcodes (page/ttx_carousel.h).
+std::string CarouselAsTti(const TTXCarousel& carousel, const std::string& filename);
 
-// Writes the carousel from `root` on as a file of `type`. As with SavePage,
-// the path becomes the page's file name once the file is tried, and the
-// carousel matches its file after a successful write.
-PageFileWrite SavePageFile(TTXPage& root, const std::string& path, PageFileType type);
+// Writes the carousel as a TTI file to `filename`, which becomes its file
+// name. The carousel then matches its file. On failure the old file is as it
+// was, and `why` (when given) says why.
+bool SavePage(TTXCarousel& carousel, const std::string& filename, std::string* why = nullptr);
+
+// Writes the carousel as a file of `type`. As with SavePage, the path
+// becomes the carousel's file name once the file is tried, and the carousel
+// matches its file after a successful write.
+PageFileWrite SavePageFile(TTXCarousel& carousel, const std::string& path, PageFileType type);
 
 // The carousel as a packet stream: each subpage its header, its enhancement
 // packets, its links as X/27/0 and its rows. False, with `problem`, when the
 // page number cannot be sent; `note` tells of subcodes that had to change.
-bool CarouselAsT42(const TTXPage& root, std::string& out, std::string& problem, std::string& note);
+bool CarouselAsT42(const TTXCarousel& carousel, std::string& out, std::string& problem, std::string& note);
 // The page as an EP1 file: the magic bytes, three zero bytes, rows 0 to 24
 // as 40-byte blocks and two zero bytes.
 std::string PageAsEp1(const TTXPage& page);

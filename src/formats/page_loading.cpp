@@ -6,12 +6,12 @@
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
 struct PageReader {
-  bool (*read)(TTXPage&, const std::string&);
+  bool (*read)(TTXCarousel&, const std::string&);
   PageFileFormat format;
   int loadType;  // 1 TTI, 2 VTX, 3 VTP, 4 EP1, 5 TTX or raw dump, 6 packet stream
 };
@@ -26,50 +26,58 @@ constexpr PageReader kReaders[] = {
     {&LoadEP1, PageFileFormat::EP1, 4}, {&LoadTTX, PageFileFormat::TTX, 5},
 };
 
+std::unique_ptr<TTXCarousel> NamedCarousel(const std::string& filename, const std::string& shortname) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  carousel->SetFilename(filename);
+  carousel->SetShortFilename(shortname);
+  return carousel;
+}
+
 }  // namespace
 
-std::unique_ptr<TTXPage> LoadPageFile(const std::string& filename, const std::string& shortname) {
-  auto page = std::make_unique<TTXPage>();
-  page->SetFilename(filename);
-  page->SetShortFilename(shortname);
-  page->SetRow(3, shortname);
-  bool loaded = false;
+std::unique_ptr<TTXCarousel> LoadPageFile(const std::string& filename, const std::string& shortname) {
   PageLoadOutcome outcome;
   // The load type when no reader succeeds.
   int loadType = kReaders[std::size(kReaders) - 1].loadType;
+  std::unique_ptr<TTXCarousel> loaded;
   if (IsNotRegularFile(filename)) {
     // A folder, a pipe or a device is never opened: a pipe would block.
     outcome.notRegularFile = true;
-    page->SetLoadOutcome(outcome);
     Diag() << "[TTXPage::TTXPage] not a regular file: " << filename << "\n";
   } else {
     for (const PageReader& reader : kReaders) {
-      outcome.format = PageFileFormat::None;
-      outcome.cut = LoadCut::None;
-      page->SetLoadOutcome(outcome);
-      const bool read = reader.read(*page, filename);
-      // A reader notes on the page what it left unread, and LoadTTX tells a
-      // raw dump from a TTX file itself.
-      outcome = page->GetLoadOutcome();
-      if (!read) continue;
-      loaded = true;
+      std::unique_ptr<TTXCarousel> carousel = NamedCarousel(filename, shortname);
+      if (!reader.read(*carousel, filename)) continue;
+      // A reader notes what it left unread, and LoadTTX tells a raw dump
+      // from a TTX file itself.
+      outcome = carousel->GetLoadOutcome();
       loadType = reader.loadType;
       if (outcome.format == PageFileFormat::None) outcome.format = reader.format;
       if (outcome.cut != LoadCut::None) outcome.cutPath = filename;
+      loaded = std::move(carousel);
       break;
     }
   }
   if (!loaded) {
-    outcome.format = PageFileFormat::None;
-    outcome.cut = LoadCut::None;
-    page->SetRow(1, "Unable to load file");
-    page->SetRow(3, shortname);
-    page->SetFilename("Unable to load page");
-    page->SetShortFilename("no page");
+    loaded = NamedCarousel("Unable to load page", "no page");
+    loaded->First().SetRow(1, "Unable to load file");
+    loaded->First().SetRow(3, shortname);
   }
-  page->SetLoaded(loaded);
-  page->SetLoadOutcome(outcome);
-  page->ClearModified();
-  Diag() << "Finished reading page. Loaded=" << (loaded ? 1 : 0) << " type=" << loadType << "\n";
-  return page;
+  loaded->SetLoaded(outcome.format != PageFileFormat::None);
+  loaded->SetLoadOutcome(outcome);
+  loaded->ClearModified();
+  Diag() << "Finished reading page. Loaded=" << (loaded->IsLoaded() ? 1 : 0) << " type=" << loadType << "\n";
+  return loaded;
+}
+
+std::unique_ptr<TTXCarousel> LoadPageForEditing(const std::string& filename, const std::string& shortname) {
+  std::unique_ptr<TTXCarousel> carousel = LoadPageFile(filename, shortname);
+  TTXPage& first = carousel->First();
+  // A packet stream's pages are as they were sent.
+  const PageFileFormat format = carousel->GetLoadOutcome().format;
+  if (carousel->IsLoaded() && format != PageFileFormat::T42 && !shortname.empty() &&
+      first.FindRow(3) == nullptr) {
+    first.SetRow(3, shortname);
+  }
+  return carousel;
 }

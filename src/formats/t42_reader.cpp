@@ -11,7 +11,7 @@
 #include "formats/page_readers.h"
 #include "formats/t42_stream.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -25,30 +25,26 @@ std::string TtiNameForStreamPage(const std::string& path, int magazinePage, std:
   return path + page;
 }
 
-// Fills `page` from page `magazinePage` of `stream`, read from `filename`.
-bool FillFromStream(TTXPage& page, const T42Stream& stream, int magazinePage, const std::string& filename) {
+// Fills `carousel`, a new one, from page `magazinePage` of `stream`, read from `filename`.
+bool FillFromStream(TTXCarousel& carousel, const T42Stream& stream, int magazinePage,
+                    const std::string& filename) {
   const std::vector<T42PageSummary> pages = stream.Pages();
   const bool found = std::any_of(pages.begin(), pages.end(), [magazinePage](const T42PageSummary& summary) {
     return summary.magazinePage == magazinePage;
   });
   if (!found) return false;
-  // The page holds what the stream gave, and none of the rows the loading
-  // prepared.
-  const std::string shortname = page.GetShortFilename();
-  page.SetDefaults();
-  page.SetShortFilename(shortname);
-  stream.FillCarousel(magazinePage, page);
+  stream.FillCarousel(magazinePage, carousel);
   // A description that says where the page came from.
   const std::size_t slash = filename.find_last_of('/');
-  page.SetDescription(slash == std::string::npos ? filename : filename.substr(slash + 1));
-  page.SetFilename(TtiNameForStreamPage(filename, magazinePage, pages.size()));
-  page.ClearModified();
+  carousel.SetDescription(slash == std::string::npos ? filename : filename.substr(slash + 1));
+  carousel.SetFilename(TtiNameForStreamPage(filename, magazinePage, pages.size()));
+  carousel.ClearModified();
   return true;
 }
 
 }  // namespace
 
-bool LoadT42(TTXPage& page, const std::string& filename) {
+bool LoadT42(TTXCarousel& carousel, const std::string& filename) {
   std::string prefix;
   if (!ReadFilePrefix(filename, kT42RecognitionBytes, prefix) || !LooksLikeT42(prefix)) return false;
   T42Stream stream;
@@ -63,19 +59,18 @@ bool LoadT42(TTXPage& page, const std::string& filename) {
     Diag() << "[TTXPage::LoadT42] reading page " << std::hex << pages.front().magazinePage << std::dec
            << ", the first of " << pages.size() << "\n";
   }
-  return FillFromStream(page, stream, pages.front().magazinePage, filename);
+  return FillFromStream(carousel, stream, pages.front().magazinePage, filename);
 }
 
-bool LoadStreamPage(TTXPage& page, const T42Stream& stream, int magazinePage, const std::string& filename,
-                    const std::string& shortname) {
-  page.SetDefaults();
-  page.SetFilename(filename);
-  page.SetShortFilename(shortname);
-  const bool loaded = FillFromStream(page, stream, magazinePage, filename);
-  page.SetLoaded(loaded);
+bool LoadStreamPage(TTXCarousel& carousel, const T42Stream& stream, int magazinePage,
+                    const std::string& filename, const std::string& shortname) {
+  carousel.SetFilename(filename);
+  carousel.SetShortFilename(shortname);
+  const bool loaded = FillFromStream(carousel, stream, magazinePage, filename);
+  carousel.SetLoaded(loaded);
   PageLoadOutcome outcome;
   if (loaded) outcome.format = PageFileFormat::T42;
-  page.SetLoadOutcome(outcome);
-  page.ClearModified();
+  carousel.SetLoadOutcome(outcome);
+  carousel.ClearModified();
   return loaded;
 }

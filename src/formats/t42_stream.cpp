@@ -8,7 +8,7 @@
 
 #include "formats/t42_encoding.h"
 #include "formats/t42_page_fields.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -438,8 +438,6 @@ int T42Stream::State::Region(const ReceivedSubpage& received, int magazine) cons
 
 void T42Stream::State::FillSubpage(TTXPage& page, int magazinePage, const ReceivedSubpage& received) const {
   const int subcode = SubcodeFromStream(received.subcode);
-  // A carousel's subpages are numbered by their subcodes, as in TTI files.
-  page.SetPageNumber(magazinePage << 8 | (subcode <= 99 ? subcode : 0));
   page.SetSubCode(subcode);
   page.SetPageStatus(PageStatusFromControl(received.control));
   std::uint32_t damaged = 0;
@@ -464,29 +462,29 @@ void T42Stream::State::FillSubpage(TTXPage& page, int magazinePage, const Receiv
   page.CompactPackets();
 }
 
-bool T42Stream::FillCarousel(int magazinePage, TTXPage& root) const {
+bool T42Stream::FillCarousel(int magazinePage, TTXCarousel& carousel) const {
   const State& s = *m_State;
   if (magazinePage < 0x100 || magazinePage > 0x8FF) return false;
   auto it = s.subpages.lower_bound(State::Key(magazinePage, 0));
   const auto end = s.subpages.lower_bound(State::Key(magazinePage + 1, 0));
   if (it == end) return false;
-  TTXPage* page = &root;
+  // The first subpage's number is the page's, as in TTI files: its
+  // subcode where that is a subpage number.
+  const int firstSubcode = SubcodeFromStream(it->second.subcode);
+  carousel.SetPageNumber(magazinePage << 8 | (firstSubcode <= 99 ? firstSubcode : 0));
   for (bool first = true; it != end; ++it, first = false) {
-    if (!first) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    s.FillSubpage(*page, magazinePage, it->second);
+    TTXPage& page = first ? carousel.First() : carousel.AppendSubPage();
+    s.FillSubpage(page, magazinePage, it->second);
   }
   std::vector<ReceivedPacket> head = s.magazinePackets[static_cast<std::size_t>(magazinePage >> 8)];
   std::stable_sort(head.begin(), head.end(), [](const ReceivedPacket& a, const ReceivedPacket& b) {
     return a.designation < b.designation;
   });
   for (const ReceivedPacket& packet : head) {
-    TTXPacket& kept = root.AddHeadPacket("");
+    TTXPacket& kept = carousel.AddHeadPacket("");
     kept.line.SetCells({packet.data.cells.data(), kColumns});
     kept.damaged = packet.data.errors != 0;
   }
-  root.CompactPackets();
+  carousel.CompactPackets();
   return true;
 }

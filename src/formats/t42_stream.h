@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-class TTXPage;
+class TTXCarousel;
 
 // Recognition: the start of a file that holds whole packets whose addresses
 // decode. This many bytes of the file are enough to tell.
@@ -68,10 +68,10 @@ class T42Stream {
   const T42StreamCounts& Counts() const;
   // Every page number, in order.
   std::vector<T42PageSummary> Pages() const;
-  // Makes `root` (a fresh page) the first subpage of the carousel of page
-  // `magazinePage`, with the magazine's packets as its file head. False when
-  // the stream holds no such page.
-  bool FillCarousel(int magazinePage, TTXPage& root) const;
+  // Makes `carousel` (a fresh one) the carousel of page `magazinePage`,
+  // with the magazine's packets as its file head. False when the stream holds
+  // no such page.
+  bool FillCarousel(int magazinePage, TTXCarousel& carousel) const;
 
  private:
   struct State;

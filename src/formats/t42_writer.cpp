@@ -13,7 +13,7 @@
 #include "formats/page_file_types.h"
 #include "formats/t42_encoding.h"
 #include "formats/t42_page_fields.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -45,18 +45,18 @@ unsigned int DecimalSubcode(int n) {
   return (k / 800) << 12 | (k / 80 % 10) << 8 | (k / 10 % 8) << 4 | k % 10;
 }
 
-// The subcodes the subpages are sent with: their own, unless one has no place
-// in a header or they do not rise along the carousel (a receiver orders the
-// subpages by subcode); then the subpages are numbered in turn with the
-// subcodes of decimal digits, from 0001. False when there are more subpages
-// than such subcodes.
-bool StreamSubcodes(const TTXPage& root, std::vector<unsigned int>& subcodes, std::string& note) {
+// The subcodes the subpages are sent with: those the writers number them
+// with (their own where they have one), unless one has no place in a header
+// or they do not rise along the carousel (a receiver orders the subpages by
+// subcode); then the subpages are numbered in turn with the subcodes of
+// decimal digits, from 0001. False when there are more subpages than such
+// subcodes.
+bool StreamSubcodes(const TTXCarousel& carousel, std::vector<unsigned int>& subcodes, std::string& note) {
   subcodes.clear();
   bool own = true;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
+  for (const int numbered : NumberedSubcodes(carousel)) {
     unsigned int subcode = 0;
-    own = own && SubcodeForStream(page->GetSubCode(), subcode) &&
-          (subcodes.empty() || subcode > subcodes.back());
+    own = own && SubcodeForStream(numbered, subcode) && (subcodes.empty() || subcode > subcodes.back());
     subcodes.push_back(subcode);
   }
   if (own) return true;
@@ -151,8 +151,8 @@ void AppendSubpage(std::string& out, const TTXPage& page, int magazinePage, unsi
 
 }  // namespace
 
-bool CarouselAsT42(const TTXPage& root, std::string& out, std::string& problem, std::string& note) {
-  int magazinePage = (root.GetPageNumber() >> 8) & 0xFFF;
+bool CarouselAsT42(const TTXCarousel& carousel, std::string& out, std::string& problem, std::string& note) {
+  int magazinePage = (carousel.GetPageNumber() >> 8) & 0xFFF;
   if (magazinePage == kUnnumberedMagazinePage) {
     magazinePage = kDefaultMagazinePage;
     note = "the page had no number: it was sent as page 100";
@@ -165,20 +165,19 @@ bool CarouselAsT42(const TTXPage& root, std::string& out, std::string& problem, 
   }
   std::vector<unsigned int> subcodes;
   std::string subcodeNote;
-  if (!StreamSubcodes(root, subcodes, subcodeNote)) {
+  if (!StreamSubcodes(carousel, subcodes, subcodeNote)) {
     problem = "a carousel of more than " + std::to_string(kDecimalSubcodes - 1) + " subpages cannot be sent";
     return false;
   }
   if (!subcodeNote.empty()) note += (note.empty() ? "" : "; ") + subcodeNote;
   out.clear();
   out.reserve(subcodes.size() * (kStoredRows + 3) * kT42Bytes);
-  for (const TTXPacket& packet : root.GetHeadPackets()) {
+  for (const TTXPacket& packet : carousel.GetHeadPackets()) {
     if (!packet.line.IsBlank())
       Append(out, TripletPacket(magazinePage >> 8, packet.row, packet.line.Cells()));
   }
-  std::size_t n = 0;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
-    AppendSubpage(out, *page, magazinePage, subcodes[n++]);
+  for (int n = 0; n < carousel.Count(); ++n) {
+    AppendSubpage(out, carousel.SubPage(n), magazinePage, subcodes[static_cast<std::size_t>(n)]);
   }
   return true;
 }

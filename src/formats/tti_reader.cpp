@@ -3,7 +3,7 @@
 //
 // Each line is a two-letter command, a comma and its fields. A line that does
 // not fit its command affects that line alone. "DS" and "DE" belong to the
-// whole carousel (the first subpage); every other command belongs to the
+// whole carousel, and so does the first "PN" line's number; every other command belongs to the
 // subpage whose "PN" line started the section that holds it. Lines that the
 // editor does not interpret are kept with that subpage (or with the file's
 // head, before the first "PN" line) so that saving writes them back. Rows 25
@@ -16,7 +16,7 @@
 #include "formats/page_readers.h"
 #include "page/diagnostics.h"
 #include "page/number_text.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -84,9 +84,9 @@ int ParseSubcode(std::string_view text) {
 
 }  // namespace
 
-bool LoadTTI(TTXPage& page, const std::string& filename) {
+bool LoadTTI(TTXCarousel& carousel, const std::string& filename) {
   PageFileLines lines(filename);
-  TTXPage* current = &page;
+  TTXPage* current = &carousel.First();
   int subpages = 1;
   int storedRows = 0;
   bool firstLine = true;
@@ -106,33 +106,34 @@ bool LoadTTI(TTXPage& page, const std::string& filename) {
     std::string_view rest = line;
 
     if (command == "DS") {
-      page.SetDestination(std::string(rest));
-      if (lineCut) page.NoteLoadCut(LoadCut::LineLength);
+      carousel.SetDestination(std::string(rest));
+      if (lineCut) carousel.NoteLoadCut(LoadCut::LineLength);
     } else if (command == "DE") {
-      page.SetDescription(std::string(rest));
-      if (lineCut) page.NoteLoadCut(LoadCut::LineLength);
+      carousel.SetDescription(std::string(rest));
+      if (lineCut) carousel.NoteLoadCut(LoadCut::LineLength);
     } else if (command == "CT") {
       bool hasMode = false;
       current->SetCycleTime(ParseDecimal(TakeField(rest, &hasMode)));
       if (hasMode) current->SetTimedMode((!rest.empty() && rest[0] == 'T') ? 'T' : 'C');
     } else if (command == "PN") {
       int pageNumber = 0;
-      if (!PageNumberFromField(rest, page.GetPageNumber(), pageNumber)) continue;
-      if (current->GetPageNumber() != kUnnumberedPage) {
+      if (!PageNumberFromField(rest, carousel.GetPageNumber(), pageNumber)) continue;
+      if (inSection) {
         if (subpages >= kMaxCarouselSubpages) {
           // The rest of the file is not merged into the last subpage read:
           // it is left out, and the page says that it was cut.
           Diag() << "[TTXPage::LoadTTI] more than " << kMaxCarouselSubpages
                  << " subpages, the rest is not read\n";
-          page.NoteLoadCut(LoadCut::Subpages);
+          carousel.NoteLoadCut(LoadCut::Subpages);
           break;
         }
-        current->SetSubPage(std::make_unique<TTXPage>());
-        current = current->GetSubPage();
+        current = &carousel.AppendSubPage();
         ++subpages;
         Diag() << "Created a new subpage\n";
+      } else {
+        // The first section's number is the page's.
+        carousel.SetPageNumber(pageNumber);
       }
-      current->SetPageNumber(pageNumber);
       inSection = true;
     } else if (command == "SC") {
       current->SetSubCode(ParseSubcode(rest));
@@ -147,7 +148,7 @@ bool LoadTTI(TTXPage& page, const std::string& filename) {
       if (row < kDisplayRows) {
         current->SetRow(static_cast<unsigned int>(row), rest);
       } else if (row == kMagazinePacketRow) {
-        page.AddHeadPacket(rest);  // a magazine packet belongs to the whole file
+        carousel.AddHeadPacket(rest);  // a magazine packet belongs to the whole file
       } else {
         current->AddPacket(static_cast<unsigned int>(row), rest);
       }
@@ -162,21 +163,20 @@ bool LoadTTI(TTXPage& page, const std::string& filename) {
       }
     } else if (command != "SP") {
       // "SP" gives way to the path the file is saved under.
-      if (lineCut) page.NoteLoadCut(LoadCut::LineLength);
+      if (lineCut) carousel.NoteLoadCut(LoadCut::LineLength);
       if (inSection) {
         current->KeepLine(wholeLine);
       } else {
-        page.KeepHeadLine(wholeLine);
+        carousel.KeepHeadLine(wholeLine);
       }
     }
   }
   if (lines.Truncated()) {
     Diag() << "[TTXPage::LoadTTI] file too large, read only its first " << kMaxPageFileBytes << " bytes\n";
-    page.NoteLoadCut(LoadCut::FileSize);
+    carousel.NoteLoadCut(LoadCut::FileSize);
   }
-  for (TTXPage* subpage = &page; subpage != nullptr; subpage = subpage->GetSubPage())
-    subpage->CompactPackets();
+  carousel.CompactPackets();
   Diag() << "Finished reading TTI page. Line count=" << storedRows << "\n";
-  page.ClearModified();
+  carousel.ClearModified();
   return storedRows > 0;
 }

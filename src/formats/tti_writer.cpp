@@ -10,7 +10,7 @@
 #include "formats/page_file_types.h"
 #include "formats/page_file_writer.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -50,41 +50,28 @@ void AppendPacketLines(std::string& out, const std::vector<TTXPacket>& packets) 
 
 }  // namespace
 
-bool SavePage(TTXPage& root, const std::string& filename, std::string* why) {
-  root.SetFilename(filename);
-  if (root.GetSubPage() != nullptr) {
-    const int base = root.GetPageNumber() & 0xFFF00;
-    int n = 1;
-    for (TTXPage* page = &root; page != nullptr; page = page->GetSubPage(), ++n) {
-      page->SetSubCode(n);
-      page->SetPageNumber(base + (n & 0xFF));
-    }
-  }
-
-  Diag() << "[TTXPage::SavePage] filename=" << filename << "\n";
-  std::size_t subpages = 0;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) ++subpages;
+std::string CarouselAsTti(const TTXCarousel& carousel, const std::string& filename) {
+  const std::vector<int> subcodes = NumberedSubcodes(carousel);
   std::string out;
-  out.reserve(subpages * kStoredRows * 90);
-  out += "DE," + root.GetDescription() + kLineEnd;
-  out += "DS," + root.GetDestination() + kLineEnd;
-  out += "SP," + root.GetFilename() + kLineEnd;
+  out.reserve(static_cast<std::size_t>(carousel.Count()) * kStoredRows * 90);
+  out += "DE," + carousel.GetDescription() + kLineEnd;
+  out += "DS," + carousel.GetDestination() + kLineEnd;
+  out += "SP," + filename + kLineEnd;
 
-  for (const std::string& line : root.GetKeptHeadLines()) out += line + kLineEnd;
-  AppendPacketLines(out, root.GetHeadPackets());
+  for (const std::string& line : carousel.GetKeptHeadLines()) out += line + kLineEnd;
+  AppendPacketLines(out, carousel.GetHeadPackets());
 
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
-    if (page == root.GetSubPage()) Diag() << "m_SubPage=\n";
+  for (int n = 0; n < carousel.Count(); ++n) {
+    const TTXPage* page = &carousel.SubPage(n);
+    const int subcode = subcodes[static_cast<std::size_t>(n)];
+    if (n == 1) Diag() << "m_SubPage=\n";
+    const int number = NumberedPageNumber(carousel, subcode);
     out += "PN,";
-    AppendFormatted(out, "%03lx", page->GetPageNumber() >> 8);
+    AppendFormatted(out, "%03lx", number >> 8);
     // Subpages 100 to 255 take three digits (PN,150100), as the reader expects.
-    AppendFormatted(out, "%02ld", page->GetPageNumber() & 0xFF);
+    AppendFormatted(out, "%02ld", number & 0xFF);
     out += kLineEnd;
-    if (page->GetSubCode() < 0) {
-      out += "SC,0000";
-    } else {
-      AppendFormatted(out, "SC,%04ld", page->GetSubCode());
-    }
+    AppendFormatted(out, "SC,%04ld", subcode);
     out += kLineEnd;
     AppendFormatted(out, "PS,%04lx", page->GetPageStatus());
     out += kLineEnd;
@@ -115,13 +102,19 @@ bool SavePage(TTXPage& root, const std::string& filename, std::string* why) {
     }
     for (const std::string& line : page->GetKeptLines()) out += line + kLineEnd;
   }
+  return out;
+}
 
+bool SavePage(TTXCarousel& carousel, const std::string& filename, std::string* why) {
+  carousel.SetFilename(filename);
+  Diag() << "[TTXPage::SavePage] filename=" << filename << "\n";
+  const std::string out = CarouselAsTti(carousel, filename);
   std::string reason;
   if (!ReplaceFileContents(filename, out, reason)) {
     Diag() << "[TTXPage::SavePage] could not write " << filename << ": " << reason << "\n";
     if (why != nullptr) *why = reason;
     return false;
   }
-  root.ClearModified();
+  carousel.ClearModified();
   return true;
 }

@@ -17,7 +17,7 @@
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ long long FileLength(const std::string& path, std::size_t bytesRead) {
 
 }  // namespace
 
-bool LoadTTX(TTXPage& page, const std::string& filename) {
+bool LoadTTX(TTXCarousel& carousel, const std::string& filename) {
+  TTXPage& page = carousel.First();
   std::string data;
   if (!ReadFilePrefix(filename, std::max(kCebraBytes, kDumpBytes + 1), data)) return false;
 
@@ -56,8 +57,8 @@ bool LoadTTX(TTXPage& page, const std::string& filename) {
       page.SetRow(row, text);
     }
     page.SetRow(0, kForeignHeaderTemplate);
-    RenameForTti(page, filename);
-    FinishForeignPage(page, page);
+    RenameForTti(carousel, filename);
+    FinishForeignPage(carousel);
     return true;
   }
 
@@ -69,17 +70,17 @@ bool LoadTTX(TTXPage& page, const std::string& filename) {
   if (!exactDump) {
     // A longer dump carries the page number in its header row.
     const int pageNumber = FindPageNumber(std::string_view(data).substr(0, kDumpRowBytes));
-    if (pageNumber > 0x100) page.SetPageNumber(pageNumber * 256);
+    if (pageNumber > 0x100) carousel.SetPageNumber(pageNumber * 256);
   }
   data.resize(kDumpBytes);
   std::replace(data.begin(), data.end(), '\0', kDumpZeroReplacement);
   for (unsigned int row = 0; row < kDumpRows; ++row) {
     page.SetRow(row, std::string_view(data).substr(row * kDumpRowBytes, kDumpRowBytes));
   }
-  RenameForTti(page, filename);
-  PageLoadOutcome outcome = page.GetLoadOutcome();
+  RenameForTti(carousel, filename);
+  PageLoadOutcome outcome = carousel.GetLoadOutcome();
   outcome.format = PageFileFormat::RawDump;
-  page.SetLoadOutcome(outcome);
-  FinishForeignPage(page, page);
+  carousel.SetLoadOutcome(outcome);
+  FinishForeignPage(carousel);
   return true;
 }

@@ -16,7 +16,7 @@
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::string TrailerText(std::string_view trailer) {
 
 }  // namespace
 
-bool LoadVTP(TTXPage& page, const std::string& filename) {
+bool LoadVTP(TTXCarousel& carousel, const std::string& filename) {
   std::string data;
   if (!ReadFilePrefix(filename, kFirstSectionOffset + kMaxSections * kSectionBytes, data)) return false;
   if (data.size() < kHeaderBytes || data.compare(0, kMagic.size(), kMagic) != 0) return false;
@@ -56,20 +56,14 @@ bool LoadVTP(TTXPage& page, const std::string& filename) {
   // The page byte and the magazine byte are unsigned: pages x80 to xFF exist.
   const int pageByte = static_cast<unsigned char>(data[4]);
   const int magazine = static_cast<unsigned char>(data[5]);
-  page.SetPageNumber((magazine * 256 + pageByte) * 256);
-  RenameForTti(page, filename);
+  carousel.SetPageNumber((magazine * 256 + pageByte) * 256);
+  RenameForTti(carousel, filename);
 
   const std::string_view bytes(data);
-  TTXPage* current = &page;
+  TTXPage* current = &carousel.First();
   std::size_t offset = kFirstSectionOffset;
   for (int section = 0; section < sections; ++section) {
-    if (section > 0) {
-      // Further subpages keep the default page number.
-      std::unique_ptr<TTXPage> next = std::make_unique<TTXPage>();
-      TTXPage* nextPage = next.get();
-      current->SetSubPage(std::move(next));
-      current = nextPage;
-    }
+    if (section > 0) current = &carousel.AppendSubPage();
     for (unsigned int row = 0; row < kRowsPerSection; ++row) {
       std::string_view text;
       if (!BlockRowText(bytes, offset + row * kRowBlockBytes, kRowBlockBytes, text)) break;
@@ -84,6 +78,6 @@ bool LoadVTP(TTXPage& page, const std::string& filename) {
     offset += kSectionBytes;
     if (offset >= bytes.size()) break;  // the end of the file
   }
-  FinishForeignPage(page, *current);
+  FinishForeignPage(carousel);
   return true;
 }

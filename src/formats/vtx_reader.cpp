@@ -12,7 +12,7 @@
 #include "formats/page_readers.h"
 #include "formats/t42_encoding.h"
 #include "page/diagnostics.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string DumpText(std::string_view bytes) {
 
 }  // namespace
 
-bool LoadVTX(TTXPage& page, const std::string& filename) {
+bool LoadVTX(TTXCarousel& carousel, const std::string& filename) {
   Diag() << "Trying VTX\n";
   std::string data;
   if (!ReadFilePrefix(filename, kDumpOffset + kDumpBytes, data)) return false;
@@ -62,11 +62,11 @@ bool LoadVTX(TTXPage& page, const std::string& filename) {
   for (unsigned int row = 1; row <= kRows; ++row) {
     std::string_view text;
     if (!BlockRowText(data, kFirstRowOffset + (row - 1) * kRowBlockBytes, kRowBlockBytes, text)) break;
-    page.SetRow(row, text);
+    carousel.First().SetRow(row, text);
   }
   const std::string_view dump =
       data.size() > kDumpOffset ? std::string_view(data).substr(kDumpOffset) : std::string_view();
   Diag() << DumpText(dump);
-  RenameForTti(page, filename);
+  RenameForTti(carousel, filename);
   return true;
 }

@@ -56,7 +56,7 @@ constexpr int kSextantBits[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
 
 bool IsCapitalRange(int code) { return code >= 0x40 && code <= 0x5F; }
 
-// The changes of one key are one step of the undo log; Redo leaves the
+// The changes of one key are one step of the undo history; Redo leaves the
 // cursor where the key left it.
 class KeyStep {
  public:
@@ -96,7 +96,6 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
   if ((modifiers & MOD_SHIFT) != 0 && keyCode >= KEY_F1 && keyCode <= KEY_F8) {
     write(AlphaColourFor(keyCode));
     advance();
-    SetEdited();
     return;
   }
 
@@ -106,7 +105,6 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
       Diag() << "Control code sent: " << control << "\n";
       write(control);
       advance();
-      SetEdited();
       return;
     }
     if (keyCode == KEY_DELETE) {
@@ -115,7 +113,6 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
       }
       for (int column = 0; column < kColumns; ++column) line->SetCharAt(column, kSpace);
       cursor.x = 0;
-      SetEdited();
       return;
     }
   }
@@ -142,13 +139,11 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
     if (code == KEY_BACK) {
       if (cursor.x > 0) --cursor.x;
       write(kSpace);
-      SetEdited();
       return;
     }
     if (code == KEY_RETURN) {
       write(0x0D);
       advance();
-      SetEdited();
       return;
     }
     Diag() << "This key code is not implemented: " << code << "\n";
@@ -249,7 +244,6 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
 
   if (code > 0x7F || code < 0) return;
 
-  SetEdited();
   if (alpha || IsCapitalRange(code)) {
     write(code);
     advance();

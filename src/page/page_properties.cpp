@@ -76,10 +76,11 @@ bool ParseFastextLinkText(std::string_view text, int& link) {
   return true;
 }
 
-PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current) {
+PageProperties ReadPageProperties(const TTXCarousel& carousel, const TTXPage& current) {
+  const TTXPage& root = carousel.First();
   PageProperties p;
-  p.pageNumber = Hex(root.GetPageNumber());
-  p.description = root.GetDescription();
+  p.pageNumber = Hex(carousel.GetPageNumber());
+  p.description = carousel.GetDescription();
   const unsigned int status = root.GetPageStatus();
   p.erasePage = (status & kErasePage) != 0;
   p.newsflash = (status & kNewsflash) != 0;
@@ -95,12 +96,13 @@ PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current) {
   return p;
 }
 
-bool WritePageProperties(const PageProperties& p, TTXPage& root, TTXPage& current) {
+bool WritePageProperties(const PageProperties& p, TTXCarousel& carousel, TTXPage& current) {
+  TTXPage& root = carousel.First();
   bool changed = false;
-  const int oldNumber = root.GetPageNumber();
+  const int oldNumber = carousel.GetPageNumber();
   int number = oldNumber;
-  if (ParsePageNumberText(p.pageNumber, number)) root.SetPageNumber(number);
-  changed = changed || root.GetPageNumber() != oldNumber;
+  if (ParsePageNumberText(p.pageNumber, number)) carousel.SetPageNumber(number);
+  changed = changed || carousel.GetPageNumber() != oldNumber;
 
   unsigned int status = root.GetPageStatus() & ~kDialogStatusBits;
   if (p.erasePage) status |= kErasePage;
@@ -112,8 +114,8 @@ bool WritePageProperties(const PageProperties& p, TTXPage& root, TTXPage& curren
   changed = changed || status != root.GetPageStatus();
   root.SetPageStatus(status);
 
-  changed = changed || p.description != root.GetDescription();
-  root.SetDescription(p.description);
+  changed = changed || p.description != carousel.GetDescription();
+  carousel.SetDescription(p.description);
 
   int cycleTime = current.GetCycleTime();
   ParseCycleTimeText(p.cycleTime, cycleTime);
@@ -129,14 +131,15 @@ bool WritePageProperties(const PageProperties& p, TTXPage& root, TTXPage& curren
     links[i] = root.GetFastextLink(kDialogLinkEntries[i]);
     ParseFastextLinkText(p.links[i], links[i]);
   }
-  for (TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
+  for (int n = 0; n < carousel.Count(); ++n) {
+    TTXPage& page = carousel.SubPage(n);
     for (std::size_t i = 0; i < links.size(); ++i) {
       const unsigned int entry = kDialogLinkEntries[i];
-      const int old = page->GetFastextLink(entry);
-      page->SetFastextLink(entry, links[i]);
-      changed = changed || page->GetFastextLink(entry) != old;
+      const int old = page.GetFastextLink(entry);
+      page.SetFastextLink(entry, links[i]);
+      changed = changed || page.GetFastextLink(entry) != old;
     }
   }
-  if (changed) root.SetModified();
+  if (changed) carousel.SetModified();
   return changed;
 }

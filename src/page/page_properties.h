@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 struct PageProperties {
   std::string pageNumber;  // hexadecimal
@@ -27,9 +27,10 @@ struct PageProperties {
 // Fastext link entries that the dialog's five link fields stand for.
 constexpr std::array<unsigned int, 5> kDialogLinkEntries = {0, 1, 2, 3, 5};
 
-// The properties of the carousel whose first subpage is `root`; the cycle
-// time is that of `current`, the subpage on display.
-PageProperties ReadPageProperties(const TTXPage& root, const TTXPage& current);
+// The properties of `carousel`: its page number and description, the status
+// bits, mode and links of its first subpage, and the cycle time of
+// `current`, the subpage on display.
+PageProperties ReadPageProperties(const TTXCarousel& carousel, const TTXPage& current);
 
 // Reads the page number field: three hexadecimal digits are that page with
 // subpage 00 ("101" is 0x10100), five a page and its subpage ("1010a"), from
@@ -46,10 +47,11 @@ bool ParseCycleTimeText(std::string_view text, int& cycleTime);
 // spaces around them are allowed. False for any other text.
 bool ParseFastextLinkText(std::string_view text, int& link);
 
-// Writes the fields back: page number, status bits, description and mode to
-// `root`, the cycle time to `current`, the links to every subpage. A field
+// Writes the fields back: page number and description to `carousel`, status
+// bits and mode to its first subpage, the cycle time to `current`, the links
+// to every subpage. A field
 // that its parser above refuses keeps what the carousel held: the page
 // number and the cycle time stay, and a link gets the first subpage's value,
 // which the field showed. Marks the carousel changed when anything differs,
 // and returns whether it did.
-bool WritePageProperties(const PageProperties& properties, TTXPage& root, TTXPage& current);
+bool WritePageProperties(const PageProperties& properties, TTXCarousel& carousel, TTXPage& current);

@@ -33,13 +33,13 @@ Rows ShownRows(const TTXPage& page) {
 }
 
 // Writes the cells of `rows` that differ from the page's, as one step of the
-// undo log that comes back to `undoCursor` and goes on at `redoCursor`. With
+// undo history that comes back to `undoCursor` and goes on at `redoCursor`. With
 // `move`, the X/26 triplets of the rows go with them in the same step;
 // nothing changes when the copies it asks for do not fit in the packets.
 bool WriteRows(TTXPage& page, const Rows& rows, CellPoint undoCursor, CellPoint redoCursor,
                const RowMove* move = nullptr) {
   const Rows before = ShownRows(page);
-  const std::uint64_t position = page.UndoPosition();
+  bool changed = false;
   std::vector<TTXPacket> packets;
   TripletMove packetMove = TripletMove::Unchanged;
   if (move != nullptr) {
@@ -63,14 +63,16 @@ bool WriteRows(TTXPage& page, const Rows& rows, CellPoint undoCursor, CellPoint 
         if (old[static_cast<std::size_t>(column)] == code) continue;
         const char was = line->SetCharAt(column, code);
         page.AddEvent(EVENT_KEY, column, row, was, code);
+        changed = changed || was != code;
       }
     }
-    if (packetMove == TripletMove::Changed) page.ReplacePackets(std::move(packets));
+    if (packetMove == TripletMove::Changed) {
+      page.ReplacePackets(std::move(packets));
+      changed = true;
+    }
     page.SetUndoStepCursors(undoCursor, redoCursor);
   }
-  if (page.UndoPosition() == position) return false;
-  page.SetEdited();
-  return true;
+  return changed;
 }
 
 bool HoldsDoubleHeight(const Rows& rows, int row) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Row and character operations at the cursor: insert, delete and duplicate
 // a row, insert a space or delete the character at the cursor, clear the
-// page. Each is one step of the subpage's undo log; each returns whether it
+// page. Each is one step of the carousel's undo history; each returns whether it
 // changed a cell.
 //
 // The row operations work on the page's body, rows 1 to 24: the header row

@@ -1,38 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/ttx_page.h"
 
-#include <ios>
-
 #include "page/diagnostics.h"
+#include "page/ttx_carousel.h"
 
-TTXPage::TTXPage() : m_Carousel(std::make_shared<CarouselState>()) { SetDefaults(); }
+TTXPage::TTXPage() { SetDefaults(); }
 
-TTXPage::~TTXPage() {
-  if (m_UndoState != m_SavedUndoState) --m_Carousel->subpagesAwayFromSave;
-  // Unlink the chain one page at a time: a recursive destruction of a long
-  // carousel could exhaust the stack.
-  std::unique_ptr<TTXPage> next = std::move(m_SubPage);
-  while (next) next = std::move(next->m_SubPage);
-}
+TTXPage::~TTXPage() = default;
 
 void TTXPage::SetDefaults() {
   m_Region = 0;
-  SetPageNumber(kUnnumberedPage);
-  m_SubPage.reset();
   m_LinePresent = 0;
   m_RowsWithErrors = 0;
   m_Packets.clear();
-  m_HeadPackets.clear();
   m_FastextLinks.fill(kNoLink);
-  m_Destination = "inserter";
-  m_Description = "Description goes here";
-  SetFilename("");
-  SetShortFilename("");
   m_CycleTime = 8;
   m_TimedMode = 'T';
   m_SubCode = -1;
   m_PageStatus = 0x8000;
-  ClearModified();
+  m_KeptLines.clear();
 }
 
 TTXLine* TTXPage::GetRow(unsigned int row) {
@@ -100,91 +86,6 @@ TTXPacket* TTXPage::AddPacket(unsigned int row, std::string_view text) {
   return &packet;
 }
 
-TTXPacket& TTXPage::AddHeadPacket(std::string_view text) {
-  TTXPacket& packet = m_HeadPackets.emplace_back();
-  packet.row = kMagazinePacketRow;
-  packet.line.SetupPacket(text);
-  return packet;
-}
-
-void TTXPage::CompactPackets() {
-  m_Packets.shrink_to_fit();
-  m_HeadPackets.shrink_to_fit();
-}
-
-void TTXPage::TakeFileHead(TTXPage& from) {
-  m_HeadPackets = std::move(from.m_HeadPackets);
-  m_KeptHeadLines = std::move(from.m_KeptHeadLines);
-  from.m_HeadPackets.clear();
-  from.m_KeptHeadLines.clear();
-}
-
-void TTXPage::SetPageNumber(int number) {
-  if (number < kFirstPageNumber || number > kLastPageNumber) {
-    Diag() << "Page number is out of range: " << number << "\n";
-    number = number <= 0xFFFF ? kFirstPageNumber : kLastPageNumber;
-  }
-  if (number != m_PageNumber) SetModified();
-  m_PageNumber = number;
-}
-
-TTXPage* TTXPage::GetPage(unsigned int n) {
-  TTXPage* page = this;
-  for (; n > 0 && page->m_SubPage; --n) page = page->m_SubPage.get();
-  return page;
-}
-
-const TTXPage* TTXPage::GetPage(unsigned int n) const {
-  const TTXPage* page = this;
-  for (; n > 0 && page->m_SubPage; --n) page = page->m_SubPage.get();
-  return page;
-}
-
-int TTXPage::GetPageCount() {
-  int count = 0;
-  for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) page->m_SubCode = count++;
-  return count;
-}
-
-std::unique_ptr<TTXPage> TTXPage::SetSubPage(std::unique_ptr<TTXPage> next) {
-  if (next) next->ShareCarousel(m_Carousel);
-  std::unique_ptr<TTXPage> previous = std::move(m_SubPage);
-  m_SubPage = std::move(next);
-  return previous;
-}
-
-void TTXPage::ShareCarousel(const std::shared_ptr<CarouselState>& carousel) {
-  for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) {
-    if (page->m_Carousel == carousel) continue;
-    CarouselState& own = *page->m_Carousel;
-    carousel->modified = carousel->modified || own.modified;
-    carousel->changedOutsideUndo = carousel->changedOutsideUndo || own.changedOutsideUndo;
-    if (page->m_UndoState != page->m_SavedUndoState) {
-      --own.subpagesAwayFromSave;
-      ++carousel->subpagesAwayFromSave;
-    }
-    page->m_Carousel = carousel;
-  }
-}
-
-void TTXPage::CopyMetaData(const TTXPage* source, bool markChange) {
-  if (source == nullptr) return;
-  m_PageNumber = source->m_PageNumber;
-  for (int i = 0; i < kFastextLinkCount; ++i) SetFastextLink(i, source->m_FastextLinks[i]);
-  m_Destination = source->m_Destination;
-  if (markChange) {
-    SetFilename(source->m_Filename);
-  } else {
-    m_Filename = source->m_Filename;
-  }
-  m_Description = source->m_Description;
-  m_CycleTime = source->m_CycleTime;
-  m_TimedMode = source->m_TimedMode;
-  m_SubCode = source->m_SubCode;
-  m_PageStatus = source->m_PageStatus;
-  m_Region = source->m_Region;
-}
-
 void TTXPage::SetLanguage(int option) {
   m_PageStatus = (m_PageStatus & ~0x380U) | ((static_cast<unsigned int>(option) & 7U) << 7);
 }
@@ -202,36 +103,4 @@ bool TTXPage::IsAlphaMode(int column, int row) const {
   if (row < 1 || row > 24 || column >= kColumns) return true;
   const TTXLine* line = FindRow(static_cast<unsigned int>(row));
   return line == nullptr || line->IsAlphaBefore(column);
-}
-
-void TTXPage::SetFilename(const std::string& name) {
-  if (name != m_Filename) SetModified();
-  m_Filename = name;
-}
-
-void TTXPage::SetShortFilename(const std::string& name) {
-  if (name != m_ShortFilename) SetModified();
-  m_ShortFilename = name;
-}
-
-void TTXPage::SetModified() {
-  m_Carousel->modified = true;
-  m_Carousel->changedOutsideUndo = true;
-}
-
-void TTXPage::ClearModified() {
-  for (TTXPage* page = this; page != nullptr; page = page->m_SubPage.get()) {
-    page->m_SavedUndoState = page->m_UndoState;
-  }
-  m_Carousel->subpagesAwayFromSave = 0;
-  m_Carousel->savedLayoutState = m_Carousel->layoutState;
-  m_Carousel->modified = false;
-  m_Carousel->changedOutsideUndo = false;
-}
-
-void TTXPage::SetUndoState(std::uint64_t state) {
-  const bool wasAway = m_UndoState != m_SavedUndoState;
-  m_UndoState = state;
-  const bool isAway = m_UndoState != m_SavedUndoState;
-  if (wasAway != isAway) m_Carousel->subpagesAwayFromSave += isAway ? 1 : -1;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Entries of a subpage's undo log: one step of editing per entry (a key, a
-// paste, a row operation, a stroke of the mouse), with every cell it changed.
+// The steps of a carousel's undo history: one step of editing per entry (a
+// key, a paste, a row operation, a stroke of the mouse, a subpage inserted,
+// deleted or moved), each naming the subpage it changed.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,17 @@
 #include "page/page_geometry.h"
 #include "page/ttx_packet.h"
 
-enum MIVEventType { EVENT_NONE = 0, EVENT_SAVE = 1, EVENT_KEY = 2, EVENT_LANGUAGE = 3 };
+class TTXPage;
+
+enum MIVEventType {
+  EVENT_NONE = 0,
+  EVENT_SAVE = 1,
+  EVENT_KEY = 2,  // cells (and packets) of one subpage changed
+  EVENT_LANGUAGE = 3,
+  EVENT_INSERT_SUBPAGE = 4,  // a subpage came into the carousel at m_SubPage
+  EVENT_DELETE_SUBPAGE = 5,  // the subpage at m_SubPage left the carousel
+  EVENT_MOVE_SUBPAGE = 6,    // the subpage at m_SubPage went to m_ToSubPage
+};
 
 // One changed cell.
 class CharChange {
@@ -24,25 +35,23 @@ class CharChange {
   int m_Y = 0;
 };
 
-// One entry of the log. Entries are chained oldest first; each owns the
-// newer entries behind it.
+// One step of the history.
 class MIVEvent {
  public:
   explicit MIVEvent(int type) : m_Type(type) {}
-  // Destroys the newer entries iteratively, so a long log cannot exhaust the stack.
-  virtual ~MIVEvent();
+  ~MIVEvent();
   MIVEvent(const MIVEvent&) = delete;
   MIVEvent& operator=(const MIVEvent&) = delete;
 
-  // Destroys the newer entries and makes `next` the next newer one.
-  void SetNext(std::unique_ptr<MIVEvent> next);
-  // Writes this entry and every older one to the diagnostic stream, one line
-  // for each changed cell.
+  // Writes this step to the diagnostic stream, one line for each changed cell.
   void dump() const;
 
   int m_Type;
-  std::unique_ptr<MIVEvent> m_Next;
-  MIVEvent* m_Prev = nullptr;
+  // The position of the subpage the step changed, in the carousel as it
+  // stands after the step (for a deletion: where the subpage stood), and
+  // where a moved subpage went.
+  int m_SubPage = 0;
+  int m_ToSubPage = 0;
   // The cells the step changed, in the order it changed them (a cell may
   // come more than once): undone from the last, redone from the first.
   std::vector<CharChange> m_Changes;
@@ -51,10 +60,11 @@ class MIVEvent {
   bool m_PacketsChanged = false;
   std::vector<TTXPacket> m_PacketsBefore;
   std::vector<TTXPacket> m_PacketsAfter;
-  // The page's edit states before and after this step: undoing it returns
-  // the page to the first, redoing it to the second (see TTXPage::Undo).
-  std::uint64_t m_StateBefore = 0;
-  std::uint64_t m_StateAfter = 0;
+  // A subpage that an insertion or deletion took out of the carousel, held
+  // here while it is out (an insertion undone, a deletion done).
+  std::unique_ptr<TTXPage> m_Removed;
+  // The history position that the step leads to; positions are never reused.
+  std::uint64_t m_Position = 0;
   // Where Undo and Redo put the cursor: by default the first and the last
   // cell the step changed.
   CellPoint m_UndoCursor;

@@ -105,7 +105,7 @@ int RunRender(const ToolArguments& args, std::ostream& /*out*/, std::ostream& er
   if (!ParseOptions(args, options, err)) return kExitUsage;
   // Read as the editor reads the page it is started on, without the file's
   // name in an empty row 3, so that the picture is the page the window shows.
-  const std::unique_ptr<TTXPage> root = LoadPageFile(options.path, std::string());
+  const std::unique_ptr<TTXCarousel> root = LoadPageFile(options.path, std::string());
   if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
   if (ReportNoSuchSubpage(*root, options.path, options.subpage, err)) return kExitUsage;
 
@@ -120,7 +120,7 @@ int RunRender(const ToolArguments& args, std::ostream& /*out*/, std::ostream& er
   const RenderView view = OpeningView(*root, options.levelGiven ? &options.level : nullptr, options.reveal);
   PageImageComposer composer(glyphs);
   const PageImage& image =
-      composer.Compose(*root->GetPage(options.subpage), view, kFontCellWidth * options.scale,
+      composer.Compose(root->SubPage(static_cast<int>(options.subpage)), view, kFontCellWidth * options.scale,
                        kFontCellHeight * options.scale, options.type == ImageType::Gif);
 
   std::string why;

@@ -184,10 +184,12 @@ std::string Rgb(const ColourRGB& rgb) {
 }
 
 // Every cell as decided: the same decisions the editor's window paints.
-void WriteJson(const DecidedPage& decided, const TTXPage& page, unsigned int subpage, std::ostream& out) {
-  out << "{\"page_number\": " << page.GetPageNumber() << ", \"subpage\": " << subpage << ", \"level\": \""
-      << LevelName(decided.level) << "\", \"screen\": \"" << Rgb(decided.palette[decided.screenColour])
-      << "\", \"rows\": [";
+void WriteJson(const DecidedPage& decided, const TTXCarousel& carousel, unsigned int subpage,
+               std::ostream& out) {
+  const int numbered = NumberedSubcodes(carousel)[subpage];
+  out << "{\"page_number\": " << NumberedPageNumber(carousel, numbered) << ", \"subpage\": " << subpage
+      << ", \"level\": \"" << LevelName(decided.level) << "\", \"screen\": \""
+      << Rgb(decided.palette[decided.screenColour]) << "\", \"rows\": [";
   for (int row = 0; row < kDisplayRows; ++row) {
     out << (row > 0 ? ",\n  [" : "\n  [");
     for (int column = 0; column < kColumns; ++column) {
@@ -219,16 +221,16 @@ void WriteJson(const DecidedPage& decided, const TTXPage& page, unsigned int sub
 int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   ShowOptions options;
   if (!ParseOptions(args, options, err)) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPage(options.path);
+  const std::unique_ptr<TTXCarousel> root = LoadPage(options.path);
   if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
   if (ReportNoSuchSubpage(*root, options.path, options.subpage, err)) return kExitUsage;
   const RenderView view = OpeningView(*root, options.levelGiven ? &options.level : nullptr, options.reveal);
 
   auto decided = std::make_unique<DecidedPage>();
-  TTXPage& page = *root->GetPage(options.subpage);
+  const TTXPage& page = root->SubPage(static_cast<int>(options.subpage));
   DecidePage(page, view, *decided);
   if (options.json) {
-    WriteJson(*decided, page, options.subpage, out);
+    WriteJson(*decided, *root, options.subpage, out);
   } else {
     WritePage(*decided, options.plain, out);
   }

@@ -8,7 +8,7 @@
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
 #include "formats/t42_stream.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 #include "tool/tool_commands.h"
 
 namespace {
@@ -58,7 +58,7 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   }
   int status = kExitOk;
   for (const T42PageSummary& summary : pages) {
-    TTXPage page;
+    TTXCarousel page;
     LoadStreamPage(page, stream, summary.magazinePage, streamPath, BaseName(streamPath));
     const std::string path = (folder / PageFileName(summary.magazinePage)).string();
     if (!SavePage(page, path)) {

@@ -14,7 +14,7 @@
 #include "formats/page_file_reader.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 #include "tool/json_writer.h"
 
 namespace {
@@ -45,18 +45,22 @@ void WritePacketsJson(const std::vector<TTXPacket>& packets, std::ostream& out) 
   out << "]";
 }
 
-void WriteSubpageJson(const TTXPage& page, std::ostream& out) {
-  out << "{\"page_number\": " << page.GetPageNumber() << ", \"subcode\": " << page.GetSubCode()
-      << ", \"page_status\": " << page.GetPageStatus() << ", \"language\": " << page.GetLanguage()
-      << ", \"region\": " << page.GetRegion() << ", \"cycle_time\": " << page.GetCycleTime()
+// A subpage with the carousel's fields: its number as the writers give it,
+// and the page's description, destination and file names.
+void WriteSubpageJson(const TTXCarousel& carousel, int index, int numberedSubcode, std::ostream& out) {
+  const TTXPage& page = carousel.SubPage(index);
+  out << "{\"page_number\": " << NumberedPageNumber(carousel, numberedSubcode)
+      << ", \"subcode\": " << page.GetSubCode() << ", \"page_status\": " << page.GetPageStatus()
+      << ", \"language\": " << page.GetLanguage() << ", \"region\": " << page.GetRegion()
+      << ", \"cycle_time\": " << page.GetCycleTime()
       << ", \"timed_mode\": " << JsonString(std::string(1, page.GetTimedMode())) << ", \"fastext\": [";
   for (int link = 0; link < kFastextLinkCount; ++link) {
     out << (link > 0 ? ", " : "") << page.GetFastextLink(static_cast<unsigned int>(link));
   }
-  out << "], \"description\": " << JsonString(page.GetDescription())
-      << ", \"destination\": " << JsonString(page.GetDestination())
-      << ", \"filename\": " << JsonString(page.GetFilename())
-      << ", \"short_filename\": " << JsonString(page.GetShortFilename()) << ", \"rows\": {";
+  out << "], \"description\": " << JsonString(carousel.GetDescription())
+      << ", \"destination\": " << JsonString(carousel.GetDestination())
+      << ", \"filename\": " << JsonString(carousel.GetFilename())
+      << ", \"short_filename\": " << JsonString(carousel.GetShortFilename()) << ", \"rows\": {";
   bool first = true;
   for (int row = 0; row < kStoredRows; ++row) {
     const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
@@ -83,7 +87,7 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::unique_ptr<TTXPage> LoadPage(const std::string& path) { return LoadPageFile(path, BaseName(path)); }
+std::unique_ptr<TTXCarousel> LoadPage(const std::string& path) { return LoadPageFile(path, BaseName(path)); }
 
 bool ParseSubpageIndex(const std::string& text, unsigned int& index) {
   if (text.empty() || text.size() > 6) return false;
@@ -113,7 +117,7 @@ void ReportUnknownOption(const std::string& arg, std::ostream& err) {
   err << "wxmiv-tool: unknown option '" << arg << "'\n";
 }
 
-bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostream& err) {
+bool ReportLoadProblem(const TTXCarousel& root, const std::string& path, std::ostream& err) {
   const PageLoadOutcome& outcome = root.GetLoadOutcome();
   if (outcome.notRegularFile) {
     err << "wxmiv-tool: " << path
@@ -136,8 +140,9 @@ bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostrea
   return true;
 }
 
-bool ReportNoSuchSubpage(TTXPage& root, const std::string& path, unsigned int index, std::ostream& err) {
-  const int count = root.GetPageCount();
+bool ReportNoSuchSubpage(const TTXCarousel& root, const std::string& path, unsigned int index,
+                         std::ostream& err) {
+  const int count = root.Count();
   if (index < static_cast<unsigned int>(count)) return false;
   err << "wxmiv-tool: " << path << " has " << count << " subpage(s), numbered from 0\n";
   return true;
@@ -156,10 +161,10 @@ bool TakeOptionValue(const ToolArguments& args, std::size_t& i, std::string_view
   return false;
 }
 
-RenderView OpeningView(const TTXPage& root, const PresentationLevel* level, bool reveal) {
+RenderView OpeningView(const TTXCarousel& root, const PresentationLevel* level, bool reveal) {
   RenderView view;  // the editor's view at start: header shown, cursor on row 1
   view.reveal = reveal;
-  view.rootPageNumber = root.GetPageNumber();
+  view.pageNumber = root.GetPageNumber();
   view.level = level != nullptr ? *level : CarouselLevel(root);
   view.magazinePackets = &root.GetHeadPackets();
   const std::time_t now = std::time(nullptr);
@@ -169,15 +174,16 @@ RenderView OpeningView(const TTXPage& root, const PresentationLevel* level, bool
 
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
+  const std::unique_ptr<TTXCarousel> root = LoadPage(args[0]);
   const PageLoadOutcome& outcome = root->GetLoadOutcome();
   out << "{\"loaded\": " << (root->IsLoaded() ? "true" : "false")
       << ", \"format\": " << JsonString(PageFileFormatName(outcome.format)) << ", \"cut\": "
       << (outcome.cut == LoadCut::None ? std::string("null") : JsonString(LoadCutName(outcome.cut)))
       << ", \"subpages\": [";
-  for (const TTXPage* page = root.get(); page != nullptr; page = page->GetSubPage()) {
-    if (page != root.get()) out << ", ";
-    WriteSubpageJson(*page, out);
+  const std::vector<int> subcodes = NumberedSubcodes(*root);
+  for (int n = 0; n < root->Count(); ++n) {
+    if (n > 0) out << ", ";
+    WriteSubpageJson(*root, n, subcodes[static_cast<std::size_t>(n)], out);
   }
   out << "], \"packets\": ";
   WritePacketsJson(root->GetHeadPackets(), out);
@@ -187,7 +193,7 @@ int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err) {
 
 int RunConvert(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   if (args.size() != 2) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
+  const std::unique_ptr<TTXCarousel> root = LoadPage(args[0]);
   // A cut carousel is not written: the TTI file would lack pages without a word.
   if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
   if (root->GetLoadOutcome().format == PageFileFormat::RawDump) {
@@ -215,17 +221,17 @@ int RunUrl(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   }
   unsigned int index = 0;
   if (args.size() == 2 && !TakeSubpageArgument(args[1], index, err)) return kExitUsage;
-  const std::unique_ptr<TTXPage> root = LoadPage(args[0]);
+  const std::unique_ptr<TTXCarousel> root = LoadPage(args[0]);
   if (ReportLoadProblem(*root, args[0], err)) return kExitFailed;
   if (ReportNoSuchSubpage(*root, args[0], index, err)) return kExitUsage;
-  out << ExportAddress(*root, *root->GetPage(index)) << "\n";
+  out << ExportAddress(*root, static_cast<int>(index)) << "\n";
   return kExitOk;
 }
 
 int RunDecode(const ToolArguments& args, std::ostream& /*out*/, std::ostream& err) {
   if (args.size() != 2) return kExitUsage;
-  TTXPage page;
-  if (!DecodeAddress(page, args[0])) {
+  TTXCarousel page;
+  if (!DecodeAddress(page, 0, args[0])) {
     err << "wxmiv-tool: the text holds no page address that can be decoded\n";
     return kExitFailed;
   }

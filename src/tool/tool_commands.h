@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "display/page_render_model.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
@@ -21,8 +21,9 @@ using ToolArguments = std::vector<std::string>;
 
 // The file name of a path, without its folder.
 std::string BaseName(const std::string& path);
-// Loads a page file as the editor does: full path, short name its file name.
-std::unique_ptr<TTXPage> LoadPage(const std::string& path);
+// Loads a page file with its full path and its file name as the short name,
+// every row as the file gives it.
+std::unique_ptr<TTXCarousel> LoadPage(const std::string& path);
 // A subpage number given on the command line (decimal digits only).
 bool ParseSubpageIndex(const std::string& text, unsigned int& index);
 // The same, telling on `err` in one line what was wrong with `text`.
@@ -36,10 +37,11 @@ void ReportUnknownOption(const std::string& arg, std::ostream& err);
 // Tells on `err`, in one line, why the page file at `path` cannot be used as
 // a whole: it was refused (not a regular file), no reader recognised it, or a
 // limit cut it short. True when there was such a problem.
-bool ReportLoadProblem(const TTXPage& root, const std::string& path, std::ostream& err);
+bool ReportLoadProblem(const TTXCarousel& root, const std::string& path, std::ostream& err);
 // Tells on `err` that the carousel has no subpage `index` (numbered from 0,
 // as the editor numbers them once loaded); true then.
-bool ReportNoSuchSubpage(TTXPage& root, const std::string& path, unsigned int index, std::ostream& err);
+bool ReportNoSuchSubpage(const TTXCarousel& root, const std::string& path, unsigned int index,
+                         std::ostream& err);
 // True when args[i] is the option `name`, given as "NAME VALUE" or
 // "NAME=VALUE"; then `value` is its value (empty when none follows) and `i`
 // the index of the last argument it took.
@@ -47,7 +49,7 @@ bool TakeOptionValue(const ToolArguments& args, std::size_t& i, std::string_view
 // The view of a subpage as the editor opens the carousel `root`: header
 // shown and filled with the local time now, cursor on row 1, at `level` or,
 // when that is null, the highest level the carousel's packets use.
-RenderView OpeningView(const TTXPage& root, const PresentationLevel* level, bool reveal);
+RenderView OpeningView(const TTXCarousel& root, const PresentationLevel* level, bool reveal);
 
 int RunDump(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int RunConvert(const ToolArguments& args, std::ostream& out, std::ostream& err);

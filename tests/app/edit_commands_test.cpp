@@ -12,6 +12,7 @@
 
 #include "command_ids.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
@@ -47,8 +48,9 @@ class EditCommandsTest : public WindowTest {
   // Row 1 of every subpage, first to last.
   std::vector<std::string> Rows1() {
     std::vector<std::string> rows;
-    for (TTXPage* page = &frame->Session().Root(); page != nullptr; page = page->GetSubPage()) {
-      TTXLine* line = page->GetRow(1);
+    TTXCarousel& carousel = frame->Session().Carousel();
+    for (int i = 0; i < carousel.Count(); ++i) {
+      TTXLine* line = carousel.SubPage(i).GetRow(1);
       const std::string text = line != nullptr ? line->GetLine() : std::string();
       rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
     }
@@ -131,12 +133,12 @@ TEST_F(EditCommandsTest, UndoTakesTheEditsBackToTheSavedPage) {
   Type("AB");
   Command(Ids().undo);
   EXPECT_EQ(Row(1).substr(0, 2), "A ");
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
   Command(Ids().undo);
   EXPECT_EQ(Row(1), before);
   EXPECT_EQ(frame->Session().Cursor().x, 0);
   EXPECT_EQ(frame->Session().Cursor().y, 1);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 }
 
 TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
@@ -144,11 +146,26 @@ TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
     int shown;
     std::vector<std::string> rows;
     const char* inserted;
+    // The subcodes as read and inserted (none), and as the writers number them.
+    std::vector<int> subcodes;
+    std::vector<int> numbered;
   };
   const Case cases[] = {
-      {0, {"first", "New subpage inserted 2/4", "second", "third"}, "New subpage inserted 2/4"},
-      {1, {"first", "second", "New subpage inserted 3/4", "third"}, "New subpage inserted 3/4"},
-      {2, {"first", "second", "third", "New subpage inserted 4/4"}, "New subpage inserted 4/4"},
+      {0,
+       {"first", "New subpage inserted 2/4", "second", "third"},
+       "New subpage inserted 2/4",
+       {1, -1, 2, 3},
+       {1, 4, 2, 3}},
+      {1,
+       {"first", "second", "New subpage inserted 3/4", "third"},
+       "New subpage inserted 3/4",
+       {1, 2, -1, 3},
+       {1, 2, 4, 3}},
+      {2,
+       {"first", "second", "third", "New subpage inserted 4/4"},
+       "New subpage inserted 4/4",
+       {1, 2, 3, -1},
+       {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -162,25 +179,27 @@ TEST_F(EditCommandsTest, InsertPutsANewSubpageBehindTheShownOne) {
     Command(Ids().insertSubpage);
     EXPECT_EQ(frame->Session().SubPageIndex(), c.shown + 1);
     EXPECT_EQ(frame->Session().SubPageCount(), 4);
-    EXPECT_EQ(&frame->Session().Current(),
-              frame->Session().Root().GetPage(static_cast<unsigned>(c.shown + 1)));
+    TTXCarousel& carousel = frame->Session().Carousel();
+    EXPECT_EQ(&frame->Session().Current(), &carousel.SubPage(c.shown + 1));
     EXPECT_EQ(Rows1(), c.rows);
-    EXPECT_EQ(frame->Session().Current().GetPageNumber(), kUnnumberedPage);
+    // The new subpage starts with the defaults; the page number is the carousel's.
+    EXPECT_EQ(frame->Session().Current().GetSubCode(), -1);
+    EXPECT_EQ(carousel.GetPageNumber(), 0x15001);
     EXPECT_EQ(frame->Session().Current().GetRegion(), 0);
     EXPECT_TRUE(frame->LanguageItems()[0]->IsChecked());
     EXPECT_TRUE(frame->RegionItems()[0]->IsChecked());
-    int subcode = 0;
-    for (TTXPage* page = &frame->Session().Root(); page != nullptr; page = page->GetSubPage()) {
-      EXPECT_EQ(page->GetSubCode(), subcode++);
-    }
-    EXPECT_TRUE(frame->Session().Root().IsModified());
+    std::vector<int> subcodes;
+    for (int i = 0; i < carousel.Count(); ++i) subcodes.push_back(carousel.SubPage(i).GetSubCode());
+    EXPECT_EQ(subcodes, c.subcodes);
+    EXPECT_EQ(NumberedSubcodes(carousel), c.numbered);
+    EXPECT_TRUE(frame->Session().Carousel().IsModified());
   }
 
   // Inserted subpages are saved with the carousel, and the save ends the question.
   Command(Ids().fileSave);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
-  const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
-  EXPECT_EQ(reread->GetPageCount(), 4);
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
+  const std::unique_ptr<TTXCarousel> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread->Count(), 4);
   frame->Close();
   EXPECT_TRUE(prompts.messages.empty());
   frame = nullptr;
@@ -192,11 +211,14 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
     int index;
     const char* current;
     std::vector<std::string> rows;
+    // The file's first fastext link and subcode of the subpage now first.
+    int firstLink;
+    int firstSubcode;
   };
   const Case cases[] = {
-      {0, 0, "second", {"second", "third"}},
-      {1, 0, "first", {"first", "third"}},
-      {2, 1, "second", {"first", "second"}},
+      {0, 0, "second", {"second", "third"}, 0x201, 2},
+      {1, 0, "first", {"first", "third"}, 0x101, 1},
+      {2, 1, "second", {"first", "second"}, 0x101, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -206,15 +228,15 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
     Command(Ids().deleteSubpage);
     EXPECT_EQ(frame->Session().SubPageIndex(), c.index);
     EXPECT_EQ(frame->Session().SubPageCount(), 2);
-    EXPECT_EQ(&frame->Session().Current(), frame->Session().Root().GetPage(static_cast<unsigned>(c.index)));
+    EXPECT_EQ(&frame->Session().Current(), &frame->Session().Carousel().SubPage(c.index));
     EXPECT_EQ(Rows1()[static_cast<std::size_t>(c.index)], c.current);
     EXPECT_EQ(Rows1(), c.rows);
-    // The carousel keeps the first subpage's properties.
-    EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x15001);
-    EXPECT_EQ(frame->Session().Root().GetDescription(), "three of them");
-    EXPECT_EQ(frame->Session().Root().GetFastextLink(0), 0x101);
-    EXPECT_EQ(frame->Session().Root().GetSubCode(), 0);
-    EXPECT_TRUE(frame->Session().Root().IsModified());
+    // The carousel keeps its properties, and each subpage its own.
+    EXPECT_EQ(frame->Session().Carousel().GetPageNumber(), 0x15001);
+    EXPECT_EQ(frame->Session().Carousel().GetDescription(), "three of them");
+    EXPECT_EQ(frame->Session().Carousel().First().GetFastextLink(0), c.firstLink);
+    EXPECT_EQ(frame->Session().Carousel().First().GetSubCode(), c.firstSubcode);
+    EXPECT_TRUE(frame->Session().Carousel().IsModified());
   }
 
   // With the first subpage gone the carousel's flag went with the chain:
@@ -226,9 +248,9 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
   frame->Close();
   EXPECT_EQ(prompts.messages.size(), 2u);
   Command(Ids().fileSave);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
-  const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
-  EXPECT_EQ(reread->GetPageCount(), 2);
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
+  const std::unique_ptr<TTXCarousel> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread->Count(), 2);
 
   // The last subpage stays, and nothing counts as changed, nor is asked.
   prompts.messageAnswers = {wxYES};
@@ -240,7 +262,7 @@ TEST_F(EditCommandsTest, DeleteRemovesTheShownSubpageAndShowsTheOneBefore) {
   Command(Ids().fileSave);
   Command(Ids().deleteSubpage);
   EXPECT_EQ(frame->Session().SubPageCount(), 1);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -318,7 +340,7 @@ TEST_F(EditCommandsTest, RealKeysOfTheRowAndCharacterCommands) {
     EXPECT_EQ(frame->Session().Cursor().y, step.cursorRow);
     EXPECT_EQ(Row(0), header);
   }
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
   // One Ctrl-Z takes back the whole clear, the next the whole deletion.
   sim.Char('z', wxMOD_CONTROL);
   EXPECT_TRUE(PumpUntil([&] { return rows() == steps[4].rows; })) << testing::PrintToString(rows());
@@ -369,7 +391,7 @@ TEST_F(EditCommandsTest, RealF9AndShiftF9PageThroughTheCarouselAndTheTitleFollow
   EXPECT_TRUE(PumpUntil([&] { return title() == path + " (2/3)"; })) << title();
   // Neither key typed into a page.
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"first", "second", "third"}));
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 
   // The title counts again after a deletion and an insertion.
   prompts.messageAnswers = {wxYES};
@@ -399,7 +421,7 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
   EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 
   // Deleted, then Ctrl-Z: the subpage comes back in its place, with its
   // edits and their undo, and the subpage shown meanwhile is untouched.
@@ -412,46 +434,63 @@ TEST_F(EditCommandsTest, DeleteAsksFirstAndUndoPutsTheSubpageBack) {
   EXPECT_TRUE(PumpUntil([&] { return frame->Session().SubPageCount() == 3; }));
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRSond", "third"}));
   EXPECT_EQ(frame->Session().SubPageIndex(), 1);
-  EXPECT_EQ(&frame->Session().Current(), frame->Session().Root().GetPage(1));
+  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Carousel().SubPage(1));
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
-  EXPECT_FALSE(frame->Session().Root().IsModified()) << "the carousel is back as it was saved";
+  EXPECT_FALSE(frame->Session().Carousel().IsModified()) << "the carousel is back as it was saved";
   Command(Ids().undo);
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
 
-  // The first subpage deleted and put back takes its properties back, and
-  // so does the one that had taken them over.
-  TTXPage* second = frame->Session().Root().GetSubPage();
-  second->SetDescription("second's own");
-  const int secondNumber = second->GetPageNumber();
+  // The first subpage deleted and put back takes its place back. The
+  // carousel's properties stay the carousel's throughout, and the subpage
+  // that became the first keeps its own.
+  TTXCarousel& carousel = frame->Session().Carousel();
+  carousel.SubPage(1).SetCycleTime(20);
   Key(WXK_PAGEDOWN);
   prompts.messageAnswers = {wxYES};
   Command(Ids().deleteSubpage);
-  EXPECT_EQ(frame->Session().Root().GetDescription(), "three of them");
+  EXPECT_EQ(carousel.GetDescription(), "three of them");
+  EXPECT_EQ(carousel.GetPageNumber(), 0x15001);
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"sRcond", "third"}));
+  EXPECT_EQ(carousel.First().GetCycleTime(), 20);
+  EXPECT_EQ(carousel.First().GetFastextLink(0), 0x201);
+  EXPECT_EQ(carousel.First().GetSubCode(), 2);
   Command(Ids().undo);
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
   EXPECT_EQ(frame->Session().SubPageIndex(), 0);
-  EXPECT_EQ(frame->Session().Root().GetDescription(), "three of them");
-  EXPECT_EQ(frame->Session().Root().GetSubPage()->GetDescription(), "second's own");
-  EXPECT_EQ(frame->Session().Root().GetSubPage()->GetPageNumber(), secondNumber);
+  EXPECT_EQ(carousel.GetDescription(), "three of them");
+  ASSERT_EQ(carousel.Count(), 3);
+  EXPECT_EQ(carousel.First().GetFastextLink(0), 0x101);
+  EXPECT_EQ(carousel.First().GetSubCode(), 1);
+  EXPECT_EQ(carousel.First().GetCycleTime(), 8);
+  EXPECT_EQ(carousel.SubPage(1).GetFastextLink(0), 0x201);
+  EXPECT_EQ(carousel.SubPage(1).GetSubCode(), 2);
+  EXPECT_EQ(carousel.SubPage(1).GetCycleTime(), 20);
 
-  // After an edit, Undo takes back the edits, and the deletion stays.
+  // After an edit, Undo takes back the edit and then the deletion before it:
+  // the subpage commands are steps of the one history.
   prompts.messageAnswers = {wxYES};
   GoToSubPage(2);
   Command(Ids().deleteSubpage);
   Type("T");
   EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRTond"}));
   Command(Ids().undo);
-  Command(Ids().undo);
   EXPECT_EQ(frame->Session().SubPageCount(), 2);
-  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "second"}));
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond"}));
+  Command(Ids().undo);
+  EXPECT_EQ(frame->Session().SubPageCount(), 3);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 2);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "sRcond", "third"}));
+  // The edit of the second subpage before them comes next, and it is shown.
+  Command(Ids().undo);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 1);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"Qirst", "second", "third"}));
 
   // Saved as it is now, the file has what the window shows.
   Command(Ids().fileSave);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
-  const std::unique_ptr<TTXPage> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
-  EXPECT_EQ(reread->GetPageCount(), 2);
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
+  const std::unique_ptr<TTXCarousel> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  EXPECT_EQ(reread->Count(), 3);
 }
 
 }  // namespace

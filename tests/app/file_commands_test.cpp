@@ -17,6 +17,7 @@
 #include "command_ids.h"
 #include "formats/foreign_page_fixtures.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
@@ -41,8 +42,8 @@ class FileCommandsTest : public WindowTest {
   }
   // The row as a fresh load of the file gives it.
   static std::string RowOnDisk(const std::string& path, int row, int subpage = 0) {
-    const std::unique_ptr<TTXPage> page = LoadPageFile(path, "");
-    TTXLine* line = page->GetPage(static_cast<unsigned>(subpage))->GetRow(static_cast<unsigned>(row));
+    const std::unique_ptr<TTXCarousel> carousel = LoadPageFile(path, "");
+    TTXLine* line = carousel->SubPage(subpage).GetRow(static_cast<unsigned>(row));
     return line != nullptr ? line->GetLine() : std::string();
   }
   std::string Title() const { return frame->GetTitle().utf8_string(); }
@@ -87,22 +88,22 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     CommandWithFile(Ids().fileOpen, folder.Write("notes.txt", "just some words\n"));
     ASSERT_FALSE(frame->SaveItem()->IsEnabled());
     CommandWithFile(Ids().fileOpen, path);
-    ASSERT_TRUE(frame->Session().Root().IsLoaded());
+    ASSERT_TRUE(frame->Session().Carousel().IsLoaded());
     const std::string saveTarget = c.renamed ? path + ".tti" : path;
     EXPECT_EQ(Title(), c.subpages > 1 ? saveTarget + " (1/" + std::to_string(c.subpages) + ")" : saveTarget);
     EXPECT_TRUE(frame->SaveItem()->IsEnabled());
     EXPECT_EQ(frame->Session().SubPageCount(), c.subpages);
     EXPECT_EQ(frame->Session().SubPageIndex(), 0);
-    EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
+    EXPECT_EQ(&frame->Session().Current(), &frame->Session().Carousel().First());
     EXPECT_EQ(Row(1).substr(0, std::string(c.firstRow1).size()), c.firstRow1);
-    EXPECT_FALSE(frame->Session().Root().IsModified());
+    EXPECT_FALSE(frame->Session().Carousel().IsModified());
 
     // An edit, saved to the page's own file, comes back with the next Open.
     Key(WXK_HOME);
     Type("EDIT");
-    EXPECT_TRUE(frame->Session().Root().IsModified());
+    EXPECT_TRUE(frame->Session().Carousel().IsModified());
     Command(Ids().fileSave);
-    EXPECT_FALSE(frame->Session().Root().IsModified());
+    EXPECT_FALSE(frame->Session().Carousel().IsModified());
     EXPECT_EQ(RowOnDisk(saveTarget, 1).substr(0, 4), "EDIT");
     if (c.renamed) {
       EXPECT_EQ(ReadWholeFile(path), c.bytes);
@@ -127,7 +128,7 @@ TEST_F(FileCommandsTest, OpenOfAnUnknownFileShowsThePlaceholderAndDisablesSave) 
   OpenBlank();
   ASSERT_TRUE(frame->SaveItem()->IsEnabled());
   CommandWithFile(Ids().fileOpen, folder.Write("notes.txt", "just some words\n"));
-  EXPECT_FALSE(frame->Session().Root().IsLoaded());
+  EXPECT_FALSE(frame->Session().Carousel().IsLoaded());
   EXPECT_EQ(Title(), "Unable to load page");
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
   EXPECT_NE(Row(1).find("Unable to load file"), std::string::npos) << Row(1);
@@ -145,7 +146,7 @@ TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Row(1).substr(0, 6), "xirst ");
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
   EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
 }
 
@@ -162,9 +163,9 @@ TEST_F(FileCommandsTest, SaveAsNamesTheFileAndEndsTheCloseQuestion) {
             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   EXPECT_EQ(Title(), target + " (1/3)");
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
-  EXPECT_EQ(frame->Session().Root().GetFilename(), target);
-  EXPECT_EQ(frame->Session().Root().GetShortFilename(), "copy.tti");
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_EQ(frame->Session().Carousel().GetFilename(), target);
+  EXPECT_EQ(frame->Session().Carousel().GetShortFilename(), "copy.tti");
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   EXPECT_EQ(RowOnDisk(target, 1).substr(0, 5), "Airst");
   EXPECT_EQ(RowOnDisk(target, 1, 2).substr(0, 5), "third");
   // The file that was opened is left as it was.
@@ -189,8 +190,8 @@ TEST_F(FileCommandsTest, SaveAsGivesANameWithoutExtensionTheTtiOne) {
   EXPECT_FALSE(std::filesystem::exists(typed));
   EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "Airst");
   EXPECT_EQ(Title(), typed + ".tti (1/3)");
-  EXPECT_EQ(frame->Session().Root().GetFilename(), typed + ".tti");
-  EXPECT_EQ(frame->Session().Root().GetShortFilename(), "news.tti");
+  EXPECT_EQ(frame->Session().Carousel().GetFilename(), typed + ".tti");
+  EXPECT_EQ(frame->Session().Carousel().GetShortFilename(), "news.tti");
   EXPECT_TRUE(prompts.messages.empty());
 
   // A name with an extension of its own, or a dot at its end, stays as given.
@@ -207,11 +208,11 @@ TEST_F(FileCommandsTest, SaveAsGivesANameWithoutExtensionTheTtiOne) {
   EXPECT_EQ(prompts.messages[0].message, "news.tti already exists.\nDo you want to replace it?");
   EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
   EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "Airst");
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
   prompts.messageAnswers = {wxYES};
   CommandWithFile(Ids().fileSaveAs, typed);
   EXPECT_EQ(RowOnDisk(typed + ".tti", 1).substr(0, 5), "ABrst");
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 }
 
 TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
@@ -239,14 +240,14 @@ TEST_F(FileCommandsTest, FailedSavesShowTheBoxAndLoseNothing) {
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
     EXPECT_EQ(Row(1).substr(0, 4), "kept");
-    EXPECT_TRUE(frame->Session().Root().IsModified());
+    EXPECT_TRUE(frame->Session().Carousel().IsModified());
 
     // The failed name stays the page's: Save tries it again, and fails the same way.
     prompts.messages.clear();
     Command(Ids().fileSave);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].message, NotSaved(reason));
-    EXPECT_TRUE(frame->Session().Root().IsModified());
+    EXPECT_TRUE(frame->Session().Carousel().IsModified());
   }
   EXPECT_EQ(ReadWholeFile(folder.Path("page.tti")), original);
 
@@ -275,7 +276,7 @@ TEST_F(FileCommandsTest, SaveOfAWriteProtectedFileInAFolderWithoutWritePermissio
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].message, NotSaved("The file is write-protected."));
   EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "first");
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
 }
 
 TEST_F(FileCommandsTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
@@ -310,16 +311,16 @@ TEST_F(FileCommandsTest, APipeIsRefusedBeforeItIsOpenedAndThePageStays) {
     // Nothing was given up for it.
     EXPECT_EQ(Row(1).substr(0, 4), "mine");
     EXPECT_EQ(frame->Session().SubPageCount(), 3);
-    EXPECT_TRUE(frame->Session().Root().IsModified());
+    EXPECT_TRUE(frame->Session().Carousel().IsModified());
     EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
   }
-  frame->Session().Root().ClearModified();
+  frame->Session().Carousel().ClearModified();
   Close();
 
   // Named at start, it is refused as well, once the window is up.
   prompts.messages.clear();
   frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(fifo));
-  EXPECT_FALSE(frame->Session().Root().IsLoaded());
+  EXPECT_FALSE(frame->Session().Carousel().IsLoaded());
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
   EXPECT_TRUE(PumpUntil([this] { return !prompts.messages.empty(); }));
   ASSERT_EQ(prompts.messages.size(), 1u);
@@ -359,7 +360,7 @@ TEST_F(FileCommandsTest, ACutCarouselSaysSoAndSaveAsksBeforeWritingItOverItsFile
   EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
   EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   EXPECT_EQ(ReadWholeFile(path), text);
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
 
   // Save as to another name asks nothing: the file that was cut stays whole.
   prompts.messages.clear();
@@ -378,7 +379,7 @@ TEST_F(FileCommandsTest, ACutCarouselSaysSoAndSaveAsksBeforeWritingItOverItsFile
   Command(Ids().fileSave);
   EXPECT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(RowOnDisk(path, 1).substr(0, 8), "editmore");
-  frame->Session().Root().ClearModified();
+  frame->Session().Carousel().ClearModified();
   Close();
 
   // Named at start, the cut is told once the window is up.
@@ -419,12 +420,12 @@ TEST_F(FileCommandsTest, NewGivesOneDefaultPageWithAnEmptyTitle) {
   EXPECT_EQ(Title(), "");
   EXPECT_EQ(frame->Session().SubPageCount(), 1);
   EXPECT_EQ(frame->Session().SubPageIndex(), 0);
-  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
-  EXPECT_EQ(frame->Session().Root().GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Carousel().First());
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber(), kUnnumberedPage);
   // No text: the paint that the status bar's update may bring makes blank rows.
-  const TTXLine* row1 = frame->Session().Root().FindRow(1);
+  const TTXLine* row1 = frame->Session().Carousel().First().FindRow(1);
   EXPECT_TRUE(row1 == nullptr || row1->IsBlank());
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   EXPECT_EQ(frame->Session().Cursor().x, cursor.x);
   EXPECT_EQ(frame->Session().Cursor().y, cursor.y);
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText().Left(4), "P1/1");
@@ -457,7 +458,7 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
     EXPECT_TRUE(prompts.files.empty());
     EXPECT_EQ(Row(1).substr(0, 7), "changed");
     EXPECT_EQ(frame->Session().SubPageCount(), 3);
-    EXPECT_TRUE(frame->Session().Root().IsModified());
+    EXPECT_TRUE(frame->Session().Carousel().IsModified());
     EXPECT_EQ(Title(), folder.Path("page.tti") + " (1/3)");
   }
 
@@ -465,7 +466,7 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
   prompts.messageAnswers = {wxYES};
   CommandWithFile(Ids().fileOpen, other);
   EXPECT_EQ(Row(1).substr(0, 10), "other page");
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   Type("again");
   prompts.messageAnswers = {wxYES};
   Command(Ids().fileNew);
@@ -490,18 +491,18 @@ TEST_F(FileCommandsTest, EachWindowKeepsItsOwnUnsavedChanges) {
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->IsShown());
   EXPECT_EQ(second->GetTitle(), "");
-  EXPECT_EQ(second->Session().Root().GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(second->Session().Carousel().GetPageNumber(), kUnnumberedPage);
   EXPECT_EQ(second->Session().SubPageCount(), 1);
 
   // An edit in the first window: the second, unchanged, closes unasked...
   Type("mine");
   Command(Ids().newWindow);  // another window does not make the first one's edit count as saved
-  EXPECT_TRUE(first->Session().Root().IsModified());
+  EXPECT_TRUE(first->Session().Carousel().IsModified());
   for (wxWindow* window : wxTopLevelWindows) {
     auto* main = dynamic_cast<wxMIVFrame*>(window);
     if (main != nullptr && main != first && main != second) main->Close();
   }
-  EXPECT_FALSE(second->Session().Root().IsModified());
+  EXPECT_FALSE(second->Session().Carousel().IsModified());
 
   // ...and saving, opening, New and undo in the second never clear the first's flag.
   frame = second;
@@ -510,7 +511,7 @@ TEST_F(FileCommandsTest, EachWindowKeepsItsOwnUnsavedChanges) {
   CommandWithFile(Ids().fileSaveAs, folder.Path("second.tti"));
   CommandWithFile(Ids().fileOpen, folder.Path("second.tti"));
   Command(Ids().fileNew);
-  EXPECT_TRUE(first->Session().Root().IsModified());
+  EXPECT_TRUE(first->Session().Carousel().IsModified());
   EXPECT_TRUE(prompts.messages.empty());
   second->Close();
   Pump(20);

@@ -210,7 +210,7 @@ TEST_F(FileOpeningTest, DroppedFilesOpenAsOpenDoesTheFirstHereTheOthersInWindows
   const std::vector<wxMIVFrame*> others = OtherWindows(frame);
   ASSERT_EQ(others.size(), 1u);
   EXPECT_EQ(others[0]->GetTitle().utf8_string(), z);
-  EXPECT_EQ(others[0]->Session().Root().GetRow(1)->GetLine().substr(0, 9), "dropped z");
+  EXPECT_EQ(others[0]->Session().Carousel().First().GetRow(1)->GetLine().substr(0, 9), "dropped z");
   EXPECT_TRUE(others[0]->IsShown());
   // Both windows show the one list, z newest.
   EXPECT_EQ(RecentList()[0], z);

@@ -13,6 +13,7 @@
 #include "command_ids.h"
 #include "display/packet_fixtures.h"
 #include "help_frame.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "page_settings_dialog.h"
 #include "page_view.h"
@@ -209,10 +210,12 @@ TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack)
   });
   EXPECT_EQ(prompts.dialogsShown, 1);
   EXPECT_FALSE(frame->PageSettings()->IsShown());
-  TTXPage* root = &frame->Session().Root();
-  TTXPage* second = root->GetSubPage();
-  EXPECT_EQ(root->GetPageNumber(), 0x2A345);
-  EXPECT_EQ(root->GetDescription(), "news pages");
+  TTXCarousel& carousel = frame->Session().Carousel();
+  ASSERT_EQ(carousel.Count(), 2);
+  TTXPage* root = &carousel.First();
+  TTXPage* second = &carousel.SubPage(1);
+  EXPECT_EQ(carousel.GetPageNumber(), 0x2A345);
+  EXPECT_EQ(carousel.GetDescription(), "news pages");
   // C6 and C8 set, the others cleared, the national option kept.
   EXPECT_EQ(root->GetPageStatus(), 0x0002u | 0x0008u | 0x0100u);
   EXPECT_EQ(root->GetLanguage(), 2);
@@ -227,7 +230,7 @@ TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack)
     EXPECT_EQ(page->GetFastextLink(4), 0x8FF);
     EXPECT_EQ(page->GetFastextLink(5), 0x777);
   }
-  EXPECT_TRUE(root->IsModified());
+  EXPECT_TRUE(carousel.IsModified());
 
   // Saved and opened again, the carousel keeps what the dialog set.
   prompts.AnswerFile(folder.Path("news.tti"));
@@ -245,7 +248,7 @@ TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack)
     EXPECT_EQ(d.TextCtrlFastextIndex->GetValue(), "777");
     Press(d, wxID_CANCEL);
   });
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 }
 
 TEST_F(PresentationTest, CancelAndUnchangedOkLeaveThePageAndItsFlag) {
@@ -274,18 +277,19 @@ TEST_F(PresentationTest, CancelAndUnchangedOkLeaveThePageAndItsFlag) {
     d.Close();
   });
   EXPECT_EQ(prompts.dialogsShown, 2);
-  TTXPage* root = &frame->Session().Root();
-  EXPECT_EQ(root->GetPageNumber(), 0x10000);
-  EXPECT_EQ(root->GetDescription(), "one page");
+  TTXCarousel& carousel = frame->Session().Carousel();
+  TTXPage* root = &carousel.First();
+  EXPECT_EQ(carousel.GetPageNumber(), 0x10000);
+  EXPECT_EQ(carousel.GetDescription(), "one page");
   EXPECT_EQ(root->GetCycleTime(), 8);
   EXPECT_EQ(root->GetTimedMode(), 'T');
   EXPECT_EQ(root->GetPageStatus(), 0x8000u);
   EXPECT_EQ(root->GetFastextLink(0), 0x101);
-  EXPECT_FALSE(root->IsModified());
+  EXPECT_FALSE(carousel.IsModified());
 
   // OK without a change is no change.
   Properties([](PageSettingsDialog& d) { Press(d, wxID_OK); });
-  EXPECT_FALSE(root->IsModified());
+  EXPECT_FALSE(carousel.IsModified());
 }
 
 TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused) {
@@ -294,7 +298,7 @@ TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused)
     d.TextCtrlPageNumber->SetValue("101");
     Press(d, wxID_OK);
   });
-  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x10100);
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber(), 0x10100);
   EXPECT_TRUE(prompts.messages.empty());
 
   // Refused: the dialog says why and stays open until a number can be one.
@@ -313,8 +317,8 @@ TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused)
             "\"1000\" is not a page number.\nType three hexadecimal digits for a page (100 to 8FF), or "
             "five for a page and its subpage (10000 to 8FF99).");
   EXPECT_EQ(prompts.messages[0].caption, "Error");
-  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x2A300);
-  EXPECT_EQ(frame->Session().Root().GetDescription(), "changed");
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber(), 0x2A300);
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), "changed");
 
   // Refused and then cancelled: nothing is written.
   prompts.messageAnswers = {wxOK};
@@ -325,8 +329,8 @@ TEST_F(PresentationTest, APageNumberIsThreeOrFiveDigitsAndAnythingElseIsRefused)
     Press(d, wxID_CANCEL);
   });
   EXPECT_EQ(prompts.messages.size(), 2u);
-  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x2A300);
-  EXPECT_EQ(frame->Session().Root().GetDescription(), "changed");
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber(), 0x2A300);
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), "changed");
 }
 
 TEST_F(PresentationTest, ACycleTimeOrLinkThatCannotBeOneIsRefusedAndAFilesOwnValueIsKept) {
@@ -364,8 +368,8 @@ TEST_F(PresentationTest, ACycleTimeOrLinkThatCannotBeOneIsRefusedAndAFilesOwnVal
     EXPECT_EQ(prompts.messages[0].message.rfind(r.message, 0), 0u) << prompts.messages[0].message;
     EXPECT_EQ(prompts.messages[0].caption, "Error");
   }
-  EXPECT_EQ(frame->Session().Root().GetDescription(), "Description goes here");
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), "Description goes here");
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 
   // Left as the file had them, they pass OK unchanged, and a corrected
   // field after a refusal closes the dialog.
@@ -382,8 +386,8 @@ TEST_F(PresentationTest, ACycleTimeOrLinkThatCannotBeOneIsRefusedAndAFilesOwnVal
     Press(d, wxID_OK);
   });
   EXPECT_EQ(prompts.messages.size(), 1u);
-  const TTXPage& root = frame->Session().Root();
-  EXPECT_EQ(root.GetDescription(), "kept");
+  const TTXPage& root = frame->Session().Carousel().First();
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), "kept");
   EXPECT_EQ(root.GetCycleTime(), 0);
   EXPECT_EQ(root.GetFastextLink(0), 0);
   EXPECT_EQ(root.GetFastextLink(1), 0x8FF);
@@ -396,13 +400,13 @@ TEST_F(PresentationTest, ADescriptionTheLocaleCannotShowSurvivesOk) {
   // Bytes that are no text of the locale: the field cannot show them, and
   // OK without touching it must not wipe them out.
   Open("PN,10000\nDE,caf\xE9 \xA3\x31\nOL,1,x\n");
-  const std::string description = frame->Session().Root().GetDescription();
+  const std::string description = frame->Session().Carousel().GetDescription();
   Properties([](PageSettingsDialog& d) {
     d.TextCtrlCycleTime->SetValue("9");
     Press(d, wxID_OK);
   });
-  EXPECT_EQ(frame->Session().Root().GetDescription(), description);
-  EXPECT_EQ(frame->Session().Root().GetCycleTime(), 9);
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), description);
+  EXPECT_EQ(frame->Session().Carousel().First().GetCycleTime(), 9);
 }
 
 TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
@@ -417,9 +421,9 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
     sim.MouseMove(ok->GetScreenPosition() + ok->GetSize() / 2);
     sim.MouseClick();
   });
-  EXPECT_EQ(frame->Session().Root().GetPageNumber(), 0x15000);
-  EXPECT_EQ(frame->Session().Root().GetPageStatus() & 0x0002u, 0x0002u);
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber(), 0x15000);
+  EXPECT_EQ(frame->Session().Carousel().First().GetPageStatus() & 0x0002u, 0x0002u);
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
 
   // Enter in a field accepts; Escape cancels.
   Properties([](PageSettingsDialog& d) {
@@ -427,13 +431,13 @@ TEST_F(PresentationTest, RealKeysAndClicksInTheDialog) {
     TypeOver(sim, d.TextCtrlDescription, "typed");
     sim.Char(WXK_RETURN);
   });
-  EXPECT_EQ(frame->Session().Root().GetDescription(), "typed");
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), "typed");
   Properties([](PageSettingsDialog& d) {
     wxUIActionSimulator sim;
     TypeOver(sim, d.TextCtrlDescription, "dropped");
     sim.Char(WXK_ESCAPE);
   });
-  EXPECT_EQ(frame->Session().Root().GetDescription(), "typed");
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), "typed");
 }
 
 // ------------------------------------------------------- region and language
@@ -487,13 +491,13 @@ TEST_F(PresentationTest, CyrillicIsSavedAndOpensAsSaved) {
   EXPECT_GE(static_cast<unsigned>(shown[0].GetValue()), 0x0400u);
   EXPECT_LE(static_cast<unsigned>(shown[0].GetValue()), 0x04FFu);
   // The choice belongs to the page: it counts as a change until saved.
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
   const wxImage cyrillic = Paint();
 
   const std::string path = folder.Path("pravda.tti");
   prompts.AnswerFile(path);
   Command(Ids().fileSaveAs);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   // Another region in between, then the file again: menus and page as saved.
   prompts.messageAnswers = {wxYES};
   Choose(Ids().region[0]);
@@ -512,7 +516,7 @@ TEST_F(PresentationTest, ChoosingWhatThePageAlreadyHasIsNoChange) {
   OpenBlank();
   Choose(Ids().region[0]);
   Choose(Ids().language[0]);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   // English, then Hebrew/Arabic: language 0 stays, the plain table there.
   Choose(Ids().region[7]);
   EXPECT_EQ(frame->Session().Current().GetRegion(), 10);
@@ -530,7 +534,7 @@ TEST_F(PresentationTest, ARegionWithoutCharacterSetBecomesZeroAndKeepsTheLabels)
   EXPECT_EQ(CheckedRegion(), 0);
   EXPECT_EQ(LanguageLabels(), kRegion6Labels);
   EXPECT_EQ(LanguageEnabled(), std::vector<bool>(8, true));
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 }
 
 TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
@@ -538,7 +542,7 @@ TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
   EXPECT_EQ(LanguageLabels(), kRegion6Labels);
   EXPECT_EQ(CheckedRegion(), 5);
   EXPECT_EQ(CheckedLanguage(), 7);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   // New brings them back to region 0 and English.
   Command(Ids().fileNew);
   EXPECT_EQ(LanguageLabels(), kRegion0Labels);
@@ -559,7 +563,7 @@ TEST_F(PresentationTest, APageOpensAtTheHighestLevelItsPacketsUseAndTheLevelMenu
   const wxImage plain = Paint();
   EXPECT_NE(CellPixels(plain, 1, 1), CellPixels(accented, 1, 1));
   EXPECT_EQ(CellPixels(plain, 2, 1), CellPixels(accented, 2, 1));
-  EXPECT_FALSE(frame->Session().Root().IsModified()) << "the level is the display's, not the page's";
+  EXPECT_FALSE(frame->Session().Carousel().IsModified()) << "the level is the display's, not the page's";
 
   prompts.AnswerFile(
       folder.Write("carousel.tti", "PN,10001\nOL,1,one\nPN,10002\nOL,1,two\n" + level25 + "\n"));

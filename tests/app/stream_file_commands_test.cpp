@@ -15,6 +15,7 @@
 #include "formats/page_readers.h"
 #include "formats/t42_fixtures.h"
 #include "formats/t42_stream.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
@@ -61,16 +62,16 @@ TEST_F(StreamFileCommandsTest, AStreamOfOnePageOpensAsItsCarousel) {
   const std::string path = folder.Write("one.t42", Carousel(0x150, 2, "ONE PAGE"));
   CommandWithFile(Ids().fileOpen, path);
   EXPECT_EQ(prompts.dialogsShown, 0);
-  EXPECT_TRUE(frame->Session().Root().IsLoaded());
+  EXPECT_TRUE(frame->Session().Carousel().IsLoaded());
   EXPECT_EQ(frame->Session().SubPageCount(), 2);
-  EXPECT_EQ(frame->Session().Root().GetPageNumber() >> 8, 0x150);
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber() >> 8, 0x150);
   EXPECT_EQ(Row(1), Cells40("ONE PAGE subpage 1"));
   // Save writes a TTI file beside the stream, never over it.
   EXPECT_EQ(Title(), path + ".tti" + " (1/2)");
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
   Type("E");
   Command(Ids().fileSave);
-  EXPECT_EQ(LoadPageFile(path + ".tti", "")->FindRow(1)->Cells().substr(0, 8), "ENE PAGE");
+  EXPECT_EQ(LoadPageFile(path + ".tti", "")->First().FindRow(1)->Cells().substr(0, 8), "ENE PAGE");
   EXPECT_EQ(ReadWholeFile(path), Carousel(0x150, 2, "ONE PAGE"));
   EXPECT_TRUE(prompts.messages.empty());
 }
@@ -102,7 +103,7 @@ TEST_F(StreamFileCommandsTest, AStreamOfSeveralPagesAsksWhichOneToOpen) {
   EXPECT_EQ(labels,
             (std::vector<std::string>{"P100   1 subpage      FIRST", "P1A5   3 subpages     HEX PAGE 12:00",
                                       "P200   1 subpage      LAST"}));
-  EXPECT_EQ(frame->Session().Root().GetPageNumber() >> 8, 0x1A5);
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber() >> 8, 0x1A5);
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
   EXPECT_EQ(Row(1).substr(0, 24),
             "HEX PAGE\x03"
@@ -132,7 +133,7 @@ TEST_F(StreamFileCommandsTest, ADamagedStreamTellsWhatWasLost) {
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(),
             "Page 300 of 1 in the stream: 1 packets skipped, 1 rows with errors");
   EXPECT_EQ(Row(1).substr(0, 7), "DAM GED");
-  EXPECT_EQ(frame->Session().Root().GetRowsWithErrors(), 1U << 1);
+  EXPECT_EQ(frame->Session().Carousel().First().GetRowsWithErrors(), 1U << 1);
 }
 
 TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
@@ -142,17 +143,17 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   CommandWithFile(Ids().fileSaveAs, stream, 1);
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::T42);
   EXPECT_EQ(Title(), stream + ".t42" + " (1/3)");
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   ASSERT_EQ(StreamOnDisk(stream + ".t42")->Pages().size(), 1u);
   EXPECT_EQ(StreamOnDisk(stream + ".t42")->Pages()[0].subpages, 3);
   EXPECT_TRUE(prompts.messages.empty());
 
   Type("X");
   Command(Ids().fileSave);
-  TTXPage saved;
+  TTXCarousel saved;
   ASSERT_TRUE(StreamOnDisk(stream + ".t42")->FillCarousel(0x150, saved));
-  EXPECT_EQ(saved.FindRow(1)->Cells(), Cells40("Xirst"));
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_EQ(saved.First().FindRow(1)->Cells(), Cells40("Xirst"));
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 
   // The name's own extension wins over the dialog's type; EP1 holds one page.
   const std::string ep1 = folder.Path("page.ep1");
@@ -167,7 +168,7 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
 
   CommandWithFile(Ids().fileSaveAs, folder.Path("back"), 0);
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
-  EXPECT_EQ(LoadPageFile(folder.Path("back.tti"), "")->FindRow(1)->Cells(), Cells40("Xirst"));
+  EXPECT_EQ(LoadPageFile(folder.Path("back.tti"), "")->First().FindRow(1)->Cells(), Cells40("Xirst"));
 
   // Opening a file goes back to TTI for Save.
   prompts.messageAnswers = {wxYES};  // news.t42 is there already

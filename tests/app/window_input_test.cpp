@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "page_view.h"
 #include "scripted_prompts.h"
@@ -28,7 +29,7 @@ TEST_F(InputTest, TypedCharactersReachThePageAndMoveTheCursor) {
   Type("Hi");
   EXPECT_EQ(Row(1).substr(0, 2), "Hi");
   EXPECT_EQ(frame->Session().Cursor().x, 2);
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
   EXPECT_TRUE(frame->View()->BlinkPhase());
   EXPECT_TRUE(frame->Session().CursorIsAlpha());
 }
@@ -122,7 +123,7 @@ TEST_F(InputTest, PageKeysAndTheWheelMoveThroughTheCarousel) {
   Key(WXK_PAGEDOWN);
   Key(WXK_PAGEDOWN);
   EXPECT_EQ(frame->Session().SubPageIndex(), 0);
-  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
+  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Carousel().First());
   EXPECT_EQ(frame->Session().SubPageCount(), 3);
 }
 

@@ -6,6 +6,7 @@
 #include "command_ids.h"
 #include "display/header_fill.h"
 #include "display/packet_fixtures.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 #include "page_view.h"
@@ -216,7 +217,7 @@ TEST_F(PaintTest, HeaderShowsThePageNumberAndKeepsThePlaceholdersInThePage) {
   TTXLine copy = *frame->Session().Current().GetRow(0);
   // Filled as the display fills it: the carousel's page number, the clock.
   const std::time_t now = std::time(nullptr);
-  FillHeaderLine(copy, frame->Session().Root().GetPageNumber(), *std::localtime(&now));
+  FillHeaderLine(copy, frame->Session().Carousel().GetPageNumber(), *std::localtime(&now));
   EXPECT_EQ(copy.GetLine().substr(0, 18), "P1ab     wxMIV 1ab");
   EXPECT_EQ(DisplayCharacter(0x23), wxString::FromUTF8("\xC2\xA3"));  // English set: pound
 

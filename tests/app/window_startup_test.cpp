@@ -10,6 +10,7 @@
 
 #include "command_ids.h"
 #include "display_font.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "page_view.h"
 #include "raster/teletext_font.h"
@@ -49,13 +50,13 @@ TEST_F(StartupTest, DefaultPageNameGivesTheProgramTitleAndNoSaveTarget) {
   frame = new wxMIVFrame(nullptr, wxID_ANY, "BBC100.tti");
   EXPECT_EQ(frame->GetTitle(), wxString("wxMIV ") + WXMIV_VERSION);
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
-  EXPECT_EQ(frame->Session().Root().GetFilename(), "");
+  EXPECT_EQ(frame->Session().Carousel().GetFilename(), "");
   EXPECT_EQ(Row(1).substr(0, 10), "Sample row");
   EXPECT_EQ(frame->Session().Cursor().x, 0);
   EXPECT_EQ(frame->Session().Cursor().y, 1);
-  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Root());
+  EXPECT_EQ(&frame->Session().Current(), &frame->Session().Carousel().First());
   EXPECT_EQ(frame->Session().SubPageCount(), 1);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   EXPECT_TRUE(frame->Session().Reveal());
   EXPECT_FALSE(frame->Session().ShowControlCodes());
   EXPECT_EQ(frame->GetName(), "wxMIV");
@@ -72,7 +73,7 @@ TEST_F(StartupTest, ANamedPageGivesItsNameAsTitleAndASaveTarget) {
   // (it would write a file named "Unable to load page").
   EXPECT_EQ(Row(1).substr(0, 19), "Unable to load file");
   EXPECT_FALSE(frame->SaveItem()->IsEnabled());
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
   Close();
 
   // A page that was read is the target of Save.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "command_ids.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "window_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(StatusLineTest, FollowsTheCursorAndTheCellUnderIt) {
   OpenBlank();
   SetRow(3, "     A#");
   SetRow(4, "\x11\x20\x20");
-  frame->Session().Root().ClearModified();
+  frame->Session().Carousel().ClearModified();
   struct Case {
     int column;
     int row;
@@ -77,7 +78,7 @@ TEST_F(StatusLineTest, FollowsTheCursorAndTheCellUnderIt) {
 TEST_F(StatusLineTest, MosaicCursorShowsTheSubCell) {
   OpenBlank();
   SetRow(4, "\x11\x20\x20");
-  frame->Session().Root().ClearModified();
+  frame->Session().Carousel().ClearModified();
   PlaceCursor(0, 4);  // on the attribute: a click on a mosaic would draw
   Key(WXK_RIGHT);
   Key(WXK_RIGHT);

@@ -15,6 +15,7 @@
 #include "display/region_language.h"
 #include "editor/web_export.h"
 #include "formats/hash_codec.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
@@ -71,19 +72,14 @@ class WebEditorTest : public WindowTest {
     }
     return rows;
   }
-  int UndoEntries() {
-    int count = 0;
-    for (const MIVEvent* entry = frame->Session().Current().GetLastEvent(); entry != nullptr;
-         entry = entry->m_Prev)
-      ++count;
-    return count;
-  }
+  // The steps that Undo can take back.
+  int UndoEntries() { return static_cast<int>(frame->Session().Carousel().History().DoneSteps()); }
 };
 
 TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
   ScriptedPrompts prompts;
   Open(kGermanPage);
-  frame->Session().Root().SetPageNumber(0x1AB05);
+  frame->Session().Carousel().SetPageNumber(0x1AB05);
 
   wxMenuBar* bar = frame->GetMenuBar();
   EXPECT_EQ(bar->GetLabel(Ids().exportPage), "Export edit.tf");
@@ -98,14 +94,14 @@ TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
   EXPECT_EQ(prompts.addresses, std::vector<std::string>{address});
   EXPECT_TRUE(prompts.messages.empty());
 
-  TTXPage decoded;
+  TTXCarousel decoded;
   DiagCapture diag;
-  DecodeHashString(&decoded, address.c_str());
-  ASSERT_NE(decoded.FindRow(0), nullptr);
-  EXPECT_EQ(std::string(decoded.FindRow(0)->Cells()).substr(0, 14), "P1ab    HEADER");
-  EXPECT_EQ(std::string(decoded.FindRow(2)->Cells()).substr(0, 10), "second row");
+  DecodeHashString(decoded, 0, address.c_str());
+  ASSERT_NE(decoded.First().FindRow(0), nullptr);
+  EXPECT_EQ(std::string(decoded.First().FindRow(0)->Cells()).substr(0, 14), "P1ab    HEADER");
+  EXPECT_EQ(std::string(decoded.First().FindRow(2)->Cells()).substr(0, 10), "second row");
   // Export only reads the page.
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 }
 
 // Counts what the toolkit would have shown the user in a message box.
@@ -151,10 +147,10 @@ TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {
   std::vector<std::string> pasted = Cells();
   EXPECT_EQ(pasted[0].substr(0, 14), "P1ab    HEADER");
   for (int row = 1; row < kDisplayRows; ++row) EXPECT_EQ(pasted[row], exported[row]) << row;
-  EXPECT_EQ(frame->Session().Current().GetPageNumber(), 0x1AB00);
+  EXPECT_EQ(frame->Session().Carousel().GetPageNumber(), 0x1AB00);
   EXPECT_EQ(frame->Session().Current().GetLanguage(), 4);
   EXPECT_TRUE(frame->LanguageItems()[4]->IsChecked());
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
 
   // The paste is one step: one undo takes every cell back, one redo brings them again.
   EXPECT_EQ(UndoEntries(), 1);
@@ -182,7 +178,7 @@ TEST_F(WebEditorTest, APastedAddressBringsItsCharacterSetAndTheMenusFollow) {
 TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {
   OpenBlank();
   SetRow(3, "0123456789");
-  frame->Session().Root().ClearModified();
+  frame->Session().Carousel().ClearModified();
   // The cursor to column 5 of row 3.
   for (int i = 0; i < 5; ++i) Key(WXK_RIGHT);
   Key(WXK_DOWN);
@@ -195,7 +191,7 @@ TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {
   EXPECT_EQ(Row(3).substr(0, 10), "01234AB789");
   EXPECT_EQ(Row(4).substr(0, 8), "     CD ");
   EXPECT_EQ(Row(5).substr(0, 7), "     i ");
-  EXPECT_TRUE(frame->Session().Root().IsModified());
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
   EXPECT_EQ(frame->Session().Cursor().x, 5);  // the cursor stays
 
   // One undo takes the whole paste back and returns to where it began.
@@ -206,7 +202,7 @@ TEST_F(WebEditorTest, TypedPasteFollowsTheRowSeparatorsAndIsUndone) {
   EXPECT_EQ(UndoEntries(), 0);
   EXPECT_EQ(Row(3).substr(0, 10), "0123456789");
   EXPECT_EQ(Row(4), std::string(40, ' '));
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 }
 
 TEST_F(WebEditorTest, PasteOfCopiedCellsAndOfAnEmptyClipboard) {
@@ -229,9 +225,9 @@ TEST_F(WebEditorTest, PasteOfCopiedCellsAndOfAnEmptyClipboard) {
   EXPECT_EQ(Row(7).substr(10, 5), "     ");
 
   frame->SetClipboardText(wxString());
-  frame->Session().Root().ClearModified();
+  frame->Session().Carousel().ClearModified();
   Command(Ids().paste);
-  EXPECT_FALSE(frame->Session().Root().IsModified());
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
 }
 
 }  // namespace

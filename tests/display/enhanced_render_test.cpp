@@ -10,6 +10,7 @@
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
 #include "display/supplementary_sets.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -19,13 +20,15 @@ class EnhancedRenderTest : public ::testing::Test {
   void SetUp() override { view.cursor = {0, 0}; }  // the header as stored, no clock
   const DecidedPage& Decide(PresentationLevel level) {
     view.level = level;
-    view.magazinePackets = &page.GetHeadPackets();
+    view.magazinePackets = &carousel.GetHeadPackets();
     DecidePage(page, view, *decided);
     return *decided;
   }
   const DecidedCell& At(int row, int column) const { return decided->cells[row][column]; }
 
-  TTXPage page;
+  // The file's head, with the magazine packets, and its page.
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   RenderView view;
   std::unique_ptr<DecidedPage> decided = std::make_unique<DecidedPage>();
 };
@@ -307,7 +310,7 @@ TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
 TEST_F(EnhancedRenderTest, MagazinePacketsSetThePagesOfTheFile) {
   TestSettings settings;
   settings.rowColour = 6;
-  page.AddHeadPacket(SettingsCells(0, settings));
+  carousel.AddHeadPacket(SettingsCells(0, settings));
   page.SetRow(1, "text");
   Decide(PresentationLevel::Level25);
   EXPECT_EQ(At(1, 0).background, 6);

@@ -75,7 +75,6 @@ void AddDecidedPages(Found& found) {
         TTXPage page;  // no row 0: the display gives it the placeholder header
         page.SetRegion(region);
         page.SetLanguage(language);
-        page.SetPageNumber(0x1AB00 + month);
         for (int row = 1; row <= 4; ++row) {
           std::string cells;
           for (int column = 0; column < kColumns; ++column) {
@@ -85,6 +84,7 @@ void AddDecidedPages(Found& found) {
           page.SetRow(static_cast<unsigned int>(row), cells);
         }
         RenderView view;
+        view.pageNumber = 0x1AB00 + month;
         view.cursor = CellPoint{0, 5};
         view.localTime.tm_year = 124;
         view.localTime.tm_mon = month;

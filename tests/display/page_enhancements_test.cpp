@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/packet_fixtures.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -20,9 +21,9 @@ std::vector<TTXPacket> Packets(std::initializer_list<std::pair<int, std::string>
 }
 
 std::vector<TTXPacket> MagazinePackets(std::initializer_list<std::string> lines) {
-  TTXPage page;
-  for (const std::string& cells : lines) page.AddHeadPacket(cells);
-  return page.GetHeadPackets();
+  TTXCarousel carousel;
+  for (const std::string& cells : lines) carousel.AddHeadPacket(cells);
+  return carousel.GetHeadPackets();
 }
 
 struct Laid {

@@ -353,7 +353,7 @@ TEST_F(RenderModelTest, CharactersComeFromTheSubpagesNationalSet) {
 
 TEST_F(RenderModelTest, HeaderIsFilledOnlyWhileTheCursorIsOffRowZero) {
   page.SetRow(0, kDefaultHeaderRow);
-  view.rootPageNumber = 0x1AB00;
+  view.pageNumber = 0x1AB00;
   view.localTime.tm_mday = 7;
   view.localTime.tm_wday = 2;
   view.localTime.tm_mon = 2;
@@ -375,7 +375,7 @@ TEST_F(RenderModelTest, HeaderIsFilledOnlyWhileTheCursorIsOffRowZero) {
 }
 
 TEST_F(RenderModelTest, PageWithoutHeaderRowShowsThePlaceholderHeaderAndStaysAsItIs) {
-  view.rootPageNumber = 0x10000;
+  view.pageNumber = 0x10000;
   view.cursor = {0, 0};
   Decide();
   EXPECT_EQ(decided->rows[0].kind, RowKind::NotDrawn);

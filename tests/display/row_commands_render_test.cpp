@@ -12,6 +12,7 @@
 #include "display/page_render_model.h"
 #include "formats/page_readers.h"
 #include "page/row_editing.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -52,11 +53,13 @@ std::vector<std::string> PacketCells(const TTXPage& page) {
 class RowCommandsRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_Page = LoadPageFile(std::string(WXMIV_SAMPLES_DIR) + "/LEVEL25.tti", "LEVEL25.tti");
-    ASSERT_TRUE(m_Page && m_Page->IsLoaded());
+    m_Carousel = LoadPageFile(std::string(WXMIV_SAMPLES_DIR) + "/LEVEL25.tti", "LEVEL25.tti");
+    ASSERT_TRUE(m_Carousel && m_Carousel->IsLoaded());
+    m_Page = &m_Carousel->First();
   }
   DiagCapture m_Diag;
-  std::unique_ptr<TTXPage> m_Page;
+  std::unique_ptr<TTXCarousel> m_Carousel;
+  TTXPage* m_Page = nullptr;
 };
 
 TEST_F(RowCommandsRenderTest, InsertRowMovesTheAccentsWithTheirLineAndUndoBringsThemBack) {
@@ -75,15 +78,15 @@ TEST_F(RowCommandsRenderTest, InsertRowMovesTheAccentsWithTheirLineAndUndoBrings
     for (int row = 5; row < kDisplayRows - 1; ++row)
       EXPECT_EQ(FirstDifference(*after, row + 1, *before, row), -1) << "row " << row << " moved down";
 
-    m_Page->Undo(cursor);
+    m_Carousel->Undo(cursor);
     EXPECT_EQ(PacketCells(*m_Page), packets);
     const auto undone = Decided(*m_Page, level);
     for (int row = 1; row < kDisplayRows; ++row) EXPECT_EQ(FirstDifference(*undone, row, *before, row), -1);
     EXPECT_FALSE(m_Page->IsModified());
-    m_Page->Redo(cursor);
+    m_Carousel->Redo(cursor);
     const auto redone = Decided(*m_Page, level);
     for (int row = 1; row < kDisplayRows; ++row) EXPECT_EQ(FirstDifference(*redone, row, *after, row), -1);
-    m_Page->Undo(cursor);
+    m_Carousel->Undo(cursor);
   }
 }
 
@@ -97,7 +100,7 @@ TEST_F(RowCommandsRenderTest, DeleteAndDuplicateTakeTheRowsTripletsAlong) {
   for (int row = 6; row < kDisplayRows - 1; ++row)
     EXPECT_EQ(FirstDifference(*after, row + 1, *before, row), -1);
 
-  m_Page->Undo(cursor);
+  m_Carousel->Undo(cursor);
   cursor = {0, 5};
   ASSERT_TRUE(DeleteRow(*m_Page, cursor));
   after = Decided(*m_Page, PresentationLevel::Level25);
@@ -122,7 +125,7 @@ TEST_F(RowCommandsRenderTest, ClearPageLeavesNoTripletCharactersOnTheBody) {
   // The X/28 page settings keep every byte.
   ASSERT_EQ(PacketCells(*m_Page).size(), packets.size());
   EXPECT_EQ(PacketCells(*m_Page)[0], packets[0]);
-  m_Page->Undo(cursor);
+  m_Carousel->Undo(cursor);
   EXPECT_EQ(PacketCells(*m_Page), packets);
 }
 

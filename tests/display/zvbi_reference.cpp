@@ -43,10 +43,11 @@ class Decoder {
 
 }  // namespace
 
-ReferencePage FormatWithZvbi(const TTXPage& page, const std::vector<TTXPacket>* magazine, int level) {
+ReferencePage FormatWithZvbi(const TTXPage& page, int pageNumber, const std::vector<TTXPacket>* magazine,
+                             int level) {
   auto decoder = std::make_unique<Decoder>();
   vbi_teletext_set_default_region(decoder->Get(), page.GetRegion() * 8);
-  const int mpp = (page.GetPageNumber() >> 8) & 0xFFF;
+  const int mpp = (pageNumber >> 8) & 0xFFF;
   const int number = mpp & 0xFF;
   const int magazineNumber = (mpp >> 8) & 7;
   const unsigned int language = static_cast<unsigned int>(page.GetLanguage());

@@ -40,6 +40,8 @@ struct ReferencePage {
   ReferenceCell cells[kDisplayRows][kColumns];
 };
 
-// `page` (its rows 1-24 and packets; magazine packets of `magazine`) as
-// libzvbi formats it at Level 1 (0), 1.5 (1) or 2.5 (2).
-ReferencePage FormatWithZvbi(const TTXPage& page, const std::vector<TTXPacket>* magazine, int level);
+// `page` (its rows 1-24 and packets; magazine packets of `magazine`), sent
+// as page `pageNumber` of its carousel, as libzvbi formats it at Level 1
+// (0), 1.5 (1) or 2.5 (2).
+ReferencePage FormatWithZvbi(const TTXPage& page, int pageNumber, const std::vector<TTXPacket>* magazine,
+                             int level);

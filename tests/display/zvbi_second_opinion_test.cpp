@@ -13,6 +13,7 @@
 #include "display/page_render_model.h"
 #include "display/zvbi_reference.h"
 #include "page/row_editing.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -44,12 +45,16 @@ bool SameSize(const DecidedCell& cell, int size) {
   }
 }
 
-// Compares rows 1-24 (libzvbi writes its own header row) cell by cell.
-void ExpectSameAsZvbi(TTXPage& page, PresentationLevel level,
+// Compares rows 1-24 of the carousel's first subpage (libzvbi writes its own
+// header row) cell by cell.
+void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
                       const std::vector<TTXPacket>* magazine = nullptr) {
-  const ReferencePage reference = FormatWithZvbi(page, magazine, static_cast<int>(level));
+  const TTXPage& page = carousel.First();
+  const ReferencePage reference =
+      FormatWithZvbi(page, carousel.GetPageNumber(), magazine, static_cast<int>(level));
   ASSERT_TRUE(reference.formatted);
   RenderView view;
+  view.pageNumber = carousel.GetPageNumber();
   view.level = level;
   view.reveal = false;
   view.magazinePackets = magazine;
@@ -109,8 +114,9 @@ void ExpectSameAsZvbi(TTXPage& page, PresentationLevel level,
 }
 
 // Text, accents and signs the national set lacks, as Level 1.5 pages carry them.
-void FillLevel15Page(TTXPage& page) {
-  page.SetPageNumber(0x15000);
+void FillLevel15Page(TTXCarousel& carousel) {
+  carousel.SetPageNumber(0x15000);
+  TTXPage& page = carousel.First();
   page.SetRow(1,
               "\x0d\x03"
               "Caf  in M nchen"
@@ -140,15 +146,16 @@ void FillLevel15Page(TTXPage& page) {
 }
 
 TEST(ZvbiSecondOpinionTest, Level15Page) {
-  TTXPage page;
-  FillLevel15Page(page);
-  ExpectSameAsZvbi(page, PresentationLevel::Level15);
+  TTXCarousel carousel;
+  FillLevel15Page(carousel);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level15);
 }
 
 // Colours from a redefined table, triplet colours and attributes, flashing
 // modes, the second G0 set, double width and double size, and objects.
-void FillLevel25Page(TTXPage& page) {
-  page.SetPageNumber(0x25000);
+void FillLevel25Page(TTXCarousel& carousel) {
+  carousel.SetPageNumber(0x25000);
+  TTXPage& page = carousel.First();
   TestSettings settings;
   settings.secondG0 = 0x37;  // Greek after ESC
   settings.colours = {0xF80, 0x08F, 0x8F0, 0xFFF, 0x444, 0x888, 0xCCC, 0x000,
@@ -218,14 +225,15 @@ void FillLevel25Page(TTXPage& page) {
 }
 
 TEST(ZvbiSecondOpinionTest, Level25Page) {
-  TTXPage page;
-  FillLevel25Page(page);
-  ExpectSameAsZvbi(page, PresentationLevel::Level25);
+  TTXCarousel carousel;
+  FillLevel25Page(carousel);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
 }
 
 TEST(ZvbiSecondOpinionTest, RemappedColourCodes) {
-  TTXPage page;
-  page.SetPageNumber(0x26000);
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
+  carousel.SetPageNumber(0x26000);
   TestSettings settings;
   settings.remapping = 7;
   settings.rowColour = 24;  // black of CLUT 3, as libzvbi starts its rows then
@@ -235,7 +243,7 @@ TEST(ZvbiSecondOpinionTest, RemappedColourCodes) {
               "red\x1d"
               "new background\x12\x7f\x1c"
               "black");
-  ExpectSameAsZvbi(page, PresentationLevel::Level25);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
 }
 
 // After the row commands move, copy or clear the rows and their X/26
@@ -245,7 +253,7 @@ TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
   enum class Command { Insert, Delete, Duplicate, Clear };
   struct Case {
     const char* name;
-    void (*fill)(TTXPage&);
+    void (*fill)(TTXCarousel&);
     PresentationLevel level;
     Command command;
     int row;
@@ -267,8 +275,9 @@ TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TTXPage page;
-    c.fill(page);
+    TTXCarousel carousel;
+    c.fill(carousel);
+    TTXPage& page = carousel.First();
     CellPoint cursor{0, c.row};
     bool changed = false;
     switch (c.command) {
@@ -278,11 +287,12 @@ TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
       case Command::Clear: changed = ClearPage(page, cursor); break;
     }
     ASSERT_TRUE(changed);
-    ExpectSameAsZvbi(page, c.level);
+    ExpectSameAsZvbi(carousel, c.level);
   }
   // The pound sign from G2 moved down with its row.
-  TTXPage page;
-  FillLevel15Page(page);
+  TTXCarousel carousel;
+  FillLevel15Page(carousel);
+  TTXPage& page = carousel.First();
   CellPoint cursor{0, 4};
   ASSERT_TRUE(InsertRow(page, cursor));
   RenderView view;
@@ -294,20 +304,17 @@ TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
 }
 
 TEST(ZvbiSecondOpinionTest, MagazineSettings) {
-  TTXPage page;
-  page.SetPageNumber(0x27000);
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
+  carousel.SetPageNumber(0x27000);
   TestSettings settings;
   settings.defaultG0G2 = 0x30;  // the Greek group, with the page's option 7
   settings.colours = {0x123};
   page.SetLanguage(7);
   page.SetRegion(6);
-  const std::vector<TTXPacket> head = [&] {
-    TTXPage holder;
-    holder.AddHeadPacket(SettingsCells(0, settings));
-    return holder.GetHeadPackets();
-  }();
+  carousel.AddHeadPacket(SettingsCells(0, settings));
   page.SetRow(3, "Kalimera from the magazine");
-  ExpectSameAsZvbi(page, PresentationLevel::Level25, &head);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25, &carousel.GetHeadPackets());
 }
 
 }  // namespace

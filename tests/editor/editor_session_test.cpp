@@ -15,6 +15,7 @@
 #include "display/region_language.h"
 #include "editor/web_export.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 
@@ -36,8 +37,9 @@ std::string Row(const TTXPage& page, unsigned row) {
 // Row 1 of every subpage, trimmed.
 std::vector<std::string> Rows1(const EditorSession& session) {
   std::vector<std::string> rows;
-  for (const TTXPage* page = &session.Root(); page != nullptr; page = page->GetSubPage()) {
-    const std::string row = Row(*page, 1);
+  const TTXCarousel& carousel = session.Carousel();
+  for (int n = 0; n < carousel.Count(); ++n) {
+    const std::string row = Row(carousel.SubPage(n), 1);
     rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
   }
   return rows;
@@ -64,8 +66,8 @@ class SessionTest : public ::testing::Test {
 // ------------------------------------------------------------------ files
 
 TEST_F(SessionTest, ANewSessionHoldsAPageWithTheDefaults) {
-  EXPECT_EQ(session.Root().GetPageNumber(), kUnnumberedPage);
-  EXPECT_EQ(&session.Current(), &session.Root());
+  EXPECT_EQ(session.Carousel().GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(&session.Current(), &session.Carousel().First());
   EXPECT_EQ(session.SubPageCount(), 1);
   EXPECT_EQ(session.Cursor().x, 0);
   EXPECT_EQ(session.Cursor().y, 1);
@@ -81,7 +83,7 @@ TEST_F(SessionTest, TheStartPageIsAStartingPointAndANamedPageItsOwnFile) {
   const std::string start = folder.Write("BBC100.tti", "PN,10000\nOL,1,Sample row\n");
   session.Start(start, true);
   EXPECT_EQ(session.Title(), std::string("wxMIV ") + WXMIV_VERSION);
-  EXPECT_EQ(session.Root().GetFilename(), "");
+  EXPECT_EQ(session.Carousel().GetFilename(), "");
   EXPECT_FALSE(session.CanSave());
   EXPECT_FALSE(session.IsModified());
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 10), "Sample row");
@@ -106,7 +108,7 @@ TEST_F(SessionTest, OpenShowsTheFirstSubpageAtTheLevelAndRegionOfTheFile) {
   session.Open(path, "carousel.tti");
   EXPECT_EQ(session.SubPageCount(), 2);
   EXPECT_EQ(session.SubPageIndex(), 0);
-  EXPECT_EQ(&session.Current(), &session.Root());
+  EXPECT_EQ(&session.Current(), &session.Carousel().First());
   EXPECT_EQ(session.Title(), path);
   EXPECT_TRUE(session.CanSave());
   EXPECT_EQ(session.SaveType(), PageFileType::TTI);
@@ -130,7 +132,7 @@ TEST_F(SessionTest, NewForgetsTheCarouselButNotTheCursorOrTheSaveTarget) {
   Start(kCarousel);
   session.TypeKey(KEY_RIGHT, 0);
   session.NewPage();
-  EXPECT_EQ(session.Root().GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(session.Carousel().GetPageNumber(), kUnnumberedPage);
   EXPECT_EQ(session.SubPageCount(), 1);
   EXPECT_EQ(session.Title(), "");
   EXPECT_TRUE(session.CanSave()) << "New leaves Save as it was";
@@ -145,20 +147,20 @@ TEST_F(SessionTest, SaveWritesTheCarouselToItsFileAndSaveAsNamesANewOne) {
   const SaveResult saved = session.Save();
   EXPECT_EQ(saved.status, SaveResult::Status::Saved);
   EXPECT_FALSE(session.IsModified());
-  EXPECT_EQ(Row(*LoadPageFile(folder.Path("page.tti"), ""), 1).substr(0, 5), "Xirst");
+  EXPECT_EQ(Row(LoadPageFile(folder.Path("page.tti"), "")->First(), 1).substr(0, 5), "Xirst");
 
   Type("Y");
   const std::string copy = folder.Path("copy.t42");
   const SaveResult as = session.SaveAs(copy, "copy.t42", PageFileType::T42);
   ASSERT_EQ(as.status, SaveResult::Status::Saved) << as.problem;
   EXPECT_EQ(session.Title(), copy);
-  EXPECT_EQ(session.Root().GetFilename(), copy);
-  EXPECT_EQ(session.Root().GetShortFilename(), "copy.t42");
+  EXPECT_EQ(session.Carousel().GetFilename(), copy);
+  EXPECT_EQ(session.Carousel().GetShortFilename(), "copy.t42");
   EXPECT_EQ(session.SaveType(), PageFileType::T42);
   EXPECT_FALSE(session.IsModified());
   const auto stream = LoadPageFile(copy, "copy.t42");
   EXPECT_EQ(stream->GetLoadOutcome().format, PageFileFormat::T42);
-  EXPECT_EQ(Row(*stream, 1).substr(0, 5), "XYrst");
+  EXPECT_EQ(Row(stream->First(), 1).substr(0, 5), "XYrst");
 
   // An EP1 file holds one page: written, with a note.
   const SaveResult ep1 = session.SaveAs(folder.Path("one.ep1"), "one.ep1", PageFileType::EP1);
@@ -180,7 +182,7 @@ TEST_F(SessionTest, AFailedSaveSaysWhyAndKeepsTheChanges) {
 TEST_F(SessionTest, ACutCarouselIsWrittenOverItsFileOnlyWhenTheAnswerSaysSo) {
   // A line longer than the reader keeps: the file was read only in part.
   Start("PN,10000\nOL,1,short\nXX," + std::string(70000, 'x') + "\n");
-  ASSERT_NE(session.Root().GetLoadOutcome().cut, LoadCut::None);
+  ASSERT_NE(session.Carousel().GetLoadOutcome().cut, LoadCut::None);
   const std::string path = folder.Path("page.tti");
   const std::string before = ReadWholeFile(path);
 
@@ -242,7 +244,7 @@ TEST_F(SessionTest, PagingStaysInTheCarouselAndPageUpLeavesTheHeaderRow) {
   for (const auto& step : steps) {
     session.TypeKey(step.key, 0);
     EXPECT_EQ(session.SubPageIndex(), step.index);
-    EXPECT_EQ(&session.Current(), session.Root().GetPage(static_cast<unsigned>(step.index)));
+    EXPECT_EQ(&session.Current(), &session.Carousel().SubPage(step.index));
   }
   session.TypeKey(KEY_UP, 0);
   ASSERT_EQ(session.Cursor().y, 0);
@@ -337,17 +339,17 @@ TEST_F(SessionTest, PasteTypesTextFromTheCursorOrTakesAnAddressWhole) {
   session.Paste(L"");
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
 
-  TTXPage source;
+  TTXCarousel source;
   source.SetPageNumber(0x2CD00);
-  source.SetRow(1, "From the web");
-  const std::string address = ExportAddress(source, source);
+  source.First().SetRow(1, "From the web");
+  const std::string address = ExportAddress(source, 0);
   session.Paste(std::wstring(address.begin(), address.end()));
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 12), "From the web");
-  EXPECT_EQ(session.Current().GetPageNumber(), 0x2CD00);
+  EXPECT_EQ(session.Carousel().GetPageNumber(), 0x2CD00);
   // Each paste is one step: undone and redone whole.
   session.Undo();
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
-  EXPECT_EQ(session.Current().GetPageNumber(), 0x2CD00) << "the address's properties stay";
+  EXPECT_EQ(session.Carousel().GetPageNumber(), 0x2CD00) << "the address's properties stay";
   session.Undo();
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "first");
   EXPECT_EQ(Row(session.Current(), 2).substr(0, 2), "  ");
@@ -365,7 +367,10 @@ TEST_F(SessionTest, InsertedSubpagesFollowTheShownOneAndSayWhereTheyStand) {
   EXPECT_EQ(session.SubPageIndex(), 3);
   EXPECT_EQ(session.SubPageCount(), 4);
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 25), "New subpage inserted 4/4 ");
-  EXPECT_EQ(session.Current().GetPageNumber(), kUnnumberedPage);
+  // Without a subcode of its own: the writers number it after the highest in use.
+  EXPECT_EQ(session.Current().GetSubCode(), -1);
+  EXPECT_EQ(NumberedSubcodes(session.Carousel()), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(session.Carousel().GetPageNumber(), 0x15001);
   EXPECT_TRUE(session.IsModified());
   GoToSubPage(0);
   while (session.SubPageIndex() > 0) session.PreviousSubPage();
@@ -398,16 +403,17 @@ TEST_F(SessionTest, TheWindowTitleShowsTheSubpagesPlaceInACarousel) {
   EXPECT_EQ(session.WindowTitle(), "(2/2)");
 }
 
-TEST_F(SessionTest, DeletedSubpagesComeBackWithUndoUntilTheNextEdit) {
+TEST_F(SessionTest, DeletedSubpagesComeBackWithUndoAfterTheEditsNewerThanThem) {
   Start(kCarousel);
-  // The first: the next one takes over the carousel's properties.
+  // The first: the carousel keeps its properties.
   ASSERT_TRUE(session.CanDeleteSubPage());
   session.DeleteSubPage();
   EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
   EXPECT_EQ(session.SubPageIndex(), 0);
-  EXPECT_EQ(session.Root().GetDescription(), "three of them");
-  EXPECT_EQ(session.Root().GetPageNumber() >> 8, 0x150);
-  EXPECT_EQ(session.Root().GetFastextLink(0), 0x101);
+  EXPECT_EQ(session.Carousel().GetDescription(), "three of them");
+  EXPECT_EQ(session.Carousel().GetPageNumber() >> 8, 0x150);
+  // The subpage now first keeps its own links: the file gave it none.
+  EXPECT_EQ(session.Carousel().First().GetFastextLink(0), kNoLink);
   // The last: the one before it is shown.
   GoToSubPage(1);
   session.DeleteSubPage();
@@ -423,14 +429,16 @@ TEST_F(SessionTest, DeletedSubpagesComeBackWithUndoUntilTheNextEdit) {
   session.Undo();
   EXPECT_EQ(Rows1(session), (std::vector<std::string>{"first", "second", "third"}));
   EXPECT_EQ(session.SubPageIndex(), 0);
-  EXPECT_EQ(session.Root().GetFastextLink(0), 0x101);
+  EXPECT_EQ(session.Carousel().First().GetFastextLink(0), 0x101);
 
-  // An edit is newer than a deletion: Undo takes the edit back instead.
+  // An edit is newer than a deletion: Undo takes the edit back first, then the deletion.
   session.DeleteSubPage();
   Type("Z");
   session.Undo();
-  session.Undo();
   EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
+  session.Undo();
+  EXPECT_EQ(Rows1(session), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(session.SubPageIndex(), 0);
 }
 
 TEST_F(SessionTest, InsertionsAndDeletionsOfSubpagesAreUndoneAndRedoneInTurn) {
@@ -459,19 +467,28 @@ TEST_F(SessionTest, InsertionsAndDeletionsOfSubpagesAreUndoneAndRedoneInTurn) {
     }
     EXPECT_EQ(Rows1(session), step.rows);
     EXPECT_EQ(session.SubPageIndex(), step.index);
-    EXPECT_EQ(&session.Current(), session.Root().GetPage(static_cast<unsigned>(step.index)));
+    EXPECT_EQ(&session.Current(), &session.Carousel().SubPage(step.index));
     EXPECT_EQ(session.SubPageCount(), static_cast<int>(step.rows.size()));
     EXPECT_EQ(session.IsModified(), step.modified);
   }
   // An edit of cells is newer: what was undone cannot come back, and the
-  // insertion before it can no longer be undone.
+  // insertion before it is undone after the edit.
   EXPECT_TRUE(session.CanRedo());
   Type("Z");
   EXPECT_FALSE(session.CanRedo());
   session.Undo();
-  session.Undo();
   EXPECT_EQ(Rows1(session), inserted);
+  session.Undo();
+  EXPECT_EQ(Rows1(session), loaded);
   EXPECT_FALSE(session.CanUndo());
+  EXPECT_FALSE(session.IsModified());
+  // Redo brings the insertion back, then the edit.
+  session.Redo();
+  EXPECT_EQ(Rows1(session), inserted);
+  session.Redo();
+  EXPECT_EQ(session.SubPageIndex(), 3);
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "Zhird");
+  EXPECT_FALSE(session.CanRedo());
 }
 
 TEST_F(SessionTest, ADeletionUndoneOrRedoneTellsWhetherTheCarouselMatchesItsFile) {
@@ -483,7 +500,7 @@ TEST_F(SessionTest, ADeletionUndoneOrRedoneTellsWhetherTheCarouselMatchesItsFile
   session.Redo();
   EXPECT_FALSE(session.IsModified());
   EXPECT_EQ(Rows1(session), (std::vector<std::string>{"second", "third"}));
-  EXPECT_EQ(session.Root().GetDescription(), "three of them");
+  EXPECT_EQ(session.Carousel().GetDescription(), "three of them");
 }
 
 TEST_F(SessionTest, UndoAndRedoGoByKeysAndCtrlShiftZRedoes) {
@@ -499,13 +516,16 @@ TEST_F(SessionTest, UndoAndRedoGoByKeysAndCtrlShiftZRedoes) {
   EXPECT_TRUE(Row(session.Current(), 1).find_first_not_of(' ') == std::string::npos);
   EXPECT_EQ(session.Cursor().x, 0);
   EXPECT_FALSE(session.CanRedo());
-  // Each subpage keeps its own log: Redo follows the shown one.
+  // One history for the carousel: from another subpage, Redo brings back the
+  // first subpage's step and shows that subpage.
   session.Undo();
   session.NextSubPage();
-  EXPECT_FALSE(session.CanRedo());
-  EXPECT_FALSE(session.CanUndo());
-  session.PreviousSubPage();
   EXPECT_TRUE(session.CanRedo());
+  EXPECT_TRUE(session.CanUndo());
+  session.Redo();
+  EXPECT_EQ(session.SubPageIndex(), 0);
+  EXPECT_TRUE(Row(session.Current(), 1).find_first_not_of(' ') == std::string::npos);
+  EXPECT_FALSE(session.CanRedo());
 }
 
 TEST_F(SessionTest, RowAndCharacterCommandsAreOneUndoStepEach) {
@@ -583,8 +603,8 @@ TEST_F(SessionTest, RowCommandsTakeTheEnhancementsAlongToTheSavedFile) {
   const SaveResult saved = session.SaveAs(stream, "moved.t42", PageFileType::T42);
   ASSERT_EQ(saved.status, SaveResult::Status::Saved) << saved.problem;
   const auto reread = LoadPageFile(stream, "moved.t42");
-  EXPECT_TRUE(accentAt(*reread, 6));
-  EXPECT_FALSE(accentAt(*reread, 5));
+  EXPECT_TRUE(accentAt(reread->First(), 6));
+  EXPECT_FALSE(accentAt(reread->First(), 5));
 }
 
 TEST_F(SessionTest, RowCommandsAreNewerThanSubpageStepsAndFollowTheCursorsMode) {
@@ -594,7 +614,8 @@ TEST_F(SessionTest, RowCommandsAreNewerThanSubpageStepsAndFollowTheCursorsMode) 
   session.DuplicateRow();
   session.Undo();
   EXPECT_EQ(session.SubPageCount(), 4) << "the row command was newer than the insertion";
-  EXPECT_FALSE(session.CanUndo());
+  EXPECT_TRUE(session.CanUndo()) << "the insertion is next";
+  EXPECT_EQ(session.Carousel().GetLastEvent()->m_Type, EVENT_INSERT_SUBPAGE);
 
   // A command that changes nothing is no step: the insertion is still there to undo.
   session.InsertSubPage();
@@ -687,8 +708,8 @@ TEST_F(SessionTest, PropertiesComeFromTheCarouselAndGoBackToIt) {
   properties.description = "renamed";
   properties.pageNumber = "123";
   session.SetProperties(properties);
-  EXPECT_EQ(session.Root().GetDescription(), "renamed");
-  EXPECT_EQ(session.Root().GetPageNumber(), 0x12300);
+  EXPECT_EQ(session.Carousel().GetDescription(), "renamed");
+  EXPECT_EQ(session.Carousel().GetPageNumber(), 0x12300);
   EXPECT_TRUE(session.IsModified());
 }
 
@@ -771,13 +792,13 @@ TEST_F(SessionTest, TheViewsReadTheSessionAsItStands) {
   EXPECT_EQ(view.selectEnd.y, kDisplayRows);
   EXPECT_TRUE(view.showControlCodes);
   EXPECT_TRUE(view.reveal);
-  EXPECT_EQ(view.rootPageNumber >> 8, 0x150);
-  EXPECT_EQ(view.magazinePackets, &session.Root().GetHeadPackets());
+  EXPECT_EQ(view.pageNumber >> 8, 0x150);
+  EXPECT_EQ(view.magazinePackets, &session.Carousel().GetHeadPackets());
 
   EXPECT_EQ(session.StatusText(), "P1/3, (1,1) char=i 0x69");
   Type("x");
   EXPECT_EQ(session.StatusText(), "* P1/3, (2,1) char=r 0x72");
-  EXPECT_EQ(session.ExportAddress(), ExportAddress(session.Root(), session.Current()));
+  EXPECT_EQ(session.ExportAddress(), ExportAddress(session.Carousel(), session.SubPageIndex()));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "diag_capture.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -97,9 +97,10 @@ TEST(MosaicDrawingTest, OnlyMosaicCellsOfEditableRowsTakeDrawing) {
 
 TEST(MosaicDrawingTest, SextantsAreLitAndClearedInTheUndoLog) {
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   page.SetRow(4, kMosaicRow);
-  page.ClearModified();
+  carousel.ClearModified();
   EXPECT_TRUE(DrawSextant(page, {{3, 4}, {1, 2}}, false));
   EXPECT_EQ(page.FindRow(4)->GetCharAt(3), 0x60);
   EXPECT_FALSE(DrawSextant(page, {{3, 4}, {1, 2}}, false)) << "already lit";
@@ -111,7 +112,7 @@ TEST(MosaicDrawingTest, SextantsAreLitAndClearedInTheUndoLog) {
   EXPECT_FALSE(DrawSextant(page, {{3, 4}, {2, 0}}, false)) << "no such sextant";
   EXPECT_TRUE(page.IsModified());
   CellPoint cursor;
-  page.Undo(cursor);
+  carousel.Undo(cursor);
   EXPECT_EQ(page.FindRow(4)->GetCharAt(3), 0x61);
 }
 

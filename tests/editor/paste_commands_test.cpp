@@ -8,25 +8,23 @@
 
 #include "diag_capture.h"
 #include "editor/web_export.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
-// A page with one row of text under a header row, saved as if just loaded.
-std::unique_ptr<TTXPage> CleanPage() {
-  auto page = std::make_unique<TTXPage>();
-  page->SetPageNumber(0x10000);
-  page->SetRow(0, "HEADER");
-  page->SetRow(3, "0123456789");
-  page->ClearModified();
-  return page;
+// A carousel of one page with one row of text under a header row, saved as
+// if just loaded.
+std::unique_ptr<TTXCarousel> CleanPage() {
+  auto carousel = std::make_unique<TTXCarousel>();
+  carousel->SetPageNumber(0x10000);
+  carousel->First().SetRow(0, "HEADER");
+  carousel->First().SetRow(3, "0123456789");
+  carousel->ClearModified();
+  return carousel;
 }
 
-int UndoEntries(const TTXPage& page) {
-  int count = 0;
-  for (const MIVEvent* entry = page.GetLastEvent(); entry != nullptr; entry = entry->m_Prev) ++count;
-  return count;
-}
+// The steps that Undo can take back.
+int UndoEntries(const TTXCarousel& carousel) { return static_cast<int>(carousel.History().DoneSteps()); }
 
 TEST(TypedPasteTest, CellsFromTheCursorRowByRow) {
   const wchar_t kRowEnd = L'\u00FF';
@@ -70,29 +68,31 @@ TEST(TypedPasteTest, CellsFromTheCursorRowByRow) {
 }
 
 TEST(TypedPasteTest, RowsPastTheLastShownRowAreNeverTouched) {
-  auto page = CleanPage();
+  auto carousel = CleanPage();
+  TTXPage* page = &carousel->First();
   DiagCapture diag;
   TypeTextIntoPage(*page, std::wstring(L"A") + L'\u00FF' + L"B" + L'\u00FF' + L"C", {0, 24});
   EXPECT_EQ(page->FindRow(24)->Cells().substr(0, 2), "A ");
   for (unsigned int row = 25; row < kStoredRows; ++row) EXPECT_EQ(page->FindRow(row), nullptr) << row;
-  EXPECT_EQ(UndoEntries(*page), 1);
+  EXPECT_EQ(UndoEntries(*carousel), 1);
 }
 
 TEST(TypedPasteTest, EveryChangedCellIsUndoneLikeAKey) {
-  auto page = CleanPage();
+  auto carousel = CleanPage();
+  TTXPage* page = &carousel->First();
   DiagCapture diag;
   // "3" lands on a cell that already holds it: no entry for it.
   TypeTextIntoPage(*page, std::wstring(L"x3y") + L'\u00FF' + L"z", {2, 3});
   EXPECT_TRUE(page->IsModified());
   EXPECT_EQ(std::string(page->FindRow(3)->Cells()), "01x3y56789");
-  EXPECT_EQ(UndoEntries(*page), 3);
+  EXPECT_EQ(UndoEntries(*carousel), 3);
 
   CellPoint cursor{0, 0};
-  page->Undo(cursor);
+  carousel->Undo(cursor);
   EXPECT_EQ(cursor.x, 2);
   EXPECT_EQ(cursor.y, 4);
-  page->Undo(cursor);
-  page->Undo(cursor);
+  carousel->Undo(cursor);
+  carousel->Undo(cursor);
   EXPECT_EQ(std::string(page->FindRow(3)->Cells()), "0123456789");
   EXPECT_EQ(page->FindRow(4)->Cells().substr(0, 3), "   ");
   EXPECT_FALSE(page->IsModified());
@@ -104,27 +104,28 @@ TEST(TypedPasteTest, EveryChangedCellIsUndoneLikeAKey) {
 }
 
 TEST(AddressPasteTest, DecodedCellsAreUndoneOneByOne) {
-  TTXPage source;
+  TTXCarousel source;
   source.SetPageNumber(0x2CD00);
-  source.SetRow(1, "Pasted page");
-  source.SetRow(24, "\x01red");
-  source.SetFastextLink(0, 0x200);
-  const std::string address = ExportAddress(source, source);
+  source.First().SetRow(1, "Pasted page");
+  source.First().SetRow(24, "\x01red");
+  source.First().SetFastextLink(0, 0x200);
+  const std::string address = ExportAddress(source, 0);
 
-  auto page = CleanPage();
+  auto carousel = CleanPage();
+  TTXPage* page = &carousel->First();
   DiagCapture diag;
-  DecodeAddressIntoPage(*page, address);
+  DecodeAddressIntoPage(*carousel, 0, address);
   EXPECT_TRUE(page->IsModified());
   EXPECT_EQ(page->FindRow(1)->Cells().substr(0, 11), "Pasted page");
   EXPECT_EQ(page->FindRow(3)->Cells(), std::string(40, ' '));
-  EXPECT_EQ(page->GetPageNumber(), 0x2CD00);
+  EXPECT_EQ(carousel->GetPageNumber(), 0x2CD00);
+  EXPECT_EQ(page->GetFastextLink(0), 0x200);
   // Changed cells: "HEADER" becoming "P2cd  " (6), "Pasted page" over spaces (10, its
   // space is no change), the digits of row 3 gone (10) and row 24 (4).
-  EXPECT_EQ(UndoEntries(*page), 6 + 10 + 10 + 4);
+  EXPECT_EQ(UndoEntries(*carousel), 6 + 10 + 10 + 4);
 
   CellPoint cursor{0, 0};
-  while (page->GetLastEvent() != nullptr && page->GetLastEvent()->m_Prev != nullptr) page->Undo(cursor);
-  page->Undo(cursor);
+  while (carousel->CanUndo()) carousel->Undo(cursor);
   EXPECT_EQ(std::string(page->FindRow(0)->Cells()).substr(0, 8), "HEADER  ");
   EXPECT_EQ(std::string(page->FindRow(3)->Cells()).substr(0, 10), "0123456789");
   EXPECT_EQ(page->FindRow(1)->Cells(), std::string(40, ' '));
@@ -134,13 +135,13 @@ TEST(AddressPasteTest, DecodedCellsAreUndoneOneByOne) {
 }
 
 TEST(AddressPasteTest, TextWithoutAPageChangesNothing) {
-  auto page = CleanPage();
+  auto carousel = CleanPage();
   DiagCapture diag;
   for (const char* text : {"I made this on edit.tf yesterday", "https://edit.tf/#0:QIECBAg", ""}) {
-    DecodeAddressIntoPage(*page, text);
-    EXPECT_FALSE(page->IsModified()) << text;
-    EXPECT_EQ(page->GetLastEvent(), nullptr) << text;
-    EXPECT_EQ(std::string(page->FindRow(0)->Cells()), "HEADER") << text;
+    DecodeAddressIntoPage(*carousel, 0, text);
+    EXPECT_FALSE(carousel->IsModified()) << text;
+    EXPECT_EQ(carousel->GetLastEvent(), nullptr) << text;
+    EXPECT_EQ(std::string(carousel->First().FindRow(0)->Cells()), "HEADER") << text;
   }
 }
 

@@ -10,7 +10,7 @@
 #include "display/character_sets.h"
 #include "display/region_language.h"
 #include "formats/hash_codec.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -18,29 +18,27 @@ std::string CellRow(const std::array<char, kHashCells>& cells, int row) {
   return std::string(&cells[static_cast<std::size_t>(row * kColumns)], kColumns);
 }
 
-TEST(ExportCellsTest, HeaderMarkFromTheFirstSubpageOverTheCurrentRows) {
-  TTXPage root;
-  root.SetPageNumber(0x1AB05);
-  root.SetRow(0, "ROOT HEADER ROW");
-  auto second = std::make_unique<TTXPage>();
-  second->SetPageNumber(0x2CD01);
-  second->SetRow(0, "0123456789ABCDEFGHIJ" + std::string(20, '-'));
-  second->SetRow(3, "\x81short");  // bit 7 dropped; missing cells are spaces
-  TTXPage& current = *second;
-  root.SetSubPage(std::move(second));
+TEST(ExportCellsTest, HeaderMarkFromTheCarouselOverTheCurrentRows) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x1AB05);
+  carousel.First().SetRow(0, "ROOT HEADER ROW");
+  TTXPage& second = carousel.AppendSubPage();
+  second.SetRow(0, "0123456789ABCDEFGHIJ" + std::string(20, '-'));
+  second.SetRow(3, "\x81short");  // bit 7 dropped; missing cells are spaces
 
-  const std::array<char, kHashCells> cells = ExportCells(root, current);
+  const std::array<char, kHashCells> cells = ExportCells(carousel, 1);
   EXPECT_EQ(CellRow(cells, 0), "P1ab    89ABCDEFGHIJ" + std::string(20, '-'));
   EXPECT_EQ(CellRow(cells, 3), "\x01short" + std::string(34, ' '));
   EXPECT_EQ(CellRow(cells, 24), std::string(40, ' '));
 }
 
 TEST(ExportCellsTest, AbsentRowsAreSpacesAndStayAbsent) {
-  TTXPage page;
-  page.SetPageNumber(0x8FF00);
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
+  carousel.SetPageNumber(0x8FF00);
   page.SetRow(2, std::string(40, 'x'));
   DiagCapture diag;
-  const std::array<char, kHashCells> cells = ExportCells(page, page);
+  const std::array<char, kHashCells> cells = ExportCells(carousel, 0);
   EXPECT_EQ(CellRow(cells, 0), "P8ff" + std::string(36, ' '));
   EXPECT_EQ(CellRow(cells, 1), std::string(40, ' '));
   EXPECT_EQ(CellRow(cells, 2), std::string(40, 'x'));
@@ -78,8 +76,9 @@ TEST(HashCharacterSetNumberTest, NumberFromTheTableAndBlackForeground) {
 }
 
 TEST(ExportAddressTest, AddressOfTheCurrentSubpage) {
-  TTXPage root;
-  root.SetPageNumber(0x1AB05);
+  TTXCarousel carousel;
+  TTXPage& root = carousel.First();
+  carousel.SetPageNumber(0x1AB05);
   root.SetRegion(0);
   root.SetLanguage(4);
   root.SetRow(1,
@@ -87,22 +86,23 @@ TEST(ExportAddressTest, AddressOfTheCurrentSubpage) {
               "black mosaics");
   root.SetSubCode(2);
 
-  const std::string address = ExportAddress(root, root);
+  const std::string address = ExportAddress(carousel, 0);
   const std::string prefix = std::string(ExportBaseAddress()) + "/#9:";
   ASSERT_EQ(address.substr(0, prefix.size()), prefix);
   EXPECT_NE(address.find(":PN=1ab:SC=0002:PS=8200:X270="), std::string::npos);
   EXPECT_TRUE(IsOnlineEditorAddress(address));
 
   // Pasting the address back gives the page with the header mark in row 0.
-  TTXPage pasted;
+  TTXCarousel pastedCarousel;
+  const TTXPage& pasted = pastedCarousel.First();
   DiagCapture diag;
-  DecodeHashString(&pasted, address.c_str());
+  DecodeHashString(pastedCarousel, 0, address.c_str());
   EXPECT_EQ(std::string(pasted.FindRow(0)->Cells()), "P1ab" + std::string(36, ' '));
   EXPECT_EQ(std::string(pasted.FindRow(1)->Cells()),
             "\x10"
             "black mosaics" +
                 std::string(26, ' '));
-  EXPECT_EQ(pasted.GetPageNumber(), 0x1AB00);
+  EXPECT_EQ(pastedCarousel.GetPageNumber(), 0x1AB00);
   EXPECT_EQ(pasted.GetLanguage(), 4);
 }
 
@@ -114,14 +114,15 @@ TEST(DecodeAddressTest, TheCharacterSetComesBackFromTheNumberAfterTheHash) {
     for (int language = 0; language < 8; ++language) {
       const CharacterTable table = SelectCharacterTable(region, language);
       if (table == CharacterTable::Unavailable) continue;
-      TTXPage source;
+      TTXCarousel source;
       source.SetPageNumber(0x10000);
-      source.SetRegion(region);
-      source.SetLanguage(language);
-      source.SetRow(1, "text");
-      const std::string address = ExportAddress(source, source);
-      TTXPage decoded;
-      ASSERT_TRUE(DecodeAddress(decoded, address));
+      source.First().SetRegion(region);
+      source.First().SetLanguage(language);
+      source.First().SetRow(1, "text");
+      const std::string address = ExportAddress(source, 0);
+      TTXCarousel decodedCarousel;
+      const TTXPage& decoded = decodedCarousel.First();
+      ASSERT_TRUE(DecodeAddress(decodedCarousel, 0, address));
       const int number = DecodeHashNumber(address.c_str()) & 7;
       const CharacterTable back = SelectCharacterTable(decoded.GetRegion(), decoded.GetLanguage());
       // English and the plain set stand for several tables; the others come back as they were.
@@ -139,8 +140,8 @@ TEST(DecodeAddressTest, AnAddressWithoutPageStatusTakesItsCharacterSetFromTheNum
   // As the online editor writes them: no PS field, so the language bits say nothing.
   std::array<char, kHashCells> cells;
   cells.fill(' ');
-  TTXPage blank;
-  const std::string address = EncodeHashString(0, cells, "https://edit.tf", blank);
+  const TTXCarousel blank;
+  const std::string address = EncodeHashString(0, cells, "https://edit.tf", blank, 0);
   const std::string data = address.substr(address.find(':', address.find('#')) + 1, kHashDataLength);
   const struct {
     const char* number;
@@ -159,11 +160,13 @@ TEST(DecodeAddressTest, AnAddressWithoutPageStatusTakesItsCharacterSetFromTheNum
       {"x", 0, 1, 0, 1},   // no number: unchanged
   };
   for (const auto& c : cases) {
-    TTXPage page;
+    TTXCarousel carousel;
+    TTXPage& page = carousel.First();
     page.SetRegion(c.startRegion);
     page.SetLanguage(c.startLanguage);
     DiagCapture diag;
-    ASSERT_TRUE(DecodeAddress(page, "https://edit.tf/#" + std::string(c.number) + ":" + data)) << c.number;
+    ASSERT_TRUE(DecodeAddress(carousel, 0, "https://edit.tf/#" + std::string(c.number) + ":" + data))
+        << c.number;
     EXPECT_EQ(page.GetRegion(), c.region) << c.number;
     EXPECT_EQ(page.GetLanguage(), c.language) << c.number;
   }

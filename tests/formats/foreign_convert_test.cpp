@@ -12,6 +12,7 @@
 #include "diag_capture.h"
 #include "foreign_page_fixtures.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -57,23 +58,24 @@ TEST(ForeignConvertTest, AFolderOfForeignPagesConvertsToTtiInOneShellLoop) {
 
   for (const auto& file : files) {
     DiagCapture diag;
-    const std::unique_ptr<TTXPage> original =
+    const std::unique_ptr<TTXCarousel> original =
         LoadPageFile(folder.Path("in/" + std::string(file.name)), file.name);
     ASSERT_TRUE(original->IsLoaded()) << file.name;
-    TTXPage converted;
+    TTXCarousel converted;
     ASSERT_TRUE(LoadTTI(converted, folder.Path("out/" + std::string(file.name) + ".tti"))) << file.name;
 
-    const TTXPage* a = original.get();
-    const TTXPage* b = &converted;
-    for (; a != nullptr && b != nullptr; a = a->GetSubPage(), b = b->GetSubPage()) {
+    ASSERT_EQ(converted.Count(), original->Count()) << file.name << ": subpages missing or added";
+    const std::vector<int> subcodes = NumberedSubcodes(converted);
+    for (int n = 0; n < converted.Count(); ++n) {
       // The writer numbers the subpages of a carousel after the first one's page.
-      EXPECT_EQ(original->GetPageNumber() & 0xFFF00, b->GetPageNumber() & 0xFFF00) << file.name;
+      EXPECT_EQ(original->GetPageNumber() & 0xFFF00,
+                NumberedPageNumber(converted, subcodes[static_cast<std::size_t>(n)]) & 0xFFF00)
+          << file.name;
       for (unsigned int row = 0; row < 28; ++row) {
-        EXPECT_EQ(ShownCells(*a, row), ShownCells(*b, row)) << file.name << " row " << row;
+        EXPECT_EQ(ShownCells(original->SubPage(n), row), ShownCells(converted.SubPage(n), row))
+            << file.name << " row " << row;
       }
     }
-    EXPECT_EQ(a, nullptr) << file.name << ": subpages missing from the TTI file";
-    EXPECT_EQ(b, nullptr) << file.name << ": more subpages in the TTI file";
   }
 }
 

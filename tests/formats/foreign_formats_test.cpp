@@ -11,6 +11,7 @@
 #include "diag_capture.h"
 #include "foreign_page_fixtures.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -27,23 +28,17 @@ std::string Row(const TTXPage* page, unsigned int row) {
   return line == nullptr ? "<absent>" : std::string(line->Cells());
 }
 
-int SubpageCount(const TTXPage& page) {
-  int count = 0;
-  for (const TTXPage* p = &page; p != nullptr; p = p->GetSubPage()) ++count;
-  return count;
-}
-
 // Loads `bytes` through LoadPageFile.
 struct Loaded {
   TempFolder folder;
   DiagCapture diag;
   std::string path;
-  std::unique_ptr<TTXPage> page;
+  std::unique_ptr<TTXCarousel> carousel;
 
   Loaded(const std::string& bytes, const std::string& name) : path(folder.Write(name, bytes)) {
-    page = LoadPageFile(path, name);
+    carousel = LoadPageFile(path, name);
   }
-  std::string Row(unsigned int row) const { return ::Row(page.get(), row); }
+  std::string Row(unsigned int row) const { return ::Row(&carousel->First(), row); }
 };
 
 TEST(ForeignFormatsTest, EachFormatIsRecognisedByItsContentWhateverTheName) {
@@ -65,11 +60,11 @@ TEST(ForeignFormatsTest, EachFormatIsRecognisedByItsContentWhateverTheName) {
     // The extension of another format (or of none) changes nothing.
     for (const char* name : {"page.tti", "page.vtx", "page.ep1", "page"}) {
       Loaded l(c.bytes, name);
-      EXPECT_TRUE(l.page->IsLoaded()) << c.label << " " << name;
+      EXPECT_TRUE(l.carousel->IsLoaded()) << c.label << " " << name;
       EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=" + std::to_string(c.type) + "\n"))
           << c.label << " " << name << "\n"
           << l.diag.Text();
-      EXPECT_FALSE(l.page->IsModified()) << c.label;
+      EXPECT_FALSE(l.carousel->IsModified()) << c.label;
     }
   }
 }
@@ -92,11 +87,11 @@ TEST(ForeignFormatsTest, FilesThatNoReaderRecognisesGiveThePlaceholderPage) {
   };
   for (const auto& c : cases) {
     Loaded l(c.bytes, "odd.ttx");
-    EXPECT_FALSE(l.page->IsLoaded()) << c.label;
+    EXPECT_FALSE(l.carousel->IsLoaded()) << c.label;
     EXPECT_EQ(l.Row(1), "Unable to load file") << c.label;
     EXPECT_EQ(l.Row(3), "odd.ttx") << c.label;
-    EXPECT_EQ(l.page->GetFilename(), "Unable to load page") << c.label;
-    EXPECT_EQ(l.page->GetShortFilename(), "no page") << c.label;
+    EXPECT_EQ(l.carousel->GetFilename(), "Unable to load page") << c.label;
+    EXPECT_EQ(l.carousel->GetShortFilename(), "no page") << c.label;
     EXPECT_TRUE(l.diag.Contains("length=" + std::to_string(c.bytes.size()) + "\n")) << c.label;
     EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=0 type=5\n")) << c.label;
   }
@@ -110,7 +105,7 @@ TEST(ForeignFormatsTest, VtxSetsRowsOneToTwentyFourAndDumpsTheRest) {
   const std::string dump = std::string("\x15\x02\xEA") + "AB\xC1" + std::string(2500, 'z');
   Loaded l(foreign::VtxFile(rows, dump), "P100.vtx");
 
-  ASSERT_TRUE(l.page->IsLoaded());
+  ASSERT_TRUE(l.carousel->IsLoaded());
   EXPECT_EQ(l.Row(0), "<absent>");
   EXPECT_EQ(l.Row(1), Block("vtx row 1", 42));
   EXPECT_EQ(l.Row(3), Block("vtx row 3", 42));  // the file's row 3, not the name
@@ -122,10 +117,10 @@ TEST(ForeignFormatsTest, VtxSetsRowsOneToTwentyFourAndDumpsTheRest) {
                             "blue",
                             41));
   EXPECT_EQ(l.Row(24), Block("vtx row 24", 42));
-  EXPECT_EQ(l.page->GetPageNumber(), 0x1FF00);
-  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");  // Save writes beside it
-  EXPECT_EQ(l.page->GetLoadOutcome().format, PageFileFormat::VTX);
-  EXPECT_EQ(l.page->GetSubPage(), nullptr);
+  EXPECT_EQ(l.carousel->GetPageNumber(), 0x1FF00);
+  EXPECT_EQ(l.carousel->GetFilename(), l.path + ".tti");  // Save writes beside it
+  EXPECT_EQ(l.carousel->GetLoadOutcome().format, PageFileFormat::VTX);
+  EXPECT_EQ(l.carousel->Count(), 1);
   EXPECT_TRUE(l.diag.Contains("Trying VTX\n"));
   // The dump stops after 1999 bytes.
   EXPECT_TRUE(l.diag.Contains("<0><1><f>ABA" + std::string(1999 - 6, 'z') + "\n"));
@@ -136,18 +131,18 @@ TEST(ForeignFormatsTest, VtxLeavesHeaderNumberAndSubpagesAsTheyWere) {
   TempFolder folder;
   DiagCapture diag;
   const std::string path = folder.Write("page.vtx", foreign::VtxFile(RowTexts("v", 1, 24)));
-  TTXPage page;
-  page.SetRow(0, "header");
-  page.SetPageNumber(0x12300);
-  page.SetFilename("kept.tti");
-  page.SetSubPage(std::make_unique<TTXPage>());
-  ASSERT_TRUE(LoadVTX(page, path));
-  EXPECT_EQ(Row(&page, 0), "header");
-  EXPECT_EQ(Row(&page, 1), Block("v row 1", 42));
-  EXPECT_EQ(page.GetPageNumber(), 0x12300);
-  EXPECT_EQ(page.GetFilename(), path + ".tti");
-  EXPECT_NE(page.GetSubPage(), nullptr);
-  EXPECT_TRUE(page.IsModified());
+  TTXCarousel carousel;
+  carousel.First().SetRow(0, "header");
+  carousel.SetPageNumber(0x12300);
+  carousel.SetFilename("kept.tti");
+  carousel.AppendSubPage();
+  ASSERT_TRUE(LoadVTX(carousel, path));
+  EXPECT_EQ(Row(&carousel.First(), 0), "header");
+  EXPECT_EQ(Row(&carousel.First(), 1), Block("v row 1", 42));
+  EXPECT_EQ(carousel.GetPageNumber(), 0x12300);
+  EXPECT_EQ(carousel.GetFilename(), path + ".tti");
+  EXPECT_EQ(carousel.Count(), 2);
+  EXPECT_TRUE(carousel.IsModified());
 }
 
 TEST(ForeignFormatsTest, ZeroByteEndsTheRowInEveryBlockFormat) {
@@ -169,13 +164,13 @@ TEST(ForeignFormatsTest, ZeroByteEndsTheRowInEveryBlockFormat) {
   };
   for (const auto& c : cases) {
     Loaded l(c.bytes, "page");
-    ASSERT_TRUE(l.page->IsLoaded()) << c.label;
+    ASSERT_TRUE(l.carousel->IsLoaded()) << c.label;
     EXPECT_EQ(l.Row(2), "0123456789") << c.label;
   }
 }
 
 TEST(ForeignFormatsTest, FilesEndingInsideTheirRowsLeaveTheMissingRowsAsTheyWere) {
-  using Reader = bool (*)(TTXPage&, const std::string&);
+  using Reader = bool (*)(TTXCarousel&, const std::string&);
   struct Case {
     const char* label;
     Reader reader;
@@ -199,9 +194,10 @@ TEST(ForeignFormatsTest, FilesEndingInsideTheirRowsLeaveTheMissingRowsAsTheyWere
     TempFolder folder;
     DiagCapture diag;
     const std::string path = folder.Write("cut", c.bytes);
-    TTXPage page;
+    TTXCarousel carousel;
+    TTXPage& page = carousel.First();
     for (unsigned int row = 0; row < 25; ++row) page.SetRow(row, "old " + std::to_string(row));
-    ASSERT_TRUE(c.reader(page, path)) << c.label;
+    ASSERT_TRUE(c.reader(carousel, path)) << c.label;
     if (c.headerTemplate) {
       EXPECT_EQ(Row(&page, 0), kHeaderTemplate) << c.label;
     }
@@ -221,18 +217,16 @@ TEST(ForeignFormatsTest, VtpSectionsMakeAChainOfSubpages) {
   TempFolder folder;
   DiagCapture diag;
   const std::string path = folder.Write("P1A5.vtp", bytes);
-  // A chain left by an earlier attempt is replaced.
-  TTXPage page;
-  page.SetSubPage(std::make_unique<TTXPage>());
-  page.GetSubPage()->SetSubPage(std::make_unique<TTXPage>());
-  page.GetSubPage()->GetSubPage()->SetSubPage(std::make_unique<TTXPage>());
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   page.SetRow(24, "row 24 stays");
-  ASSERT_TRUE(LoadVTP(page, path));
+  ASSERT_TRUE(LoadVTP(carousel, path));
 
-  ASSERT_EQ(SubpageCount(page), 2);
-  const TTXPage* second = page.GetSubPage();
-  EXPECT_EQ(page.GetPageNumber(), 0x1A500);
-  EXPECT_EQ(second->GetPageNumber(), 0x1FF00);
+  ASSERT_EQ(carousel.Count(), 2);
+  const TTXPage* second = &carousel.SubPage(1);
+  EXPECT_EQ(carousel.GetPageNumber(), 0x1A500);
+  // A negative subcode is none to keep: the writers number it after the first one's.
+  EXPECT_EQ(NumberedPageNumber(carousel, NumberedSubcodes(carousel)[1]), 0x1A506);
   EXPECT_EQ(page.GetSubCode(), 5);
   EXPECT_EQ(second->GetSubCode(), -16);  // the subcode byte is signed
   EXPECT_EQ(Row(&page, 0), Block("one row 0", 40));
@@ -241,10 +235,29 @@ TEST(ForeignFormatsTest, VtpSectionsMakeAChainOfSubpages) {
   EXPECT_EQ(Row(second, 0), Block("two row 0", 40));
   EXPECT_EQ(Row(second, 23), Block("two row 23", 40));
   EXPECT_EQ(Row(second, 24), "<absent>");
-  EXPECT_EQ(page.GetFilename(), path + ".tti");
-  EXPECT_FALSE(page.IsModified());
+  EXPECT_EQ(carousel.GetFilename(), path + ".tti");
+  EXPECT_FALSE(carousel.IsModified());
   EXPECT_TRUE(diag.Contains("1 1 5 1 1 1 1 1 1 1 \n"));
   EXPECT_TRUE(diag.Contains("1 1 f0 1 1 1 1 1 1 1 \n"));
+}
+
+// The TTI reader takes the lines it finds inside this VTP file's rows, finds
+// no display row and gives up; the VTP reader then reads the file on a
+// carousel of its own, which holds none of those lines.
+TEST(ForeignFormatsTest, WhatAReaderThatGaveUpHadReadDoesNotReachThePage) {
+  std::vector<std::string> rows = RowTexts("vtp", 0, 23);
+  rows[1] = "\nDE,from the TTI reader\nDS,elsewhere\n";
+  rows[2] = "\nCT,20,C\nMS,a head line\n";
+  Loaded l(foreign::VtpFile(0x23, 4, 1, {{rows, 3}}), "P423.vtp");
+  ASSERT_TRUE(l.carousel->IsLoaded());
+  EXPECT_EQ(l.carousel->GetLoadOutcome().format, PageFileFormat::VTP);
+  EXPECT_EQ(l.carousel->GetPageNumber(), 0x42300);
+  EXPECT_EQ(l.carousel->GetDescription(), "Description goes here");
+  EXPECT_EQ(l.carousel->GetDestination(), "inserter");
+  EXPECT_TRUE(l.carousel->GetKeptHeadLines().empty());
+  EXPECT_EQ(l.carousel->First().GetCycleTime(), 8);
+  EXPECT_EQ(l.carousel->First().GetTimedMode(), 'T');
+  EXPECT_FALSE(l.carousel->IsModified());
 }
 
 TEST(ForeignFormatsTest, VtpPageNumberFromPageAndMagazineBytes) {
@@ -253,7 +266,7 @@ TEST(ForeignFormatsTest, VtpPageNumberFromPageAndMagazineBytes) {
   } cases[] = {{0x00, 1, 0x10000}, {0x23, 4, 0x42300}, {0xFF, 8, 0x8FF00}, {0x80, 2, 0x28000}};
   for (const auto& c : cases) {
     Loaded l(foreign::VtpFile(c.pp, c.magazine, 1, {{RowTexts("s", 0, 23), 0}}), "page.vtp");
-    EXPECT_EQ(l.page->GetPageNumber(), c.number) << std::hex << c.pp << " " << c.magazine;
+    EXPECT_EQ(l.carousel->GetPageNumber(), c.number) << std::hex << c.pp << " " << c.magazine;
   }
 }
 
@@ -279,17 +292,17 @@ TEST(ForeignFormatsTest, VtpFileCutShortKeepsWhatWasRead) {
     TempFolder folder;
     DiagCapture diag;
     const std::string path = folder.Write("cut.vtp", full.substr(0, c.length));
-    TTXPage page;
-    ASSERT_TRUE(LoadVTP(page, path)) << c.label;
-    ASSERT_EQ(SubpageCount(page), c.subpages) << c.label;
-    EXPECT_EQ(page.GetPageNumber(), 0x21000) << c.label;
-    const TTXPage* last = page.GetPage(static_cast<unsigned int>(c.subpages - 1));
+    TTXCarousel carousel;
+    ASSERT_TRUE(LoadVTP(carousel, path)) << c.label;
+    ASSERT_EQ(carousel.Count(), c.subpages) << c.label;
+    EXPECT_EQ(carousel.GetPageNumber(), 0x21000) << c.label;
+    const TTXPage* last = &carousel.SubPage(c.subpages - 1);
     EXPECT_EQ(last->GetSubCode(), c.subcodeOfLast) << c.label;
     for (unsigned int row = 0; row < 24; ++row) {
       EXPECT_EQ(last->FindRow(row) != nullptr, row < c.rowsOfLast) << c.label << " row " << row;
     }
     if (c.subpages == 2) {
-      EXPECT_EQ(page.GetSubCode(), 7) << c.label;
+      EXPECT_EQ(carousel.First().GetSubCode(), 7) << c.label;
     }
   }
 }
@@ -308,15 +321,16 @@ TEST(ForeignFormatsTest, VtpWithoutSubpagesIsNotRecognisedAndLeavesThePage) {
     TempFolder folder;
     DiagCapture diag;
     const std::string path = folder.Write("none.vtp", c.bytes);
-    TTXPage page;
-    page.SetPageNumber(0x12300);
-    page.SetFilename("kept");
-    page.SetRow(1, "kept");
-    EXPECT_FALSE(LoadVTP(page, path)) << c.label;
-    EXPECT_EQ(page.GetPageNumber(), 0x12300) << c.label;
-    EXPECT_EQ(page.GetFilename(), "kept") << c.label;
-    EXPECT_EQ(Row(&page, 1), "kept") << c.label;
-    EXPECT_EQ(Row(&page, 0), "<absent>") << c.label;
+    TTXCarousel carousel;
+    carousel.SetPageNumber(0x12300);
+    carousel.SetFilename("kept");
+    carousel.First().SetRow(1, "kept");
+    EXPECT_FALSE(LoadVTP(carousel, path)) << c.label;
+    EXPECT_EQ(carousel.GetPageNumber(), 0x12300) << c.label;
+    EXPECT_EQ(carousel.GetFilename(), "kept") << c.label;
+    EXPECT_EQ(carousel.Count(), 1) << c.label;
+    EXPECT_EQ(Row(&carousel.First(), 1), "kept") << c.label;
+    EXPECT_EQ(Row(&carousel.First(), 0), "<absent>") << c.label;
   }
 }
 
@@ -324,26 +338,26 @@ TEST(ForeignFormatsTest, Ep1GetsTheHeaderTemplateAndIsRenamed) {
   std::vector<std::string> rows = RowTexts("ep1", 0, 23);
   rows[0] = "the file's own header";
   Loaded l(foreign::Ep1File(rows), "P200.ep1");
-  ASSERT_TRUE(l.page->IsLoaded());
+  ASSERT_TRUE(l.carousel->IsLoaded());
   EXPECT_EQ(kHeaderTemplate.size(), 40u);
   EXPECT_EQ(l.Row(0), kHeaderTemplate);
   EXPECT_EQ(l.Row(1), Block("ep1 row 1", 40));
   EXPECT_EQ(l.Row(23), Block("ep1 row 23", 40));
   EXPECT_EQ(l.Row(24), "<absent>");
-  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");
-  EXPECT_EQ(l.page->GetShortFilename(), "P200.ep1");
-  EXPECT_EQ(l.page->GetPageNumber(), 0x1FF00);
-  EXPECT_FALSE(l.page->IsModified());
+  EXPECT_EQ(l.carousel->GetFilename(), l.path + ".tti");
+  EXPECT_EQ(l.carousel->GetShortFilename(), "P200.ep1");
+  EXPECT_EQ(l.carousel->GetPageNumber(), 0x1FF00);
+  EXPECT_FALSE(l.carousel->IsModified());
   EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=4\n"));
 }
 
 TEST(ForeignFormatsTest, CebraRowsSkipTheirRecordHeaders) {
   Loaded l(foreign::CebraFile(RowTexts("cebra", 1, 24)), "P300.ttx");
-  ASSERT_TRUE(l.page->IsLoaded());
+  ASSERT_TRUE(l.carousel->IsLoaded());
   EXPECT_EQ(l.Row(0), kHeaderTemplate);
   for (unsigned int row : {1u, 12u, 24u})
     EXPECT_EQ(l.Row(row), Block("cebra row " + std::to_string(row), 40));
-  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");
+  EXPECT_EQ(l.carousel->GetFilename(), l.path + ".tti");
   EXPECT_FALSE(l.diag.Contains("length="));
   EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=5\n"));
 }
@@ -367,12 +381,12 @@ TEST(ForeignFormatsTest, RawDumpsByLength) {
     std::vector<std::string> rows = RowTexts("dump", 0, 24);
     rows[0] = c.header;
     Loaded l(foreign::RawDump(rows, c.length), "page.raw");
-    ASSERT_TRUE(l.page->IsLoaded()) << c.label;
+    ASSERT_TRUE(l.carousel->IsLoaded()) << c.label;
     EXPECT_TRUE(l.diag.Contains("length=" + std::to_string(c.length) + "\n")) << c.label;
-    EXPECT_EQ(l.page->GetPageNumber(), c.pageNumber) << c.label;
+    EXPECT_EQ(l.carousel->GetPageNumber(), c.pageNumber) << c.label;
     // Whatever the file was, Save writes a TTI file beside it, never over it.
-    EXPECT_EQ(l.page->GetFilename(), l.path + ".tti") << c.label;
-    EXPECT_EQ(l.page->GetLoadOutcome().format, PageFileFormat::RawDump) << c.label;
+    EXPECT_EQ(l.carousel->GetFilename(), l.path + ".tti") << c.label;
+    EXPECT_EQ(l.carousel->GetLoadOutcome().format, PageFileFormat::RawDump) << c.label;
     EXPECT_EQ(l.Row(0), Block(c.header, 40)) << c.label;
     EXPECT_EQ(l.Row(24), Block("dump row 24", 40)) << c.label;
     EXPECT_EQ(l.Row(25), "<absent>") << c.label;
@@ -381,9 +395,9 @@ TEST(ForeignFormatsTest, RawDumpsByLength) {
 
 TEST(ForeignFormatsTest, ZeroBytesOfARawDumpBecomeAlphaBlue) {
   Loaded l(std::string(1000, '\0'), "zeros.raw");
-  ASSERT_TRUE(l.page->IsLoaded());
+  ASSERT_TRUE(l.carousel->IsLoaded());
   for (unsigned int row = 0; row < 25; ++row) EXPECT_EQ(l.Row(row), std::string(40, '\x04')) << row;
-  EXPECT_EQ(l.page->GetFilename(), l.path + ".tti");
+  EXPECT_EQ(l.carousel->GetFilename(), l.path + ".tti");
 
   // In a long dump too, and a zero byte does not end the row.
   std::string bytes = foreign::RawDump(RowTexts("dump", 0, 24), 1200);
@@ -400,10 +414,10 @@ TEST(ForeignFormatsTest, HugeFilesAreReadOnlyAsFarAsNeeded) {
   const std::string huge = folder.Write("huge.raw", "P1A5");
   std::filesystem::resize_file(huge, 2ull << 30);
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> page = LoadPageFile(huge, "huge.raw");
+  const std::unique_ptr<TTXCarousel> page = LoadPageFile(huge, "huge.raw");
   EXPECT_TRUE(page->IsLoaded());
   EXPECT_EQ(page->GetPageNumber(), 0x1A500);
-  EXPECT_EQ(Row(page.get(), 1), std::string(40, '\x04'));
+  EXPECT_EQ(Row(&page->First(), 1), std::string(40, '\x04'));
   EXPECT_TRUE(diag.Contains("length=2147483648\n"));
   EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=5\n"));
   // The TTI reader gave up at its limit, but the page is a whole raw dump.
@@ -423,21 +437,21 @@ TEST(ForeignFormatsTest, FilesThatAreNotRegularFilesAreRefusedUnopened) {
        {fifo, link, folder.Path("folder.tti"), std::string("/dev/zero"), std::string("/dev/null")}) {
     SCOPED_TRACE(path);
     DiagCapture diag;
-    const std::unique_ptr<TTXPage> page = LoadPageFile(path, "x");
+    const std::unique_ptr<TTXCarousel> page = LoadPageFile(path, "x");
     EXPECT_FALSE(page->IsLoaded());
     EXPECT_TRUE(page->GetLoadOutcome().notRegularFile);
     EXPECT_EQ(page->GetFilename(), "Unable to load page");
-    EXPECT_NE(Row(page.get(), 1).find("Unable to load file"), std::string::npos);
+    EXPECT_NE(Row(&page->First(), 1).find("Unable to load file"), std::string::npos);
     EXPECT_FALSE(diag.Contains("Trying VTX"));  // no reader was tried
   }
   // A reader handed a pipe directly refuses it too, without blocking.
-  TTXPage page;
+  TTXCarousel page;
   DiagCapture diag;
   EXPECT_FALSE(LoadTTI(page, fifo));
   EXPECT_FALSE(LoadVTP(page, fifo));
   EXPECT_FALSE(LoadTTX(page, fifo));
   // A missing file is no refusal: it simply cannot be read.
-  const std::unique_ptr<TTXPage> missing = LoadPageFile(folder.Path("missing.tti"), "missing.tti");
+  const std::unique_ptr<TTXCarousel> missing = LoadPageFile(folder.Path("missing.tti"), "missing.tti");
   EXPECT_FALSE(missing->IsLoaded());
   EXPECT_FALSE(missing->GetLoadOutcome().notRegularFile);
 }

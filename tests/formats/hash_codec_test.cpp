@@ -9,6 +9,7 @@
 #include <string>
 
 #include "diag_capture.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string Metadata(const std::string& address) {
 }
 
 const std::string kAllSpacesData = Repeat("QIECBAg", 166) + "QIECA";
-const std::string kDefaultMetadata = ":PN=1ff:SC=ffffffff:PS=8000:X270=" + Repeat("8FF0000", 6);
+const std::string kDefaultMetadata = ":PN=1ff:SC=0000:PS=8000:X270=" + Repeat("8FF0000", 6);
 
 // A page whose rows 0 to 24 hold `cells`.
 void FillRows(TTXPage& page, const std::array<char, kHashCells>& cells) {
@@ -45,20 +46,20 @@ void FillRows(TTXPage& page, const std::array<char, kHashCells>& cells) {
     page.SetRow(row, std::string_view(&cells[row * kColumns], kColumns));
 }
 
-std::string RowCells(TTXPage& page, int row) {
-  const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
+std::string RowCells(const TTXCarousel& carousel, int row) {
+  const TTXLine* line = carousel.First().FindRow(static_cast<unsigned int>(row));
   return line == nullptr ? std::string("<absent>") : std::string(line->Cells());
 }
 
 TEST(EncodeHashStringTest, AllSpacesPage) {
-  TTXPage page;
-  EXPECT_EQ(EncodeHashString(0, SpaceCells(), kBase, page),
+  TTXCarousel carousel;
+  EXPECT_EQ(EncodeHashString(0, SpaceCells(), kBase, carousel, 0),
             std::string(kBase) + "/#0:" + kAllSpacesData + kDefaultMetadata);
   EXPECT_EQ(kAllSpacesData.size(), static_cast<std::size_t>(kHashDataLength));
 }
 
 TEST(EncodeHashStringTest, FirstCellChangesTheFirstTwoCharacters) {
-  TTXPage page;
+  TTXCarousel carousel;
   struct Case {
     char code;
     const char* start;
@@ -66,19 +67,19 @@ TEST(EncodeHashStringTest, FirstCellChangesTheFirstTwoCharacters) {
   for (const Case& c : {Case{0x41, "go"}, Case{0x01, "Ao"}, Case{static_cast<char>(0xC1), "go"}}) {
     std::array<char, kHashCells> cells = SpaceCells();
     cells[0] = c.code;
-    const std::string data = CellData(EncodeHashString(0, cells, kBase, page));
+    const std::string data = CellData(EncodeHashString(0, cells, kBase, carousel, 0));
     EXPECT_EQ(data, c.start + kAllSpacesData.substr(2)) << "code " << static_cast<int>(c.code);
   }
 }
 
 TEST(EncodeHashStringTest, NumberIsHexadecimalModulo256) {
-  TTXPage page;
+  TTXCarousel carousel;
   const struct {
     int number;
     const char* prefix;
   } cases[] = {{1, "/#1:"}, {9, "/#9:"}, {15, "/#f:"}, {26, "/#1a:"}, {257, "/#1:"}, {-1, "/#ff:"}};
   for (const auto& c : cases) {
-    const std::string address = EncodeHashString(c.number, SpaceCells(), kBase, page);
+    const std::string address = EncodeHashString(c.number, SpaceCells(), kBase, carousel, 0);
     EXPECT_EQ(address.substr(0, std::string(kBase).size() + std::string(c.prefix).size()),
               std::string(kBase) + c.prefix)
         << c.number;
@@ -86,18 +87,18 @@ TEST(EncodeHashStringTest, NumberIsHexadecimalModulo256) {
 }
 
 TEST(EncodeHashStringTest, Metadata) {
-  TTXPage page;
-  page.SetPageNumber(0x1AB05);
-  page.SetSubCode(2);
-  page.SetPageStatus(0x8000);
-  std::string address = EncodeHashString(0, SpaceCells(), kBase, page);
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x1AB05);
+  carousel.First().SetSubCode(2);
+  carousel.First().SetPageStatus(0x8000);
+  std::string address = EncodeHashString(0, SpaceCells(), kBase, carousel, 0);
   EXPECT_EQ(Metadata(address), ":PN=1ab:SC=0002:PS=8000:X270=" + Repeat("8FF0000", 6));
 
-  page.SetPageStatus(0xC00E);
-  page.SetSubCode(0x3A7F);
+  carousel.First().SetPageStatus(0xC00E);
+  carousel.First().SetSubCode(0x3A7F);
   const int links[] = {0x100, 0x2AB, 0x8FF, 0x123, 0x1F0, 0x456};
-  for (int i = 0; i < kFastextLinkCount; ++i) page.SetFastextLink(i, links[i]);
-  address = EncodeHashString(0, SpaceCells(), kBase, page);
+  for (int i = 0; i < kFastextLinkCount; ++i) carousel.First().SetFastextLink(i, links[i]);
+  address = EncodeHashString(0, SpaceCells(), kBase, carousel, 0);
   const std::string expected =
       ":PN=1ab:SC=3a7f:PS=C00E:X270=1000000"
       "2AB0000"
@@ -126,34 +127,41 @@ std::array<char, kHashCells> VariedCells() {
 
 TEST(DecodeHashStringTest, RoundTrip) {
   const std::array<char, kHashCells> cells = VariedCells();
-  TTXPage source;
-  FillRows(source, cells);
+  TTXCarousel source;
+  FillRows(source.First(), cells);
   source.SetPageNumber(0x2C307);
-  source.SetSubCode(-1);
-  source.SetPageStatus(0xC3A5);
+  source.First().SetSubCode(-1);
+  source.First().SetPageStatus(0xC3A5);
   const int links[] = {0x100, 0x2AB, 0x8FF, 0x123, 0x1F0, 0x799};
-  for (int i = 0; i < kFastextLinkCount; ++i) source.SetFastextLink(i, links[i]);
-  const std::string address = EncodeHashString(3, cells, kBase, source);
+  for (int i = 0; i < kFastextLinkCount; ++i) source.First().SetFastextLink(i, links[i]);
+  const std::string address = EncodeHashString(3, cells, kBase, source, 0);
 
-  TTXPage target;
-  target.SetRow(26, "row twenty six");
+  TTXCarousel target;
+  target.First().SetRow(26, "row twenty six");
   target.SetDescription("kept");
   target.ClearModified();
   DiagCapture diag;
-  DecodeHashString(&target, address.c_str());
+  DecodeHashString(target, 0, address.c_str());
 
   for (int row = 0; row < kDisplayRows; ++row) {
     EXPECT_EQ(RowCells(target, row), std::string(&cells[row * kColumns], kColumns)) << "row " << row;
   }
   EXPECT_EQ(target.GetPageNumber(), 0x2C300);
-  EXPECT_EQ(target.GetSubCode(), -1);
-  EXPECT_EQ(target.GetPageStatus(), 0xC3A5U);
-  for (int i = 0; i < kFastextLinkCount; ++i) EXPECT_EQ(target.GetFastextLink(i), links[i]) << "link " << i;
+  // The subcode the writers give a single page without one.
+  EXPECT_EQ(target.First().GetSubCode(), 0);
+  EXPECT_EQ(target.First().GetPageStatus(), 0xC3A5U);
+  for (int i = 0; i < kFastextLinkCount; ++i)
+    EXPECT_EQ(target.First().GetFastextLink(i), links[i]) << "link " << i;
   EXPECT_EQ(RowCells(target, 26), "row twenty six");
   EXPECT_EQ(RowCells(target, 25), "<absent>");
   EXPECT_EQ(target.GetDescription(), "kept");
   EXPECT_TRUE(target.IsModified());
   EXPECT_EQ(diag.Text(), "hashstring=" + Metadata(address) + "\n");
+
+  // Eight digits carry a negative subcode in two's complement.
+  TTXCarousel unnumbered;
+  DecodeHashString(unnumbered, 0, ("#0:" + kAllSpacesData + ":SC=ffffffff").c_str());
+  EXPECT_EQ(unnumbered.First().GetSubCode(), -1);
 }
 
 TEST(DecodeHashStringTest, EscapeCellTakesTheNextCellAsItsCode) {
@@ -161,12 +169,12 @@ TEST(DecodeHashStringTest, EscapeCellTakesTheNextCellAsItsCode) {
   std::array<char, kHashCells> cells = SpaceCells();
   cells[kColumns + 5] = 0x1B;
   cells[kColumns + 6] = 0x41;
-  TTXPage page;
-  DecodeHashString(&page, EncodeHashString(0, cells, kBase, page).c_str());
+  TTXCarousel carousel;
+  DecodeHashString(carousel, 0, EncodeHashString(0, cells, kBase, carousel, 0).c_str());
   std::string expected(39, ' ');
   expected[5] = 0x01;
-  EXPECT_EQ(RowCells(page, 1), expected);
-  EXPECT_EQ(RowCells(page, 2), std::string(40, ' '));
+  EXPECT_EQ(RowCells(carousel, 1), expected);
+  EXPECT_EQ(RowCells(carousel, 2), std::string(40, ' '));
 }
 
 TEST(DecodeHashStringTest, MetadataInAnyOrderWithUnknownKeys) {
@@ -179,23 +187,24 @@ TEST(DecodeHashStringTest, MetadataInAnyOrderWithUnknownKeys) {
                            "8FF0000"
                            "1000000"
                            ":ZZ=5:PN=1ab::SC=0004:PS=C000:";
-  TTXPage page;
-  DecodeHashString(&page, text.c_str());
-  EXPECT_EQ(page.GetPageNumber(), 0x1AB00);
-  EXPECT_EQ(page.GetSubCode(), 4);
-  EXPECT_EQ(page.GetPageStatus(), 0xC000U);
+  TTXCarousel carousel;
+  DecodeHashString(carousel, 0, text.c_str());
+  EXPECT_EQ(carousel.GetPageNumber(), 0x1AB00);
+  EXPECT_EQ(carousel.First().GetSubCode(), 4);
+  EXPECT_EQ(carousel.First().GetPageStatus(), 0xC000U);
   const int links[] = {0x123, 0x456, 0x789, 0x0AB, 0x8FF, 0x100};
-  for (int i = 0; i < kFastextLinkCount; ++i) EXPECT_EQ(page.GetFastextLink(i), links[i]) << "link " << i;
+  for (int i = 0; i < kFastextLinkCount; ++i)
+    EXPECT_EQ(carousel.First().GetFastextLink(i), links[i]) << "link " << i;
 }
 
 TEST(DecodeHashStringTest, PieceWithoutEqualsEndsTheMetadata) {
   DiagCapture diag;
   const std::string text = "x#0:" + kAllSpacesData + ":SC=0007:junk:PN=2ab:PS=0000";
-  TTXPage page;
-  DecodeHashString(&page, text.c_str());
-  EXPECT_EQ(page.GetSubCode(), 7);
-  EXPECT_EQ(page.GetPageNumber(), kUnnumberedPage);
-  EXPECT_EQ(page.GetPageStatus(), 0x8000U);
+  TTXCarousel carousel;
+  DecodeHashString(carousel, 0, text.c_str());
+  EXPECT_EQ(carousel.First().GetSubCode(), 7);
+  EXPECT_EQ(carousel.GetPageNumber(), kUnnumberedPage);
+  EXPECT_EQ(carousel.First().GetPageStatus(), 0x8000U);
 }
 
 TEST(DecodeHashStringTest, ShortOrBadLinksLeaveThoseLinksAlone) {
@@ -211,11 +220,11 @@ TEST(DecodeHashStringTest, ShortOrBadLinksLeaveThoseLinksAlone) {
   };
   DiagCapture diag;
   for (const auto& c : cases) {
-    TTXPage page;
+    TTXCarousel carousel;
     const std::string text = "#0:" + kAllSpacesData + ":X270=" + c.value;
-    DecodeHashString(&page, text.c_str());
+    DecodeHashString(carousel, 0, text.c_str());
     for (int i = 0; i < kFastextLinkCount; ++i) {
-      EXPECT_EQ(page.GetFastextLink(i), c.links[i]) << "X270=" << c.value << " link " << i;
+      EXPECT_EQ(carousel.First().GetFastextLink(i), c.links[i]) << "X270=" << c.value << " link " << i;
     }
   }
 }
@@ -225,22 +234,22 @@ TEST(DecodeHashStringTest, DecodesFromTheFirstHashAfterOtherText) {
   std::array<char, kHashCells> cells = SpaceCells();
   cells[0] = 'H';
   cells[999] = 'Z';
-  TTXPage source;
+  TTXCarousel source;
   const std::string text =
-      "Look: here it is https://edit.tf" + EncodeHashString(0, cells, "", source) + " and #2:nothing";
-  TTXPage page;
-  DecodeHashString(&page, text.c_str());
-  EXPECT_EQ(RowCells(page, 0), "H" + std::string(39, ' '));
-  EXPECT_EQ(RowCells(page, 24), std::string(39, ' ') + "Z");
+      "Look: here it is https://edit.tf" + EncodeHashString(0, cells, "", source, 0) + " and #2:nothing";
+  TTXCarousel carousel;
+  DecodeHashString(carousel, 0, text.c_str());
+  EXPECT_EQ(RowCells(carousel, 0), "H" + std::string(39, ' '));
+  EXPECT_EQ(RowCells(carousel, 24), std::string(39, ' ') + "Z");
 }
 
 TEST(DecodeHashStringTest, UnknownCharacterIsReportedAndCountsAsZero) {
   std::string data = kAllSpacesData;
   data[0] = '!';  // instead of Q (010000): the first cell loses its 0x20 bit
   DiagCapture diag;
-  TTXPage page;
-  DecodeHashString(&page, ("#0:" + data).c_str());
-  EXPECT_EQ(RowCells(page, 0)[0], 0x00);
+  TTXCarousel carousel;
+  DecodeHashString(carousel, 0, ("#0:" + data).c_str());
+  EXPECT_EQ(RowCells(carousel, 0)[0], 0x00);
   EXPECT_EQ(diag.Text(), "can not find character !\nhashstring=\n");
 }
 
@@ -255,28 +264,27 @@ TEST(DecodeHashStringTest, TextsWithoutAUsableFragmentLeaveThePageUntouched) {
       "https://edit.tf/#0:",
   };
   for (const std::string& text : cases) {
-    TTXPage page;
-    page.SetRow(0, "header");
-    page.ClearModified();
+    TTXCarousel carousel;
+    carousel.First().SetRow(0, "header");
+    carousel.ClearModified();
     DiagCapture diag;
-    DecodeHashString(&page, text.c_str());
-    EXPECT_EQ(RowCells(page, 0), "header") << text.size();
-    EXPECT_EQ(RowCells(page, 1), "<absent>");
-    EXPECT_EQ(page.GetPageNumber(), kUnnumberedPage);
-    EXPECT_FALSE(page.IsModified());
+    DecodeHashString(carousel, 0, text.c_str());
+    EXPECT_EQ(RowCells(carousel, 0), "header") << text.size();
+    EXPECT_EQ(RowCells(carousel, 1), "<absent>");
+    EXPECT_EQ(carousel.GetPageNumber(), kUnnumberedPage);
+    EXPECT_FALSE(carousel.IsModified());
     EXPECT_EQ(diag.Text(), "");
   }
-  TTXPage page;
-  DecodeHashString(&page, nullptr);
-  DecodeHashString(nullptr, "#0:");
-  EXPECT_FALSE(page.IsModified());
+  TTXCarousel carousel;
+  DecodeHashString(carousel, 0, nullptr);
+  EXPECT_FALSE(carousel.IsModified());
 }
 
 TEST(DecodeHashStringTest, ShortDataLeavesTheRowsItDoesNotReachBlank) {
   std::array<char, kHashCells> cells;
   cells.fill('A');
-  TTXPage source;
-  const std::string data = CellData(EncodeHashString(0, cells, kBase, source));
+  TTXCarousel source;
+  const std::string data = CellData(EncodeHashString(0, cells, kBase, source, 0));
   const struct {
     std::size_t length;
     const char* metadata;
@@ -290,18 +298,18 @@ TEST(DecodeHashStringTest, ShortDataLeavesTheRowsItDoesNotReachBlank) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
-    TTXPage page;
+    TTXCarousel carousel;
     DiagCapture diag;
-    DecodeHashString(&page, ("#0:" + data.substr(0, c.length) + c.metadata).c_str());
+    DecodeHashString(carousel, 0, ("#0:" + data.substr(0, c.length) + c.metadata).c_str());
     if (c.cellsOfRow24 < 0) {
-      EXPECT_FALSE(page.IsModified());
-      EXPECT_EQ(RowCells(page, 0), "<absent>");
+      EXPECT_FALSE(carousel.IsModified());
+      EXPECT_EQ(RowCells(carousel, 0), "<absent>");
       continue;
     }
-    EXPECT_EQ(RowCells(page, 23), std::string(40, 'A'));
-    EXPECT_EQ(RowCells(page, 24), std::string(static_cast<std::size_t>(c.cellsOfRow24), 'A') +
-                                      std::string(static_cast<std::size_t>(40 - c.cellsOfRow24), ' '));
-    EXPECT_EQ(page.GetPageNumber(), *c.metadata != '\0' ? 0x1AB00 : kUnnumberedPage);
+    EXPECT_EQ(RowCells(carousel, 23), std::string(40, 'A'));
+    EXPECT_EQ(RowCells(carousel, 24), std::string(static_cast<std::size_t>(c.cellsOfRow24), 'A') +
+                                          std::string(static_cast<std::size_t>(40 - c.cellsOfRow24), ' '));
+    EXPECT_EQ(carousel.GetPageNumber(), *c.metadata != '\0' ? 0x1AB00 : kUnnumberedPage);
     EXPECT_FALSE(diag.Contains("can not find character"));
   }
 }
@@ -319,26 +327,26 @@ TEST(DecodeHashStringTest, HexadecimalCellDataIsReadToo) {
   }
   for (const char* metadata : {"", ":PN=1ab:PS=8200"}) {
     SCOPED_TRACE(metadata);
-    TTXPage page;
+    TTXCarousel carousel;
     DiagCapture diag;
-    DecodeHashString(&page, ("https://edit.tf/#0:" + hex + metadata).c_str());
-    ASSERT_TRUE(page.IsModified());
+    DecodeHashString(carousel, 0, ("https://edit.tf/#0:" + hex + metadata).c_str());
+    ASSERT_TRUE(carousel.IsModified());
     for (int row = 0; row < 24; ++row) {
-      EXPECT_EQ(RowCells(page, row), expected.substr(static_cast<std::size_t>(row) * 40, 40)) << row;
+      EXPECT_EQ(RowCells(carousel, row), expected.substr(static_cast<std::size_t>(row) * 40, 40)) << row;
     }
-    EXPECT_EQ(RowCells(page, 24), std::string(40, ' '));
+    EXPECT_EQ(RowCells(carousel, 24), std::string(40, ' '));
     if (*metadata != '\0') {
-      EXPECT_EQ(page.GetPageNumber(), 0x1AB00);
-      EXPECT_EQ(page.GetPageStatus(), 0x8200u);
+      EXPECT_EQ(carousel.GetPageNumber(), 0x1AB00);
+      EXPECT_EQ(carousel.First().GetPageStatus(), 0x8200u);
     }
   }
   // One digit more or a letter in the run is no hexadecimal page: it is read
   // in the 64-letter form.
   for (const std::string& other : {hex + "0", hex.substr(0, 100) + "g" + hex.substr(101)}) {
-    TTXPage page;
+    TTXCarousel carousel;
     DiagCapture diag;
-    DecodeHashString(&page, ("#0:" + other).c_str());
-    EXPECT_NE(RowCells(page, 0), expected.substr(0, 40));
+    DecodeHashString(carousel, 0, ("#0:" + other).c_str());
+    EXPECT_NE(RowCells(carousel, 0), expected.substr(0, 40));
   }
 }
 
@@ -374,10 +382,10 @@ TEST(DecodeHashStringTest, OutOfRangeNumbersAreClamped) {
       {":PN=zz", kFirstPageNumber},
   };
   for (const auto& c : cases) {
-    TTXPage page;
+    TTXCarousel carousel;
     DiagCapture diag;
-    DecodeHashString(&page, ("#0:" + kAllSpacesData + c.metadata).c_str());
-    EXPECT_EQ(page.GetPageNumber(), c.pageNumber) << c.metadata;
+    DecodeHashString(carousel, 0, ("#0:" + kAllSpacesData + c.metadata).c_str());
+    EXPECT_EQ(carousel.GetPageNumber(), c.pageNumber) << c.metadata;
   }
 }
 
@@ -396,11 +404,11 @@ TEST(DecodeHashStringTest, ArbitraryTextsAreSafe) {
       }
     }
     if (round % 3 == 0) text = "#0:" + kAllSpacesData.substr(0, random() % 1168) + text;
-    TTXPage page;
+    TTXCarousel carousel;
     DiagCapture diag;
-    DecodeHashString(&page, text.c_str());
+    DecodeHashString(carousel, 0, text.c_str());
     for (int row = 0; row < kDisplayRows; ++row) {
-      const TTXLine* line = page.FindRow(row);
+      const TTXLine* line = carousel.First().FindRow(row);
       if (line != nullptr) {
         EXPECT_LE(line->Length(), kColumns);
       }

@@ -13,6 +13,7 @@
 
 #include "diag_capture.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -35,26 +36,27 @@ TEST(PageFileTypesTest, TheExtensionChoosesTheType) {
 TEST(PageFileTypesTest, AnEp1FileReadsBackAsTheEp1ReaderReadsIt) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   for (unsigned int row = 0; row < 25; ++row) page.SetRow(row, "row " + std::to_string(row));
   // Alpha black, which a zero byte would end the row at; ESC, which would
   // take the next byte with it; the highest code.
   page.GetRow(1)->SetCells(std::string("\x00 black \x1b esc \x7f", 15));
-  page.SetSubPage(std::make_unique<TTXPage>());
-  page.GetSubPage()->SetRow(1, "second subpage");
+  carousel.AppendSubPage().SetRow(1, "second subpage");
 
   const std::string path = folder.Path("page.ep1");
-  const PageFileWrite write = SavePageFile(page, path, PageFileType::EP1);
+  const PageFileWrite write = SavePageFile(carousel, path, PageFileType::EP1);
   ASSERT_TRUE(write.written);
   EXPECT_EQ(write.note, "an EP1 file holds one page: only the first of 2 subpages was written");
-  EXPECT_EQ(page.GetFilename(), path);
-  EXPECT_FALSE(page.IsModified());
+  EXPECT_EQ(carousel.GetFilename(), path);
+  EXPECT_FALSE(carousel.IsModified());
   const std::string bytes = ReadWholeFile(path);
   ASSERT_EQ(bytes.size(), 1008u);
   EXPECT_EQ(bytes.substr(0, 6), std::string("\xFE\x01\x09\x00\x00\x00", 6));
 
-  const std::unique_ptr<TTXPage> read = LoadPageFile(path, "page.ep1");
-  ASSERT_TRUE(read->IsLoaded());
+  const std::unique_ptr<TTXCarousel> carouselRead = LoadPageFile(path, "page.ep1");
+  ASSERT_TRUE(carouselRead->IsLoaded());
+  const TTXPage* read = &carouselRead->First();
   EXPECT_TRUE(diag.Contains("type=4\n"));
   std::string row1 = std::string("\x00 black   esc \x7f", 15);
   row1.resize(40, ' ');
@@ -64,22 +66,22 @@ TEST(PageFileTypesTest, AnEp1FileReadsBackAsTheEp1ReaderReadsIt) {
     expected.resize(40, ' ');
     EXPECT_EQ(read->FindRow(row)->Cells(), expected) << row;
   }
-  EXPECT_EQ(read->GetSubPage(), nullptr);
+  EXPECT_EQ(carouselRead->Count(), 1);
 }
 
 TEST(PageFileTypesTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel page;
   page.SetPageNumber(0x10000);
-  page.SetRow(1, "new content");
+  page.First().SetRow(1, "new content");
   // A folder of the target's name cannot be replaced, even by root.
   const std::string folderTarget = folder.Path("old.t42");
   std::filesystem::create_directory(folderTarget);
   const std::string inside = folder.Write("old.t42/kept", "old bytes");
   for (PageFileType type : {PageFileType::TTI, PageFileType::T42, PageFileType::EP1}) {
     for (const std::string& path : {folder.Path("missing/page"), folderTarget}) {
-      page.SetRow(2, "an edit");
+      page.First().SetRow(2, "an edit");
       const PageFileWrite write = SavePageFile(page, path, type);
       EXPECT_FALSE(write.written) << path;
       EXPECT_TRUE(write.fileError);

@@ -15,6 +15,7 @@
 
 #include "diag_capture.h"
 #include "formats/page_file_types.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -167,8 +168,8 @@ TEST(PageFileWriterTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   TempFolder folder;
   DiagCapture diag;
   const std::string path = folder.Write("p.tti", "OL,1,old\n");
-  TTXPage page;
-  page.SetRow(1, "new");
+  TTXCarousel page;
+  page.First().SetRow(1, "new");
   // A full folder is hard to make; a file that may not be written is refused the same way.
   std::string why;
   EXPECT_FALSE(SavePage(page, folder.Path("missing/p.tti"), &why));

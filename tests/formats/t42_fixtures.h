@@ -13,6 +13,7 @@
 
 #include "formats/page_file_types.h"
 #include "formats/t42_encoding.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace t42 {
@@ -68,31 +69,26 @@ inline std::string TripletCells(int designation, const std::vector<std::uint32_t
 }
 
 // A carousel of page `magazinePage` (mpp): subpage n of `subpages` (from 1)
-// numbered and with subcode n, or 0 when it is alone; `fill(page, n)` gives
-// each its content.
+// with subcode n, or 0 when it is alone, and the page numbered as its first
+// subpage; `fill(page, n)` gives each its content.
 template <typename Fill>
-std::unique_ptr<TTXPage> MakeCarousel(int magazinePage, int subpages, Fill fill) {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* page = root.get();
+std::unique_ptr<TTXCarousel> MakeCarousel(int magazinePage, int subpages, Fill fill) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  carousel->SetPageNumber(magazinePage << 8 | (subpages > 1 ? 1 : 0));
   for (int n = 1; n <= subpages; ++n) {
-    if (n > 1) {
-      page->SetSubPage(std::make_unique<TTXPage>());
-      page = page->GetSubPage();
-    }
-    const int number = subpages > 1 ? n : 0;
-    page->SetPageNumber(magazinePage << 8 | number);
-    page->SetSubCode(number);
-    fill(*page, n);
+    TTXPage& page = n == 1 ? carousel->First() : carousel->AppendSubPage();
+    page.SetSubCode(subpages > 1 ? n : 0);
+    fill(page, n);
   }
-  return root;
+  return carousel;
 }
 
 // The carousel as a packet stream written here.
-inline std::string StreamBytes(const TTXPage& root) {
+inline std::string StreamBytes(const TTXCarousel& carousel) {
   std::string bytes;
   std::string problem;
   std::string note;
-  EXPECT_TRUE(CarouselAsT42(root, bytes, problem, note)) << problem;
+  EXPECT_TRUE(CarouselAsT42(carousel, bytes, problem, note)) << problem;
   return bytes;
 }
 
@@ -122,11 +118,13 @@ inline std::ostream& operator<<(std::ostream& out, const Carried& c) {
   return out << "}";
 }
 
+// Subpage `index` of `carousel`, with the page number the writers give it.
 // Blank rows count as absent: neither a TTI file nor a stream written here
 // keeps them. A packet's cells count by the bits they carry.
-inline Carried CarriedBy(const TTXPage& page) {
+inline Carried CarriedBy(const TTXCarousel& carousel, int index) {
+  const TTXPage& page = carousel.SubPage(index);
   Carried c;
-  c.pageNumber = page.GetPageNumber();
+  c.pageNumber = NumberedPageNumber(carousel, NumberedSubcodes(carousel)[static_cast<std::size_t>(index)]);
   c.subcode = page.GetSubCode() < 0 ? 0 : page.GetSubCode();
   c.pageStatus = page.GetPageStatus();
   c.region = page.GetRegion();
@@ -152,10 +150,9 @@ inline Carried CarriedBy(const TTXPage& page) {
   return c;
 }
 
-inline std::vector<Carried> CarouselCarried(const TTXPage& root) {
+inline std::vector<Carried> CarouselCarried(const TTXCarousel& carousel) {
   std::vector<Carried> all;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage())
-    all.push_back(CarriedBy(*page));
+  for (int n = 0; n < carousel.Count(); ++n) all.push_back(CarriedBy(carousel, n));
   return all;
 }
 

@@ -15,6 +15,7 @@
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
 #include "formats/t42_stream.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "t42_fixtures.h"
 
@@ -87,16 +88,16 @@ const std::string kCarousel = Lines({
     "FL,8ff,8ff,8ff,8ff,8ff,701",
 });
 
-std::vector<std::string> HeadPackets(const TTXPage& root) {
+std::vector<std::string> HeadPackets(const TTXCarousel& carousel) {
   std::vector<std::string> cells;
-  for (const TTXPacket& packet : root.GetHeadPackets()) cells.emplace_back(packet.line.Cells());
+  for (const TTXPacket& packet : carousel.GetHeadPackets()) cells.emplace_back(packet.line.Cells());
   return cells;
 }
 
 TEST(T42RoundTripTest, TtiToT42ToTtiKeepsEveryCellPropertyAndPacket) {
   TempFolder folder;
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> original =
+  const std::unique_ptr<TTXCarousel> original =
       LoadPageFile(folder.Write("carousel.tti", kCarousel), "carousel.tti");
   ASSERT_TRUE(original->IsLoaded());
   const std::vector<Carried> expected = CarouselCarried(*original);
@@ -109,7 +110,7 @@ TEST(T42RoundTripTest, TtiToT42ToTtiKeepsEveryCellPropertyAndPacket) {
   EXPECT_EQ(original->GetFilename(), streamPath);
   EXPECT_FALSE(original->IsModified());
 
-  const std::unique_ptr<TTXPage> fromStream = LoadPageFile(streamPath, "carousel.t42");
+  const std::unique_ptr<TTXCarousel> fromStream = LoadPageFile(streamPath, "carousel.t42");
   ASSERT_TRUE(fromStream->IsLoaded());
   EXPECT_TRUE(diag.Contains("type=6\n"));
   EXPECT_EQ(CarouselCarried(*fromStream), expected);
@@ -117,7 +118,7 @@ TEST(T42RoundTripTest, TtiToT42ToTtiKeepsEveryCellPropertyAndPacket) {
 
   const std::string ttiPath = folder.Path("again.tti");
   ASSERT_TRUE(SavePage(*fromStream, ttiPath));
-  const std::unique_ptr<TTXPage> again = LoadPageFile(ttiPath, "again.tti");
+  const std::unique_ptr<TTXCarousel> again = LoadPageFile(ttiPath, "again.tti");
   EXPECT_EQ(CarouselCarried(*again), expected);
   EXPECT_EQ(HeadPackets(*again), HeadPackets(*original));
 
@@ -183,38 +184,34 @@ TEST(T42RoundTripTest, PagesThatCannotBeSentAsTheyAreAreWrittenWithANoteOrRefuse
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TTXPage root;
-    TTXPage* page = &root;
+    TTXCarousel carousel;
+    carousel.SetPageNumber(c.pageNumber);
     for (std::size_t n = 0; n < c.subcodes.size(); ++n) {
-      if (n > 0) {
-        page->SetSubPage(std::make_unique<TTXPage>());
-        page = page->GetSubPage();
-      }
-      page->SetPageNumber(c.pageNumber);
-      page->SetSubCode(c.subcodes[n]);
-      page->SetRow(1, "subpage " + std::to_string(n));
+      TTXPage& page = n == 0 ? carousel.First() : carousel.AppendSubPage();
+      page.SetSubCode(c.subcodes[n]);
+      page.SetRow(1, "subpage " + std::to_string(n));
     }
     std::string bytes;
     std::string problem;
     std::string note;
-    EXPECT_EQ(CarouselAsT42(root, bytes, problem, note), c.written);
+    EXPECT_EQ(CarouselAsT42(carousel, bytes, problem, note), c.written);
     EXPECT_EQ(c.written ? note : problem, c.message);
     if (!c.written) continue;
     T42Stream stream;
     stream.Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     stream.Finish();
     ASSERT_EQ(stream.Pages().size(), 1u);
-    TTXPage read;
+    TTXCarousel read;
     ASSERT_TRUE(stream.FillCarousel(stream.Pages()[0].magazinePage, read));
     std::vector<int> subcodes;
-    for (const TTXPage* p = &read; p != nullptr; p = p->GetSubPage()) subcodes.push_back(p->GetSubCode());
+    for (int n = 0; n < read.Count(); ++n) subcodes.push_back(read.SubPage(n).GetSubCode());
     EXPECT_EQ(subcodes, c.sentSubcodes);
   }
 }
 
 // A carousel of `subpages` subpages of page `magazinePage`, each row naming
 // its page and subpage; `status` its page status word.
-std::unique_ptr<TTXPage> Carousel(int magazinePage, int subpages, unsigned int status = 0x8000) {
+std::unique_ptr<TTXCarousel> Carousel(int magazinePage, int subpages, unsigned int status = 0x8000) {
   return t42::MakeCarousel(magazinePage, subpages, [&](TTXPage& page, int n) {
     page.SetPageStatus(status);
     char text[40];
@@ -236,7 +233,7 @@ TEST(T42RoundTripTest, AStreamOfSeveralCarouselsGivesThemAllBackInEitherMode) {
   for (const bool serial : {false, true}) {
     SCOPED_TRACE(serial ? "serial" : "parallel");
     const unsigned int status = serial ? 0x8040 : 0x8000;  // C11
-    std::vector<std::unique_ptr<TTXPage>> carousels;
+    std::vector<std::unique_ptr<TTXCarousel>> carousels;
     for (const auto& p : pages) carousels.push_back(Carousel(p.magazinePage, p.subpages, status));
     // Serial: the pages one after another. Parallel: each magazine's pages in
     // turn, the magazines' packets interleaved one by one.
@@ -264,7 +261,7 @@ TEST(T42RoundTripTest, AStreamOfSeveralCarouselsGivesThemAllBackInEitherMode) {
     ASSERT_EQ(read.Pages().size(), std::size(pages));
     for (const auto& carousel : carousels) {
       const int magazinePage = carousel->GetPageNumber() >> 8;
-      TTXPage back;
+      TTXCarousel back;
       ASSERT_TRUE(read.FillCarousel(magazinePage, back)) << std::hex << magazinePage;
       EXPECT_EQ(CarouselCarried(back), CarouselCarried(*carousel)) << std::hex << magazinePage;
     }
@@ -281,12 +278,12 @@ void ExpectConsistent(const std::string& bytes) {
   EXPECT_EQ(counts.cutBytes, bytes.size() % 42);
   EXPECT_LE(counts.packetsSkipped + counts.packetsOutside, counts.packetsRead);
   for (const T42PageSummary& summary : stream.Pages()) {
-    TTXPage page;
-    ASSERT_TRUE(stream.FillCarousel(summary.magazinePage, page));
+    TTXCarousel carousel;
+    ASSERT_TRUE(stream.FillCarousel(summary.magazinePage, carousel));
     std::string again;
     std::string problem;
     std::string note;
-    EXPECT_TRUE(CarouselAsT42(page, again, problem, note));
+    EXPECT_TRUE(CarouselAsT42(carousel, again, problem, note));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "foreign_page_fixtures.h"
 #include "formats/page_readers.h"
 #include "formats/t42_page_fields.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "t42_fixtures.h"
 
@@ -31,10 +32,10 @@ std::unique_ptr<T42Stream> Read(const std::string& bytes) {
   return stream;
 }
 
-std::unique_ptr<TTXPage> Carousel(const T42Stream& stream, int magazinePage) {
-  auto root = std::make_unique<TTXPage>();
-  EXPECT_TRUE(stream.FillCarousel(magazinePage, *root)) << std::hex << magazinePage;
-  return root;
+std::unique_ptr<TTXCarousel> Carousel(const T42Stream& stream, int magazinePage) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  EXPECT_TRUE(stream.FillCarousel(magazinePage, *carousel)) << std::hex << magazinePage;
+  return carousel;
 }
 
 std::string Row(const TTXPage& page, unsigned int row) {
@@ -42,10 +43,9 @@ std::string Row(const TTXPage& page, unsigned int row) {
   return line == nullptr ? "<absent>" : std::string(line->Cells());
 }
 
-std::vector<std::string> RowOfEverySubpage(const TTXPage& root, unsigned int row) {
+std::vector<std::string> RowOfEverySubpage(const TTXCarousel& carousel, unsigned int row) {
   std::vector<std::string> rows;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage())
-    rows.push_back(Row(*page, row));
+  for (int n = 0; n < carousel.Count(); ++n) rows.push_back(Row(carousel.SubPage(n), row));
   return rows;
 }
 
@@ -87,9 +87,10 @@ TEST(T42StreamTest, APageKeepsEverythingItsPacketsCarry) {
   EXPECT_EQ(stream->Pages()[0].magazinePage, 0x123);
   EXPECT_EQ(stream->Pages()[0].header, kHeaderText);
 
-  const auto page = Carousel(*stream, 0x123);
-  EXPECT_EQ(page->GetSubPage(), nullptr);
-  EXPECT_EQ(page->GetPageNumber(), 0x12300);
+  const auto carousel = Carousel(*stream, 0x123);
+  EXPECT_EQ(carousel->Count(), 1);
+  EXPECT_EQ(carousel->GetPageNumber(), 0x12300);
+  const TTXPage* page = &carousel->First();
   EXPECT_EQ(page->GetSubCode(), 0);
   // C5 newsflash, C8 update, and C14: the national option 4, German in Western Europe.
   EXPECT_EQ(page->GetPageStatus(), 0x8000U | 0x0001U | 0x0008U | (4U << 7));
@@ -141,12 +142,12 @@ TEST(T42StreamTest, RowsGoToTheLastHeaderOfTheirMagazineAndPagesEndAsTheirHeader
     const auto stream = Read(s.bytes);
     SCOPED_TRACE(c.label);
     const auto p100 = Carousel(*stream, 0x100);
-    std::vector<std::string> rows100 = {Row(*p100, 1).substr(0, 1)};
-    if (p100->FindRow(2) != nullptr) rows100.push_back(Row(*p100, 2).substr(0, 4));
+    std::vector<std::string> rows100 = {Row(p100->First(), 1).substr(0, 1)};
+    if (p100->First().FindRow(2) != nullptr) rows100.push_back(Row(p100->First(), 2).substr(0, 4));
     EXPECT_EQ(rows100, c.page100);
-    EXPECT_EQ(Row(*p100, 3), "<absent>");
+    EXPECT_EQ(Row(p100->First(), 3), "<absent>");
     const auto p200 = Carousel(*stream, 0x200);
-    EXPECT_EQ(Row(*p200, 1).substr(0, 1), "b");
+    EXPECT_EQ(Row(p200->First(), 1).substr(0, 1), "b");
     EXPECT_EQ(stream->Counts().packetsOutside, c.outside);
   }
 }
@@ -159,18 +160,17 @@ TEST(T42StreamTest, SubpagesOfOnePageFormACarouselInSubcodeOrder) {
   const auto stream = Read(s.bytes);
   ASSERT_EQ(stream->Pages().size(), 1u);
   EXPECT_EQ(stream->Pages()[0].subpages, 4);
-  const auto root = Carousel(*stream, 0x345);
+  const auto carousel = Carousel(*stream, 0x345);
   std::vector<int> subcodes;
+  for (int n = 0; n < carousel->Count(); ++n) subcodes.push_back(carousel->SubPage(n).GetSubCode());
   std::vector<int> numbers;
-  for (const TTXPage* page = root.get(); page != nullptr; page = page->GetSubPage()) {
-    subcodes.push_back(page->GetSubCode());
-    numbers.push_back(page->GetPageNumber());
-  }
+  for (const int subcode : NumberedSubcodes(*carousel))
+    numbers.push_back(NumberedPageNumber(*carousel, subcode));
   // Subcodes of decimal digits read as those digits, as "SC,0012" does.
   EXPECT_EQ(subcodes, (std::vector<int>{1, 2, 3, 12}));
   // The subpage number of a page number is decimal, as in "PN,34512".
   EXPECT_EQ(numbers, (std::vector<int>{0x34501, 0x34502, 0x34503, 0x34500 + 12}));
-  EXPECT_EQ(Row(*root->GetPage(3), 1).substr(0, 10), "subcode 18");  // 0x12 sent
+  EXPECT_EQ(Row(carousel->SubPage(3), 1).substr(0, 10), "subcode 18");  // 0x12 sent
 }
 
 TEST(T42StreamTest, ARepeatedSubpageTakesTheCleanCopyOfEachRow) {
@@ -202,8 +202,9 @@ TEST(T42StreamTest, ARepeatedSubpageTakesTheCleanCopyOfEachRow) {
     s.Header(1, 0x50, 0x0001).Row(1, 1, c.second).Row(1, 3, "only in the second");
     for (int column : c.secondDamage) s.Flip(4, 2 + static_cast<std::size_t>(column), 0);
     const auto stream = Read(s.bytes);
-    const auto page = Carousel(*stream, 0x150);
-    EXPECT_EQ(page->GetSubPage(), nullptr);
+    const auto carousel = Carousel(*stream, 0x150);
+    EXPECT_EQ(carousel->Count(), 1);
+    const TTXPage* page = &carousel->First();
     EXPECT_EQ(Row(*page, 1), c.expected);
     EXPECT_EQ((page->GetRowsWithErrors() & 2U) != 0, c.error);
     EXPECT_EQ(stream->Counts().rowsWithErrors, c.error ? 1u : 0u);
@@ -242,7 +243,8 @@ TEST(T42StreamTest, DamagedBytesGiveWhatDecodesAndACountOfTheRest) {
   EXPECT_EQ(counts.rowsWithErrors, 3u);  // row 3, the packet, the header of page 101
   ASSERT_EQ(stream->Pages().size(), 2u);
 
-  const auto page = Carousel(*stream, 0x100);
+  const auto carousel = Carousel(*stream, 0x100);
+  const TTXPage* page = &carousel->First();
   EXPECT_EQ(Row(*page, 1), Cells40("one bit of the address"));
   EXPECT_EQ(Row(*page, 2), "<absent>");
   EXPECT_EQ(Row(*page, 3), Cells40("a par ty error"));
@@ -252,7 +254,8 @@ TEST(T42StreamTest, DamagedBytesGiveWhatDecodesAndACountOfTheRest) {
   // The first triplet is whole; the damaged one keeps the bits it has.
   EXPECT_EQ(page->GetPackets()[0].line.Cells().substr(0, 4), x26.substr(0, 4));
 
-  const auto page101 = Carousel(*stream, 0x101);
+  const auto carousel101 = Carousel(*stream, 0x101);
+  const TTXPage* page101 = &carousel101->First();
   EXPECT_EQ(page101->GetRowsWithErrors(), 1U);
   EXPECT_EQ(Row(*page101, 1), Cells40("page 101"));
 }
@@ -276,8 +279,8 @@ TEST(T42StreamTest, AStreamMayArriveInPiecesOfAnySize) {
   EXPECT_EQ(pieces.Counts().cutBytes, 3u);
   ASSERT_EQ(pieces.Pages().size(), 5u);
   for (const T42PageSummary& summary : whole->Pages()) {
-    EXPECT_EQ(Row(*Carousel(pieces, summary.magazinePage), 1),
-              Row(*Carousel(*whole, summary.magazinePage), 1));
+    EXPECT_EQ(Row(Carousel(pieces, summary.magazinePage)->First(), 1),
+              Row(Carousel(*whole, summary.magazinePage)->First(), 1));
   }
 }
 
@@ -301,11 +304,11 @@ TEST(T42StreamTest, MagazinePacketsStayWithTheirMagazine) {
   ASSERT_EQ(p100->GetHeadPackets().size(), 2u);
   EXPECT_EQ(p100->GetHeadPackets()[0].line.Cells(), m29region2);
   EXPECT_EQ(p100->GetHeadPackets()[1].line.Cells(), m29colours);
-  EXPECT_EQ(p100->GetRegion(), 2);
+  EXPECT_EQ(p100->First().GetRegion(), 2);
   const auto p200 = Carousel(*stream, 0x200);
   ASSERT_EQ(p200->GetHeadPackets().size(), 1u);
   EXPECT_EQ(p200->GetHeadPackets()[0].line.Cells(), m29region6);
-  EXPECT_EQ(p200->GetRegion(), 8);
+  EXPECT_EQ(p200->First().GetRegion(), 8);
 }
 
 TEST(T42StreamTest, NewSubpagesBeyondTheLimitAreCountedAndLeftOut) {
@@ -367,13 +370,15 @@ TEST(T42StreamTest, TheLoadingConstructorOpensTheFirstPageOfAStream) {
   Stream one;
   one.Header(4, 0x56, 0x0001).Row(4, 1, "first").Header(4, 0x56, 0x0002).Row(4, 1, "second");
   const std::string onePath = folder.Write("one.t42", one.bytes);
-  const std::unique_ptr<TTXPage> page = LoadPageFile(onePath, "one.t42");
+  const std::unique_ptr<TTXCarousel> page = LoadPageFile(onePath, "one.t42");
   EXPECT_TRUE(page->IsLoaded());
   EXPECT_TRUE(diag.Contains("Finished reading page. Loaded=1 type=6\n")) << diag.Text();
   EXPECT_EQ(page->GetPageNumber(), 0x45601);
   EXPECT_EQ(RowOfEverySubpage(*page, 1), (std::vector<std::string>{Cells40("first"), Cells40("second")}));
-  // Only what the stream carries: not the short name the loading puts in row 3.
-  EXPECT_EQ(Row(*page, 3), "<absent>");
+  // Only what the stream carries: not the short name that opening a page
+  // file for editing puts in an empty row 3.
+  EXPECT_EQ(Row(page->First(), 3), "<absent>");
+  EXPECT_EQ(Row(LoadPageForEditing(onePath, "one.t42")->First(), 3), "<absent>");
   EXPECT_EQ(page->GetFilename(), onePath + ".tti");
   EXPECT_EQ(page->GetShortFilename(), "one.t42");
   EXPECT_FALSE(page->IsModified());
@@ -381,13 +386,13 @@ TEST(T42StreamTest, TheLoadingConstructorOpensTheFirstPageOfAStream) {
   Stream several = one;
   several.Header(2, 0x10, 0).Row(2, 1, "two ten");
   const std::string severalPath = folder.Write("several.t42", several.bytes);
-  const std::unique_ptr<TTXPage> first = LoadPageFile(severalPath, "several.t42");
+  const std::unique_ptr<TTXCarousel> first = LoadPageFile(severalPath, "several.t42");
   EXPECT_EQ(first->GetPageNumber() >> 8, 0x210);
   EXPECT_EQ(first->GetFilename(), severalPath + ".P210.tti");
 
   // A file of packets that holds no page is left to the other readers.
   const std::string noPage = folder.Write("rows.t42", Stream().Row(1, 1, "no header").bytes);
-  const std::unique_ptr<TTXPage> none = LoadPageFile(noPage, "rows.t42");
+  const std::unique_ptr<TTXCarousel> none = LoadPageFile(noPage, "rows.t42");
   EXPECT_FALSE(none->IsLoaded());
 }
 

@@ -11,6 +11,7 @@
 
 #include "formats/page_file_types.h"
 #include "formats/t42_encoding.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "t42_fixtures.h"
 
@@ -71,8 +72,9 @@ std::u16string Text(const vbi_page& page, int row, int column, int count) {
 }
 
 TEST(T42ZvbiTest, AReceiverShowsTheRowsLanguageLinksAndAccentsWrittenHere) {
-  TTXPage page;
-  page.SetPageNumber(0x12300);
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x12300);
+  TTXPage& page = carousel.First();
   page.SetSubCode(0);
   page.SetLanguage(4);  // German in the Western European region
   page.SetRow(0, "XXXXXXXXheader text");
@@ -91,7 +93,7 @@ TEST(T42ZvbiTest, AReceiverShowsTheRowsLanguageLinksAndAccentsWrittenHere) {
   const std::uint32_t end = 63 | 0x1F << 6;
   page.AddPacket(26, "")->line.SetCells(TripletCells(0, {row3, acute, end}));
 
-  Receiver receiver(t42::StreamBytes(page));
+  Receiver receiver(t42::StreamBytes(carousel));
   vbi_page level1{};
   ASSERT_TRUE(receiver.Fetch(0x123, VBI_ANY_SUBNO, VBI_WST_LEVEL_1, level1));
   EXPECT_EQ(Text(level1, 1, 0, 15), u"Hello, receiver");

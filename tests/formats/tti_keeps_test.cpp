@@ -7,6 +7,7 @@
 #include "diag_capture.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -49,10 +50,13 @@ struct SubpageMeaning {
   std::vector<std::string> rows, kept;
 };
 
-std::vector<SubpageMeaning> MeaningOf(const TTXPage& root) {
+// Each subpage with the page number the writers give it.
+std::vector<SubpageMeaning> MeaningOf(const TTXCarousel& carousel) {
   std::vector<SubpageMeaning> meaning;
-  for (const TTXPage* page = &root; page != nullptr; page = page->GetSubPage()) {
-    SubpageMeaning m{page->GetPageNumber(),
+  const std::vector<int> subcodes = NumberedSubcodes(carousel);
+  for (int n = 0; n < carousel.Count(); ++n) {
+    const TTXPage* page = &carousel.SubPage(n);
+    SubpageMeaning m{NumberedPageNumber(carousel, subcodes[static_cast<std::size_t>(n)]),
                      page->GetSubCode(),
                      page->GetPageStatus(),
                      page->GetRegion(),
@@ -73,7 +77,7 @@ std::vector<SubpageMeaning> MeaningOf(const TTXPage& root) {
   return meaning;
 }
 
-void ExpectSameMeaning(const TTXPage& a, const TTXPage& b) {
+void ExpectSameMeaning(const TTXCarousel& a, const TTXCarousel& b) {
   const auto ma = MeaningOf(a), mb = MeaningOf(b);
   ASSERT_EQ(ma.size(), mb.size());
   for (std::size_t n = 0; n < ma.size(); ++n) {
@@ -96,17 +100,17 @@ TEST(TTIKeepsTest, PerSubpagePropertiesAndUnknownLinesSurviveSaveCycles) {
   TempFolder folder;
   DiagCapture diag;
   const std::string first = folder.Write("P200.tti", kInserterCarousel);
-  const std::unique_ptr<TTXPage> original = LoadPageFile(first, "P200.tti");
+  const std::unique_ptr<TTXCarousel> original = LoadPageFile(first, "P200.tti");
   ASSERT_TRUE(original->IsLoaded());
-  ASSERT_EQ(original->GetPage(1)->GetKeptLines(),
+  ASSERT_EQ(original->Count(), 3);
+  ASSERT_EQ(original->SubPage(1).GetKeptLines(),
             (std::vector<std::string>{"RD,routing", "XY,an unknown command, with commas"}));
-  EXPECT_EQ(original->GetKeptLines(), std::vector<std::string>{"PF,4,M"});
+  EXPECT_EQ(original->First().GetKeptLines(), std::vector<std::string>{"PF,4,M"});
   EXPECT_EQ(original->GetKeptHeadLines(), std::vector<std::string>{"MS,head note"});
-  EXPECT_EQ(original->GetPage(1)->GetFastextLink(1), 0x300);
-  EXPECT_EQ(original->GetPage(2)->GetFastextLink(0), 0x8FF);
+  EXPECT_EQ(original->SubPage(1).GetFastextLink(1), 0x300);
+  EXPECT_EQ(original->SubPage(2).GetFastextLink(0), 0x8FF);
 
   std::string path = first;
-  std::unique_ptr<TTXPage> previous;
   for (int cycle = 0; cycle < 4; ++cycle) {
     auto page = LoadPageFile(path, "P200.tti");
     const std::string next = folder.Path("cycle" + std::to_string(cycle) + ".tti");
@@ -131,30 +135,30 @@ TEST(TTIKeepsTest, SubcodeOfASinglePageSurvives) {
   DiagCapture diag;
   std::string path = folder.Write("P150.tti", "PN,15000\r\nSC,0012\r\nOL,1,single\r\n");
   for (int cycle = 0; cycle < 4; ++cycle) {
-    const std::unique_ptr<TTXPage> page = LoadPageFile(path, "P150.tti");
-    EXPECT_EQ(page->GetSubCode(), 12);
+    const std::unique_ptr<TTXCarousel> page = LoadPageFile(path, "P150.tti");
+    EXPECT_EQ(page->First().GetSubCode(), 12);
     path = folder.Path("c" + std::to_string(cycle) + ".tti");
     ASSERT_TRUE(SavePage(*page, path));
     EXPECT_NE(ReadWholeFile(path).find("\r\nSC,0012\r\n"), std::string::npos);
   }
   const std::pair<const char*, int> fields[] = {{"0012", 12}, {"000A", 10}, {"0x1f", 31}, {"7", 7}, {"", 0}};
   for (const auto& [field, subcode] : fields) {
-    const std::unique_ptr<TTXPage> page =
+    const std::unique_ptr<TTXCarousel> page =
         LoadPageFile(folder.Write("s.tti", std::string("SC,") + field + "\nOL,1,x\n"), "s.tti");
-    EXPECT_EQ(page->GetSubCode(), subcode) << field;
+    EXPECT_EQ(page->First().GetSubCode(), subcode) << field;
   }
 }
 
 TEST(TTIKeepsTest, FilesWithoutTheseFeaturesAreWrittenByteForByte) {
   TempFolder folder;
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> sample =
+  const std::unique_ptr<TTXCarousel> sample =
       LoadPageFile(std::string(WXMIV_SAMPLES_DIR) + "/BBC100.tti", "BBC100.tti");
   ASSERT_TRUE(sample->IsLoaded());
   const std::string path = folder.Path("BBC100.tti");
   ASSERT_TRUE(SavePage(*sample, path));
   const std::string once = ReadWholeFile(path);
-  const std::unique_ptr<TTXPage> again = LoadPageFile(path, "BBC100.tti");
+  const std::unique_ptr<TTXCarousel> again = LoadPageFile(path, "BBC100.tti");
   ASSERT_TRUE(SavePage(*again, path));
   EXPECT_EQ(ReadWholeFile(path), once);
   // The links set on every subpage follow every section, as before.

@@ -13,8 +13,8 @@
 #include "editor/web_export.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
-#include "page/carousel_edit.h"
 #include "page/page_properties.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -102,29 +102,29 @@ const std::vector<PacketMeaning> kHeadPackets = {
     {29, 7, "G" + std::string(39, 'C')},
 };
 
-void ExpectEnhancedCarousel(const TTXPage& root) {
-  EXPECT_EQ(Meaning(root.GetHeadPackets()), kHeadPackets);
-  EXPECT_EQ(Meaning(root.GetPackets()), kFirstSubpagePackets);
-  ASSERT_NE(root.GetSubPage(), nullptr);
-  EXPECT_EQ(Meaning(root.GetSubPage()->GetPackets()), kSecondSubpagePackets);
-  EXPECT_TRUE(root.GetSubPage()->GetHeadPackets().empty());
+void ExpectEnhancedCarousel(const TTXCarousel& carousel) {
+  EXPECT_EQ(Meaning(carousel.GetHeadPackets()), kHeadPackets);
+  ASSERT_EQ(carousel.Count(), 2);
+  EXPECT_EQ(Meaning(carousel.SubPage(0).GetPackets()), kFirstSubpagePackets);
+  EXPECT_EQ(Meaning(carousel.SubPage(1).GetPackets()), kSecondSubpagePackets);
 }
 
 TEST(TTIPacketsTest, EveryPacketSurvivesOpenAndSaveInOrder) {
   TempFolder folder;
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> page =
+  const std::unique_ptr<TTXCarousel> carousel =
       LoadPageFile(folder.Write("enhanced.tti", kEnhancedCarousel), "enhanced.tti");
-  ASSERT_TRUE(page->IsLoaded());
-  ExpectEnhancedCarousel(*page);
+  ASSERT_TRUE(carousel->IsLoaded());
+  ExpectEnhancedCarousel(*carousel);
   // Rows 25 to 27 still answer with the first packet of their number.
+  const TTXPage* page = &carousel->First();
   ASSERT_NE(page->FindRow(27), nullptr);
   EXPECT_EQ(page->FindRow(27)->Cells(), "@" + std::string(39, 'd'));
   EXPECT_EQ(std::string(page->FindRow(1)->Cells()), "first row");
 
   const std::string saved = folder.Path("saved.tti");
-  ASSERT_TRUE(SavePage(*page, saved));
-  const std::unique_ptr<TTXPage> again = LoadPageFile(saved, "saved.tti");
+  ASSERT_TRUE(SavePage(*carousel, saved));
+  const std::unique_ptr<TTXCarousel> again = LoadPageFile(saved, "saved.tti");
   ASSERT_TRUE(again->IsLoaded());
   ExpectEnhancedCarousel(*again);
 
@@ -140,46 +140,47 @@ TEST(TTIPacketsTest, EveryPacketSurvivesOpenAndSaveInOrder) {
 TEST(TTIPacketsTest, EditingAndCarouselCommandsLeaveThePacketsAlone) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = LoadPageFile(folder.Write("enhanced.tti", kEnhancedCarousel), "enhanced.tti");
-  ASSERT_TRUE(root->IsLoaded());
+  auto carousel = LoadPageFile(folder.Write("enhanced.tti", kEnhancedCarousel), "enhanced.tti");
+  ASSERT_TRUE(carousel->IsLoaded());
 
   // Typing over rows 0 to 24 and an undo.
   CellPoint cursor{0, 1};
   CellPoint subPixel{0, 0};
   for (int row = 1; row < kDisplayRows; ++row) {
     cursor = {5, row};
-    root->SetCharAt('x', 0, cursor, subPixel, true);
+    carousel->First().SetCharAt('x', 0, cursor, subPixel, true);
   }
-  root->Undo(cursor);
+  carousel->Undo(cursor);
   // A pasted address and pasted text.
-  DecodeAddressIntoPage(*root, ExportAddress(*root, *root->GetSubPage()));
-  TypeTextIntoPage(*root, L"pasted", CellPoint{0, 24});
+  DecodeAddressIntoPage(*carousel, 0, ExportAddress(*carousel, 1));
+  TypeTextIntoPage(carousel->First(), L"pasted", CellPoint{0, 24});
   // The properties dialog.
-  PageProperties properties = ReadPageProperties(*root, *root);
+  PageProperties properties = ReadPageProperties(*carousel, carousel->First());
   properties.pageNumber = "345";
   properties.description = "Changed";
-  ASSERT_TRUE(WritePageProperties(properties, *root, *root));
+  ASSERT_TRUE(WritePageProperties(properties, *carousel, carousel->First()));
   // A subpage inserted after the first and deleted again.
-  TTXPage* inserted = InsertSubPageAfter(*root);
-  EXPECT_TRUE(inserted->GetPackets().empty());
-  ASSERT_EQ(DeleteSubPage(root, inserted), root.get());
-  ExpectEnhancedCarousel(*root);
+  TTXPage& inserted = carousel->InsertSubPage(1);
+  EXPECT_TRUE(inserted.GetPackets().empty());
+  ASSERT_TRUE(carousel->DeleteSubPage(1));
+  ExpectEnhancedCarousel(*carousel);
 
-  // Deleting the first subpage hands the file's head to the new first one.
-  TTXPage* first = DeleteSubPage(root, root.get());
-  ASSERT_EQ(first, root.get());
-  EXPECT_EQ(Meaning(root->GetHeadPackets()), kHeadPackets);
-  EXPECT_EQ(Meaning(root->GetPackets()), kSecondSubpagePackets);
+  // Deleting the first subpage leaves the file's head with the carousel.
+  ASSERT_TRUE(carousel->DeleteSubPage(0));
+  ASSERT_EQ(carousel->Count(), 1);
+  EXPECT_EQ(Meaning(carousel->GetHeadPackets()), kHeadPackets);
+  EXPECT_EQ(Meaning(carousel->First().GetPackets()), kSecondSubpagePackets);
   const std::string saved = folder.Path("saved.tti");
-  ASSERT_TRUE(SavePage(*root, saved));
-  const std::unique_ptr<TTXPage> again = LoadPageFile(saved, "saved.tti");
+  ASSERT_TRUE(SavePage(*carousel, saved));
+  const std::unique_ptr<TTXCarousel> again = LoadPageFile(saved, "saved.tti");
   EXPECT_EQ(Meaning(again->GetHeadPackets()), kHeadPackets);
-  EXPECT_EQ(Meaning(again->GetPackets()), kSecondSubpagePackets);
+  EXPECT_EQ(Meaning(again->First().GetPackets()), kSecondSubpagePackets);
 }
 
 TEST(TTIPacketsTest, RowsOfThePacketNumbersKeepTheirOldAccess) {
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   // An absent row 25 to 27 is made as a blank packet, which is not saved.
   ASSERT_NE(page.GetRow(26), nullptr);
   EXPECT_EQ(page.GetPackets().size(), 1u);
@@ -196,8 +197,8 @@ TEST(TTIPacketsTest, RowsOfThePacketNumbersKeepTheirOldAccess) {
   EXPECT_EQ(page.FindRow(24), nullptr);
 
   TempFolder folder;
-  page.SetPageNumber(0x10000);
-  ASSERT_TRUE(SavePage(page, folder.Path("p.tti")));
+  carousel.SetPageNumber(0x10000);
+  ASSERT_TRUE(SavePage(carousel, folder.Path("p.tti")));
   const std::string text = ReadWholeFile(folder.Path("p.tti"));
   EXPECT_EQ(text.find("OL,26"), std::string::npos);
   EXPECT_NE(text.find("OL,27,first again\r\nOL,27,second\r\n"), std::string::npos);

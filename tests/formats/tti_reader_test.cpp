@@ -6,6 +6,7 @@
 #include "diag_capture.h"
 #include "formats/page_readers.h"
 #include "page/number_text.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -14,16 +15,17 @@ namespace {
 struct Loaded {
   TempFolder folder;
   DiagCapture diag;
-  std::unique_ptr<TTXPage> page;
+  std::unique_ptr<TTXCarousel> carousel;
 
   explicit Loaded(const std::string& text, const std::string& name = "P100.tti") {
-    page = LoadPageFile(folder.Write(name, text), name);
+    carousel = LoadPageFile(folder.Write(name, text), name);
   }
+  const TTXPage& First() const { return carousel->First(); }
   std::string Row(const TTXPage* p, unsigned int row) const {
     const TTXLine* line = p->FindRow(row);
     return line == nullptr ? "<absent>" : std::string(line->Cells());
   }
-  std::string Row(unsigned int row) const { return Row(page.get(), row); }
+  std::string Row(unsigned int row) const { return Row(&First(), row); }
 };
 
 TEST(TTIReaderTest, TwoSectionsMakeTwoSubpages) {
@@ -31,19 +33,18 @@ TEST(TTIReaderTest, TwoSectionsMakeTwoSubpages) {
       "DE,Weather\nDS,north\nSP,/old/path.tti\n"
       "PN,10000\nSC,0000\nOL,1,first\nOL,2,row two\n"
       "PN,10001\nOL,1,second\n");
-  EXPECT_TRUE(l.page->IsLoaded());
-  EXPECT_EQ(l.page->GetPageNumber(), 0x10000);
-  ASSERT_NE(l.page->GetSubPage(), nullptr);
-  EXPECT_EQ(l.page->GetSubPage()->GetPageNumber(), 0x10001);
-  EXPECT_EQ(l.page->GetSubPage()->GetSubPage(), nullptr);
+  EXPECT_TRUE(l.carousel->IsLoaded());
+  EXPECT_EQ(l.carousel->GetPageNumber(), 0x10000);
+  ASSERT_EQ(l.carousel->Count(), 2);
+  EXPECT_EQ(NumberedPageNumber(*l.carousel, NumberedSubcodes(*l.carousel)[1]), 0x10001);
   EXPECT_EQ(l.Row(1), "first");
   EXPECT_EQ(l.Row(2), "row two");
-  EXPECT_EQ(l.Row(l.page->GetSubPage(), 1), "second");
-  EXPECT_EQ(l.page->GetDescription(), "Weather");
-  EXPECT_EQ(l.page->GetDestination(), "north");
-  EXPECT_EQ(l.page->GetFilename(), l.folder.Path("P100.tti"));  // "SP" is ignored
-  EXPECT_EQ(l.page->GetShortFilename(), "P100.tti");
-  EXPECT_FALSE(l.page->IsModified());
+  EXPECT_EQ(l.Row(&l.carousel->SubPage(1), 1), "second");
+  EXPECT_EQ(l.carousel->GetDescription(), "Weather");
+  EXPECT_EQ(l.carousel->GetDestination(), "north");
+  EXPECT_EQ(l.carousel->GetFilename(), l.folder.Path("P100.tti"));  // "SP" is ignored
+  EXPECT_EQ(l.carousel->GetShortFilename(), "P100.tti");
+  EXPECT_FALSE(l.carousel->IsModified());
   EXPECT_TRUE(l.diag.Contains("Created a new subpage\n"));
   EXPECT_TRUE(l.diag.Contains("Finished reading TTI page. Line count=3\n"));
   EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=1\n"));
@@ -52,13 +53,17 @@ TEST(TTIReaderTest, TwoSectionsMakeTwoSubpages) {
 TEST(TTIReaderTest, RowsWithoutPageNumberGoToTheFirstSubpage) {
   Loaded l(
       "OL,1,one\nOL,1,later wins\nOL,0,header\nOL,30,dropped\nOL,-1,dropped\nOL,28,packet\nOL,27,last\n");
-  EXPECT_EQ(l.page->GetPageNumber(), 0x1FF00);
+  EXPECT_EQ(l.carousel->GetPageNumber(), 0x1FF00);
   EXPECT_EQ(l.Row(1), "later wins");
   EXPECT_EQ(l.Row(0), "header");
   EXPECT_EQ(l.Row(27), "last");
-  EXPECT_EQ(l.Row(3), "P100.tti");  // the short name stands in row 3
-  ASSERT_EQ(l.page->GetPackets().size(), 2u);
-  EXPECT_EQ(l.page->GetPackets()[0].row, 28);
+  // The file's rows as they are; the editor's opening puts the short name in
+  // the empty row 3.
+  EXPECT_EQ(l.Row(3), "<absent>");
+  const std::unique_ptr<TTXCarousel> edited = LoadPageForEditing(l.folder.Path("P100.tti"), "P100.tti");
+  EXPECT_EQ(l.Row(&edited->First(), 3), "P100.tti");
+  ASSERT_EQ(l.First().GetPackets().size(), 2u);
+  EXPECT_EQ(l.First().GetPackets()[0].row, 28);
   EXPECT_TRUE(l.diag.Contains("Line count=5\n"));
 }
 
@@ -66,9 +71,9 @@ TEST(TTIReaderTest, PropertiesBelongToTheirOwnSubpage) {
   Loaded l(
       "PN,10000\nPS,8000\nRE,4\nCT,15,T\nSC,0001\nFL,100,1ff,8ff,900,abc,8ff\nOL,1,a\n"
       "PN,10001\nPS,C000\nRE,6\nCT,20,C\nSC,0002\nFL,200,201,202,203,204,205\nOL,1,b\n");
-  const TTXPage* first = l.page.get();
-  const TTXPage* second = first->GetSubPage();
-  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(l.carousel->Count(), 2);
+  const TTXPage* first = &l.carousel->SubPage(0);
+  const TTXPage* second = &l.carousel->SubPage(1);
   EXPECT_EQ(first->GetPageStatus(), 0x8000u);
   EXPECT_EQ(second->GetPageStatus(), 0xC000u);
   EXPECT_EQ(first->GetRegion(), 4);
@@ -88,9 +93,10 @@ TEST(TTIReaderTest, PropertiesBelongToTheirOwnSubpage) {
 
 TEST(TTIReaderTest, DescriptionAndDestinationStayCarouselWide) {
   Loaded l("PN,10000\nDE,one\nDS,a\nOL,1,x\nPN,10001\nDE,two\nDS,b\nOL,1,y\n");
-  EXPECT_EQ(l.page->GetDescription(), "two");
-  EXPECT_EQ(l.page->GetDestination(), "b");
-  EXPECT_EQ(l.page->GetSubPage()->GetDescription(), "Description goes here");
+  EXPECT_EQ(l.carousel->GetDescription(), "two");
+  EXPECT_EQ(l.carousel->GetDestination(), "b");
+  // Lines of the second subpage's section, and still the whole carousel's.
+  EXPECT_EQ(l.carousel->Count(), 2);
 }
 
 TEST(TTIReaderTest, CycleModeLetter) {
@@ -98,8 +104,8 @@ TEST(TTIReaderTest, CycleModeLetter) {
       {"CT,15,T", 'T'}, {"CT,15,C", 'C'}, {"CT,15,x", 'C'}, {"CT,15,", 'C'}, {"CT,15", 'T'}};
   for (const auto& [line, mode] : cases) {
     Loaded l(std::string(line) + "\nOL,1,x\n");
-    EXPECT_EQ(l.page->GetCycleTime(), 15) << line;
-    EXPECT_EQ(l.page->GetTimedMode(), mode) << line;
+    EXPECT_EQ(l.First().GetCycleTime(), 15) << line;
+    EXPECT_EQ(l.First().GetTimedMode(), mode) << line;
   }
 }
 
@@ -129,7 +135,7 @@ TEST(TTIReaderTest, PageNumberRule) {
   };
   for (const Case& c : cases) {
     Loaded l(std::string("PN,") + c.field + "\nOL,1,x\n");
-    EXPECT_EQ(l.page->GetPageNumber(), c.pageNumber) << c.field;
+    EXPECT_EQ(l.carousel->GetPageNumber(), c.pageNumber) << c.field;
   }
   Loaded l("PN,10015\nOL,1,x\n");
   EXPECT_TRUE(l.diag.Contains(
@@ -155,19 +161,19 @@ TEST(TTIReaderTest, MalformedLinesAffectOnlyThemselves) {
   EXPECT_EQ(l.Row(3), "three");
   EXPECT_EQ(l.Row(4), "four");
   EXPECT_EQ(l.Row(5), "five");
-  EXPECT_EQ(l.page->GetCycleTime(), 12);
-  EXPECT_EQ(l.page->GetFastextLink(0), 0x101);
-  EXPECT_EQ(l.page->GetFastextLink(1), 0x102);
-  EXPECT_EQ(l.page->GetFastextLink(2), 0x8FF);
+  EXPECT_EQ(l.First().GetCycleTime(), 12);
+  EXPECT_EQ(l.First().GetFastextLink(0), 0x101);
+  EXPECT_EQ(l.First().GetFastextLink(1), 0x102);
+  EXPECT_EQ(l.First().GetFastextLink(2), 0x8FF);
 }
 
 TEST(TTIReaderTest, ByteOrderMarkAndCarriageReturnsAreIgnored) {
   Loaded lf("\xEF\xBB\xBFPN,1A500\nOL,1,\x1bGwhite\nDE,d\n");
   Loaded crlf("\xEF\xBB\xBFPN,1A500\r\nOL,1,\x1bGwhite\r\nDE,d\r\n");
   for (const Loaded* l : {&lf, &crlf}) {
-    EXPECT_EQ(l->page->GetPageNumber(), 0x1A500);
+    EXPECT_EQ(l->carousel->GetPageNumber(), 0x1A500);
     EXPECT_EQ(l->Row(1), "\x07white");
-    EXPECT_EQ(l->page->GetDescription(), "d");
+    EXPECT_EQ(l->carousel->GetDescription(), "d");
   }
 }
 
@@ -183,18 +189,18 @@ TEST(TTIReaderTest, UnreadableFilesGiveThePlaceholderPage) {
   const char* inputs[] = {"", "DE,only a description\n", "\x00\x01\x02 binary"};
   for (const char* input : inputs) {
     Loaded l(input, "broken.tti");
-    EXPECT_FALSE(l.page->IsLoaded());
+    EXPECT_FALSE(l.carousel->IsLoaded());
     EXPECT_EQ(l.Row(1), "Unable to load file");
     EXPECT_EQ(l.Row(3), "broken.tti");
-    EXPECT_EQ(l.page->GetFilename(), "Unable to load page");
-    EXPECT_EQ(l.page->GetShortFilename(), "no page");
-    EXPECT_FALSE(l.page->IsModified());
+    EXPECT_EQ(l.carousel->GetFilename(), "Unable to load page");
+    EXPECT_EQ(l.carousel->GetShortFilename(), "no page");
+    EXPECT_FALSE(l.carousel->IsModified());
     EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=0 type=5\n"));
   }
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> missing = LoadPageFile("/nonexistent/folder/P100.tti", "P100.tti");
+  const std::unique_ptr<TTXCarousel> missing = LoadPageFile("/nonexistent/folder/P100.tti", "P100.tti");
   EXPECT_FALSE(missing->IsLoaded());
-  EXPECT_EQ(missing->FindRow(1)->Cells(), "Unable to load file");
+  EXPECT_EQ(missing->First().FindRow(1)->Cells(), "Unable to load file");
 }
 
 TEST(TTIReaderTest, HugeLinesAreReadWithinBounds) {
@@ -202,12 +208,12 @@ TEST(TTIReaderTest, HugeLinesAreReadWithinBounds) {
   Loaded l("OL,1," + std::string(200000, 'x') + "\nOL,2,after\n");
   EXPECT_EQ(l.Row(1), std::string(80, 'x'));
   EXPECT_EQ(l.Row(2), "after");
-  EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::None);
-  EXPECT_EQ(l.page->GetLoadOutcome().format, PageFileFormat::TTI);
+  EXPECT_EQ(l.carousel->GetLoadOutcome().cut, LoadCut::None);
+  EXPECT_EQ(l.carousel->GetLoadOutcome().format, PageFileFormat::TTI);
   // A row line of exactly the kept length before its CR is whole too.
   Loaded exact("DE," + std::string(65536 - 3, 'd') + "\r\nOL,1,x\n");
-  EXPECT_EQ(exact.page->GetDescription().size(), 65536u - 3);
-  EXPECT_EQ(exact.page->GetLoadOutcome().cut, LoadCut::None);
+  EXPECT_EQ(exact.carousel->GetDescription().size(), 65536u - 3);
+  EXPECT_EQ(exact.carousel->GetLoadOutcome().cut, LoadCut::None);
 }
 
 TEST(TTIReaderTest, LinesKeptWholeThatALimitCutsMarkThePageCut) {
@@ -215,10 +221,10 @@ TEST(TTIReaderTest, LinesKeptWholeThatALimitCutsMarkThePageCut) {
   for (const char* command : {"DE,", "DS,", "PF,", "MS,"}) {
     SCOPED_TRACE(command);
     Loaded l(std::string("PN,10000\n") + command + std::string(70000, 'y') + "\r\nOL,1,row\n");
-    EXPECT_TRUE(l.page->IsLoaded());
+    EXPECT_TRUE(l.carousel->IsLoaded());
     EXPECT_EQ(l.Row(1), "row");
-    EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::LineLength);
-    EXPECT_NE(l.page->GetLoadOutcome().cutPath.find("P100.tti"), std::string::npos);
+    EXPECT_EQ(l.carousel->GetLoadOutcome().cut, LoadCut::LineLength);
+    EXPECT_NE(l.carousel->GetLoadOutcome().cutPath.find("P100.tti"), std::string::npos);
   }
 }
 
@@ -229,21 +235,16 @@ TEST(TTIReaderTest, TheSubpageAfterTheLimitEndsTheReadingInsteadOfMergingIntoThe
     if (n == 10000) text += "OL,2,beyond the limit\n";
   }
   Loaded l(text);
-  ASSERT_TRUE(l.page->IsLoaded());
-  const TTXPage* last = l.page.get();
-  int count = 1;
-  while (last->GetSubPage() != nullptr) {
-    last = last->GetSubPage();
-    ++count;
-  }
-  EXPECT_EQ(count, 10000);
+  ASSERT_TRUE(l.carousel->IsLoaded());
+  const TTXPage* last = &l.carousel->SubPage(l.carousel->Count() - 1);
+  EXPECT_EQ(l.carousel->Count(), 10000);
   EXPECT_EQ(l.Row(last, 1), "subpage 9999");  // not overwritten by the one after it
   EXPECT_EQ(l.Row(last, 2), "<absent>");
-  EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::Subpages);
+  EXPECT_EQ(l.carousel->GetLoadOutcome().cut, LoadCut::Subpages);
 
   // Ten thousand exactly is no cut.
   Loaded full(text.substr(0, text.rfind("PN,")));
-  EXPECT_EQ(full.page->GetLoadOutcome().cut, LoadCut::None);
+  EXPECT_EQ(full.carousel->GetLoadOutcome().cut, LoadCut::None);
 }
 
 TEST(TTIReaderTest, AFileLargerThanTheReaderTakesIsMarkedCut) {
@@ -255,15 +256,14 @@ TEST(TTIReaderTest, AFileLargerThanTheReaderTakesIsMarkedCut) {
   std::string text;
   while (text.size() < (64u << 20) + 100000) text += section;
   Loaded l(text);
-  ASSERT_TRUE(l.page->IsLoaded());
-  EXPECT_EQ(l.page->GetLoadOutcome().cut, LoadCut::FileSize);
-  const TTXPage* last = l.page.get();
-  while (last->GetSubPage() != nullptr) last = last->GetSubPage();
+  ASSERT_TRUE(l.carousel->IsLoaded());
+  EXPECT_EQ(l.carousel->GetLoadOutcome().cut, LoadCut::FileSize);
+  const TTXPage* last = &l.carousel->SubPage(l.carousel->Count() - 1);
   EXPECT_EQ(l.Row(last, 1), std::string(80, 'r'));
 
   // The same file within the limit is whole.
   Loaded whole(text.substr(0, 64u << 20));
-  EXPECT_EQ(whole.page->GetLoadOutcome().cut, LoadCut::None);
+  EXPECT_EQ(whole.carousel->GetLoadOutcome().cut, LoadCut::None);
 }
 
 TEST(NumberTextTest, ReadsLikeTheCLibrary) {

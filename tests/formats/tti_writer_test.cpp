@@ -9,31 +9,34 @@
 #include "diag_capture.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
 
-std::unique_ptr<TTXPage> Carousel(const std::vector<int>& pageNumbers) {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* last = nullptr;
-  for (int number : pageNumbers) {
-    TTXPage* page = root.get();
-    if (last != nullptr) {
-      last->SetSubPage(std::make_unique<TTXPage>());
-      page = last->GetSubPage();
-    }
-    page->SetPageNumber(number);
-    page->SetRow(0, "header");
-    last = page;
+// A carousel of page `pageNumber` of `subpages` subpages without subcodes,
+// each with a header row.
+std::unique_ptr<TTXCarousel> Carousel(int pageNumber, int subpages) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  carousel->SetPageNumber(pageNumber);
+  for (int n = 0; n < subpages; ++n) {
+    TTXPage& page = n == 0 ? carousel->First() : carousel->AppendSubPage();
+    page.SetRow(0, "header");
   }
-  return root;
+  return carousel;
+}
+
+// The page number that the writers give subpage `index`.
+int WrittenPageNumber(const TTXCarousel& carousel, int index) {
+  return NumberedPageNumber(carousel, NumberedSubcodes(carousel)[static_cast<std::size_t>(index)]);
 }
 
 TEST(TTIWriterTest, SinglePageWithDefaults) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage page;
-  page.SetPageNumber(0x10000);
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x10000);
+  TTXPage& page = carousel.First();
   page.SetSubCode(0);
   page.SetRow(0, std::string(40, 'H'));
   page.SetRow(1,
@@ -42,7 +45,7 @@ TEST(TTIWriterTest, SinglePageWithDefaults) {
   page.SetRow(2, std::string(40, ' '));  // blank: not written
   page.SetRow(26, "extension");
   const std::string path = folder.Path("P100.tti");
-  ASSERT_TRUE(SavePage(page, path));
+  ASSERT_TRUE(SavePage(carousel, path));
   const std::string expected =
       "DE,Description goes here\r\n"
       "DS,inserter\r\n"
@@ -62,8 +65,8 @@ TEST(TTIWriterTest, SinglePageWithDefaults) {
       "\r\n"
       "OL,26,extension\r\n";
   EXPECT_EQ(ReadWholeFile(path), expected);
-  EXPECT_EQ(page.GetFilename(), path);
-  EXPECT_FALSE(page.IsModified());
+  EXPECT_EQ(carousel.GetFilename(), path);
+  EXPECT_FALSE(carousel.IsModified());
   EXPECT_TRUE(diag.Contains("[TTXPage::SavePage] filename=" + path + "\n"));
   EXPECT_TRUE(diag.Contains("sent a subpage\n"));
 }
@@ -71,15 +74,16 @@ TEST(TTIWriterTest, SinglePageWithDefaults) {
 TEST(TTIWriterTest, CarouselIsRenumberedOnSave) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = Carousel({0x10000, 0x10005, 0x10007});
+  auto root = Carousel(0x10000, 3);
   ASSERT_TRUE(SavePage(*root, folder.Path("c.tti")));
   const std::string text = ReadWholeFile(folder.Path("c.tti"));
   for (int n = 1; n <= 3; ++n) {
     EXPECT_NE(text.find("PN,1000" + std::to_string(n) + "\r\nSC,000" + std::to_string(n) + "\r\n"),
               std::string::npos)
         << n;
-    EXPECT_EQ(root->GetPage(static_cast<unsigned int>(n - 1))->GetPageNumber(), 0x10000 + n);
-    EXPECT_EQ(root->GetPage(static_cast<unsigned int>(n - 1))->GetSubCode(), n);
+    EXPECT_EQ(WrittenPageNumber(*root, n - 1), 0x10000 + n);
+    // The numbers are the file's: the subpages keep having none of their own.
+    EXPECT_EQ(root->SubPage(n - 1).GetSubCode(), -1);
   }
   EXPECT_TRUE(diag.Contains("m_SubPage=\n"));
 }
@@ -87,22 +91,22 @@ TEST(TTIWriterTest, CarouselIsRenumberedOnSave) {
 TEST(TTIWriterTest, TenthSubpageAndNumberFormats) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = Carousel(std::vector<int>(10, 0x1AB00));
-  root->GetPage(9)->SetPageStatus(0x400);
-  root->GetPage(9)->SetRegion(10);
-  root->GetPage(9)->SetCycleTime(20);
-  root->GetPage(9)->SetTimedMode('C');
+  auto root = Carousel(0x1AB00, 10);
+  root->SubPage(9).SetPageStatus(0x400);
+  root->SubPage(9).SetRegion(10);
+  root->SubPage(9).SetCycleTime(20);
+  root->SubPage(9).SetTimedMode('C');
   ASSERT_TRUE(SavePage(*root, folder.Path("c.tti")));
   const std::string text = ReadWholeFile(folder.Path("c.tti"));
   EXPECT_NE(text.find("PN,1ab10\r\nSC,0010\r\nPS,0400\r\nCT,20,C\r\nRE,a\r\n"), std::string::npos);
-  EXPECT_EQ(root->GetPage(9)->GetPageNumber(), 0x1AB0A);
+  EXPECT_EQ(WrittenPageNumber(*root, 9), 0x1AB0A);
 }
 
 TEST(TTIWriterTest, CarouselsOfAHundredSubpagesAndMoreComeBackAsTheyWere) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = Carousel(std::vector<int>(120, 0x15000));
-  for (unsigned int n = 0; n < 120; ++n) root->GetPage(n)->SetRow(1, "subpage " + std::to_string(n + 1));
+  auto root = Carousel(0x15000, 120);
+  for (int n = 0; n < 120; ++n) root->SubPage(n).SetRow(1, "subpage " + std::to_string(n + 1));
   const std::string path = folder.Path("c.tti");
   ASSERT_TRUE(SavePage(*root, path));
   const std::string text = ReadWholeFile(path);
@@ -110,19 +114,18 @@ TEST(TTIWriterTest, CarouselsOfAHundredSubpagesAndMoreComeBackAsTheyWere) {
   EXPECT_NE(text.find("PN,150100\r\nSC,0100\r\n"), std::string::npos);
   EXPECT_NE(text.find("PN,150120\r\nSC,0120\r\n"), std::string::npos);
 
-  TTXPage read;
+  TTXCarousel read;
   ASSERT_TRUE(LoadTTI(read, path));
-  const TTXPage* page = &read;
-  for (int n = 1; n <= 120; ++n, page = page->GetSubPage()) {
-    ASSERT_NE(page, nullptr) << n;
-    EXPECT_EQ(page->GetPageNumber(), 0x15000 + n) << n;  // page 150 throughout
+  ASSERT_EQ(read.Count(), 120);
+  for (int n = 1; n <= 120; ++n) {
+    const TTXPage* page = &read.SubPage(n - 1);
+    EXPECT_EQ(WrittenPageNumber(read, n - 1), 0x15000 + n) << n;  // page 150 throughout
     EXPECT_EQ(page->GetSubCode(), n) << n;
     EXPECT_EQ(page->FindRow(1)->Cells().substr(0, 12), "subpage " + std::to_string(n) +
                                                            (n < 10    ? "   "
                                                             : n < 100 ? "  "
                                                                       : " "));
   }
-  EXPECT_EQ(page, nullptr);
 
   // Saved again, the file is the same to the byte.
   ASSERT_TRUE(SavePage(read, path));
@@ -133,9 +136,10 @@ TEST(TTIWriterTest, SubcodeOfASinglePage) {
   for (int subcode : {-1, 0}) {
     TempFolder folder;
     DiagCapture diag;
-    TTXPage page;
+    TTXCarousel carousel;
+    TTXPage& page = carousel.First();
     page.SetSubCode(subcode);
-    ASSERT_TRUE(SavePage(page, folder.Path("p.tti")));
+    ASSERT_TRUE(SavePage(carousel, folder.Path("p.tti")));
     EXPECT_NE(ReadWholeFile(folder.Path("p.tti")).find("\r\nSC,0000\r\n"), std::string::npos);
     EXPECT_EQ(page.GetSubCode(), subcode);
   }
@@ -144,15 +148,15 @@ TEST(TTIWriterTest, SubcodeOfASinglePage) {
 TEST(TTIWriterTest, FastextLinesFollowTheSubpagesThatHaveLinks) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = Carousel({0x10000, 0x10000, 0x10000});
+  auto root = Carousel(0x10000, 3);
   ASSERT_TRUE(SavePage(*root, folder.Path("a.tti")));
   EXPECT_EQ(ReadWholeFile(folder.Path("a.tti")).find("FL,"), std::string::npos);
 
   // The same links on every subpage: the same line after every section.
-  for (unsigned int n = 0; n < 3; ++n) root->GetPage(n)->SetFastextLink(0, 0x1AB);
-  for (unsigned int n = 0; n < 3; ++n) root->GetPage(n)->SetFastextLink(1, 0x200);
+  for (int n = 0; n < 3; ++n) root->SubPage(n).SetFastextLink(0, 0x1AB);
+  for (int n = 0; n < 3; ++n) root->SubPage(n).SetFastextLink(1, 0x200);
   // A subpage whose only link is not the first one still gets its line.
-  root->GetPage(2)->SetFastextLink(0, 0x8FF);
+  root->SubPage(2).SetFastextLink(0, 0x8FF);
   ASSERT_TRUE(SavePage(*root, folder.Path("b.tti")));
   const std::string text = ReadWholeFile(folder.Path("b.tti"));
   const std::string line = "FL,1ab,200,8ff,8ff,8ff,8ff\r\n";
@@ -169,13 +173,14 @@ TEST(TTIWriterTest, FastextLinesFollowTheSubpagesThatHaveLinks) {
 TEST(TTIWriterTest, SpecialCellsAreWrittenEscaped) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   TTXLine* row = page.GetRow(5);
   row->SetCharAt(39, 0x0D);
   row->SetCharAt(0, 0x7F);
   row->SetCharAt(1, 0x1B);
   page.SetRow(6, "short");
-  ASSERT_TRUE(SavePage(page, folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(carousel, folder.Path("p.tti")));
   const std::string text = ReadWholeFile(folder.Path("p.tti"));
   EXPECT_NE(text.find("OL,5,\x7f\x1b[" + std::string(37, ' ') + "\x1bM\r\n"), std::string::npos);
   EXPECT_NE(text.find("OL,6,short" + std::string(35, ' ') + "\r\n"), std::string::npos);
@@ -186,9 +191,9 @@ TEST(TTIWriterTest, SpecialCellsAreWrittenEscaped) {
 TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
   TempFolder folder;
   DiagCapture diag;
-  auto root = Carousel({0x1A500, 0x1A500, 0x1A500});
+  auto root = Carousel(0x1A500, 3);
   for (unsigned int n = 0; n < 3; ++n) {
-    TTXPage* page = root->GetPage(n);
+    TTXPage* page = &root->SubPage(static_cast<int>(n));
     page->SetPageStatus(0x8000 + 0x100 * n);
     page->SetRegion(static_cast<int>(2 * n));
     page->SetCycleTime(5 + static_cast<int>(n));
@@ -208,21 +213,21 @@ TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
   }
   root->SetDescription("Round trip");
   root->SetDestination("south");
-  root->SetFastextLink(0, 0x101);
-  root->SetFastextLink(5, 0x8FE);
-  root->GetPage(1)->SetFastextLink(2, 0x3A0);
+  root->First().SetFastextLink(0, 0x101);
+  root->First().SetFastextLink(5, 0x8FE);
+  root->SubPage(1).SetFastextLink(2, 0x3A0);
   const std::string path = folder.Path("round.tti");
   ASSERT_TRUE(SavePage(*root, path));
 
-  const std::unique_ptr<TTXPage> loaded = LoadPageFile(path, "round.tti");
+  const std::unique_ptr<TTXCarousel> loaded = LoadPageFile(path, "round.tti");
   ASSERT_TRUE(loaded->IsLoaded());
   EXPECT_EQ(loaded->GetDescription(), "Round trip");
   EXPECT_EQ(loaded->GetDestination(), "south");
-  EXPECT_EQ(loaded->GetPageCount(), 3);
-  for (unsigned int n = 0; n < 3; ++n) {
-    const TTXPage* a = root->GetPage(n);
-    const TTXPage* b = loaded->GetPage(n);
-    EXPECT_EQ(b->GetPageNumber(), a->GetPageNumber());
+  ASSERT_EQ(loaded->Count(), 3);
+  for (int n = 0; n < 3; ++n) {
+    const TTXPage* a = &root->SubPage(n);
+    const TTXPage* b = &loaded->SubPage(n);
+    EXPECT_EQ(WrittenPageNumber(*loaded, n), WrittenPageNumber(*root, n));
     EXPECT_EQ(b->GetPageStatus(), a->GetPageStatus());
     EXPECT_EQ(b->GetRegion(), a->GetRegion());
     EXPECT_EQ(b->GetCycleTime(), a->GetCycleTime());
@@ -242,7 +247,7 @@ TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
 TEST(TTIWriterTest, FailedSaveKeepsTheOldFileAndTheFlag) {
   TempFolder folder;
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel page;
   page.SetPageNumber(0x20000);
   EXPECT_TRUE(page.IsModified());
   EXPECT_FALSE(SavePage(page, folder.Path("missing-folder/p.tti")));
@@ -261,8 +266,8 @@ TEST(TTIWriterTest, WriteErrorAfterTheOpenKeepsTheOldFile) {
   TempFolder folder;
   DiagCapture diag;
   const std::string path = folder.Write("p.tti", "OL,1,old\n");
-  TTXPage page;
-  for (unsigned int r = 1; r < 25; ++r) page.SetRow(r, std::string(40, 'x'));
+  TTXCarousel page;
+  for (unsigned int r = 1; r < 25; ++r) page.First().SetRow(r, std::string(40, 'x'));
   // A file size limit makes the writes fail as a full disk would.
   struct rlimit old {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -284,8 +289,8 @@ TEST(TTIWriterTest, SaveReplacesAFileKeepingItsPermissions) {
   DiagCapture diag;
   const std::string path = folder.Write("p.tti", "OL,1,old\n");
   ::chmod(path.c_str(), 0640);
-  TTXPage page;
-  page.SetRow(1, "new");
+  TTXCarousel page;
+  page.First().SetRow(1, "new");
   ASSERT_TRUE(SavePage(page, path));
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);

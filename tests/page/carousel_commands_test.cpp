@@ -1,156 +1,239 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Subpage insertion and deletion, the clipboard text of a selection and the
-// properties dialog's fields, on real carousels.
+// Subpage insertion and deletion as steps of the carousel's history, the
+// clipboard text of a selection and the properties dialog's fields, on real
+// carousels.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "diag_capture.h"
-#include "page/carousel_edit.h"
 #include "page/page_properties.h"
 #include "page/selection_text.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
-std::unique_ptr<TTXPage> Carousel(int count) {
-  auto root = std::make_unique<TTXPage>();
-  root->SetRow(1, "subpage 0");
-  TTXPage* last = root.get();
-  for (int i = 1; i < count; ++i) {
-    last = InsertSubPageAfter(*last);
-    last->SetRow(1, "subpage " + std::to_string(i));
-  }
-  root->ClearModified();
-  return root;
+// A carousel of `count` subpages whose row 1 says "subpage N", as read from
+// its file.
+std::unique_ptr<TTXCarousel> Carousel(int count) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  carousel->First().SetRow(1, "subpage 0");
+  for (int i = 1; i < count; ++i) carousel->AppendSubPage().SetRow(1, "subpage " + std::to_string(i));
+  carousel->ClearModified();
+  return carousel;
 }
 
-std::string Row1(const TTXPage* page) { return std::string(page->FindRow(1)->Cells()); }
+std::string Row1(const TTXPage& page) { return std::string(page.FindRow(1)->Cells()); }
+
+// Row 1 of every subpage, without its trailing spaces.
+std::vector<std::string> Rows1(const TTXCarousel& carousel) {
+  std::vector<std::string> rows;
+  for (int n = 0; n < carousel.Count(); ++n) {
+    const TTXLine* line = carousel.SubPage(n).FindRow(1);
+    std::string cells = line != nullptr ? std::string(line->Cells()) : "";
+    rows.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
 
 TEST(CarouselEditTest, InsertAtFirstMiddleAndLast) {
-  for (unsigned int at : {0u, 1u, 2u}) {
-    auto root = Carousel(3);
-    TTXPage* inserted = InsertSubPageAfter(*root->GetPage(at));
-    EXPECT_EQ(root->GetPageCount(), 4);
-    EXPECT_EQ(root->GetPage(at + 1), inserted);
-    EXPECT_EQ(inserted->GetPageNumber(), 0x1FF00);
-    EXPECT_TRUE(root->IsModified());
-    EXPECT_EQ(Row1(root->GetPage(at)), "subpage " + std::to_string(at));
+  for (int at : {0, 1, 2}) {
+    SCOPED_TRACE(at);
+    auto carousel = Carousel(3);
+    carousel->SetPageNumber(0x1A500);
+    carousel->ClearModified();
+    // After the subpage at `at`, as the Edit menu's command inserts.
+    TTXPage& inserted = carousel->InsertSubPage(at + 1);
+    EXPECT_EQ(carousel->Count(), 4);
+    EXPECT_EQ(&carousel->SubPage(at + 1), &inserted);
+    EXPECT_EQ(inserted.FindRow(1), nullptr);
+    // Not numbered until it is written: then after the highest in use.
+    EXPECT_EQ(inserted.GetSubCode(), -1);
+    EXPECT_EQ(NumberedSubcodes(*carousel), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(carousel->GetPageNumber(), 0x1A500);
+    EXPECT_TRUE(carousel->IsModified());
+    EXPECT_EQ(Row1(carousel->SubPage(at)), "subpage " + std::to_string(at));
     if (at < 2) {
-      EXPECT_EQ(Row1(root->GetPage(at + 2)), "subpage " + std::to_string(at + 1));
+      EXPECT_EQ(Row1(carousel->SubPage(at + 2)), "subpage " + std::to_string(at + 1));
     }
+    // Undo takes it out again and shows the subpage it came after; Redo brings it back.
+    CellPoint cursor{5, 5};
+    EXPECT_EQ(carousel->Undo(cursor), at);
+    EXPECT_EQ(carousel->Count(), 3);
+    EXPECT_EQ(Rows1(*carousel), (std::vector<std::string>{"subpage 0", "subpage 1", "subpage 2"}));
+    EXPECT_FALSE(carousel->IsModified());
+    EXPECT_EQ(carousel->Redo(cursor), at + 1);
+    EXPECT_EQ(&carousel->SubPage(at + 1), &inserted);
+    EXPECT_EQ(carousel->Count(), 4);
+    EXPECT_TRUE(carousel->IsModified());
+    EXPECT_EQ(cursor.x, 5);
+    EXPECT_EQ(cursor.y, 5);
   }
 }
 
 TEST(CarouselEditTest, DeleteFirstKeepsTheCarouselProperties) {
   DiagCapture diag;
-  auto root = Carousel(2);
-  root->SetPageNumber(0x1A500);
-  root->SetFastextLink(0, 0x123);
-  root->SetDescription("carousel");
-  root->ClearModified();
-  TTXPage* shown = DeleteSubPage(root, root.get());
-  ASSERT_EQ(shown, root.get());
-  EXPECT_EQ(root->GetPageCount(), 1);
-  EXPECT_EQ(Row1(root.get()), "subpage 1");
-  EXPECT_EQ(root->GetPageNumber(), 0x1A500);
-  EXPECT_EQ(root->GetFastextLink(0), 0x123);
-  EXPECT_EQ(root->GetDescription(), "carousel");
-  EXPECT_TRUE(root->IsModified());
+  auto carousel = Carousel(2);
+  carousel->SetPageNumber(0x1A500);
+  carousel->SetDescription("carousel");
+  carousel->KeepHeadLine("XH,the file's head");
+  carousel->AddHeadPacket("magazine packet");
+  carousel->First().SetFastextLink(0, 0x123);
+  carousel->SubPage(1).SetFastextLink(0, 0x456);
+  carousel->SubPage(1).SetSubCode(2);
+  carousel->ClearModified();
+  ASSERT_TRUE(carousel->DeleteSubPage(0));
+  EXPECT_EQ(carousel->Count(), 1);
+  EXPECT_EQ(Row1(carousel->First()), "subpage 1");
+  EXPECT_EQ(carousel->GetPageNumber(), 0x1A500);
+  EXPECT_EQ(carousel->GetDescription(), "carousel");
+  EXPECT_EQ(carousel->GetKeptHeadLines(), std::vector<std::string>{"XH,the file's head"});
+  EXPECT_EQ(carousel->GetHeadPackets().size(), 1u);
+  // What each subpage holds of its own stays its own: the subpage that is
+  // now the first is not given the deleted one's links or subcode.
+  EXPECT_EQ(carousel->First().GetFastextLink(0), 0x456);
+  EXPECT_EQ(carousel->First().GetSubCode(), 2);
+  EXPECT_TRUE(carousel->IsModified());
 }
 
 TEST(CarouselEditTest, DeleteMiddleAndLastShowTheSubpageBefore) {
-  for (unsigned int at : {1u, 2u}) {
+  for (int at : {1, 2}) {
+    SCOPED_TRACE(at);
     DiagCapture diag;
-    auto root = Carousel(3);
-    TTXPage* shown = DeleteSubPage(root, root->GetPage(at));
-    EXPECT_EQ(shown, root->GetPage(at - 1));
-    EXPECT_EQ(root->GetPageCount(), 2);
-    EXPECT_TRUE(diag.Contains("Hurrah, found parent object\n"));
-    EXPECT_TRUE(root->IsModified());
+    auto carousel = Carousel(3);
+    const TTXPage* before = &carousel->SubPage(at - 1);
+    ASSERT_TRUE(carousel->DeleteSubPage(at));
+    EXPECT_EQ(carousel->Count(), 2);
+    EXPECT_EQ(&carousel->SubPage(at - 1), before);
+    EXPECT_TRUE(carousel->IsModified());
+    // Redone, the deletion shows the subpage before it again.
+    CellPoint cursor{0, 0};
+    EXPECT_EQ(carousel->Undo(cursor), at);
+    EXPECT_EQ(carousel->Redo(cursor), at - 1);
+    EXPECT_EQ(carousel->Count(), 2);
   }
 }
 
 TEST(CarouselEditTest, TheLastSubpageAndStrangersAreNotDeleted) {
   DiagCapture diag;
   auto single = Carousel(1);
-  EXPECT_EQ(DeleteSubPage(single, single.get()), nullptr);
-  EXPECT_NE(single, nullptr);
+  EXPECT_FALSE(single->DeleteSubPage(0));
+  EXPECT_EQ(single->Count(), 1);
   EXPECT_FALSE(single->IsModified());
+  EXPECT_FALSE(single->CanUndo());
 
-  auto root = Carousel(2);
+  auto carousel = Carousel(2);
   TTXPage stranger;
-  EXPECT_EQ(DeleteSubPage(root, &stranger), nullptr);
-  EXPECT_TRUE(diag.Contains("Boo. Can not locate. Your code does not work\n"));
-  EXPECT_EQ(root->GetPageCount(), 2);
+  EXPECT_FALSE(carousel->DeleteSubPage(carousel->IndexOf(stranger)));
+  EXPECT_FALSE(carousel->DeleteSubPage(2));
+  EXPECT_EQ(carousel->Count(), 2);
+  EXPECT_FALSE(carousel->IsModified());
+  EXPECT_FALSE(carousel->CanUndo());
 }
 
-// Types `code` at the first cell of row 1, through the undo log.
-void Edit(TTXPage* page, int code) {
+// Types `code` at the first cell of row 1, through the carousel's history.
+void Edit(TTXPage& page, int code) {
   CellPoint cursor{0, 1};
   CellPoint subPixel{0, 0};
-  page->SetCharAt(code, 0, cursor, subPixel, true);
+  page.SetCharAt(code, 0, cursor, subPixel, true);
 }
 
-TEST(CarouselEditTest, ARemovedSubpageComesBackWhereItStood) {
-  for (unsigned int at : {0u, 1u, 2u}) {
+TEST(CarouselEditTest, ADeletedSubpageComesBackWhereItStood) {
+  for (int at : {0, 1, 2}) {
     SCOPED_TRACE(at);
     DiagCapture diag;
-    auto root = Carousel(3);
-    root->SetDescription("carousel");
-    root->KeepHeadLine("XH,the file's head");
-    root->GetPage(1)->SetDescription("its own");
-    TTXPage* page = root->GetPage(at);
-    TTXPage* shown = nullptr;
-    RemovedSubPage removed = RemoveSubPage(root, page, shown);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(removed.index, static_cast<int>(at));
-    EXPECT_EQ(root->GetPageCount(), 2);
-    EXPECT_EQ(root->GetDescription(), "carousel");
-    EXPECT_EQ(root->GetKeptHeadLines().size(), 1u);
-    root->ClearModified();
+    auto carousel = Carousel(3);
+    carousel->SetDescription("carousel");
+    carousel->KeepHeadLine("XH,the file's head");
+    carousel->SubPage(1).KeepLine("PF,its own");
+    carousel->SubPage(1).SetCycleTime(20);
+    TTXPage* page = &carousel->SubPage(at);
+    ASSERT_TRUE(carousel->DeleteSubPage(at));
+    EXPECT_EQ(carousel->Count(), 2);
+    EXPECT_EQ(carousel->IndexOf(*page), -1);
+    EXPECT_EQ(carousel->GetDescription(), "carousel");
+    EXPECT_EQ(carousel->GetKeptHeadLines().size(), 1u);
+    carousel->ClearModified();
 
-    EXPECT_EQ(RestoreSubPage(root, std::move(removed)), page);
-    EXPECT_EQ(root->GetPageCount(), 3);
-    EXPECT_EQ(root->GetPage(at), page);
-    for (unsigned int i = 0; i < 3; ++i) EXPECT_EQ(Row1(root->GetPage(i)), "subpage " + std::to_string(i));
-    EXPECT_EQ(root->GetDescription(), "carousel");
-    EXPECT_EQ(root->GetPage(1)->GetDescription(), "its own");
-    EXPECT_EQ(root->GetKeptHeadLines(), std::vector<std::string>{"XH,the file's head"});
-    EXPECT_TRUE(root->GetPage(1)->GetKeptHeadLines().empty());
-    EXPECT_TRUE(root->IsModified());
+    CellPoint cursor{0, 0};
+    EXPECT_EQ(carousel->Undo(cursor), at);
+    EXPECT_EQ(carousel->Count(), 3);
+    EXPECT_EQ(&carousel->SubPage(at), page);
+    EXPECT_EQ(Rows1(*carousel), (std::vector<std::string>{"subpage 0", "subpage 1", "subpage 2"}));
+    EXPECT_EQ(carousel->GetDescription(), "carousel");
+    EXPECT_EQ(carousel->SubPage(1).GetKeptLines(), std::vector<std::string>{"PF,its own"});
+    EXPECT_EQ(carousel->SubPage(1).GetCycleTime(), 20);
+    EXPECT_EQ(carousel->GetKeptHeadLines(), std::vector<std::string>{"XH,the file's head"});
+    EXPECT_TRUE(carousel->IsModified());
+    // Deleted again by Redo: the carousel matches its file once more.
+    carousel->Redo(cursor);
+    EXPECT_EQ(carousel->Count(), 2);
+    EXPECT_FALSE(carousel->IsModified());
+    EXPECT_EQ(carousel->GetKeptHeadLines(), std::vector<std::string>{"XH,the file's head"});
   }
 }
 
-TEST(CarouselEditTest, ARemovedSubpageLeavesTheUnsavedChangesItHad) {
+TEST(CarouselEditTest, ADeletedSubpageLeavesTheUnsavedChangesItHad) {
   DiagCapture diag;
-  auto root = Carousel(3);
-  Edit(root->GetPage(1), 'X');  // unsaved, then removed and saved without it
-  TTXPage* shown = nullptr;
-  RemovedSubPage removed = RemoveSubPage(root, root->GetPage(1), shown);
-  root->ClearModified();
+  auto carousel = Carousel(3);
+  Edit(carousel->SubPage(1), 'X');  // unsaved, then deleted and saved without it
+  ASSERT_TRUE(carousel->DeleteSubPage(1));
+  carousel->ClearModified();
   // An edit of another subpage and its undo bring the carousel back to its file.
-  Edit(root.get(), 'Y');
-  EXPECT_TRUE(root->IsModified());
+  Edit(carousel->First(), 'Y');
+  EXPECT_TRUE(carousel->IsModified());
   CellPoint cursor{0, 0};
-  root->Undo(cursor);
-  EXPECT_FALSE(root->IsModified());
+  carousel->Undo(cursor);
+  EXPECT_FALSE(carousel->IsModified());
 
   // Put back, it is a change again until the next save; the same holds after it.
-  RestoreSubPage(root, std::move(removed));
-  EXPECT_TRUE(root->IsModified());
-  root->ClearModified();
-  Edit(root->GetPage(1), 'Z');
-  root->GetPage(1)->Undo(cursor);
-  EXPECT_FALSE(root->IsModified());
+  carousel->Undo(cursor);
+  EXPECT_EQ(Row1(carousel->SubPage(1)).substr(0, 9), "Xubpage 1");
+  EXPECT_TRUE(carousel->IsModified());
+  carousel->ClearModified();
+  Edit(carousel->SubPage(1), 'Z');
+  carousel->Undo(cursor);
+  EXPECT_FALSE(carousel->IsModified());
 
-  // Removed, saved without it and then let go for good: the same.
-  Edit(root->GetPage(2), 'W');
-  removed = RemoveSubPage(root, root->GetPage(2), shown);
-  root->ClearModified();
-  removed = RemovedSubPage();
-  Edit(root.get(), 'V');
-  root->Undo(cursor);
-  EXPECT_FALSE(root->IsModified());
+  // Edited, deleted and saved without it: the same.
+  Edit(carousel->SubPage(2), 'W');
+  ASSERT_TRUE(carousel->DeleteSubPage(2));
+  carousel->ClearModified();
+  Edit(carousel->First(), 'V');
+  carousel->Undo(cursor);
+  EXPECT_FALSE(carousel->IsModified());
+}
+
+TEST(CarouselEditTest, InsertionsDeletionsAndEditsAreOneHistory) {
+  DiagCapture diag;
+  auto carousel = Carousel(2);
+  Edit(carousel->First(), 'A');
+  TTXPage& inserted = carousel->InsertSubPage(1);
+  inserted.SetRow(1, "new");
+  Edit(carousel->SubPage(2), 'B');
+  CellPoint cursor{0, 0};
+  // Newest first, whichever subpage it changed: each Undo names the one to show.
+  EXPECT_EQ(carousel->Undo(cursor), 2);
+  EXPECT_EQ(Rows1(*carousel), (std::vector<std::string>{"Aubpage 0", "new", "subpage 1"}));
+  EXPECT_EQ(carousel->Undo(cursor), 0);
+  EXPECT_EQ(carousel->Count(), 2);
+  EXPECT_EQ(carousel->Undo(cursor), 0);
+  EXPECT_EQ(Rows1(*carousel), (std::vector<std::string>{"subpage 0", "subpage 1"}));
+  EXPECT_FALSE(carousel->IsModified());
+  EXPECT_FALSE(carousel->CanUndo());
+  EXPECT_EQ(carousel->Undo(cursor), -1);
+  // Redo brings the edit back before the insertion, and the subpage with the rows it had.
+  EXPECT_EQ(carousel->Redo(cursor), 0);
+  EXPECT_EQ(carousel->Count(), 2);
+  EXPECT_EQ(carousel->Redo(cursor), 1);
+  EXPECT_EQ(&carousel->SubPage(1), &inserted);
+  EXPECT_EQ(carousel->Redo(cursor), 2);
+  EXPECT_EQ(Rows1(*carousel), (std::vector<std::string>{"Aubpage 0", "new", "Bubpage 1"}));
+  EXPECT_FALSE(carousel->CanRedo());
+  EXPECT_EQ(carousel->Redo(cursor), -1);
+  EXPECT_TRUE(carousel->IsModified());
 }
 
 TEST(SelectionTextTest, RectanglesOfCells) {
@@ -171,14 +254,15 @@ TEST(SelectionTextTest, RectanglesOfCells) {
 }
 
 TEST(PagePropertiesTest, FieldsFromTheCarousel) {
-  auto root = Carousel(2);
-  root->SetPageNumber(0x1000F);
+  auto carousel = Carousel(2);
+  TTXPage* root = &carousel->First();
+  carousel->SetPageNumber(0x1000F);
   root->SetFastextLink(0, 0x8FF);
   root->SetFastextLink(5, 0x1AB);
   root->SetPageStatus(0xC102);
   root->SetTimedMode('C');
-  root->GetSubPage()->SetCycleTime(20);
-  const PageProperties p = ReadPageProperties(*root, *root->GetSubPage());
+  carousel->SubPage(1).SetCycleTime(20);
+  const PageProperties p = ReadPageProperties(*carousel, carousel->SubPage(1));
   EXPECT_EQ(p.pageNumber, "1000f");
   EXPECT_EQ(p.cycleTime, "20");
   EXPECT_TRUE(p.cycled);
@@ -192,15 +276,16 @@ TEST(PagePropertiesTest, FieldsFromTheCarousel) {
 
 TEST(PagePropertiesTest, WritingBack) {
   DiagCapture diag;
-  auto root = Carousel(2);
-  root->SetPageNumber(0x10000);
+  auto carousel = Carousel(2);
+  TTXPage* root = &carousel->First();
+  carousel->SetPageNumber(0x10000);
   root->SetLanguage(2);
-  root->ClearModified();
-  TTXPage* second = root->GetSubPage();
+  carousel->ClearModified();
+  TTXPage* second = &carousel->SubPage(1);
 
-  PageProperties p = ReadPageProperties(*root, *second);
-  EXPECT_FALSE(WritePageProperties(p, *root, *second));  // nothing changed
-  EXPECT_FALSE(root->IsModified());
+  PageProperties p = ReadPageProperties(*carousel, *second);
+  EXPECT_FALSE(WritePageProperties(p, *carousel, *second));  // nothing changed
+  EXPECT_FALSE(carousel->IsModified());
 
   p.subtitle = true;
   p.cycled = true;
@@ -209,14 +294,14 @@ TEST(PagePropertiesTest, WritingBack) {
   root->SetFastextLink(3, 0x345);
   second->SetFastextLink(3, 0x456);
   p.links = {"8A5", "900", "", "zz", "1ff"};
-  EXPECT_TRUE(WritePageProperties(p, *root, *second));
-  EXPECT_TRUE(root->IsModified());
+  EXPECT_TRUE(WritePageProperties(p, *carousel, *second));
+  EXPECT_TRUE(carousel->IsModified());
   EXPECT_EQ(root->GetPageStatus(), 0x8102u);
   EXPECT_EQ(root->GetTimedMode(), 'C');
   EXPECT_EQ(second->GetCycleTime(), 15);
   EXPECT_EQ(root->GetCycleTime(), 8);
   // A link that cannot be one keeps the first subpage's value, in every subpage.
-  for (const TTXPage* page : {static_cast<const TTXPage*>(root.get()), static_cast<const TTXPage*>(second)}) {
+  for (const TTXPage* page : {static_cast<const TTXPage*>(root), static_cast<const TTXPage*>(second)}) {
     EXPECT_EQ(page->GetFastextLink(0), 0x8A5);
     EXPECT_EQ(page->GetFastextLink(1), 0x234);
     EXPECT_EQ(page->GetFastextLink(2), 0x8FF);  // empty: no link
@@ -227,19 +312,19 @@ TEST(PagePropertiesTest, WritingBack) {
   // A cycle time that cannot be one keeps the shown subpage's.
   for (const char* cycleTime : {"0", "", "ten", "-3"}) {
     p.cycleTime = cycleTime;
-    WritePageProperties(p, *root, *second);
+    WritePageProperties(p, *carousel, *second);
     EXPECT_EQ(second->GetCycleTime(), 15) << '"' << cycleTime << '"';
   }
 
   p.pageNumber = "101";  // a page: its subpage 00
-  WritePageProperties(p, *root, *second);
-  EXPECT_EQ(root->GetPageNumber(), 0x10100);
+  WritePageProperties(p, *carousel, *second);
+  EXPECT_EQ(carousel->GetPageNumber(), 0x10100);
   p.pageNumber = "1ff00";
-  WritePageProperties(p, *root, *second);
-  EXPECT_EQ(root->GetPageNumber(), 0x1FF00);
+  WritePageProperties(p, *carousel, *second);
+  EXPECT_EQ(carousel->GetPageNumber(), 0x1FF00);
   p.pageNumber = "1000";  // no page number: the page keeps its own
-  WritePageProperties(p, *root, *second);
-  EXPECT_EQ(root->GetPageNumber(), 0x1FF00);
+  WritePageProperties(p, *carousel, *second);
+  EXPECT_EQ(carousel->GetPageNumber(), 0x1FF00);
   EXPECT_FALSE(diag.Contains("out of range"));
 }
 
@@ -307,12 +392,13 @@ TEST(PagePropertiesTest, CycleTimeAndLinkText) {
 }
 
 TEST(PagePropertiesTest, DifferingLinksAreUnifiedAndMarkTheChange) {
-  auto root = Carousel(2);
-  root->GetSubPage()->SetFastextLink(1, 0x300);
-  root->ClearModified();
-  const PageProperties p = ReadPageProperties(*root, *root);
-  EXPECT_TRUE(WritePageProperties(p, *root, *root));
-  EXPECT_EQ(root->GetSubPage()->GetFastextLink(1), 0x8FF);
+  auto carousel = Carousel(2);
+  carousel->SubPage(1).SetFastextLink(1, 0x300);
+  carousel->ClearModified();
+  const PageProperties p = ReadPageProperties(*carousel, carousel->First());
+  EXPECT_TRUE(WritePageProperties(p, *carousel, carousel->First()));
+  EXPECT_TRUE(carousel->IsModified());
+  EXPECT_EQ(carousel->SubPage(1).GetFastextLink(1), 0x8FF);
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "diag_capture.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
-// A subpage with the cursor and sub-cell that the window would hold.
+// A subpage of a carousel, which records its undo history, with the cursor
+// and sub-cell that the window would hold.
 struct Editor {
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   CellPoint cursor{0, 1};
   CellPoint subPixel{0, 0};
   bool showHeader = true;
@@ -141,11 +143,11 @@ TEST(CharacterEditingTest, CtrlBackspaceBlanksTheRowInOneStep) {
   EXPECT_EQ(e.cursor.x, 0);
   EXPECT_TRUE(e.page.IsModified());
   // One undo brings the whole row back, with the cursor on its first changed cell.
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.cursor.x, 2);
   EXPECT_EQ(e.page.GetRow(6)->Cells().substr(0, 9), "  A  B  C");
-  EXPECT_FALSE(e.page.CanUndo());
-  e.page.Redo(e.cursor);
+  EXPECT_FALSE(e.carousel.CanUndo());
+  e.carousel.Redo(e.cursor);
   EXPECT_TRUE(e.page.GetRow(6)->IsBlank());
   EXPECT_EQ(e.cursor.x, 0);
 }
@@ -179,16 +181,17 @@ TEST(CharacterEditingTest, PixelKeysToggleSextantsWithoutMoving) {
   EXPECT_EQ(e.Cell(1, 8), before);
 }
 
-TEST(CharacterEditingTest, CapitalsAreTypedIntoMosaicsOtherKeysOnlyMarkTheChange) {
+TEST(CharacterEditingTest, CapitalsAreTypedIntoMosaicsOtherKeysChangeNothing) {
   MosaicEditor e;
   e.Key('K');
   EXPECT_EQ(e.Cell(1, 8), 'K');
   EXPECT_EQ(e.cursor.x, 2);
-  e.page.ClearModified();
+  e.carousel.ClearModified();
   e.Key('k');
   EXPECT_EQ(e.Cell(2, 8), ' ');
   EXPECT_EQ(e.cursor.x, 2);
-  EXPECT_TRUE(e.page.IsModified());
+  // A key that changes no cell leaves the carousel matching its file.
+  EXPECT_FALSE(e.page.IsModified());
   // Over a control code or a capital the cursor counts as alphanumeric.
   e.page.GetRow(8)->SetCharAt(3, 0x07);
   e.page.GetRow(8)->SetCharAt(4, 'M');

@@ -10,24 +10,25 @@
 #include <string>
 
 #include "diag_capture.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
 constexpr char kDouble = 0x0D;
 
-// Rows 1 to 24 hold "r1" to "r24" (with `special` rows replaced), the
-// header row "HEADER".
-std::unique_ptr<TTXPage> NumberedPage(const std::map<int, std::string>& special = {}) {
-  auto page = std::make_unique<TTXPage>();
-  page->SetRow(0, "HEADER");
+// A carousel whose subpage's rows 1 to 24 hold "r1" to "r24" (with `special`
+// rows replaced), the header row "HEADER".
+std::unique_ptr<TTXCarousel> NumberedPage(const std::map<int, std::string>& special = {}) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  TTXPage& page = carousel->First();
+  page.SetRow(0, "HEADER");
   for (int row = 1; row < kDisplayRows; ++row) {
     const auto found = special.find(row);
-    page->SetRow(static_cast<unsigned>(row),
-                 found != special.end() ? found->second : "r" + std::to_string(row));
+    page.SetRow(static_cast<unsigned>(row),
+                found != special.end() ? found->second : "r" + std::to_string(row));
   }
-  page->ClearModified();
-  return page;
+  carousel->ClearModified();
+  return carousel;
 }
 
 // Row `row` trimmed of its trailing spaces ("" for blank or absent).
@@ -101,25 +102,26 @@ TEST(RowEditingTest, RowsMoveAndEachOperationIsOneUndoStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto page = NumberedPage(c.special);
-    if (c.special.count(0) != 0) page->SetRow(0, c.special.at(0));
-    const std::vector<std::string> before = AllRows(*page);
+    auto carousel = NumberedPage(c.special);
+    TTXPage& page = carousel->First();
+    if (c.special.count(0) != 0) page.SetRow(0, c.special.at(0));
+    const std::vector<std::string> before = AllRows(page);
     CellPoint cursor{7, c.cursorRow};
-    ASSERT_TRUE(Apply(c.operation, *page, cursor));
-    for (const auto& [row, text] : c.rows) EXPECT_EQ(Trimmed(*page, row), text) << "row " << row;
+    ASSERT_TRUE(Apply(c.operation, page, cursor));
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(Trimmed(page, row), text) << "row " << row;
     EXPECT_EQ(cursor.y, c.cursorRowAfter);
     EXPECT_EQ(cursor.x, 7);
-    EXPECT_TRUE(page->IsModified());
-    const std::vector<std::string> after = AllRows(*page);
+    EXPECT_TRUE(page.IsModified());
+    const std::vector<std::string> after = AllRows(page);
 
     CellPoint undone{0, 0};
-    page->Undo(undone);
-    EXPECT_EQ(AllRows(*page), before);
+    carousel->Undo(undone);
+    EXPECT_EQ(AllRows(page), before);
     EXPECT_EQ(undone.y, c.cursorRow) << "undo returns to where the command was given";
-    EXPECT_FALSE(page->IsModified());
-    EXPECT_FALSE(page->CanUndo());
-    page->Redo(undone);
-    EXPECT_EQ(AllRows(*page), after);
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_FALSE(carousel->CanUndo());
+    carousel->Redo(undone);
+    EXPECT_EQ(AllRows(page), after);
     EXPECT_EQ(undone.y, c.cursorRowAfter);
   }
 }
@@ -127,18 +129,18 @@ TEST(RowEditingTest, RowsMoveAndEachOperationIsOneUndoStep) {
 TEST(RowEditingTest, TheHeaderRowAndAFullPageRefuseRowOperations) {
   DiagCapture diag;
   for (const RowOperation operation : {RowOperation::Insert, RowOperation::Delete, RowOperation::Duplicate}) {
-    auto page = NumberedPage();
+    auto carousel = NumberedPage();
     CellPoint cursor{9, 0};
-    EXPECT_FALSE(Apply(operation, *page, cursor));
+    EXPECT_FALSE(Apply(operation, carousel->First(), cursor));
     EXPECT_EQ(cursor.y, 0);
-    EXPECT_FALSE(page->IsModified());
-    EXPECT_FALSE(page->CanUndo());
+    EXPECT_FALSE(carousel->IsModified());
+    EXPECT_FALSE(carousel->CanUndo());
   }
   // No room below the last row for its copy, nor below row 23 for a pair.
-  auto page = NumberedPage({{23, std::string(1, kDouble) + "x"}});
+  auto carousel = NumberedPage({{23, std::string(1, kDouble) + "x"}});
   for (int row : {24, 23}) {
     CellPoint cursor{0, row};
-    EXPECT_FALSE(DuplicateRow(*page, cursor)) << row;
+    EXPECT_FALSE(DuplicateRow(carousel->First(), cursor)) << row;
   }
   // Blank rows moved over blank rows change nothing, and make no rows.
   TTXPage empty;
@@ -164,7 +166,8 @@ TEST(RowEditingTest, SpacesGoInAndCharactersOutAtTheCursor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TTXPage page;
+    TTXCarousel carousel;
+    TTXPage& page = carousel.First();
     page.SetRow(2, full);
     page.SetRow(3, "below");
     const CellPoint cursor{c.column, 2};
@@ -172,7 +175,7 @@ TEST(RowEditingTest, SpacesGoInAndCharactersOutAtTheCursor) {
     EXPECT_EQ(std::string(page.FindRow(2)->Cells()), c.row);
     EXPECT_EQ(Trimmed(page, 3), "below");
     CellPoint undone{0, 0};
-    page.Undo(undone);
+    carousel.Undo(undone);
     EXPECT_EQ(std::string(page.FindRow(2)->Cells()), full);
     EXPECT_EQ(undone.x, c.column);
   }
@@ -188,18 +191,19 @@ TEST(RowEditingTest, SpacesGoInAndCharactersOutAtTheCursor) {
 
 TEST(RowEditingTest, ClearPageBlanksTheBodyAndKeepsTheHeader) {
   DiagCapture diag;
-  auto page = NumberedPage();
-  const std::vector<std::string> before = AllRows(*page);
-  ASSERT_TRUE(ClearPage(*page, {3, 4}));
-  EXPECT_EQ(Trimmed(*page, 0), "HEADER");
-  for (int row = 1; row < kDisplayRows; ++row) EXPECT_EQ(Trimmed(*page, row), "") << row;
+  auto carousel = NumberedPage();
+  TTXPage& page = carousel->First();
+  const std::vector<std::string> before = AllRows(page);
+  ASSERT_TRUE(ClearPage(page, {3, 4}));
+  EXPECT_EQ(Trimmed(page, 0), "HEADER");
+  for (int row = 1; row < kDisplayRows; ++row) EXPECT_EQ(Trimmed(page, row), "") << row;
   CellPoint cursor{0, 0};
-  page->Undo(cursor);
-  EXPECT_EQ(AllRows(*page), before);
+  carousel->Undo(cursor);
+  EXPECT_EQ(AllRows(page), before);
   EXPECT_EQ(cursor.x, 3);
   EXPECT_EQ(cursor.y, 4);
-  ASSERT_TRUE(ClearPage(*page, cursor));
-  EXPECT_FALSE(ClearPage(*page, cursor)) << "a clear page has nothing to clear";
+  ASSERT_TRUE(ClearPage(page, cursor));
+  EXPECT_FALSE(ClearPage(page, cursor)) << "a clear page has nothing to clear";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "display/packet_fixtures.h"
 #include "display/page_enhancements.h"
 #include "page/row_editing.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
@@ -68,17 +68,18 @@ constexpr TestTriplet kOnRow24{9, 0x12, 0x65};
 constexpr TestTriplet Position(int row) { return {RowAddress(row), 0x04, 0}; }
 constexpr TestTriplet RowColour(int row) { return {RowAddress(row), 0x01, 0x02}; }
 
-std::unique_ptr<TTXPage> EnhancedPage() {
-  auto page = std::make_unique<TTXPage>();
-  page->SetRow(0, "HEADER");
+std::unique_ptr<TTXCarousel> EnhancedPage() {
+  auto carousel = std::make_unique<TTXCarousel>();
+  TTXPage& page = carousel->First();
+  page.SetRow(0, "HEADER");
   for (int row = 1; row < kDisplayRows; ++row)
-    page->SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
-  page->AddPacket(26, PacketCells(0, {Position(2), {1, 0x0F, 0x30}}));
-  page->AddPacket(28, SettingsCells(0, TestSettings{0, 0, 0, {0x123, 0x456}, 3, 4, false, 1}));
-  page->AddPacket(26, PacketCells(0, {kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b,
-                                      Position(24), kOnRow24, kTermination}));
-  page->ClearModified();
-  return page;
+    page.SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
+  page.AddPacket(26, PacketCells(0, {Position(2), {1, 0x0F, 0x30}}));
+  page.AddPacket(28, SettingsCells(0, TestSettings{0, 0, 0, {0x123, 0x456}, 3, 4, false, 1}));
+  page.AddPacket(26, PacketCells(0, {kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b,
+                                     Position(24), kOnRow24, kTermination}));
+  carousel->ClearModified();
+  return carousel;
 }
 
 enum class Command { Insert, Delete, Duplicate, Clear };
@@ -121,12 +122,13 @@ TEST(RowTripletsTest, TripletsFollowTheirRowsAndUndoBringsThePacketsBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto page = EnhancedPage();
-    const auto before = PacketBytes(*page);
-    const std::vector<std::string> cellsBefore = {std::string(page->FindRow(3)->Cells())};
-    ASSERT_TRUE(RunCommand(c.command, *page, c.row));
-    EXPECT_EQ(ReceivedTriplets(*page), c.expected);
-    const auto after = PacketBytes(*page);
+    const auto carousel = EnhancedPage();
+    TTXPage& page = carousel->First();
+    const auto before = PacketBytes(page);
+    const std::vector<std::string> cellsBefore = {std::string(page.FindRow(3)->Cells())};
+    ASSERT_TRUE(RunCommand(c.command, page, c.row));
+    EXPECT_EQ(ReceivedTriplets(page), c.expected);
+    const auto after = PacketBytes(page);
     ASSERT_EQ(after.size(), before.size());
     // The older X/26/0 and the X/28 packet keep every byte; X/26 stays 40 cells.
     EXPECT_EQ(after[0], before[0]);
@@ -134,19 +136,20 @@ TEST(RowTripletsTest, TripletsFollowTheirRowsAndUndoBringsThePacketsBack) {
     EXPECT_EQ(after[2].second.size(), before[2].second.size());
 
     CellPoint cursor;
-    page->Undo(cursor);
-    EXPECT_EQ(PacketBytes(*page), before);
-    EXPECT_EQ(std::string(page->FindRow(3)->Cells()), cellsBefore[0]);
-    EXPECT_FALSE(page->CanUndo());
-    EXPECT_FALSE(page->IsModified());
-    page->Redo(cursor);
-    EXPECT_EQ(PacketBytes(*page), after);
+    carousel->Undo(cursor);
+    EXPECT_EQ(PacketBytes(page), before);
+    EXPECT_EQ(std::string(page.FindRow(3)->Cells()), cellsBefore[0]);
+    EXPECT_FALSE(carousel->CanUndo());
+    EXPECT_FALSE(page.IsModified());
+    carousel->Redo(cursor);
+    EXPECT_EQ(PacketBytes(page), after);
   }
 }
 
 TEST(RowTripletsTest, AFullPageOfTripletsOverflowsIntoANewPacket) {
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   for (int row = 1; row < kDisplayRows; ++row) page.SetRow(static_cast<unsigned>(row), "text");
   // Thirteen triplets fill X/26/0: no termination marker, no room left.
   page.AddPacket(26, PacketCells(0, {Position(1),
@@ -182,13 +185,14 @@ TEST(RowTripletsTest, AFullPageOfTripletsOverflowsIntoANewPacket) {
                                            {7, 0x0F, 0x27}}));
   ASSERT_EQ(page.GetPackets().size(), 2U);
   EXPECT_EQ(page.GetPackets()[1].Designation(), 1);
-  page.Undo(cursor);
+  carousel.Undo(cursor);
   EXPECT_EQ(page.GetPackets().size(), 1U);
 }
 
-// An object invoked at row 5 and defined in X/26/1.
-std::unique_ptr<TTXPage> PageWithObject(bool fullPageTriplets) {
-  auto page = std::make_unique<TTXPage>();
+// A carousel whose subpage has an object invoked at row 5 and defined in X/26/1.
+std::unique_ptr<TTXCarousel> PageWithObject(bool fullPageTriplets) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  TTXPage* page = &carousel->First();
   for (int row = 1; row < kDisplayRows; ++row) page->SetRow(static_cast<unsigned>(row), "text");
   if (fullPageTriplets) {
     page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10},
@@ -213,8 +217,8 @@ std::unique_ptr<TTXPage> PageWithObject(bool fullPageTriplets) {
                                         kTermination}));
   }
   page->AddPacket(26, PacketCells(1, {{40, 0x15, 0x11}, {0, 0x10, 0x2B}, Position(1), {1, 0x10, 0x2D}}));
-  page->ClearModified();
-  return page;
+  carousel->ClearModified();
+  return carousel;
 }
 
 TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
@@ -222,7 +226,8 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
   const TestTriplet invoke{40, 0x11, 0x11};
   {
     SCOPED_TRACE("deleting the object's row keeps its position, not the row's characters");
-    const auto page = PageWithObject(false);
+    const auto carousel = PageWithObject(false);
+    TTXPage* page = &carousel->First();
     const std::string definition(page->GetPackets()[1].line.Cells());
     ASSERT_TRUE(RunCommand(Command::Delete, *page, 5));
     EXPECT_EQ(ReceivedTriplets(*page),
@@ -231,7 +236,8 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
   }
   {
     SCOPED_TRACE("inserting above moves the object with its row");
-    const auto page = PageWithObject(false);
+    const auto carousel = PageWithObject(false);
+    TTXPage* page = &carousel->First();
     ASSERT_TRUE(RunCommand(Command::Insert, *page, 2));
     EXPECT_EQ(ReceivedTriplets(*page),
               Names({{RowAddress(6), 0x04, 10}, invoke, {2, 0x0F, 0x23}, Position(8), {4, 0x0F, 0x24}}));
@@ -249,13 +255,14 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
   }
   {
     SCOPED_TRACE("a copy that would push the object definition along is refused");
-    const auto page = PageWithObject(true);
+    const auto carousel = PageWithObject(true);
+    TTXPage* page = &carousel->First();
     const auto before = PacketBytes(*page);
     const std::string row7(page->FindRow(7)->Cells());
     EXPECT_FALSE(RunCommand(Command::Duplicate, *page, 7));
     EXPECT_EQ(PacketBytes(*page), before);
     EXPECT_EQ(std::string(page->FindRow(8)->Cells()), "text");
-    EXPECT_FALSE(page->CanUndo());
+    EXPECT_FALSE(carousel->CanUndo());
     // Removing triplets frees room, which termination markers fill.
     ASSERT_TRUE(RunCommand(Command::Delete, *page, 7));
     EXPECT_EQ(page->GetPackets()[1].line.Cells(), before[1].second);
@@ -265,12 +272,13 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
 
 TEST(RowTripletsTest, PagesWithoutAffectedTripletsKeepTheirPackets) {
   DiagCapture diag;
-  const auto page = EnhancedPage();
-  const auto before = PacketBytes(*page);
+  const auto carousel = EnhancedPage();
+  TTXPage& page = carousel->First();
+  const auto before = PacketBytes(page);
   // Typing leaves the packets alone.
   CellPoint cursor{0, 10};
-  page->SetCharAt('x', 0, cursor, cursor, false);
-  EXPECT_EQ(PacketBytes(*page), before);
+  page.SetCharAt('x', 0, cursor, cursor, false);
+  EXPECT_EQ(PacketBytes(page), before);
   // A page without X/26: the commands only move cells.
   TTXPage plain;
   plain.SetRow(1, "one");
@@ -284,15 +292,16 @@ TEST(RowTripletsTest, PagesWithoutAffectedTripletsKeepTheirPackets) {
 
 TEST(RowTripletsTest, ClearingABlankPageWithTripletsIsOneUndoableStep) {
   DiagCapture diag;
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   page.AddPacket(26, PacketCells(0, {Position(4), {2, 0x0F, 0x23}, kTermination}));
-  page.ClearModified();
+  carousel.ClearModified();
   const auto before = PacketBytes(page);
   CellPoint cursor{0, 1};
   ASSERT_TRUE(ClearPage(page, cursor));
   EXPECT_TRUE(ReceivedTriplets(page).empty());
   EXPECT_TRUE(page.IsModified());
-  page.Undo(cursor);
+  carousel.Undo(cursor);
   EXPECT_EQ(PacketBytes(page), before);
   EXPECT_FALSE(page.IsModified());
 }

@@ -4,28 +4,39 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "diag_capture.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
 TEST(TTXPageTest, NewPageHasTheDefaults) {
-  TTXPage page;
-  EXPECT_EQ(page.GetPageNumber(), 0x1FF00);
-  for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(page.GetFastextLink(i), 0x8FF);
-  EXPECT_EQ(page.GetDestination(), "inserter");
-  EXPECT_EQ(page.GetDescription(), "Description goes here");
-  EXPECT_EQ(page.GetCycleTime(), 8);
-  EXPECT_EQ(page.GetTimedMode(), 'T');
-  EXPECT_EQ(page.GetSubCode(), -1);
-  EXPECT_EQ(page.GetPageStatus(), 0x8000u);
-  EXPECT_EQ(page.GetRegion(), 0);
-  EXPECT_EQ(page.GetLanguage(), 0);
-  EXPECT_EQ(page.GetFilename(), "");
-  EXPECT_FALSE(page.IsLoaded());
-  EXPECT_FALSE(page.IsModified());
-  EXPECT_EQ(page.GetLastEvent(), nullptr);
-  for (unsigned int row = 0; row < 28; ++row) EXPECT_EQ(page.FindRow(row), nullptr);
+  TTXCarousel carousel;
+  EXPECT_EQ(carousel.Count(), 1);
+  EXPECT_EQ(carousel.GetPageNumber(), 0x1FF00);
+  EXPECT_EQ(carousel.GetDestination(), "inserter");
+  EXPECT_EQ(carousel.GetDescription(), "Description goes here");
+  EXPECT_EQ(carousel.GetFilename(), "");
+  EXPECT_FALSE(carousel.IsLoaded());
+  EXPECT_FALSE(carousel.IsModified());
+  EXPECT_EQ(carousel.GetLastEvent(), nullptr);
+  // The carousel's subpage and a subpage in no carousel start alike.
+  TTXPage alone;
+  for (const TTXPage* page :
+       {static_cast<const TTXPage*>(&carousel.First()), static_cast<const TTXPage*>(&alone)}) {
+    for (unsigned int i = 0; i < 6; ++i) EXPECT_EQ(page->GetFastextLink(i), 0x8FF);
+    EXPECT_EQ(page->GetCycleTime(), 8);
+    EXPECT_EQ(page->GetTimedMode(), 'T');
+    EXPECT_EQ(page->GetSubCode(), -1);
+    EXPECT_EQ(page->GetPageStatus(), 0x8000u);
+    EXPECT_EQ(page->GetRegion(), 0);
+    EXPECT_EQ(page->GetLanguage(), 0);
+    EXPECT_FALSE(page->IsModified());
+    for (unsigned int row = 0; row < 28; ++row) EXPECT_EQ(page->FindRow(row), nullptr);
+  }
+  EXPECT_EQ(carousel.First().Carousel(), &carousel);
+  EXPECT_EQ(alone.Carousel(), nullptr);
 }
 
 TEST(TTXPageTest, PageNumberIsClampedToTheValidRange) {
@@ -40,15 +51,15 @@ TEST(TTXPageTest, PageNumberIsClampedToTheValidRange) {
   };
   for (const Case& c : cases) {
     DiagCapture diag;
-    TTXPage page;
-    page.SetPageNumber(c.given);
-    EXPECT_EQ(page.GetPageNumber(), c.stored) << std::hex << c.given;
+    TTXCarousel carousel;
+    carousel.SetPageNumber(c.given);
+    EXPECT_EQ(carousel.GetPageNumber(), c.stored) << std::hex << c.given;
     EXPECT_EQ(diag.Contains("Page number is out of range: " + std::to_string(c.given) + "\n"), c.message);
-    EXPECT_TRUE(page.IsModified());
+    EXPECT_TRUE(carousel.IsModified());
   }
-  TTXPage page;
-  page.SetPageNumber(0x1FF00);  // the number already stored
-  EXPECT_FALSE(page.IsModified());
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x1FF00);  // the number already stored
+  EXPECT_FALSE(carousel.IsModified());
 }
 
 TEST(TTXPageTest, GetRowCreatesOnlyRowsOneToTwentySeven) {
@@ -72,33 +83,33 @@ TEST(TTXPageTest, GetRowCreatesOnlyRowsOneToTwentySeven) {
   EXPECT_EQ(row5->Cells(), "again");
 }
 
-// A carousel of `count` subpages linked behind a first page.
-std::unique_ptr<TTXPage> MakeCarousel(int count) {
-  auto root = std::make_unique<TTXPage>();
-  TTXPage* last = root.get();
-  for (int i = 1; i < count; ++i) {
-    last->SetSubPage(std::make_unique<TTXPage>());
-    last = last->GetSubPage();
-  }
-  return root;
+// A carousel of `count` subpages, built as a reader builds one.
+std::unique_ptr<TTXCarousel> MakeCarousel(int count) {
+  auto carousel = std::make_unique<TTXCarousel>();
+  for (int i = 1; i < count; ++i) carousel->AppendSubPage();
+  return carousel;
 }
 
-TEST(TTXPageTest, ChainWalkAndCount) {
-  auto root = MakeCarousel(3);
-  TTXPage* third = root->GetSubPage()->GetSubPage();
-  EXPECT_EQ(root->GetPage(0), root.get());
-  EXPECT_EQ(root->GetPage(2), third);
-  EXPECT_EQ(root->GetPage(7), third);
-  EXPECT_EQ(root->GetPageCount(), 3);
-  EXPECT_EQ(root->GetSubCode(), 0);
-  EXPECT_EQ(root->GetSubPage()->GetSubCode(), 1);
-  EXPECT_EQ(third->GetSubCode(), 2);
+TEST(TTXPageTest, SubPagesByPositionAndCount) {
+  auto carousel = MakeCarousel(3);
+  const TTXPage* third = &carousel->SubPage(2);
+  EXPECT_EQ(&carousel->SubPage(0), &carousel->First());
+  EXPECT_NE(&carousel->SubPage(1), third);
+  EXPECT_EQ(&carousel->SubPage(7), third);
+  EXPECT_EQ(&carousel->SubPage(-1), &carousel->First());
+  EXPECT_EQ(carousel->Count(), 3);
+  EXPECT_EQ(carousel->IndexOf(*third), 2);
+  TTXPage stranger;
+  EXPECT_EQ(carousel->IndexOf(stranger), -1);
+  // Counting leaves the subcodes as they are; the writers number them.
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(carousel->SubPage(n).GetSubCode(), -1) << n;
+  EXPECT_EQ(NumberedSubcodes(*carousel), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(TTXPageTest, LongCarouselIsDestroyedWithoutDeepRecursion) {
-  auto root = MakeCarousel(200000);
-  EXPECT_EQ(root->GetPageCount(), 200000);
-  root.reset();  // must not overflow the stack
+  auto carousel = MakeCarousel(200000);
+  EXPECT_EQ(carousel->Count(), 200000);
+  carousel.reset();  // must not overflow the stack
 }
 
 TEST(TTXPageTest, LanguageLivesInBitsSevenToNineOfTheStatus) {
@@ -134,58 +145,78 @@ TEST(TTXPageTest, AlphaModeOfAPage) {
   EXPECT_TRUE(page.IsAlphaMode(0, 3));
 }
 
-TEST(TTXPageTest, CopyMetaDataCopiesPropertiesButNotRows) {
-  TTXPage source;
-  source.SetPageNumber(0x1A503);
-  source.SetFastextLink(0, 0x200);
-  source.SetDestination("north");
-  source.SetFilename("/pages/P1A5.tti");
-  source.SetShortFilename("P1A5.tti");
-  source.SetDescription("Weather");
-  source.SetCycleTime(12);
-  source.SetTimedMode('C');
-  source.SetSubCode(4);
-  source.SetPageStatus(0xC000);
-  source.SetRegion(4);
-  source.SetRow(4, "rows stay");
+TEST(TTXPageTest, TheWholePagesFieldsAreTheCarouselsAndTheRestEachSubpagesOwn) {
+  auto carousel = MakeCarousel(2);
+  TTXPage& first = carousel->First();
+  carousel->SetPageNumber(0x1A503);
+  carousel->SetDestination("north");
+  carousel->SetFilename("/pages/P1A5.tti");
+  carousel->SetShortFilename("P1A5.tti");
+  carousel->SetDescription("Weather");
+  first.SetFastextLink(0, 0x200);
+  first.SetCycleTime(12);
+  first.SetTimedMode('C');
+  first.SetSubCode(4);
+  first.SetPageStatus(0xC000);
+  first.SetRegion(4);
+  first.SetRow(4, "rows stay");
+  EXPECT_TRUE(carousel->IsModified());  // the file name changed
 
-  TTXPage target;
-  target.CopyMetaData(&source);
-  EXPECT_EQ(target.GetPageNumber(), 0x1A503);
-  EXPECT_EQ(target.GetFastextLink(0), 0x200);
-  EXPECT_EQ(target.GetDestination(), "north");
-  EXPECT_EQ(target.GetFilename(), "/pages/P1A5.tti");
-  EXPECT_EQ(target.GetShortFilename(), "");
-  EXPECT_EQ(target.GetDescription(), "Weather");
-  EXPECT_EQ(target.GetCycleTime(), 12);
-  EXPECT_EQ(target.GetTimedMode(), 'C');
-  EXPECT_EQ(target.GetSubCode(), 4);
-  EXPECT_EQ(target.GetPageStatus(), 0xC000u);
-  EXPECT_EQ(target.GetRegion(), 4);
-  EXPECT_EQ(target.FindRow(4), nullptr);
-  EXPECT_TRUE(target.IsModified());  // the file name changed
+  EXPECT_EQ(carousel->GetPageNumber(), 0x1A503);
+  EXPECT_EQ(carousel->GetDestination(), "north");
+  EXPECT_EQ(carousel->GetFilename(), "/pages/P1A5.tti");
+  EXPECT_EQ(carousel->GetShortFilename(), "P1A5.tti");
+  EXPECT_EQ(carousel->GetDescription(), "Weather");
+  // The other subpage keeps its own fields and rows.
+  const TTXPage& second = carousel->SubPage(1);
+  EXPECT_EQ(second.GetFastextLink(0), 0x8FF);
+  EXPECT_EQ(second.GetCycleTime(), 8);
+  EXPECT_EQ(second.GetTimedMode(), 'T');
+  EXPECT_EQ(second.GetSubCode(), -1);
+  EXPECT_EQ(second.GetPageStatus(), 0x8000u);
+  EXPECT_EQ(second.GetRegion(), 0);
+  EXPECT_EQ(second.FindRow(4), nullptr);
+  // A subpage back to its defaults leaves the whole page's fields.
+  first.SetDefaults();
+  EXPECT_EQ(first.GetCycleTime(), 8);
+  EXPECT_EQ(first.FindRow(4), nullptr);
+  EXPECT_EQ(carousel->GetPageNumber(), 0x1A503);
+  EXPECT_EQ(carousel->GetDescription(), "Weather");
+
+  // The same names again change nothing.
+  carousel->ClearModified();
+  carousel->SetFilename("/pages/P1A5.tti");
+  carousel->SetShortFilename("P1A5.tti");
+  EXPECT_FALSE(carousel->IsModified());
+  carousel->SetShortFilename("other.tti");
+  EXPECT_TRUE(carousel->IsModified());
 }
 
 TEST(TTXPageTest, ModifiedFlagBelongsToOneCarousel) {
   auto first = MakeCarousel(2);
   auto other = MakeCarousel(2);
-  first->GetSubPage()->SetPageNumber(0x20000);
+  first->SubPage(1).SetModified();
   EXPECT_TRUE(first->IsModified());
-  EXPECT_TRUE(first->GetSubPage()->IsModified());
+  EXPECT_TRUE(first->First().IsModified());
+  EXPECT_TRUE(first->SubPage(1).IsModified());
   EXPECT_FALSE(other->IsModified());
-  EXPECT_FALSE(other->GetSubPage()->IsModified());
+  EXPECT_FALSE(other->SubPage(1).IsModified());
 
   other->ClearModified();
   EXPECT_TRUE(first->IsModified());
 
-  // A changed page linked into a carousel brings its change along.
-  auto changed = std::make_unique<TTXPage>();
-  changed->SetPageNumber(0x30000);
-  other->GetSubPage()->SetSubPage(std::move(changed));
+  // A subpage inserted into a carousel is a change of it, and of every subpage.
+  TTXPage& inserted = other->InsertSubPage(2);
   EXPECT_TRUE(other->IsModified());
-  EXPECT_TRUE(other->GetPage(2)->IsModified());
+  EXPECT_TRUE(inserted.IsModified());
+  EXPECT_TRUE(other->First().IsModified());
   other->ClearModified();
-  EXPECT_FALSE(other->GetPage(2)->IsModified());
+  EXPECT_FALSE(other->SubPage(2).IsModified());
+
+  // A subpage in no carousel has nobody to tell.
+  TTXPage alone;
+  alone.SetModified();
+  EXPECT_FALSE(alone.IsModified());
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "diag_capture.h"
 #include "formats/page_file_types.h"
-#include "page/ttx_page.h"
+#include "page/ttx_carousel.h"
 
 namespace {
 
+// A subpage of a carousel, whose history records its changes.
 struct Editor {
-  TTXPage page;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
   CellPoint cursor{0, 1};
   CellPoint subPixel{0, 0};
 
@@ -34,20 +37,20 @@ TEST(UndoLogTest, AddChangeWritesItsDiagnosticLine) {
 TEST(UndoLogTest, UndoRestoresCellsMovesTheCursorAndEndsUnmodified) {
   Editor e;
   e.Type("AB");
-  e.page.Undo(e.cursor);
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "        ");
   EXPECT_EQ(e.cursor.x, 0);
   EXPECT_EQ(e.cursor.y, 1);
   EXPECT_FALSE(e.page.IsModified());
-  EXPECT_FALSE(e.page.CanUndo());
+  EXPECT_FALSE(e.carousel.CanUndo());
   // Everything is undone: a further undo changes nothing, the cursor included.
   e.cursor = {9, 9};
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "        ");
   EXPECT_EQ(e.cursor.x, 9);
-  EXPECT_EQ(e.page.GetLastEvent(), nullptr);
-  EXPECT_TRUE(e.page.CanRedo());
+  EXPECT_EQ(e.carousel.GetLastEvent(), nullptr);
+  EXPECT_TRUE(e.carousel.CanRedo());
 }
 
 TEST(UndoLogTest, UnchangedCellsAreNotRecorded) {
@@ -55,18 +58,18 @@ TEST(UndoLogTest, UnchangedCellsAreNotRecorded) {
   e.Type("A");
   e.cursor.x = 0;
   e.Type("A");
-  EXPECT_EQ(e.page.GetLastEvent()->m_Prev, nullptr);
+  EXPECT_EQ(e.carousel.History().Steps().size(), 1u);
 }
 
 TEST(UndoLogTest, NewChangeDiscardsUndoneEntries) {
   Editor e;
   e.Type("AB");
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   e.cursor.x = 5;
   e.Type("D");
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.cursor.x, 5);
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.cursor.x, 0);
   EXPECT_EQ(e.Row(1), "        ");
   EXPECT_FALSE(e.page.IsModified());
@@ -75,40 +78,40 @@ TEST(UndoLogTest, NewChangeDiscardsUndoneEntries) {
 TEST(UndoLogTest, AChangeAfterUndoingEverythingStartsTheLogAgain) {
   Editor e;
   e.Type("A");
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   e.cursor.x = 3;
   e.Type("B");
-  EXPECT_FALSE(e.page.CanRedo()) << "A can no longer come back";
-  e.page.Undo(e.cursor);
+  EXPECT_FALSE(e.carousel.CanRedo()) << "A can no longer come back";
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.cursor.x, 3);
   EXPECT_FALSE(e.page.IsModified());
-  EXPECT_FALSE(e.page.CanUndo());
-  e.page.Redo(e.cursor);
+  EXPECT_FALSE(e.carousel.CanUndo());
+  e.carousel.Redo(e.cursor);
   EXPECT_EQ(e.Row(1), "   B    ");
 }
 
 TEST(UndoLogTest, RedoBringsBackWhatUndoTookBackNewestUndoneLast) {
   Editor e;
   e.Type("ABC");
-  e.page.Undo(e.cursor);
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "A       ");
   e.cursor = {20, 20};
-  e.page.Redo(e.cursor);
+  e.carousel.Redo(e.cursor);
   EXPECT_EQ(e.Row(1), "AB      ");
   EXPECT_EQ(e.cursor.x, 2) << "where the key left the cursor";
   EXPECT_EQ(e.cursor.y, 1);
-  e.page.Redo(e.cursor);
-  e.page.Redo(e.cursor);  // nothing left to redo
+  e.carousel.Redo(e.cursor);
+  e.carousel.Redo(e.cursor);  // nothing left to redo
   EXPECT_EQ(e.Row(1), "ABC     ");
   EXPECT_EQ(e.cursor.x, 3);
-  EXPECT_FALSE(e.page.CanRedo());
+  EXPECT_FALSE(e.carousel.CanRedo());
   // A new change discards what was undone.
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   e.cursor.x = 6;
   e.Type("D");
-  EXPECT_FALSE(e.page.CanRedo());
-  e.page.Redo(e.cursor);
+  EXPECT_FALSE(e.carousel.CanRedo());
+  e.carousel.Redo(e.cursor);
   EXPECT_EQ(e.Row(1), "AB    D ");
 }
 
@@ -125,20 +128,20 @@ TEST(UndoLogTest, TheStepsOfACommandAreUndoneAndRedoneWhole) {
     e.page.SetUndoStepCursors(CellPoint{5, 5}, std::nullopt);
   }
   e.Type("G");
-  e.page.Undo(e.cursor);
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "xyz     ");
   EXPECT_EQ(e.Row(2), "        ");
   EXPECT_EQ(e.cursor.x, 5) << "where the command said";
-  e.page.Redo(e.cursor);
+  e.carousel.Redo(e.cursor);
   EXPECT_EQ(e.Row(1), "ABCD    ");
   EXPECT_EQ(e.Row(2), "EF      ");
   EXPECT_EQ(e.cursor.x, 2) << "where its last key left the cursor";
   EXPECT_EQ(e.cursor.y, 2);
   // A step without changes leaves nothing in the log.
-  const MIVEvent* newest = e.page.GetLastEvent();
+  const MIVEvent* newest = e.carousel.GetLastEvent();
   { const UndoStep nothing(e.page); }
-  EXPECT_EQ(e.page.GetLastEvent(), newest);
+  EXPECT_EQ(e.carousel.GetLastEvent(), newest);
 }
 
 TEST(UndoLogTest, AStepGoesOnOnlyWhileItIsTheNewestAndUnsaved) {
@@ -153,28 +156,28 @@ TEST(UndoLogTest, AStepGoesOnOnlyWhileItIsTheNewestAndUnsaved) {
   std::uint64_t after = stroke(0, 'a');
   after = stroke(after, 'b');
   after = stroke(after, 'c');
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "        ") << "one step";
-  e.page.Redo(e.cursor);
+  e.carousel.Redo(e.cursor);
   // Not after something else came in between,
   e.Type("d");
   stroke(after, 'e');
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "abcd    ");
   // nor after it was undone and redone with others behind it,
   after = stroke(0, 'f');
-  e.page.Undo(e.cursor);
-  e.page.Undo(e.cursor);
-  e.page.Redo(e.cursor);
+  e.carousel.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
+  e.carousel.Redo(e.cursor);
   stroke(e.page.UndoPosition(), 'g');
-  EXPECT_FALSE(e.page.CanRedo());
-  e.page.Undo(e.cursor);
+  EXPECT_FALSE(e.carousel.CanRedo());
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.Row(1), "abcd    ");
   // nor across a save.
   after = stroke(0, 'h');
-  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(e.carousel, folder.Path("p.tti")));
   stroke(after, 'i');
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_FALSE(e.page.IsModified());
   EXPECT_EQ(e.Row(1).substr(0, 6), "abcdh ");
 }
@@ -184,16 +187,16 @@ TEST(UndoLogTest, UndoAndRedoAroundASaveTellWhetherThePageMatchesItsFile) {
   DiagCapture diag;
   Editor e;
   e.Type("AB");
-  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(e.carousel, folder.Path("p.tti")));
   const struct {
     bool undo;  // else redo
     bool modified;
   } steps[] = {{true, true}, {true, true}, {false, true}, {false, false}, {false, false}, {true, true}};
   for (const auto& step : steps) {
     if (step.undo) {
-      e.page.Undo(e.cursor);
+      e.carousel.Undo(e.cursor);
     } else {
-      e.page.Redo(e.cursor);
+      e.carousel.Redo(e.cursor);
     }
     EXPECT_EQ(e.page.IsModified(), step.modified) << e.Row(1);
   }
@@ -205,9 +208,9 @@ TEST(UndoLogTest, TwoTogglesOfOnePixelUndoToTheOriginalCode) {
   e.cursor = {1, 2};
   e.Type("qq");
   EXPECT_EQ(e.page.GetRow(2)->GetCharAt(1), ' ');
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.page.GetRow(2)->GetCharAt(1), '\x21');
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_EQ(e.page.GetRow(2)->GetCharAt(1), ' ');
 }
 
@@ -216,11 +219,11 @@ TEST(UndoLogTest, UndoAfterASaveMarksThePageModified) {
   DiagCapture diag;
   Editor e;
   e.Type("AB");
-  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(e.carousel, folder.Path("p.tti")));
   EXPECT_FALSE(e.page.IsModified());
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_TRUE(e.page.IsModified());  // the file holds "AB"
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_TRUE(e.page.IsModified());
 }
 
@@ -229,33 +232,36 @@ TEST(UndoLogTest, UndoBackToTheSavedStateIsUnmodified) {
   DiagCapture diag;
   Editor e;
   e.Type("A");
-  ASSERT_TRUE(SavePage(e.page, folder.Path("p.tti")));
+  ASSERT_TRUE(SavePage(e.carousel, folder.Path("p.tti")));
   e.Type("B");
   EXPECT_TRUE(e.page.IsModified());
-  e.page.Undo(e.cursor);
+  e.carousel.Undo(e.cursor);
   EXPECT_FALSE(e.page.IsModified());
 }
 
 TEST(UndoLogTest, UndoInOneSubpageKeepsAnotherSubpagesEdit) {
-  TTXPage root;
-  root.SetSubPage(std::make_unique<TTXPage>());
-  TTXPage* second = root.GetSubPage();
-  root.ClearModified();
+  TTXCarousel carousel;
+  TTXPage& root = carousel.First();
+  TTXPage& second = carousel.AppendSubPage();
+  carousel.ClearModified();
   CellPoint cursor{0, 1}, sub{0, 0};
-  second->SetCharAt('X', 0, cursor, sub, true);
+  second.SetCharAt('X', 0, cursor, sub, true);
   cursor = {0, 1};
   root.SetCharAt('Y', 0, cursor, sub, true);
-  root.Undo(cursor);
+  // One history: the newest edit goes first, and the subpage it changed is shown.
+  EXPECT_EQ(carousel.Undo(cursor), 0);
+  EXPECT_EQ(root.GetRow(1)->GetCharAt(0), ' ');
+  EXPECT_EQ(second.GetRow(1)->GetCharAt(0), 'X');
   EXPECT_TRUE(root.IsModified());  // the second subpage still holds X
-  second->Undo(cursor);
+  EXPECT_EQ(carousel.Undo(cursor), 1);
   EXPECT_FALSE(root.IsModified());
 }
 
 TEST(UndoLogTest, ChangesOutsideTheLogKeepThePageModified) {
   Editor e;
   e.Type("A");
-  e.page.SetPageNumber(0x20000);
-  e.page.Undo(e.cursor);
+  e.carousel.SetPageNumber(0x20000);
+  e.carousel.Undo(e.cursor);
   EXPECT_TRUE(e.page.IsModified());
 }
 
@@ -267,17 +273,19 @@ TEST(UndoLogTest, DumpWritesEveryEntryNewestFirst) {
     e.Type("CD");
   }
   DiagCapture diag;
-  e.page.GetLastEvent()->dump();
+  e.carousel.History().Dump();
   EXPECT_EQ(diag.Text(),
             "[MIVEvent::dump]\nEvent type=2char= =>C\nEvent type=2char= =>D\n"
             "[MIVEvent::dump]\nEvent type=2char= =>B\n[MIVEvent::dump]\nEvent type=2char= =>A\n");
 }
 
 TEST(UndoLogTest, LongLogIsDestroyedWithoutDeepRecursion) {
-  auto page = std::make_unique<TTXPage>();
+  auto carousel = std::make_unique<TTXCarousel>();
+  TTXPage& page = carousel->First();
   DiagCapture diag;
-  for (int i = 0; i < 300000; ++i) page->AddEvent(EVENT_KEY, i % 40, 1, 'a' + (i % 2), 'a' + ((i + 1) % 2));
-  page.reset();
+  for (int i = 0; i < 300000; ++i) page.AddEvent(EVENT_KEY, i % 40, 1, 'a' + (i % 2), 'a' + ((i + 1) % 2));
+  EXPECT_EQ(carousel->History().Steps().size(), 300000u);
+  carousel.reset();
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST(PageRasterTest, RedrawingChangedCellsMatchesAFullRedraw) {
 
   RenderView view;
   view.blinkPhase = true;
-  view.rootPageNumber = 0x10000;
+  view.pageNumber = 0x10000;
   view.localTime.tm_hour = 9;
   view.localTime.tm_min = 30;
   constexpr int kCellWidth = 13;

@@ -12,6 +12,7 @@
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
 #include "formats/t42_fixtures.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "tool/tool_runner.h"
 
@@ -25,12 +26,6 @@ std::string StreamOf(int magazinePage, int subpages) {
     page.SetRow(1, "page " + std::to_string(magazinePage) + " subpage " + std::to_string(n));
     page.SetRow(3, "third row");
   }));
-}
-
-int Subpages(const TTXPage& page) {
-  int count = 0;
-  for (const TTXPage* p = &page; p != nullptr; p = p->GetSubPage()) ++count;
-  return count;
 }
 
 TEST(StreamCommandsTest, SplitWritesEveryPageAndSaysWhatTheStreamHeld) {
@@ -53,16 +48,16 @@ TEST(StreamCommandsTest, SplitWritesEveryPageAndSaysWhatTheStreamHeld) {
       << run.err;
 
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> p100 = LoadPageFile(out + "/P100.tti", "P100.tti");
+  const std::unique_ptr<TTXCarousel> p100 = LoadPageFile(out + "/P100.tti", "P100.tti");
   ASSERT_TRUE(p100->IsLoaded());
-  EXPECT_EQ(Subpages(*p100), 2);
-  EXPECT_EQ(p100->FindRow(1)->Cells(), Cells40("page  56 subpage 1"));
+  EXPECT_EQ(p100->Count(), 2);
+  EXPECT_EQ(p100->First().FindRow(1)->Cells(), Cells40("page  56 subpage 1"));
   // Row 3 of the first subpage was lost with its address: only the second has one.
   const std::string text = ReadWholeFile(out + "/P100.tti");
   EXPECT_EQ(text.find("OL,3,third row"), text.rfind("OL,3,third row"));
   EXPECT_GT(text.find("OL,3,third row"), text.find("PN,10002"));
   EXPECT_EQ(p100->GetDescription(), "service.t42");
-  const std::unique_ptr<TTXPage> p1a5 = LoadPageFile(out + "/P1A5.tti", "P1A5.tti");
+  const std::unique_ptr<TTXCarousel> p1a5 = LoadPageFile(out + "/P1A5.tti", "P1A5.tti");
   EXPECT_EQ(p1a5->GetPageNumber(), 0x1A500);
   EXPECT_EQ(LoadPageFile(out + "/P800.tti", "P800.tti")->GetPageNumber(), 0x80000);
 }

@@ -9,6 +9,7 @@
 
 #include "diag_capture.h"
 #include "formats/page_readers.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "tool/tool_runner.h"
 
@@ -56,7 +57,9 @@ TEST(ToolTest, DumpShowsStoredCellsAndEscapesStrings) {
       << run.out;
   EXPECT_NE(run.out.find("\"2\": \"074142\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"5\": \"\""), std::string::npos);
-  EXPECT_NE(run.out.find("\"3\": \"6f64642e747469\""), std::string::npos);  // the short name in row 3
+  // Rows as the file has them: the short name stays out of an empty row 3.
+  EXPECT_EQ(run.out.find("\"3\":"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"short_filename\": \"odd.tti\""), std::string::npos);
   EXPECT_EQ(run.out.find("\"0\":"), std::string::npos);
 }
 
@@ -114,14 +117,14 @@ TEST(ToolTest, ConvertWritesATtiFileThatReadsBack) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> original = LoadPageFile(kSample, "BBC100.tti");
-  const std::unique_ptr<TTXPage> copy = LoadPageFile(out, "copy.tti");
+  const std::unique_ptr<TTXCarousel> original = LoadPageFile(kSample, "BBC100.tti");
+  const std::unique_ptr<TTXCarousel> copy = LoadPageFile(out, "copy.tti");
   ASSERT_TRUE(copy->IsLoaded());
-  ASSERT_EQ(copy->GetPageCount(), original->GetPageCount());
-  for (unsigned int n = 0; n < 3; ++n) {
+  ASSERT_EQ(copy->Count(), original->Count());
+  for (int n = 0; n < 3; ++n) {
     for (unsigned int row = 0; row < 25; ++row) {
-      const TTXLine* a = original->GetPage(n)->FindRow(row);
-      const TTXLine* b = copy->GetPage(n)->FindRow(row);
+      const TTXLine* a = original->SubPage(n).FindRow(row);
+      const TTXLine* b = copy->SubPage(n).FindRow(row);
       ASSERT_EQ(a == nullptr, b == nullptr) << n << " " << row;
       if (a != nullptr) {
         EXPECT_EQ(a->Cells(), b->Cells());
@@ -139,9 +142,10 @@ TEST(ToolTest, UrlAndDecodeRoundTrip) {
   ASSERT_FALSE(url.out.empty());
   EXPECT_EQ(url.out.back(), '\n');
   EXPECT_EQ(url.out.find('\n'), url.out.size() - 1);
-  // The header mark carries the page number: "P100" and four spaces.
+  // The header mark carries the page number: "P100" and four spaces; SC is
+  // the second subpage's subcode in the file.
   const std::string address = url.out.substr(0, url.out.size() - 1);
-  EXPECT_NE(address.find(":PN=100:SC=0001:PS=8000:X270=1010000102000010300001040000"), std::string::npos)
+  EXPECT_NE(address.find(":PN=100:SC=0002:PS=8000:X270=1010000102000010300001040000"), std::string::npos)
       << address;
 
   TempFolder folder;
@@ -149,14 +153,14 @@ TEST(ToolTest, UrlAndDecodeRoundTrip) {
   const ToolRun decode = Tool({"decode", address, out});
   ASSERT_EQ(decode.status, 0) << decode.err;
   DiagCapture diag;
-  const std::unique_ptr<TTXPage> sample = LoadPageFile(kSample, "BBC100.tti");
-  const std::unique_ptr<TTXPage> decoded = LoadPageFile(out, "decoded.tti");
+  const std::unique_ptr<TTXCarousel> sample = LoadPageFile(kSample, "BBC100.tti");
+  const std::unique_ptr<TTXCarousel> decoded = LoadPageFile(out, "decoded.tti");
   ASSERT_TRUE(decoded->IsLoaded());
   EXPECT_EQ(decoded->GetPageNumber(), 0x10000);
-  EXPECT_EQ(decoded->FindRow(0)->Cells().substr(0, 8), "P100    ");
+  EXPECT_EQ(decoded->First().FindRow(0)->Cells().substr(0, 8), "P100    ");
   for (unsigned int row = 1; row < 25; ++row) {
-    const TTXLine* a = sample->GetPage(1)->FindRow(row);
-    const TTXLine* b = decoded->FindRow(row);
+    const TTXLine* a = sample->SubPage(1).FindRow(row);
+    const TTXLine* b = decoded->First().FindRow(row);
     const std::string expected = a != nullptr ? std::string(a->Cells()) : std::string(40, ' ');
     if (b == nullptr) {
       EXPECT_EQ(expected, std::string(40, ' ')) << row;

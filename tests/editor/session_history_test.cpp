@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session's Undo and Redo through the carousel's one history: every kind
+// of command, on any subpage, taken back and brought again in turn.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "diag_capture.h"
+#include "editor/editor_session.h"
+#include "page/ttx_carousel.h"
+
+namespace {
+
+// Three subpages with their headers; row 3 of each is red mosaics, which the
+// mouse draws on.
+const char* const kCarousel =
+    "PN,15001\nSC,1\nOL,0,head\nOL,1,first\nOL,3,\x1bQ\nPN,15002\nSC,2\nOL,0,head\nOL,1,second\nOL,3,\x1bQ\n"
+    "PN,15003\nSC,3\nOL,0,head\nOL,1,third\nOL,3,\x1bQ\n";
+
+// The cells of every subpage as they are shown and saved, and its packets.
+std::vector<std::string> StateOf(const TTXCarousel& carousel) {
+  std::vector<std::string> state;
+  for (int n = 0; n < carousel.Count(); ++n) {
+    const TTXPage& page = carousel.SubPage(n);
+    std::string text = "subpage:";
+    for (unsigned int row = 0; row < kDisplayRows; ++row) {
+      const TTXLine* line = page.FindRow(row);
+      std::string cells = line != nullptr ? std::string(line->Cells()) : std::string();
+      if (line == nullptr && row == 0) cells = "<no header>";
+      cells.resize(std::max<std::size_t>(cells.size(), kColumns), ' ');
+      text += cells + "|";
+    }
+    for (const TTXPacket& packet : page.GetPackets()) text += std::string(packet.line.Cells()) + "|";
+    state.push_back(text);
+  }
+  return state;
+}
+
+class SessionHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { session.Start(folder.Write("carousel.tti", kCarousel), false); }
+  void Type(const std::string& text) {
+    for (const unsigned char c : text) session.TypeKey(c, 0);
+  }
+  std::string Row1(int subpage) {
+    const TTXLine* line = session.Carousel().SubPage(subpage).FindRow(1);
+    return line != nullptr ? std::string(line->Cells().substr(0, 6)) : std::string();
+  }
+
+  DiagCapture diag;
+  TempFolder folder;
+  EditorSession session;
+};
+
+TEST_F(SessionHistoryTest, RedoAfterUndoingAnInsertionAndAnOlderEditBringsBackBoth) {
+  session.PressAt(0, 1);
+  Type("X");
+  session.InsertSubPage();
+  ASSERT_EQ(session.SubPageCount(), 4);
+  ASSERT_EQ(session.SubPageIndex(), 1);
+
+  session.Undo();  // the insertion
+  EXPECT_EQ(session.SubPageCount(), 3);
+  session.Undo();  // the key, older than the insertion
+  EXPECT_EQ(Row1(0), "first ");
+  EXPECT_FALSE(session.IsModified());
+
+  session.Redo();
+  EXPECT_EQ(Row1(0), "Xirst ");
+  EXPECT_TRUE(session.CanRedo()) << "the insertion can still be redone";
+  session.Redo();
+  EXPECT_EQ(session.SubPageCount(), 4);
+  EXPECT_EQ(session.SubPageIndex(), 1) << "the inserted subpage is shown";
+  EXPECT_FALSE(session.CanRedo());
+}
+
+TEST_F(SessionHistoryTest, UndoShowsTheSubpageItChanges) {
+  session.PressAt(0, 1);
+  Type("A");  // on subpage 0
+  session.NextSubPage();
+  session.NextSubPage();
+  session.PressAt(0, 1);
+  Type("C");  // on subpage 2
+  session.PreviousSubPage();
+  session.Undo();
+  EXPECT_EQ(session.SubPageIndex(), 2);
+  EXPECT_EQ(Row1(2), "third ");
+  session.Undo();
+  EXPECT_EQ(session.SubPageIndex(), 0);
+  EXPECT_EQ(Row1(0), "first ");
+  session.Redo();
+  EXPECT_EQ(session.SubPageIndex(), 0);
+  EXPECT_EQ(session.Cursor().x, 1) << "where the key left the cursor";
+}
+
+TEST_F(SessionHistoryTest, EveryMixOfCommandsIsUndoneAndRedoneToEachStateItPassed) {
+  for (unsigned int seed = 1; seed <= 25; ++seed) {
+    SetUp();
+    std::mt19937 random(seed);
+    auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned int>(below)); };
+    std::vector<std::vector<std::string>> states{StateOf(session.Carousel())};
+    for (int command = 0; command < 40; ++command) {
+      const std::uint64_t before = session.Carousel().UndoPosition();
+      const unsigned column = static_cast<unsigned>(pick(kColumns));
+      const unsigned row = static_cast<unsigned>(1 + pick(kDisplayRows - 1));
+      switch (pick(12)) {
+        case 0:
+          session.PressAt(column, row);
+          Type("K");
+          break;
+        case 1: session.PressAt(column, row), session.InsertRow(); break;
+        case 2: session.PressAt(column, row), session.DeleteRow(); break;
+        case 3: session.PressAt(column, row), session.DuplicateRow(); break;
+        case 4: session.PressAt(column, row), session.InsertSpace(); break;
+        case 5: session.PressAt(column, row), session.DeleteCharacter(); break;
+        case 6: {
+          // A stroke of the mouse across row 3's mosaics, where they still are.
+          const int from = 2 + pick(70);
+          if (session.DrawAt({from, 6 * 3 + pick(6)}, pick(4) == 0)) {
+            session.DrawTo({from + pick(8), 6 * 3 + pick(6)});
+          }
+          session.EndDrag();
+          break;
+        }
+        case 7:
+          session.PressAt(column, row);
+          session.Paste(L"ab\u00FFcd");
+          break;
+        case 8: session.InsertSubPage(); break;
+        case 9: session.DeleteSubPage(); break;
+        case 10: session.NextSubPage(); break;
+        default: session.PreviousSubPage(); break;
+      }
+      if (session.Carousel().UndoPosition() != before) states.push_back(StateOf(session.Carousel()));
+    }
+    ASSERT_EQ(session.Carousel().History().DoneSteps() + 1, states.size()) << "one step a command";
+    for (std::size_t n = states.size() - 1; n > 0; --n) {
+      session.Undo();
+      ASSERT_EQ(StateOf(session.Carousel()), states[n - 1]) << "seed " << seed << ", undo to state " << n - 1;
+      ASSERT_LT(session.SubPageIndex(), session.SubPageCount());
+    }
+    EXPECT_FALSE(session.CanUndo());
+    EXPECT_FALSE(session.IsModified());
+    for (std::size_t n = 1; n < states.size(); ++n) {
+      session.Redo();
+      ASSERT_EQ(StateOf(session.Carousel()), states[n]) << "seed " << seed << ", redo to state " << n;
+    }
+    EXPECT_FALSE(session.CanRedo());
+  }
+}
+
+}  // namespace
