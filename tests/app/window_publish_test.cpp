@@ -192,6 +192,27 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
   });
 }
 
+// Texts beyond ASCII, typed into the dialog, reach the keyring and, through
+// the configuration file, the next window's dialog as they were typed.
+TEST_F(PublishKeyringTest, SettingsBeyondAsciiComeBackAsTyped) {
+  if (!InKeyringSession("unlocked")) GTEST_SKIP() << "needs with_test_keyring.sh";
+  OpenBlank();
+  const PublishSettings typed{"télétexte.example.org", "rédaction", "pässwörd-£", "/pages/año/"};
+  EXPECT_TRUE(EnterSettings(typed).empty());
+  ExpectSettings(FrameSettings(), typed);
+  EXPECT_EQ(StoredPassword(), typed.password);
+
+  Open("PN,10000\n");
+  ExpectSettings(FrameSettings(), typed);
+  EditSettings([&](PublishSetupDialog& dialog) {
+    EXPECT_EQ(dialog.TextCtrlFtpServer->GetValue(), wxString::FromUTF8(typed.server));
+    EXPECT_EQ(dialog.TextCtrlUsername->GetValue(), wxString::FromUTF8(typed.username));
+    EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue(), wxString::FromUTF8(typed.password));
+    EXPECT_EQ(dialog.TextCtrlFtpRemote->GetValue(), wxString::FromUTF8(typed.remote));
+    return wxID_CANCEL;
+  });
+}
+
 TEST_F(PublishKeyringTest, APasswordOfAnOlderConfigurationMovesToTheKeyring) {
   if (!InKeyringSession("unlocked")) GTEST_SKIP() << "needs with_test_keyring.sh";
   {
