@@ -130,8 +130,4 @@ wxMIVFrame::~wxMIVFrame() {
     m_View = nullptr;
   }
   m_Session.reset();
-  m_FtpServer.clear();
-  m_FtpUsername.clear();
-  m_FtpPassword.clear();
-  m_FtpRemote.clear();
 }

@@ -29,11 +29,6 @@ constexpr wxWindowID kPublishSetupDialogId = 1001;
 // Long enough to be read after the publish has ended.
 constexpr int kStatusNoticeMilliseconds = 4000;
 
-PublishSettings SettingsOf(const wxString& server, const wxString& username, const wxString& password,
-                           const wxString& remote, PublishMethod method) {
-  return {server.utf8_string(), username.utf8_string(), password.utf8_string(), remote.utf8_string(), method};
-}
-
 wxString DescribeJob(const PublishJob& job) {
   const wxString name = wxString::FromUTF8(job.shortFilename);
   if (job.settings.method == PublishMethod::kLocalFolder) {
@@ -99,28 +94,14 @@ void PublishTaskDeleter::operator()(PublishTask* task) const { delete task; }
 void wxMIVFrame::LoadPublishSettings() {
   SecretServiceStore keyring;
   WxSettingsStore config(*m_Config);
-  const PublishSettings settings = ReadPublishSettings(config, keyring);
-  m_PublishMethod = settings.method;
-  m_FtpServer = wxString::FromUTF8(settings.server);
-  m_FtpUsername = wxString::FromUTF8(settings.username);
-  m_FtpPassword = wxString::FromUTF8(settings.password);
-  m_FtpRemote = wxString::FromUTF8(settings.remote);
+  m_PublishSettings = ReadPublishSettings(config, keyring);
 }
 
 void wxMIVFrame::OnPublishSettings(wxCommandEvent&) {
   PublishSetupDialog dialog(this, kPublishSetupDialogId, wxDefaultPosition, wxDefaultSize);
-  dialog.SetMethod(m_PublishMethod);
-  dialog.TextCtrlFtpServer->SetValue(m_FtpServer);
-  dialog.TextCtrlUsername->SetValue(m_FtpUsername);
-  dialog.TextCtrlFtpPassword->SetValue(m_FtpPassword);
-  dialog.TextCtrlFtpRemote->SetValue(m_FtpRemote);
+  dialog.SetSettings(m_PublishSettings);
   if (ShowModalDialog(dialog) == wxID_CANCEL) return;
-
-  m_PublishMethod = dialog.Method();
-  m_FtpServer = dialog.TextCtrlFtpServer->GetValue();
-  m_FtpUsername = dialog.TextCtrlUsername->GetValue();
-  m_FtpPassword = dialog.TextCtrlFtpPassword->GetValue();
-  m_FtpRemote = dialog.TextCtrlFtpRemote->GetValue();
+  m_PublishSettings = dialog.Settings();
 
   bool passwordKept = true;
   {
@@ -128,13 +109,12 @@ void wxMIVFrame::OnPublishSettings(wxCommandEvent&) {
     wxLogNull quiet;
     SecretServiceStore keyring;
     WxSettingsStore config(*m_Config);
-    passwordKept = StorePublishSettings(
-        SettingsOf(m_FtpServer, m_FtpUsername, m_FtpPassword, m_FtpRemote, m_PublishMethod), config, keyring);
+    passwordKept = StorePublishSettings(m_PublishSettings, config, keyring);
     m_Config->Flush();
   }
   // The password lives on in this window only: the user must know that the
   // next start will not have it.
-  if (!passwordKept && !m_FtpPassword.empty()) {
+  if (!passwordKept && !m_PublishSettings.password.empty()) {
     AskUser(_("The password could not be saved in the desktop's keyring (none is running, or it is "
               "locked). It is kept only until this window is closed, and is never written to the "
               "settings file."),
@@ -151,7 +131,7 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
   }
   const std::string& localPath = m_Session->Carousel().GetFilename();
   if (localPath.empty()) {
-    const PublishNotice notice = NoticeForPublish(PublishOutcome::kNotSaved, m_PublishMethod, {});
+    const PublishNotice notice = NoticeForPublish(PublishOutcome::kNotSaved, m_PublishSettings.method, {});
     AskUser(wxGetTranslation(wxString::FromUTF8(notice.message)),
             wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
     return;
@@ -165,7 +145,7 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
   PublishJob job;
   job.localPath = localPath;
   job.shortFilename = shortName.utf8_string();
-  job.settings = SettingsOf(m_FtpServer, m_FtpUsername, m_FtpPassword, m_FtpRemote, m_PublishMethod);
+  job.settings = m_PublishSettings;
   m_Publish.reset(new PublishTask(this, std::move(job)));
 }
 

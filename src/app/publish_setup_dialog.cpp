@@ -119,6 +119,24 @@ void PublishSetupDialog::SetMethod(PublishMethod method) {
   ShowMethodFields();
 }
 
+void PublishSetupDialog::SetSettings(const PublishSettings& settings) {
+  SetMethod(settings.method);
+  TextCtrlFtpServer->SetValue(wxString::FromUTF8(settings.server));
+  TextCtrlUsername->SetValue(wxString::FromUTF8(settings.username));
+  TextCtrlFtpPassword->SetValue(wxString::FromUTF8(settings.password));
+  TextCtrlFtpRemote->SetValue(wxString::FromUTF8(settings.remote));
+}
+
+PublishSettings PublishSetupDialog::Settings() const {
+  PublishSettings settings;
+  settings.server = TextCtrlFtpServer->GetValue().utf8_string();
+  settings.username = TextCtrlUsername->GetValue().utf8_string();
+  settings.password = TextCtrlFtpPassword->GetValue().utf8_string();
+  settings.remote = TextCtrlFtpRemote->GetValue().utf8_string();
+  settings.method = Method();
+  return settings;
+}
+
 void PublishSetupDialog::ShowMethodFields() {
   const PublishMethod method = Method();
   const bool local = method == PublishMethod::kLocalFolder;

@@ -17,10 +17,11 @@ class PublishSetupDialog : public wxDialog {
   PublishSetupDialog(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize);
 
-  // The publishing method: the items of kPublishMethods, in their order.
-  PublishMethod Method() const;
-  // Selects `method` and shows the fields that it uses.
-  void SetMethod(PublishMethod method);
+  // Shows `settings`: their method selected, their texts in the fields (the
+  // password masked).
+  void SetSettings(const PublishSettings& settings);
+  // The settings as the fields and the choice hold them now.
+  PublishSettings Settings() const;
 
   wxChoice* Choice1;
   wxTextCtrl* TextCtrlFtpServer;
@@ -31,6 +32,10 @@ class PublishSetupDialog : public wxDialog {
   wxStaticText* StaticTextNote;     // says when a method is not available
 
  private:
+  // The publishing method: the items of kPublishMethods, in their order.
+  PublishMethod Method() const;
+  // Selects `method` and shows the fields that it uses.
+  void SetMethod(PublishMethod method);
   void OnChoice(wxCommandEvent& event);
   void OnChooseFolder(wxCommandEvent& event);
   void OnOk(wxCommandEvent& event);

@@ -73,11 +73,7 @@ class wxMIVFrame : public wxFrame {
   // Publishing (frame_publish.cpp): the settings in use and the publish under way.
   void LoadPublishSettings();
   bool IsPublishing() const { return m_Publish != nullptr; }
-  const wxString& FtpServer() const { return m_FtpServer; }
-  const wxString& FtpUsername() const { return m_FtpUsername; }
-  const wxString& FtpPassword() const { return m_FtpPassword; }
-  const wxString& FtpRemote() const { return m_FtpRemote; }
-  PublishMethod GetPublishMethod() const { return m_PublishMethod; }
+  const PublishSettings& GetPublishSettings() const { return m_PublishSettings; }
   // Shows `text` in the status bar in place of the status line for a few
   // seconds: the status line, which follows every event, would otherwise
   // replace it at once.
@@ -218,11 +214,9 @@ class wxMIVFrame : public wxFrame {
   int m_ShownMenuRegion = -1;
   int m_ShownMenuLanguage = -1;
 
-  wxString m_FtpServer;
-  wxString m_FtpUsername;
-  wxString m_FtpPassword;
-  wxString m_FtpRemote;
-  PublishMethod m_PublishMethod = PublishMethod::kFtp;
+  // As read at the window's start or last accepted in the dialog; the
+  // password among them, which only the keyring stores.
+  PublishSettings m_PublishSettings;
   // The publish under way, if any: it runs on a thread of its own.
   std::unique_ptr<PublishTask, PublishTaskDeleter> m_Publish;
   // Until this time (milliseconds of wxGetLocalTimeMillis) the status bar

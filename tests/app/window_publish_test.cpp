@@ -25,16 +25,13 @@
 #include "publish/credential_store.h"
 #include "publish/ftp_test_server.h"
 #include "publish/keyring_test_support.h"
+#include "publish/publish_settings.h"
 #include "publish_progress_dialog.h"
 #include "publish_setup_dialog.h"
 #include "scripted_prompts.h"
 #include "window_fixture.h"
 
 namespace {
-
-struct Settings {
-  std::string server, username, password, remote;
-};
 
 std::string ConfigFilePath() { return wxFileConfig::GetLocalFileName("wxMIV").utf8_string(); }
 
@@ -75,7 +72,7 @@ class PublishWindowTest : public WindowTest {
     return prompts.messages;
   }
   // Types the four settings into the dialog and presses OK.
-  std::vector<AskedMessage> EnterSettings(const Settings& s) {
+  std::vector<AskedMessage> EnterSettings(const PublishSettings& s) {
     return EditSettings([&](PublishSetupDialog& dialog) {
       dialog.TextCtrlFtpServer->SetValue(wxString::FromUTF8(s.server));
       dialog.TextCtrlUsername->SetValue(wxString::FromUTF8(s.username));
@@ -91,14 +88,12 @@ class PublishWindowTest : public WindowTest {
     ASSERT_FALSE(frame->IsPublishing());
     Pump(10);
   }
-  Settings FrameSettings() const {
-    return {frame->FtpServer().utf8_string(), frame->FtpUsername().utf8_string(),
-            frame->FtpPassword().utf8_string(), frame->FtpRemote().utf8_string()};
-  }
+  const PublishSettings& FrameSettings() const { return frame->GetPublishSettings(); }
   std::string StatusText() const { return frame->GetStatusBar()->GetStatusText().utf8_string(); }
 };
 
-void ExpectSettings(const Settings& actual, const Settings& expected) {
+// The four texts; the method is checked where a test chooses one.
+void ExpectSettings(const PublishSettings& actual, const PublishSettings& expected) {
   EXPECT_EQ(actual.server, expected.server);
   EXPECT_EQ(actual.username, expected.username);
   EXPECT_EQ(actual.password, expected.password);
@@ -129,7 +124,7 @@ void ExpectReadableLayout(PublishSetupDialog& dialog) {
   EXPECT_LT(dialog.TextCtrlFtpRemote->GetRect().GetBottom(), dialog.FindWindow(wxID_OK)->GetRect().y);
 }
 
-const Settings kSettings{"ftp.example.org:2121", "inserter", "p4ss-W0rd", "/pages/"};
+const PublishSettings kSettings{"ftp.example.org:2121", "inserter", "p4ss-W0rd", "/pages/"};
 
 // --- With a keyring on the session bus ------------------------------------
 
@@ -174,7 +169,7 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
     return wxID_OK;
   });
   ExpectSettings(FrameSettings(), kSettings);
-  EXPECT_EQ(frame->GetPublishMethod(), PublishMethod::kSftp);
+  EXPECT_EQ(FrameSettings().method, PublishMethod::kSftp);
   // The keyring kept the password: nothing to tell.
   EXPECT_TRUE(messages.empty());
 
@@ -193,6 +188,27 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
   EditSettings([&](PublishSetupDialog& dialog) {
     EXPECT_EQ(dialog.Choice1->GetStringSelection(), "SFTP");
     EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue().utf8_string(), kSettings.password);
+    return wxID_CANCEL;
+  });
+}
+
+// Texts beyond ASCII, typed into the dialog, reach the keyring and, through
+// the configuration file, the next window's dialog as they were typed.
+TEST_F(PublishKeyringTest, SettingsBeyondAsciiComeBackAsTyped) {
+  if (!InKeyringSession("unlocked")) GTEST_SKIP() << "needs with_test_keyring.sh";
+  OpenBlank();
+  const PublishSettings typed{"télétexte.example.org", "rédaction", "pässwörd-£", "/pages/año/"};
+  EXPECT_TRUE(EnterSettings(typed).empty());
+  ExpectSettings(FrameSettings(), typed);
+  EXPECT_EQ(StoredPassword(), typed.password);
+
+  Open("PN,10000\n");
+  ExpectSettings(FrameSettings(), typed);
+  EditSettings([&](PublishSetupDialog& dialog) {
+    EXPECT_EQ(dialog.TextCtrlFtpServer->GetValue(), wxString::FromUTF8(typed.server));
+    EXPECT_EQ(dialog.TextCtrlUsername->GetValue(), wxString::FromUTF8(typed.username));
+    EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue(), wxString::FromUTF8(typed.password));
+    EXPECT_EQ(dialog.TextCtrlFtpRemote->GetValue(), wxString::FromUTF8(typed.remote));
     return wxID_CANCEL;
   });
 }
@@ -265,7 +281,7 @@ TEST_F(PublishKeyringTest, TheRealDialogIsModalAndOkAccepts) {
   poll.Stop();
   watchdog.Stop();
   EXPECT_TRUE(sawModalDialog);
-  EXPECT_EQ(frame->FtpServer(), "typed.example.org");
+  EXPECT_EQ(FrameSettings().server, "typed.example.org");
   EXPECT_NE(ReadWholeFile(ConfigFilePath()).find("Server=typed.example.org"), std::string::npos);
 }
 
@@ -310,7 +326,7 @@ TEST_F(PublishLockedKeyringTest, ALockedKeyringNeverHoldsTheWindow) {
   ExpectSettings(FrameSettings(), kSettings);
   EXPECT_EQ(ReadWholeFile(ConfigFilePath()).find(kSettings.password), std::string::npos);
   Open("PN,10000\n");
-  EXPECT_EQ(frame->FtpPassword(), "");
+  EXPECT_EQ(FrameSettings().password, "");
 }
 
 TEST_F(PublishWithoutKeyringTest, TheConfigurationFileIsMadeWithItsFolder) {
@@ -545,7 +561,7 @@ TEST_F(PublishWindowTest, PublishesIntoALocalFolder) {
       &prompts);
   EXPECT_EQ(prompts.dialogsShown, 2);
   EXPECT_EQ(chooserStart, "Folder to publish into");
-  EXPECT_EQ(frame->GetPublishMethod(), PublishMethod::kLocalFolder);
+  EXPECT_EQ(FrameSettings().method, PublishMethod::kLocalFolder);
 
   PublishAndWait();
   EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), kSavedPage);
@@ -566,7 +582,7 @@ TEST_F(PublishWindowTest, AMethodThatIsNotBuiltCannotBeChosen) {
     ExpectReadableLayout(dialog);
     return wxID_CANCEL;
   });
-  EXPECT_EQ(frame->GetPublishMethod(), PublishMethod::kFtp);
+  EXPECT_EQ(FrameSettings().method, PublishMethod::kFtp);
 }
 
 }  // namespace
