@@ -47,11 +47,9 @@ class CellAssembler {
   }
 
   void AddCell(unsigned int cell) {
-    cell &= 0x7FU;
-    // The row text must hold no zero byte; row-text decoding drops bit 7 again.
-    m_row[m_column++] = static_cast<char>(cell < 0x20 ? cell | 0x80 : cell);
+    m_row[m_column++] = static_cast<char>(cell & 0x7FU);
     if (m_column == kColumns) {
-      if (m_rowNumber < kDisplayRows) m_page->SetRow(m_rowNumber++, std::string_view(m_row, kColumns));
+      if (m_rowNumber < kDisplayRows) StoreRow(m_rowNumber++);
       m_column = 0;
     }
   }
@@ -63,6 +61,14 @@ class CellAssembler {
   }
 
  private:
+  // The cells go in as they are, not as row text: row-text decoding would
+  // take an ESC cell for an escape of the next one and drop an end box or
+  // double height in column 39 as a line end.
+  void StoreRow(unsigned int row) {
+    m_page->SetRow(row, "");
+    m_page->GetRow(row)->SetCells(std::string_view(m_row, kColumns));
+  }
+
   TTXPage* m_page;
   char m_row[kColumns] = {};
   int m_column = 0;

@@ -24,11 +24,12 @@ std::string EncodeHashString(int number, const std::array<char, kHashCells>& cel
 
 // Reads the address fragment that starts at the first "#" of `text` into rows
 // 0 to 24 and the metadata of subpage `subpage` of `carousel` (the page
-// number into the carousel). The cell data is either the 1167
-// characters above (from 1120 on, 24 rows, is taken too: the rows it does not
-// reach are left blank) or 1920 hexadecimal digits, two per cell of rows 0 to
-// 23. A text without a usable fragment leaves the page untouched (false); a
-// decoded page counts as changed (true).
+// number into the carousel). Every cell keeps its code: ESC, 0x0A and 0x0D
+// are cells like any other, in every column. The cell data is either the
+// 1167 characters above (from 1120 on, 24 rows, is taken too: the rows it
+// does not reach are left blank) or 1920 hexadecimal digits, two per cell of
+// rows 0 to 23. A text without a usable fragment leaves the page untouched
+// (false); a decoded page counts as changed (true).
 bool DecodeHashString(TTXCarousel& carousel, int subpage, const char* text);
 
 // The number between the first "#" and the ":" after it (hexadecimal, as the

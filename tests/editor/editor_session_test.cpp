@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cell_code_pages.h"
 #include "diag_capture.h"
 #include "display/page_render_model.h"
 #include "display/region_language.h"
@@ -358,6 +359,27 @@ TEST_F(SessionTest, PasteTypesTextFromTheCursorOrTakesAnAddressWhole) {
   EXPECT_EQ(Row(session.Current(), 2).substr(0, 2), "CD");
   session.Redo();
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 12), "From the web");
+}
+
+TEST_F(SessionTest, ExportThenPasteGivesBackEveryCodeInEveryCellAndUndoTheOldOnes) {
+  for (const CodePattern& pattern : kCodePatterns) {
+    for (int shift = 0; shift < 128; ++shift) {
+      const std::array<char, kHashCells> exported = PatternCells(pattern, shift);
+      Start(TtiOfCells(exported, "1AB00"));
+      const std::string address = session.ExportAddress();
+      // Every cell of the page pasted into differs from the exported one.
+      const std::array<char, kHashCells> old = PatternCells(pattern, shift + 64);
+      Start(TtiOfCells(old, "2CD00"));
+      session.Paste(std::wstring(address.begin(), address.end()));
+      std::string expected = CellsOf(exported);
+      expected.replace(0, 8, "P1ab    ");
+      EXPECT_EQ(FirstDifference(expected, PageCells(session.Current())), "")
+          << pattern.what << ", shift " << shift;
+      session.Undo();
+      EXPECT_EQ(FirstDifference(CellsOf(old), PageCells(session.Current())), "")
+          << "undone, " << pattern.what << ", shift " << shift;
+    }
+  }
 }
 
 TEST_F(SessionTest, InsertedSubpagesFollowTheShownOneAndSayWhereTheyStand) {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "cell_code_pages.h"
 #include "diag_capture.h"
 #include "display/character_sets.h"
 #include "display/region_language.h"
 #include "formats/hash_codec.h"
+#include "formats/page_readers.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -104,6 +106,27 @@ TEST(ExportAddressTest, AddressOfTheCurrentSubpage) {
                 std::string(26, ' '));
   EXPECT_EQ(pastedCarousel.GetPageNumber(), 0x1AB00);
   EXPECT_EQ(pasted.GetLanguage(), 4);
+}
+
+// Export and Paste of a page file's subpage give back every code in every
+// cell, but for the header mark in the first eight cells of row 0.
+TEST(DecodeAddressTest, EveryCodeInEveryCellComesBackFromAnExportedPage) {
+  DiagCapture diag;
+  TempFolder folder;
+  for (const CodePattern& pattern : kCodePatterns) {
+    for (int shift = 0; shift < 128; ++shift) {
+      const std::array<char, kHashCells> cells = PatternCells(pattern, shift);
+      const std::string path = folder.Write("page.tti", TtiOfCells(cells, "1AB00"));
+      const std::unique_ptr<TTXCarousel> page = LoadPageFile(path, "page.tti");
+      ASSERT_EQ(FirstDifference(CellsOf(cells), PageCells(page->First())), "") << "the file, " << pattern.what;
+
+      TTXCarousel pasted;
+      ASSERT_TRUE(DecodeAddress(pasted, 0, ExportAddress(*page, 0)));
+      std::string expected = CellsOf(cells);
+      expected.replace(0, 8, "P1ab    ");
+      EXPECT_EQ(FirstDifference(expected, PageCells(pasted.First())), "") << pattern.what << ", shift " << shift;
+    }
+  }
 }
 
 TEST(DecodeAddressTest, TheCharacterSetComesBackFromTheNumberAfterTheHash) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "cell_code_pages.h"
 #include "diag_capture.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
@@ -109,17 +110,11 @@ TEST(EncodeHashStringTest, Metadata) {
   EXPECT_EQ(Metadata(address), expected);
 }
 
-// A page with every code but ESC, and none of the trailing line ends that
-// row-text decoding removes from column 39.
+// A page of random codes.
 std::array<char, kHashCells> VariedCells() {
   std::array<char, kHashCells> cells;
   std::mt19937 random(1234);
-  for (int i = 0; i < kHashCells; ++i) {
-    char code = static_cast<char>(random() & 0x7F);
-    if (code == 0x1B) code = 0x1C;
-    if (i % kColumns == kColumns - 1 && (code == 0x0A || code == 0x0D)) code = 0x41;
-    cells[i] = code;
-  }
+  for (int i = 0; i < kHashCells; ++i) cells[i] = static_cast<char>(random() & 0x7F);
   cells[0] = 0x00;
   cells[1] = 0x7F;
   return cells;
@@ -164,17 +159,50 @@ TEST(DecodeHashStringTest, RoundTrip) {
   EXPECT_EQ(unnumbered.First().GetSubCode(), -1);
 }
 
-TEST(DecodeHashStringTest, EscapeCellTakesTheNextCellAsItsCode) {
+// The codes that row text of a page file treats specially are cells here:
+// ESC escapes nothing, and 0x0D or 0x0A in column 39 is no line end.
+TEST(DecodeHashStringTest, EscapeAndLineEndCodesAreCellsLikeAnyOther) {
   DiagCapture diag;
   std::array<char, kHashCells> cells = SpaceCells();
   cells[kColumns + 5] = 0x1B;
   cells[kColumns + 6] = 0x41;
+  cells[kColumns + 39] = 0x1B;
+  cells[2 * kColumns + 38] = 0x0D;
+  cells[2 * kColumns + 39] = 0x0A;
+  cells[3 * kColumns + 39] = 0x0D;
   TTXCarousel carousel;
   DecodeHashString(carousel, 0, EncodeHashString(0, cells, kBase, carousel, 0).c_str());
-  std::string expected(39, ' ');
-  expected[5] = 0x01;
-  EXPECT_EQ(RowCells(carousel, 1), expected);
-  EXPECT_EQ(RowCells(carousel, 2), std::string(40, ' '));
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(RowCells(carousel, row), std::string(&cells[row * kColumns], kColumns)) << "row " << row;
+  }
+}
+
+// Every code in every cell, rows 0 and 24 and column 39 included, comes back
+// as that cell, in both forms of cell data.
+TEST(DecodeHashStringTest, EveryCodeInEveryCellComesBack) {
+  DiagCapture diag;
+  for (const CodePattern& pattern : kCodePatterns) {
+    for (int shift = 0; shift < 128; ++shift) {
+      const std::array<char, kHashCells> cells = PatternCells(pattern, shift);
+      TTXCarousel carousel;
+      ASSERT_TRUE(DecodeHashString(carousel, 0, EncodeHashString(0, cells, kBase, carousel, 0).c_str()));
+      EXPECT_EQ(FirstDifference(CellsOf(cells), PageCells(carousel.First())), "") << pattern.what << ", shift " << shift;
+
+      // The hexadecimal form carries rows 0 to 23; row 24 is left blank.
+      std::string hex = "#0:";
+      for (int i = 0; i < 24 * kColumns; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned int>(cells[i]));
+        hex += digits;
+      }
+      std::string expected = CellsOf(cells);
+      expected.replace(24 * kColumns, kColumns, kColumns, ' ');
+      TTXCarousel fromHex;
+      ASSERT_TRUE(DecodeHashString(fromHex, 0, hex.c_str()));
+      EXPECT_EQ(FirstDifference(expected, PageCells(fromHex.First())), "")
+          << "hexadecimal, " << pattern.what << ", shift " << shift;
+    }
+  }
 }
 
 TEST(DecodeHashStringTest, MetadataInAnyOrderWithUnknownKeys) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cell_code_pages.h"
 #include "diag_capture.h"
 #include "formats/page_readers.h"
 #include "page/ttx_carousel.h"
@@ -166,6 +167,37 @@ TEST(ToolTest, UrlAndDecodeRoundTrip) {
       EXPECT_EQ(expected, std::string(40, ' ')) << row;
     } else {
       EXPECT_EQ(b->Cells(), expected) << row;
+    }
+  }
+}
+
+TEST(ToolTest, UrlAndDecodeKeepEveryCodeInEveryColumn) {
+  // Six pages whose columns rise by one code a row, 25 codes apart, put
+  // every code into every column; falling by three along the row puts 0x0D
+  // and 0x0A, a CR LF, in columns 38 and 39.
+  const CodePattern patterns[] = {{1, 1, "rising"}, {-3, 1, "falling by three"}};
+  TempFolder folder;
+  DiagCapture diag;
+  for (const CodePattern& pattern : patterns) {
+    for (int shift = 0; shift < 128; shift += 25) {
+      SCOPED_TRACE(std::string(pattern.what) + ", shift " + std::to_string(shift));
+      const std::array<char, kHashCells> cells = PatternCells(pattern, shift);
+      const ToolRun url = Tool({"url", folder.Write("page.tti", TtiOfCells(cells, "1AB00"))});
+      ASSERT_EQ(url.status, 0) << url.err;
+      const std::string out = folder.Path("decoded.tti");
+      const ToolRun decode = Tool({"decode", url.out.substr(0, url.out.size() - 1), out});
+      ASSERT_EQ(decode.status, 0) << decode.err;
+
+      const std::unique_ptr<TTXCarousel> decoded = LoadPageFile(out, "decoded.tti");
+      ASSERT_TRUE(decoded->IsLoaded());
+      std::string expected = CellsOf(cells);
+      expected.replace(0, 8, "P1ab    ");
+      EXPECT_EQ(FirstDifference(expected, PageCells(decoded->First())), "");
+      for (int row = 0; row < kDisplayRows; ++row) {
+        const TTXLine* line = decoded->First().FindRow(static_cast<unsigned int>(row));
+        ASSERT_NE(line, nullptr) << "row " << row;
+        EXPECT_EQ(line->Length(), kColumns) << "row " << row;
+      }
     }
   }
 }
