@@ -55,11 +55,13 @@ inline std::string VtpFile(int pp, int magazine, int count, const std::vector<Vt
   return file;
 }
 
-// EP1: FE 01 09, three further header bytes, rows 0 to 23 as 40-byte blocks.
-inline std::string Ep1File(const std::vector<std::string>& rows0to23) {
+// EP1: FE 01 09, three further header bytes, the rows from row 0 on as
+// 40-byte blocks (rows 0 to 23, or 0 to 24 as the writer writes them), then
+// `trailer`.
+inline std::string Ep1File(const std::vector<std::string>& rows, const std::string& trailer = "") {
   std::string file = "\xFE\x01\x09\x11\x22\x33";
-  for (const std::string& row : rows0to23) file += Block(row, 40);
-  return file;
+  for (const std::string& row : rows) file += Block(row, 40);
+  return file + trailer;
 }
 
 // CEBRA: a 97-byte header starting with the letters, then rows 1 to 24 as
