@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// EP1 files as LoadEP1 reads them: FE 01 09, three further header bytes, the
-// rows as 40-byte blocks. Rows 0 to 24 are written and two zero bytes close
-// the file, 1008 bytes in all; the reader takes rows 0 to 23 of them.
+// EP1 files as LoadEP1 reads them: FE 01 09, three further header bytes, rows
+// 0 to 24 as 40-byte blocks of their cells, and two zero bytes to close the
+// file, 1008 bytes in all.
 #include <string>
 
 #include "formats/page_file_types.h"
@@ -12,14 +12,11 @@ namespace {
 constexpr std::string_view kHeader("\xFE\x01\x09\x00\x00\x00", 6);
 constexpr std::string_view kTrailer("\x00\x00", 2);
 
-// A row block ends at a zero byte, so alpha black (0x00) goes with bit 7 set,
-// which the reader drops. ESC (0x1B) would take the next byte with it and
-// cannot be kept in a block of 40 bytes: it becomes a space.
+// A row block ends at a zero byte, so alpha black (0x00) goes with bit 7 set
+// (its odd-parity form), which the reader drops.
 char Ep1Byte(char cell) {
   const char code = static_cast<char>(cell & 0x7F);
-  if (code == 0x00) return static_cast<char>(0x80);
-  if (code == 0x1B) return kSpace;
-  return code;
+  return code == 0x00 ? static_cast<char>(0x80) : code;
 }
 
 }  // namespace

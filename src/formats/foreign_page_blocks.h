@@ -9,8 +9,9 @@
 
 class TTXCarousel;
 
-// The header row that EP1 and CEBRA pages get in place of their own: the
-// placeholders are filled on screen with the page number, date and time.
+// The header row of CEBRA pages, which have none, and of EP1 pages whose
+// header row is blank: the placeholders are filled on screen with the page
+// number, date and time.
 inline constexpr std::string_view kForeignHeaderTemplate =
     "         wxMIV mpp DAY dd MTH \x03"
     " hh:nn.ss";

@@ -181,12 +181,14 @@ TEST(ForeignFormatsTest, FilesEndingInsideTheirRowsLeaveTheMissingRowsAsTheyWere
     std::size_t blockLength;
   };
   const std::string vtx = foreign::VtxFile(RowTexts("new", 1, 24));
-  const std::string ep1 = foreign::Ep1File(RowTexts("new", 0, 23));
+  const std::string ep1 = foreign::Ep1File(RowTexts("new", 0, 24), std::string(2, '\0'));
   const std::string cebra = foreign::CebraFile(RowTexts("new", 1, 24));
   const Case cases[] = {
       {"vtx", &LoadVTX, vtx.substr(0, 128 + 42 * 4 + 20), 1, 5, false, 42},
       {"vtx before the rows", &LoadVTX, vtx.substr(0, 100), 1, 1, false, 42},
-      {"ep1", &LoadEP1, ep1.substr(0, 6 + 40 * 7 + 39), 1, 7, true, 40},
+      {"ep1", &LoadEP1, ep1.substr(0, 6 + 40 * 7 + 39), 0, 7, false, 40},
+      {"ep1 inside row 24", &LoadEP1, ep1.substr(0, 6 + 40 * 24 + 12), 0, 24, false, 40},
+      {"ep1 inside the header", &LoadEP1, ep1.substr(0, 6 + 20), 1, 1, true, 40},
       {"cebra", &LoadTTX, cebra.substr(0, 97 + 47 * 9 + 10), 1, 10, true, 40},
       {"cebra header only", &LoadTTX, cebra.substr(0, 60), 1, 1, true, 40},
   };
@@ -334,21 +336,37 @@ TEST(ForeignFormatsTest, VtpWithoutSubpagesIsNotRecognisedAndLeavesThePage) {
   }
 }
 
-TEST(ForeignFormatsTest, Ep1GetsTheHeaderTemplateAndIsRenamed) {
-  std::vector<std::string> rows = RowTexts("ep1", 0, 23);
-  rows[0] = "the file's own header";
-  Loaded l(foreign::Ep1File(rows), "P200.ep1");
-  ASSERT_TRUE(l.carousel->IsLoaded());
+TEST(ForeignFormatsTest, Ep1KeepsItsOwnHeaderAndRowTwentyFourAndIsRenamed) {
   EXPECT_EQ(kHeaderTemplate.size(), 40u);
-  EXPECT_EQ(l.Row(0), kHeaderTemplate);
-  EXPECT_EQ(l.Row(1), Block("ep1 row 1", 40));
-  EXPECT_EQ(l.Row(23), Block("ep1 row 23", 40));
-  EXPECT_EQ(l.Row(24), "<absent>");
-  EXPECT_EQ(l.carousel->GetFilename(), l.path + ".tti");
-  EXPECT_EQ(l.carousel->GetShortFilename(), "P200.ep1");
-  EXPECT_EQ(l.carousel->GetPageNumber(), 0x1FF00);
-  EXPECT_FALSE(l.carousel->IsModified());
-  EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=4\n"));
+  const struct {
+    const char* label;
+    std::string header;  // the first block
+    bool withRow24;
+    std::string row0;
+  } cases[] = {
+      {"own header", "the file's own header", false, Block("the file's own header", 40)},
+      {"own header and row 24", "the file's own header", true, Block("the file's own header", 40)},
+      {"blank header", std::string(40, ' '), false, kHeaderTemplate},
+      {"header of zero bytes", std::string(40, '\0'), false, kHeaderTemplate},
+      {"spaces up to a zero byte", std::string(8, ' ') + '\0' + "after", false, kHeaderTemplate},
+      {"spaces with bit 7", std::string(40, '\xA0'), false, kHeaderTemplate},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows = RowTexts("ep1", 0, c.withRow24 ? 24 : 23);
+    rows[0] = c.header;
+    // A file may end after row 23; the writer adds row 24 and two zero bytes.
+    Loaded l(foreign::Ep1File(rows, c.withRow24 ? std::string(2, '\0') : ""), "P200.ep1");
+    ASSERT_TRUE(l.carousel->IsLoaded()) << c.label;
+    EXPECT_EQ(l.Row(0), c.row0) << c.label;
+    EXPECT_EQ(l.Row(1), Block("ep1 row 1", 40)) << c.label;
+    EXPECT_EQ(l.Row(23), Block("ep1 row 23", 40)) << c.label;
+    EXPECT_EQ(l.Row(24), c.withRow24 ? Block("ep1 row 24", 40) : "<absent>") << c.label;
+    EXPECT_EQ(l.carousel->GetFilename(), l.path + ".tti") << c.label;
+    EXPECT_EQ(l.carousel->GetShortFilename(), "P200.ep1") << c.label;
+    EXPECT_EQ(l.carousel->GetPageNumber(), 0x1FF00) << c.label;
+    EXPECT_FALSE(l.carousel->IsModified()) << c.label;
+    EXPECT_TRUE(l.diag.Contains("Finished reading page. Loaded=1 type=4\n")) << c.label;
+  }
 }
 
 TEST(ForeignFormatsTest, CebraRowsSkipTheirRecordHeaders) {

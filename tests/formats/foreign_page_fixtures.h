@@ -55,11 +55,31 @@ inline std::string VtpFile(int pp, int magazine, int count, const std::vector<Vt
   return file;
 }
 
-// EP1: FE 01 09, three further header bytes, rows 0 to 23 as 40-byte blocks.
-inline std::string Ep1File(const std::vector<std::string>& rows0to23) {
+// EP1: FE 01 09, three further header bytes, the rows from row 0 on as
+// 40-byte blocks (rows 0 to 23, or 0 to 24 as the writer writes them), then
+// `trailer`.
+inline std::string Ep1File(const std::vector<std::string>& rows, const std::string& trailer = "") {
   std::string file = "\xFE\x01\x09\x11\x22\x33";
-  for (const std::string& row : rows0to23) file += Block(row, 40);
-  return file;
+  for (const std::string& row : rows) file += Block(row, 40);
+  return file + trailer;
+}
+
+// Rows 0 to 24 of 40 cells that hold every code 0x00 to 0x7F. Column 39
+// holds the codes that row text would lose at a row's end: a line end (0x0A,
+// 0x0D) and an ESC with nothing left to escape.
+inline std::vector<std::string> EveryCodeRows() {
+  std::vector<std::string> rows;
+  for (unsigned int row = 0; row < 25; ++row) {
+    std::string cells(40, ' ');
+    for (unsigned int column = 0; column < 40; ++column)
+      cells[column] = static_cast<char>((row * 40 + column) % 128);
+    rows.push_back(cells);
+  }
+  rows[1][39] = '\x0A';
+  rows[2][39] = '\x0D';
+  rows[3][39] = '\x1B';
+  rows[24][39] = '\x0D';
+  return rows;
 }
 
 // CEBRA: a 97-byte header starting with the letters, then rows 1 to 24 as

@@ -10,8 +10,10 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diag_capture.h"
+#include "formats/foreign_page_fixtures.h"
 #include "formats/page_readers.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
@@ -39,8 +41,8 @@ TEST(PageFileTypesTest, AnEp1FileReadsBackAsTheEp1ReaderReadsIt) {
   TTXCarousel carousel;
   TTXPage& page = carousel.First();
   for (unsigned int row = 0; row < 25; ++row) page.SetRow(row, "row " + std::to_string(row));
-  // Alpha black, which a zero byte would end the row at; ESC, which would
-  // take the next byte with it; the highest code.
+  // Alpha black, which a zero byte would end the row at; ESC, which row text
+  // would take as an escape of the next byte; the highest code.
   page.GetRow(1)->SetCells(std::string("\x00 black \x1b esc \x7f", 15));
   carousel.AppendSubPage().SetRow(1, "second subpage");
 
@@ -58,7 +60,7 @@ TEST(PageFileTypesTest, AnEp1FileReadsBackAsTheEp1ReaderReadsIt) {
   ASSERT_TRUE(carouselRead->IsLoaded());
   const TTXPage* read = &carouselRead->First();
   EXPECT_TRUE(diag.Contains("type=4\n"));
-  std::string row1 = std::string("\x00 black   esc \x7f", 15);
+  std::string row1 = std::string("\x00 black \x1b esc \x7f", 15);
   row1.resize(40, ' ');
   EXPECT_EQ(read->FindRow(1)->Cells(), row1);
   for (unsigned int row = 2; row < 24; ++row) {
@@ -67,6 +69,35 @@ TEST(PageFileTypesTest, AnEp1FileReadsBackAsTheEp1ReaderReadsIt) {
     EXPECT_EQ(read->FindRow(row)->Cells(), expected) << row;
   }
   EXPECT_EQ(carouselRead->Count(), 1);
+}
+
+TEST(PageFileTypesTest, AnEp1FileBringsBackEveryCellOfRowsZeroToTwentyFour) {
+  TempFolder folder;
+  DiagCapture diag;
+  const std::vector<std::string> rows = foreign::EveryCodeRows();
+  TTXCarousel page;
+  for (unsigned int row = 0; row < rows.size(); ++row) {
+    page.First().SetRow(row, "");
+    page.First().GetRow(row)->SetCells(rows[row]);
+  }
+  const std::string path = folder.Path("every code.ep1");
+  ASSERT_TRUE(SavePageFile(page, path, PageFileType::EP1).written);
+  const std::string bytes = ReadWholeFile(path);
+  ASSERT_EQ(bytes.size(), 1008u);
+  // Row r is the block at 6 + 40 r, as other programs read it: no byte of a
+  // row is a zero byte (it would end the row), alpha black has bit 7 set.
+  EXPECT_EQ(bytes.substr(6 + 40 * 24, 40), rows[24]);
+  EXPECT_EQ(bytes.substr(6, 1000).find('\0'), std::string::npos);
+  EXPECT_EQ(bytes[6], '\x80');
+
+  const std::unique_ptr<TTXCarousel> read = LoadPageFile(path, "every code.ep1");
+  ASSERT_TRUE(read->IsLoaded());
+  EXPECT_EQ(read->GetLoadOutcome().format, PageFileFormat::EP1);
+  for (unsigned int row = 0; row < rows.size(); ++row) {
+    const TTXLine* line = read->First().FindRow(row);
+    ASSERT_NE(line, nullptr) << row;
+    EXPECT_EQ(line->Cells(), rows[row]) << "row " << row;
+  }
 }
 
 TEST(PageFileTypesTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas) {

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diag_capture.h"
+#include "formats/foreign_page_fixtures.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
 #include "formats/t42_fixtures.h"
@@ -117,6 +119,31 @@ TEST(StreamCommandsTest, ConvertWritesTheTypeOfTheOutputsExtension) {
             std::string::npos)
       << refused.err;
   EXPECT_FALSE(std::filesystem::exists(folder.Path("filler.t42")));
+}
+
+TEST(StreamCommandsTest, ConvertToEp1AndBackKeepsEveryCell) {
+  TempFolder folder;
+  DiagCapture diag;
+  const std::vector<std::string> rows = foreign::EveryCodeRows();
+  TTXCarousel page;
+  for (unsigned int row = 0; row < rows.size(); ++row) {
+    page.First().SetRow(row, "");
+    page.First().GetRow(row)->SetCells(rows[row]);
+  }
+  const std::string tti = folder.Path("x.tti");
+  ASSERT_TRUE(SavePageFile(page, tti, PageFileType::TTI).written);
+
+  const ToolRun toEp1 = Tool({"convert", tti, folder.Path("x.ep1")});
+  ASSERT_EQ(toEp1.status, 0) << toEp1.err;
+  const ToolRun back = Tool({"convert", folder.Path("x.ep1"), folder.Path("y.tti")});
+  ASSERT_EQ(back.status, 0) << back.err;
+  const std::unique_ptr<TTXCarousel> read = LoadPageFile(folder.Path("y.tti"), "y.tti");
+  ASSERT_TRUE(read->IsLoaded());
+  for (unsigned int row = 0; row < rows.size(); ++row) {
+    const TTXLine* line = read->First().FindRow(row);
+    ASSERT_NE(line, nullptr) << row;
+    EXPECT_EQ(line->Cells(), rows[row]) << "row " << row;
+  }
 }
 
 TEST(StreamCommandsTest, DumpMarksTheRowsAndPacketsThatCameDamaged) {
