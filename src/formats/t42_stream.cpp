@@ -8,6 +8,7 @@
 
 #include "formats/t42_encoding.h"
 #include "formats/t42_page_fields.h"
+#include "page/regular_file.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -176,10 +177,6 @@ void DecodeNibbles(const std::uint8_t* bytes, ReceivedRow& row) {
     row.cells[i] = PacketCell(static_cast<unsigned int>(nibble));
   }
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -359,7 +356,7 @@ T42Stream::T42Stream() : m_State(std::make_unique<State>()) {}
 T42Stream::~T42Stream() = default;
 
 bool T42Stream::ReadFile(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, FileCloser> file = OpenRegularFile(path);
   if (!file) return false;
   std::vector<std::uint8_t> chunk(kReadChunkBytes);
   for (;;) {

@@ -58,7 +58,8 @@ class T42Stream {
   T42Stream& operator=(const T42Stream&) = delete;
 
   // Reads the whole file at `path` in pieces and finishes the stream; false
-  // when it cannot be opened.
+  // when it cannot be opened or is not a regular file (a pipe, a folder or a
+  // device is refused without waiting on it).
   bool ReadFile(const std::string& path);
   // The next bytes of a stream: a packet may be split between two calls.
   void Add(const std::uint8_t* data, std::size_t size);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wxmiv-tool split: every page number of a packet stream as a TTI file of its
 // own, and what the stream held on standard error.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -41,7 +42,7 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   const std::filesystem::path folder(args[1]);
   T42Stream stream;
   if (!stream.ReadFile(streamPath)) {
-    err << "wxmiv-tool: " << streamPath << ": cannot be opened\n";
+    ReportUnopenedFile(streamPath, errno, err);
     return kExitFailed;
   }
   const std::vector<T42PageSummary> pages = stream.Pages();

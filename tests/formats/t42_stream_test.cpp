@@ -5,7 +5,9 @@
 #include "formats/t42_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +18,7 @@
 #include "formats/page_readers.h"
 #include "formats/t42_page_fields.h"
 #include "page/ttx_page.h"
+#include "pipe_guard.h"
 #include "t42_fixtures.h"
 
 namespace {
@@ -389,6 +392,25 @@ TEST(T42StreamTest, TheLoadingConstructorOpensTheFirstPageOfAStream) {
   const std::string noPage = folder.Write("rows.t42", Stream().Row(1, 1, "no header").bytes);
   const std::unique_ptr<TTXPage> none = LoadPageFile(noPage, "rows.t42");
   EXPECT_FALSE(none->IsLoaded());
+}
+
+// A pipe would keep the reader waiting in open() for a writer, and a folder
+// would read as a stream without pages: neither is read.
+TEST(T42StreamTest, ReadFileRefusesWhatIsNotARegularFile) {
+  TempFolder folder;
+  const std::string fifo = folder.Path("pipe.t42");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.t42"));
+  for (const std::string& path : {fifo, folder.Path("folder.t42")}) {
+    SCOPED_TRACE(path);
+    T42Stream stream;
+    bool read = true;
+    EXPECT_TRUE(ReturnsWithoutAWriter(fifo, [&] { read = stream.ReadFile(path); }));
+    EXPECT_FALSE(read);
+  }
+  T42Stream stream;
+  EXPECT_TRUE(stream.ReadFile(folder.Write("page.t42", Stream().Header(1, 0x23, 0).Row(1, 1, "row").bytes)));
+  EXPECT_EQ(stream.Pages().size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // convert to and from T42 and EP1 by the output's extension, dump with the
 // marks of damaged rows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -88,6 +89,25 @@ TEST(StreamCommandsTest, SplitFailsClearly) {
     const ToolRun run = Tool(c.args);
     EXPECT_EQ(run.status, c.status) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
+}
+
+// A pipe would keep split waiting for a writer: it is refused at once, as
+// dump refuses it. The time limit makes a wait fail the test.
+TEST(StreamCommandsTest, SplitRefusesWhatIsNotARegularFile) {
+  TempFolder folder;
+  const std::string fifo = folder.Path("pipe.t42");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.t42"));
+  for (const std::string& path : {fifo, folder.Path("folder.t42")}) {
+    SCOPED_TRACE(path);
+    const ToolRun run = Shell("timeout 10 " + Quote(WXMIV_TOOL_PATH) + " split " + Quote(path) + " " +
+                              Quote(folder.Path("out")));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "wxmiv-tool: " + path +
+                           ": not a regular file (a folder, a pipe or a device); it was not opened\n");
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
