@@ -32,6 +32,13 @@ void WriteSummary(const std::string& path, const T42Stream& stream, std::size_t 
     err << ", " << counts.subpagesDropped << " subpages over the limit left out";
   if (counts.cutBytes > 0) err << ", the last packet cut after " << counts.cutBytes << " bytes";
   err << "\n";
+  // A TTI file always gives a region: say where the stream gave none.
+  if (counts.subpagesWithoutRegion > 0) {
+    err << "wxmiv-tool: " << path << ": " << counts.subpagesWithoutRegion
+        << " subpages have no character-set region in the stream (no X/28 or M/29 packet names one the "
+           "editor "
+           "draws): their TTI files say region 0\n";
+  }
 }
 
 }  // namespace
