@@ -408,7 +408,8 @@ void T42Stream::Finish() {
   s.counts.rowsWithErrors = 0;
   for (const auto& [key, received] : s.subpages) {
     s.counts.rowsWithErrors += received.DamagedRows();
-    if (s.Region(received, static_cast<int>(key >> 24)) < 0) ++s.counts.subpagesWithoutRegion;
+    const int magazinePage = static_cast<int>(key >> 16);
+    if (s.Region(received, magazinePage >> 8) < 0) ++s.counts.subpagesWithoutRegion;
   }
   for (const auto& packets : s.magazinePackets) {
     for (const ReceivedPacket& packet : packets) s.counts.rowsWithErrors += packet.data.errors != 0 ? 1 : 0;

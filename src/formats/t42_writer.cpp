@@ -2,11 +2,11 @@
 // Carousels as packet streams. The file's magazine packets (M/29) come
 // first, then each subpage as its header, its links as X/27/0 (when it has
 // any), its enhancement packets in the order it keeps them, and its rows 1 to
-// 24; blank rows are left out, as in TTI files. Each subpage's region goes
-// into the X/28 or M/29 packet that it is read from (t42_region_plan.h). A time-filling header (page
+// 24; blank rows are left out, as in TTI files. A time-filling header (page
 // FF of the magazine) follows each subpage: receivers take a subpage as whole
 // only at the next header of another page, and a carousel's subpages share
-// their page number.
+// their page number. Each subpage's region goes into the X/28 or M/29 packet
+// that it is read from (t42_region_plan.h).
 #include <cstdio>
 #include <string>
 #include <vector>
