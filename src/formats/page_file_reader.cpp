@@ -1,37 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/page_file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
 namespace {
 constexpr std::size_t kChunkBytes = 64u << 10;
-}
-
-bool IsNotRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
-
-std::unique_ptr<std::FILE, FileCloser> OpenRegularFile(const std::string& path) {
-  // Opening a pipe for reading waits for a writer unless told not to; what
-  // the path names is known for certain only once it is open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) ::close(fd);
-  return std::unique_ptr<std::FILE, FileCloser>(file);
 }
 
 bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& out) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "page/page_load_outcome.h"
+#include "page/regular_file.h"
 
 // The largest page file read whole; a carousel of thousands of subpages is a
 // few megabytes.
@@ -20,18 +21,6 @@ constexpr int kMaxCarouselSubpages = 10000;
 
 // What a cut dropped, as a phrase: "only its first 10000 subpages were read".
 std::string LoadCutText(LoadCut cut);
-
-// True when `path` names something that exists but is not a regular file (a
-// folder, a pipe, a socket, a device); looked at without opening it.
-bool IsNotRegularFile(const std::string& path);
-
-// Opens a regular file for reading. A path that is not one is refused
-// without blocking: it is opened without waiting and looked at before any
-// read. Null when the file cannot be opened or is refused.
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-std::unique_ptr<std::FILE, FileCloser> OpenRegularFile(const std::string& path);
 
 // Reads at most `maxBytes` from the start of the file into `out`. False when
 // the file cannot be opened.

@@ -40,7 +40,8 @@ PageFileWrite SavePageFile(TTXCarousel& carousel, const std::string& path, PageF
 
 // The carousel as a packet stream: each subpage its header, its enhancement
 // packets, its links as X/27/0 and its rows. False, with `problem`, when the
-// page number cannot be sent; `note` tells of subcodes that had to change.
+// page number cannot be sent; `note` tells of subcodes that had to change and
+// of regions that the stream cannot hold as they are.
 bool CarouselAsT42(const TTXCarousel& carousel, std::string& out, std::string& problem, std::string& note);
 // The page as an EP1 file: the magic bytes, three zero bytes, rows 0 to 24
 // as 40-byte blocks and two zero bytes.

@@ -16,21 +16,6 @@ constexpr int kControlC4 = 4;
 constexpr int kControlC5 = 5;
 constexpr int kControlC14 = 14;
 
-// The regions whose character sets the editor draws.
-bool IsDrawnRegion(int region) {
-  switch (region) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 8:
-    case 10: return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 int SubcodeFromStream(unsigned int subcode) {
@@ -163,15 +148,76 @@ void PageCheckWord::Add(std::string_view cells, std::size_t count) {
   m_Value = static_cast<std::uint16_t>(value);
 }
 
-int RegionFromDesignationPacket(int row, std::string_view cells) {
-  if (cells.size() < 4) return -1;
+namespace {
+
+constexpr int kPageSettingsRow = 28;
+constexpr std::size_t kFirstTripletCells = 4;  // the designation code and three cells
+constexpr int kRegionShift = 10;               // in the first triplet
+
+unsigned int CellBits(std::string_view cells, std::size_t i) {
+  return static_cast<unsigned int>(cells[i]) & 0x3F;
+}
+
+unsigned int FirstTriplet(std::string_view cells) {
+  return CellBits(cells, 1) | CellBits(cells, 2) << 6 | CellBits(cells, 3) << 12;
+}
+
+// The first region the editor draws in two packets of `row`, -1 when neither
+// names one; `held` tells whether either holds a region at all.
+int FirstDrawnRegion(int row, std::string_view first, std::string_view second, bool& held) {
+  for (const std::string_view cells : {first, second}) {
+    if (!HoldsRegion(row, cells)) continue;
+    held = true;
+    const int region = HeldRegion(cells);
+    if (IsDrawnRegion(region)) return region;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool IsDrawnRegion(int region) {
+  switch (region) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 10: return true;
+    default: return false;
+  }
+}
+
+bool HoldsRegion(int row, std::string_view cells) {
+  if (cells.size() < kFirstTripletCells) return false;
   const int designation = cells[0] & 0x0F;
-  if ((row != 28 && row != kMagazinePacketRow) || (designation != 0 && designation != 4)) return -1;
-  const auto bits = [cells](std::size_t i) { return static_cast<unsigned int>(cells[i]) & 0x3F; };
-  const unsigned int triplet = bits(1) | bits(2) << 6 | bits(3) << 12;
+  if ((row != kPageSettingsRow && row != kMagazinePacketRow) || (designation != 0 && designation != 4))
+    return false;
   // A page's packet first names its function and coding: only a plain page
   // of text (both 0) has its character sets there.
-  if (row == 28 && (triplet & 0x7F) != 0) return -1;
-  const int region = static_cast<int>((triplet >> 10) & 0x0F);
-  return IsDrawnRegion(region) ? region : -1;
+  return row != kPageSettingsRow || (FirstTriplet(cells) & 0x7F) == 0;
+}
+
+int HeldRegion(std::string_view cells) {
+  if (cells.size() < kFirstTripletCells) return 0;
+  return static_cast<int>((FirstTriplet(cells) >> kRegionShift) & 0x0F);
+}
+
+void PutRegion(std::string& cells, int region) {
+  if (cells.size() < kFirstTripletCells) return;
+  const unsigned int triplet = (FirstTriplet(cells) & ~(0x0FU << kRegionShift)) |
+                               (static_cast<unsigned int>(region) & 0x0F) << kRegionShift;
+  for (std::size_t i = 1; i < kFirstTripletCells; ++i)
+    cells[i] = static_cast<char>(0x40 | ((triplet >> (6 * (i - 1))) & 0x3F));
+}
+
+int RegionOfPage(const RegionPackets& packets) {
+  bool held = false;
+  const int own = FirstDrawnRegion(kPageSettingsRow, packets.x280, packets.x284, held);
+  // A page's own designation stands for the page even where it names a
+  // region the editor has no characters for: the magazine's is not its.
+  if (held) return own;
+  return FirstDrawnRegion(kMagazinePacketRow, packets.m290, packets.m294, held);
 }

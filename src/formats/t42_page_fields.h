@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "page/page_geometry.h"
@@ -51,7 +52,31 @@ class PageCheckWord {
   std::uint16_t m_Value = 0;
 };
 
-// The region (the high four bits of the default G0 designation) that the
-// first triplet of an X/28/0, X/28/4, M/29/0 or M/29/4 packet gives, in the
-// packet's TTI cells; -1 when the packet carries none the editor draws.
-int RegionFromDesignationPacket(int row, std::string_view cells);
+// A stream names a page's character-set region only in the default G0
+// designation of the first triplet of X/28/0 and X/28/4 (of a plain page of
+// text) and of M/29/0 and M/29/4, as its high four bits; the header's
+// C12-C14 give the national option alone.
+// True when the packet (row 28 or 29, its TTI cells) has that designation.
+bool HoldsRegion(int row, std::string_view cells);
+// The region in the designation of a packet that holds one, 0 to 15.
+int HeldRegion(std::string_view cells);
+// Puts `region` (0 to 15) into the designation of a packet that holds one;
+// the national option beside it stays.
+void PutRegion(std::string& cells, int region);
+// The regions whose character sets the editor draws.
+bool IsDrawnRegion(int region);
+
+// The packets that a page's region is read from: the TTI cells of its own
+// X/28/0 and X/28/4 and of its magazine's M/29/0 and M/29/4, each the copy
+// that a receiver keeps (empty when there is none).
+struct RegionPackets {
+  std::string_view x280;
+  std::string_view x284;
+  std::string_view m290;
+  std::string_view m294;
+};
+// The region a page reads with: from its own packets when one of them holds
+// a region (X/28/0 before X/28/4), from its magazine's only when none does
+// (M/29/0 before M/29/4). -1 when that gives no region the editor draws: the
+// page then has the default region, 0.
+int RegionOfPage(const RegionPackets& packets);

@@ -8,6 +8,7 @@
 
 #include "formats/t42_encoding.h"
 #include "formats/t42_page_fields.h"
+#include "page/regular_file.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr int kMagazines = 8;
 constexpr int kHeaderTextColumn = 8;  // columns 0-7 of a header carry its address and control bits
 constexpr int kRowX25 = 25;
 constexpr int kRowX27 = 27;
+constexpr int kRowX28 = 28;
 constexpr int kTimeFillingPage = 0xFF;
 constexpr std::size_t kReadChunkBytes = kT42Bytes * 1560;  // about 64 KB
 constexpr std::size_t kLinkBytes = 6;
@@ -125,6 +127,15 @@ struct ReceivedSubpage {
   }
 };
 
+// The cells of the packet of `row` and `designation`, of which a page or
+// magazine keeps one copy; empty when there is none.
+std::string_view ReceivedCells(const std::vector<ReceivedPacket>& packets, int row, int designation) {
+  for (const ReceivedPacket& packet : packets) {
+    if (packet.row == row && packet.designation == designation) return {packet.data.cells.data(), kColumns};
+  }
+  return {};
+}
+
 // The page a magazine is receiving now.
 struct Reception {
   bool active = false;
@@ -176,10 +187,6 @@ void DecodeNibbles(const std::uint8_t* bytes, ReceivedRow& row) {
     row.cells[i] = PacketCell(static_cast<unsigned int>(nibble));
   }
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -359,7 +366,7 @@ T42Stream::T42Stream() : m_State(std::make_unique<State>()) {}
 T42Stream::~T42Stream() = default;
 
 bool T42Stream::ReadFile(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, FileCloser> file = OpenRegularFile(path);
   if (!file) return false;
   std::vector<std::uint8_t> chunk(kReadChunkBytes);
   for (;;) {
@@ -399,7 +406,11 @@ void T42Stream::Finish() {
   s.counts.cutBytes = s.partialBytes;
   s.partialBytes = 0;
   s.counts.rowsWithErrors = 0;
-  for (const auto& entry : s.subpages) s.counts.rowsWithErrors += entry.second.DamagedRows();
+  for (const auto& [key, received] : s.subpages) {
+    s.counts.rowsWithErrors += received.DamagedRows();
+    const int magazinePage = static_cast<int>(key >> 16);
+    if (s.Region(received, magazinePage >> 8) < 0) ++s.counts.subpagesWithoutRegion;
+  }
   for (const auto& packets : s.magazinePackets) {
     for (const ReceivedPacket& packet : packets) s.counts.rowsWithErrors += packet.data.errors != 0 ? 1 : 0;
   }
@@ -422,18 +433,13 @@ std::vector<T42PageSummary> T42Stream::Pages() const {
 }
 
 int T42Stream::State::Region(const ReceivedSubpage& received, int magazine) const {
-  // The page's own designation first, then its magazine's; level 1 before 3.5.
-  for (const std::vector<ReceivedPacket>* packets :
-       {&received.packets, &magazinePackets[static_cast<std::size_t>(magazine)]}) {
-    for (const int designation : {0, 4}) {
-      for (const ReceivedPacket& packet : *packets) {
-        if (packet.designation != designation) continue;
-        const int region = RegionFromDesignationPacket(packet.row, {packet.data.cells.data(), kColumns});
-        if (region >= 0) return region;
-      }
-    }
-  }
-  return 0;
+  const std::vector<ReceivedPacket>& head = magazinePackets[static_cast<std::size_t>(magazine)];
+  RegionPackets packets;
+  packets.x280 = ReceivedCells(received.packets, kRowX28, 0);
+  packets.x284 = ReceivedCells(received.packets, kRowX28, 4);
+  packets.m290 = ReceivedCells(head, kMagazinePacketRow, 0);
+  packets.m294 = ReceivedCells(head, kMagazinePacketRow, 4);
+  return RegionOfPage(packets);
 }
 
 void T42Stream::State::FillSubpage(TTXPage& page, int magazinePage, const ReceivedSubpage& received) const {
@@ -458,7 +464,8 @@ void T42Stream::State::FillSubpage(TTXPage& page, int magazinePage, const Receiv
     const int link = received.links[static_cast<std::size_t>(i)];
     page.SetFastextLink(static_cast<unsigned int>(i), link >= 0 ? link : kNoLink);
   }
-  page.SetRegion(Region(received, magazinePage >> 8));
+  // A stream that names no region leaves the page in the default one.
+  page.SetRegion(std::max(Region(received, magazinePage >> 8), 0));
   page.CompactPackets();
 }
 

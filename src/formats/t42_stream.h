@@ -10,7 +10,9 @@
 // did not (cell by cell when both copies are damaged). Packets whose address
 // cannot be decoded are skipped and counted. Magazine packets (M/29) are kept
 // for their magazine; M/30 (broadcast service data) and M/31 (data lines)
-// belong to no page and are counted as outside the pages.
+// belong to no page and are counted as outside the pages. A page's
+// character-set region is the one its own X/28 names, or its magazine's M/29
+// when it has no X/28 that names one.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +43,9 @@ struct T42StreamCounts {
   std::size_t cutBytes = 0;           // bytes of a last packet cut short
   // Rows and packets of the pages kept with cells that did not decode.
   std::uint64_t rowsWithErrors = 0;
+  // Subpages kept for which neither their own packets nor their magazine's
+  // name a region the editor draws: they have the default region, 0.
+  std::uint64_t subpagesWithoutRegion = 0;
 };
 
 // One page number of the stream.
@@ -58,7 +63,8 @@ class T42Stream {
   T42Stream& operator=(const T42Stream&) = delete;
 
   // Reads the whole file at `path` in pieces and finishes the stream; false
-  // when it cannot be opened.
+  // when it cannot be opened or is not a regular file (a pipe, a folder or a
+  // device is refused without waiting on it).
   bool ReadFile(const std::string& path);
   // The next bytes of a stream: a packet may be split between two calls.
   void Add(const std::uint8_t* data, std::size_t size);

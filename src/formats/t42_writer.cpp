@@ -5,7 +5,8 @@
 // 24; blank rows are left out, as in TTI files. A time-filling header (page
 // FF of the magazine) follows each subpage: receivers take a subpage as whole
 // only at the next header of another page, and a carousel's subpages share
-// their page number.
+// their page number. Each subpage's region goes into the X/28 or M/29 packet
+// that it is read from (t42_region_plan.h).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "formats/page_file_types.h"
 #include "formats/t42_encoding.h"
 #include "formats/t42_page_fields.h"
+#include "formats/t42_region_plan.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -114,7 +116,9 @@ bool HasLinks(const TTXPage& page) {
   return false;
 }
 
-void AppendSubpage(std::string& out, const TTXPage& page, int magazinePage, unsigned int subcode) {
+// `regionPacket`: the index of the packet sent with the page's region, or -1.
+void AppendSubpage(std::string& out, const TTXPage& page, int magazinePage, unsigned int subcode,
+                   int regionPacket) {
   const int magazine = magazinePage >> 8;
   const std::string_view header = CellsOf(page.FindRow(0));
   const std::string_view headerText =
@@ -124,10 +128,14 @@ void AppendSubpage(std::string& out, const TTXPage& page, int magazinePage, unsi
 
   const bool links = HasLinks(page);
   if (links) Append(out, LinkPacket(magazine, page, CheckWord(page, headerText)));
-  for (const TTXPacket& packet : page.GetPackets()) {
+  const std::vector<TTXPacket>& packets = page.GetPackets();
+  for (std::size_t index = 0; index < packets.size(); ++index) {
+    const TTXPacket& packet = packets[index];
     if (packet.line.IsBlank()) continue;
     const std::string_view cells = packet.line.Cells();
-    if (packet.row == kRowX25) {
+    if (static_cast<int>(index) == regionPacket) {
+      Append(out, TripletPacket(magazine, packet.row, CellsWithRegion(cells, page.GetRegion())));
+    } else if (packet.row == kRowX25) {
       Append(out, DisplayRowPacket(magazine, packet.row, cells));
     } else if (packet.row == kRowX27 && packet.Designation() < 4) {
       // Links of the page's own fastext fields take the place of a kept X/27/0.
@@ -170,14 +178,25 @@ bool CarouselAsT42(const TTXCarousel& carousel, std::string& out, std::string& p
     return false;
   }
   if (!subcodeNote.empty()) note += (note.empty() ? "" : "; ") + subcodeNote;
+  std::string regionNote;
+  const RegionPlan regions = PlanRegions(carousel, magazinePage, regionNote);
+  if (!regionNote.empty()) note += (note.empty() ? "" : "; ") + regionNote;
   out.clear();
   out.reserve(subcodes.size() * (kStoredRows + 3) * kT42Bytes);
-  for (const TTXPacket& packet : carousel.GetHeadPackets()) {
-    if (!packet.line.IsBlank())
-      Append(out, TripletPacket(magazinePage >> 8, packet.row, packet.line.Cells()));
+  const std::vector<TTXPacket>& head = carousel.GetHeadPackets();
+  for (std::size_t index = 0; index < head.size(); ++index) {
+    const TTXPacket& packet = head[index];
+    if (packet.line.IsBlank()) continue;
+    const std::string_view cells = packet.line.Cells();
+    if (static_cast<int>(index) == regions.headPacket) {
+      Append(out, TripletPacket(magazinePage >> 8, packet.row, CellsWithRegion(cells, regions.headRegion)));
+    } else {
+      Append(out, TripletPacket(magazinePage >> 8, packet.row, cells));
+    }
   }
   for (int n = 0; n < carousel.Count(); ++n) {
-    AppendSubpage(out, carousel.SubPage(n), magazinePage, subcodes[static_cast<std::size_t>(n)]);
+    const auto at = static_cast<std::size_t>(n);
+    AppendSubpage(out, carousel.SubPage(n), magazinePage, subcodes[at], regions.ownPackets[at]);
   }
   return true;
 }

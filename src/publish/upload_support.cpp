@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/upload_support.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "page/regular_file.h"
 #include "publish/transfer_control.h"
 
 SlistPtr Commands(std::initializer_list<std::string> commands) {
@@ -154,12 +151,7 @@ std::string WithoutSecret(std::string text, const std::string& secret) {
 }
 
 bool ReadLocalFile(const std::string& path, std::string& bytes) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return ReadRegularFile(path, bytes.max_size(), bytes);
 }
 
 std::size_t ReadUploadBytes(char* buffer, std::size_t size, std::size_t count, void* data) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "page/regular_file.h"
+
 struct TeletextFont::Library {
   FT_Library handle = nullptr;
   ~Library() {
@@ -15,12 +17,19 @@ struct TeletextFont::Library {
   }
 };
 
+// FreeType reads the face from the file's bytes, which live as long as it.
 struct TeletextFont::Face {
+  std::string bytes;
   FT_Face handle = nullptr;
   ~Face() {
     if (handle != nullptr) FT_Done_Face(handle);
   }
 };
+
+namespace {
+// Far more than any font of one face of glyphs takes.
+constexpr std::size_t kMaxFontFileBytes = 64u << 20;
+}  // namespace
 
 TeletextFont::TeletextFont() = default;
 TeletextFont::~TeletextFont() {
@@ -35,7 +44,13 @@ bool TeletextFont::Open(const std::string& path) {
     m_Library = std::move(library);
   }
   auto face = std::make_unique<Face>();
-  if (path.empty() || FT_New_Face(m_Library->handle, path.c_str(), 0, &face->handle) != 0) return false;
+  // The file is read through the program's one open, so that a pipe named
+  // as the font is refused instead of waited on.
+  if (path.empty() || !ReadRegularFile(path, kMaxFontFileBytes, face->bytes)) return false;
+  if (FT_New_Memory_Face(m_Library->handle, reinterpret_cast<const FT_Byte*>(face->bytes.data()),
+                         static_cast<FT_Long>(face->bytes.size()), 0, &face->handle) != 0) {
+    return false;
+  }
   FT_Face f = face->handle;
   if (!FT_IS_SCALABLE(f) || FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) return false;
   // Every glyph has the advance of "A" and the cell's whole height.

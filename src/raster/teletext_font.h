@@ -15,8 +15,8 @@ class TeletextFont {
   TeletextFont(const TeletextFont&) = delete;
   TeletextFont& operator=(const TeletextFont&) = delete;
 
-  // Reads the font file; false when FreeType cannot read it as a scalable
-  // font with a Unicode character map.
+  // Reads the font file; false when it is not a regular file or FreeType
+  // cannot read it as a scalable font with a Unicode character map.
   bool Open(const std::string& path);
   bool IsOpen() const { return m_Face != nullptr; }
 

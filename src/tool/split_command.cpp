@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wxmiv-tool split: every page number of a packet stream as a TTI file of its
 // own, and what the stream held on standard error.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +32,13 @@ void WriteSummary(const std::string& path, const T42Stream& stream, std::size_t 
     err << ", " << counts.subpagesDropped << " subpages over the limit left out";
   if (counts.cutBytes > 0) err << ", the last packet cut after " << counts.cutBytes << " bytes";
   err << "\n";
+  // A TTI file always gives a region: say where the stream gave none.
+  if (counts.subpagesWithoutRegion > 0) {
+    err << "wxmiv-tool: " << path << ": " << counts.subpagesWithoutRegion
+        << " subpages have no character-set region in the stream (no X/28 or M/29 packet names one the "
+           "editor "
+           "draws): their TTI files say region 0\n";
+  }
 }
 
 }  // namespace
@@ -41,7 +49,7 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   const std::filesystem::path folder(args[1]);
   T42Stream stream;
   if (!stream.ReadFile(streamPath)) {
-    err << "wxmiv-tool: " << streamPath << ": cannot be opened\n";
+    ReportUnopenedFile(streamPath, errno, err);
     return kExitFailed;
   }
   const std::vector<T42PageSummary> pages = stream.Pages();

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/tool_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,6 +77,10 @@ void WriteSubpageJson(const TTXCarousel& carousel, int index, int numberedSubcod
   out << "}";
 }
 
+void ReportNotRegularFile(const std::string& path, std::ostream& err) {
+  err << "wxmiv-tool: " << path << ": not a regular file (a folder, a pipe or a device); it was not opened\n";
+}
+
 }  // namespace
 
 std::string BaseName(const std::string& path) {
@@ -117,19 +118,24 @@ void ReportUnknownOption(const std::string& arg, std::ostream& err) {
   err << "wxmiv-tool: unknown option '" << arg << "'\n";
 }
 
+void ReportUnopenedFile(const std::string& path, int error, std::ostream& err) {
+  if (IsNotRegularFile(path)) {
+    ReportNotRegularFile(path, err);
+  } else {
+    err << "wxmiv-tool: " << path << ": cannot be opened: " << std::strerror(error) << "\n";
+  }
+}
+
 bool ReportLoadProblem(const TTXCarousel& root, const std::string& path, std::ostream& err) {
   const PageLoadOutcome& outcome = root.GetLoadOutcome();
   if (outcome.notRegularFile) {
-    err << "wxmiv-tool: " << path
-        << ": not a regular file (a folder, a pipe or a device); it was not opened\n";
+    ReportNotRegularFile(path, err);
   } else if (!root.IsLoaded()) {
     // A file that is not there, or not readable, says so rather than
     // being taken for a page file of no known kind.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-      err << "wxmiv-tool: " << path << ": cannot be opened: " << std::strerror(errno) << "\n";
+    if (!OpenRegularFile(path)) {
+      ReportUnopenedFile(path, errno, err);
     } else {
-      close(fd);
       err << "wxmiv-tool: " << path << ": not a page file that can be read\n";
     }
   } else if (outcome.cut != LoadCut::None) {

@@ -34,6 +34,9 @@ void ReportExtraArgument(const std::string& arg, std::ostream& err);
 void ReportBadLevel(const std::string& value, std::ostream& err);
 // Tells on `err` that the command has no option `arg`.
 void ReportUnknownOption(const std::string& arg, std::ostream& err);
+// Tells on `err`, in one line, why the file at `path` was not opened: it is
+// not a regular file, or the open failed with `error` (an errno value).
+void ReportUnopenedFile(const std::string& path, int error, std::ostream& err);
 // Tells on `err`, in one line, why the page file at `path` cannot be used as
 // a whole: it was refused (not a regular file), no reader recognised it, or a
 // limit cut it short. True when there was such a problem.

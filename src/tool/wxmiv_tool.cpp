@@ -40,7 +40,8 @@ constexpr Command kCommands[] = {
     {"convert", "IN OUT", "read the page file IN and write it as OUT, of the type of its extension",
      "Read any supported page file and write it as a TTI file, a packet stream or\n"
      "an EP1 file, as the output's extension says. A note tells what had to change\n"
-     "on the way (an EP1 file holds one subpage; subcodes a header cannot hold).\n"
+     "on the way (an EP1 file holds one subpage; subcodes a header cannot hold; a\n"
+     "region that a packet stream has no X/28 or M/29 packet for).\n"
      "\n"
      "  IN         a page file: TTI, T42, VTX, VTP, EP1, TTX or a raw page dump\n"
      "  OUT        the file to write: NAME.t42 a packet stream, NAME.ep1 an EP1\n"
@@ -51,7 +52,7 @@ constexpr Command kCommands[] = {
      "each page number it holds as a TTI file of its own, with its subpages as a\n"
      "carousel. The names written go to standard output; a summary of the pages,\n"
      "subpages, packets read, packets skipped and rows with errors to standard\n"
-     "error.\n"
+     "error, and how many subpages the stream gave no character-set region.\n"
      "\n"
      "  STREAM     the packet stream: 42-byte packets\n"
      "  FOLDER     the folder for the TTI files, made when missing\n",

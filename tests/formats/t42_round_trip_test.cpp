@@ -209,6 +209,122 @@ TEST(T42RoundTripTest, PagesThatCannotBeSentAsTheyAreAreWrittenWithANoteOrRefuse
   }
 }
 
+// A TTI line of a designation packet: `row` 28 or 29, region `region` in
+// the default G0 set's high four bits, `function` an X/28's page function.
+std::string DesignationLine(int row, int designation, unsigned int region, unsigned int function = 0) {
+  return "OL," + std::to_string(row) + "," + TripletCells(designation, {region << 10 | function});
+}
+
+std::string Hex(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", static_cast<unsigned int>(value));
+  return text;
+}
+
+// A subpage of page 100 of region `region` (TTI files give it in hexadecimal),
+// with `packets` as its lines.
+std::vector<std::string> Subpage(int n, int region, const std::vector<std::string>& packets = {}) {
+  std::vector<std::string> lines = {"PN,100" + std::string(n < 10 ? "0" : "") + std::to_string(n),
+                                    "SC,000" + std::to_string(n), "RE," + Hex(region),
+                                    "OL,1,subpage " + std::to_string(n)};
+  lines.insert(lines.end(), packets.begin(), packets.end());
+  return lines;
+}
+
+std::string Tti(const std::vector<std::vector<std::string>>& parts) {
+  std::vector<std::string> lines;
+  for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+  return Lines(lines);
+}
+
+std::vector<int> Regions(const TTXCarousel& carousel) {
+  std::vector<int> regions;
+  for (int n = 0; n < carousel.Count(); ++n) regions.push_back(carousel.SubPage(n).GetRegion());
+  return regions;
+}
+
+// A subpage's region goes out in the packet that it is read from, where it
+// has one; where the stream cannot hold it, the note says what it reads back as.
+TEST(T42RoundTripTest, ARegionComesBackWhereAPacketHoldsItAndTheNoteSaysWhereNone) {
+  DiagCapture diag;
+  const std::vector<std::string> m29region4 = {DesignationLine(29, 0, 4)};
+  const struct Case {
+    const char* label;
+    std::string tti;
+    std::vector<int> regions;  // read back from the stream
+    std::string note;
+  } cases[] = {
+      {"region 0 alone", Tti({Subpage(0, 0)}), {0}, ""},
+      {"region 0 in a magazine of region 4",
+       Tti({m29region4, Subpage(0, 0)}),
+       {0},
+       "the M/29/0 packet named region 4; it was sent with region 0 of page 100"},
+      {"an X/28/0 of another region",
+       Tti({Subpage(0, 4, {DesignationLine(28, 0, 10)})}),
+       {4},
+       "the X/28/0 packet of page 100 named region 10; it was sent with the page's region 4"},
+      {"region 6 with no packet",
+       Tti({Subpage(0, 6)}),
+       {0},
+       "region 6 of page 100 cannot be held in a packet stream without an X/28 or M/29 packet; it reads back "
+       "as region 0"},
+      {"region 6 in its X/28/0", Tti({Subpage(0, 6, {DesignationLine(28, 0, 6)})}), {6}, ""},
+      {"region 6 in its magazine's M/29/4", Tti({{DesignationLine(29, 4, 6)}, Subpage(0, 6)}), {6}, ""},
+      // The X/28/0 of another page function holds no character sets.
+      {"its X/28/4 beside an X/28/0 of another kind",
+       Tti({Subpage(0, 8, {DesignationLine(28, 0, 2, 3), DesignationLine(28, 4, 4)})}),
+       {8},
+       "the X/28/4 packet of page 100 named region 4; it was sent with the page's region 8"},
+      // A receiver keeps the last copy of a packet.
+      {"the last of two X/28/0",
+       Tti({Subpage(0, 4, {DesignationLine(28, 0, 2), DesignationLine(28, 0, 10)})}),
+       {4},
+       "the X/28/0 packet of page 100 named region 10; it was sent with the page's region 4"},
+      {"a region without characters",
+       Tti({Subpage(0, 5, {DesignationLine(28, 0, 2)})}),
+       {2},
+       "region 5 of page 100 has no character set, so no packet stream names it; it reads back as region 2"},
+      // The subpages without an X/28 share the magazine's packet: the first of them gives it its region.
+      {"a carousel sharing its magazine's M/29",
+       Tti({m29region4, Subpage(1, 4), Subpage(2, 6), Subpage(3, 2, {DesignationLine(28, 0, 2)}),
+            Subpage(4, 6)}),
+       {4, 4, 2, 4},
+       "region 6 of subpages 2 and 4 of page 100 cannot be held beside region 4 of subpage 1 in the "
+       "magazine's "
+       "one M/29 packet; it reads back as region 4"},
+      {"a carousel without packets",
+       Tti({Subpage(1, 4), Subpage(2, 4), Subpage(3, 0), Subpage(4, 4), Subpage(5, 10)}),
+       {0, 0, 0, 0, 0},
+       "region 4 of subpages 1-2 and 4 of page 100 cannot be held in a packet stream without an X/28 or M/29 "
+       "packet; it reads back as region 0; region 10 of subpage 5 of page 100 cannot be held in a packet "
+       "stream "
+       "without an X/28 or M/29 packet; it reads back as region 0"},
+      {"a carousel whose X/28/0 packets name another region",
+       Tti({Subpage(1, 4, {DesignationLine(28, 0, 10)}), Subpage(2, 4, {DesignationLine(28, 0, 10)})}),
+       {4, 4},
+       "the X/28/0 packets of subpages 1-2 of page 100 named region 10; they were sent with the subpages' "
+       "region 4"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::unique_ptr<TTXCarousel> original = LoadPageFile(folder.Write("page.tti", c.tti), "page.tti");
+    ASSERT_TRUE(original->IsLoaded());
+    const std::vector<int> regions = Regions(*original);
+    const PageFileWrite write = SavePageFile(*original, folder.Path("page.t42"), PageFileType::T42);
+    ASSERT_TRUE(write.written) << write.problem;
+    EXPECT_EQ(write.note, c.note);
+    // The carousel keeps its regions whatever the stream could hold.
+    EXPECT_EQ(Regions(*original), regions);
+    const std::unique_ptr<TTXCarousel> fromStream = LoadPageFile(folder.Path("page.t42"), "page.t42");
+    ASSERT_TRUE(fromStream->IsLoaded());
+    EXPECT_EQ(Regions(*fromStream), c.regions);
+    // The TTI file of the stream's page says the same.
+    ASSERT_TRUE(SavePage(*fromStream, folder.Path("again.tti")));
+    EXPECT_EQ(Regions(*LoadPageFile(folder.Path("again.tti"), "again.tti")), c.regions);
+  }
+}
+
 // A carousel of `subpages` subpages of page `magazinePage`, each row naming
 // its page and subpage; `status` its page status word.
 std::unique_ptr<TTXCarousel> Carousel(int magazinePage, int subpages, unsigned int status = 0x8000) {

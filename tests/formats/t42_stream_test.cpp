@@ -5,7 +5,9 @@
 #include "formats/t42_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,6 +19,7 @@
 #include "formats/t42_page_fields.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
+#include "pipe_guard.h"
 #include "t42_fixtures.h"
 
 namespace {
@@ -311,6 +314,85 @@ TEST(T42StreamTest, MagazinePacketsStayWithTheirMagazine) {
   EXPECT_EQ(p200->First().GetRegion(), 8);
 }
 
+// A designation packet of region `region` (in the default G0 set's high four
+// bits); `function` the page function of an X/28 (0: a plain page of text).
+std::string Designation(int designation, unsigned int region, unsigned int function = 0) {
+  return TripletCells(designation, {region << 10 | function});
+}
+
+// Where a page's region comes from: its own X/28, or its magazine's M/29 when
+// it has no X/28 that holds one; never another magazine's. Each stream holds
+// the page and, in parallel, page 250; no case names region 0, so a region 0
+// read is the default of a page whose region nothing names.
+TEST(T42StreamTest, APageHasTheRegionOfItsOwnPacketsOrElseOfItsMagazines) {
+  struct Packet {
+    int magazine;
+    int row;
+    std::string cells;
+  };
+  const struct Case {
+    const char* label;
+    int magazinePage;
+    std::vector<Packet> magazinePackets;  // sent before the pages
+    std::vector<Packet> pagePackets;      // sent after their headers
+    int region;
+    int regionOf250;
+  } cases[] = {
+      {"nothing names one", 0x100, {}, {}, 0, 0},
+      {"its magazine's", 0x100, {{1, 29, Designation(0, 4)}}, {}, 4, 0},
+      {"not another magazine's", 0x100, {{2, 29, Designation(0, 4)}, {3, 29, Designation(4, 6)}}, {}, 0, 4},
+      {"magazine 8, sent as 0", 0x8A0, {{8, 29, Designation(0, 10)}, {1, 29, Designation(0, 4)}}, {}, 10, 0},
+      {"M/29/4 when M/29/0 names none drawn",
+       0x100,
+       {{1, 29, Designation(0, 5)}, {1, 29, Designation(4, 3)}},
+       {},
+       3,
+       0},
+      {"its own X/28/0 before its magazine's",
+       0x100,
+       {{1, 29, Designation(0, 4)}},
+       {{1, 28, Designation(0, 6)}},
+       6,
+       0},
+      {"its own X/28/4", 0x100, {{1, 29, Designation(0, 4)}}, {{1, 28, Designation(4, 8)}}, 8, 0},
+      {"X/28/4 when X/28/0 names none drawn",
+       0x100,
+       {},
+       {{1, 28, Designation(0, 7)}, {1, 28, Designation(4, 2)}},
+       2,
+       0},
+      // Its own designation stands for the page, even one the editor cannot draw.
+      {"its own X/28/0 of a region without characters",
+       0x100,
+       {{1, 29, Designation(0, 4)}},
+       {{1, 28, Designation(0, 5)}},
+       0,
+       0},
+      // The X/28/0 of another kind of page holds no character sets.
+      {"X/28/0 of another page function",
+       0x100,
+       {{1, 29, Designation(0, 4)}},
+       {{1, 28, Designation(0, 6, 3)}},
+       4,
+       0},
+      {"another magazine's X/28", 0x100, {}, {{2, 28, Designation(0, 6)}}, 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int magazine = c.magazinePage >> 8;
+    Stream s;
+    for (const Packet& p : c.magazinePackets) s.Triplets(p.magazine, p.row, p.cells);
+    s.Header(magazine, c.magazinePage & 0xFF, 0).Header(2, 0x50, 0);
+    for (const Packet& p : c.pagePackets) s.Triplets(p.magazine, p.row, p.cells);
+    s.Row(magazine, 1, "row").Header(magazine, 0xFF, 0x3F7F).Header(2, 0xFF, 0x3F7F);
+    const auto stream = Read(s.bytes);
+    EXPECT_EQ(Carousel(*stream, c.magazinePage)->First().GetRegion(), c.region);
+    EXPECT_EQ(Carousel(*stream, 0x250)->First().GetRegion(), c.regionOf250);
+    EXPECT_EQ(stream->Counts().subpagesWithoutRegion,
+              static_cast<std::uint64_t>((c.region == 0 ? 1 : 0) + (c.regionOf250 == 0 ? 1 : 0)));
+  }
+}
+
 TEST(T42StreamTest, NewSubpagesBeyondTheLimitAreCountedAndLeftOut) {
   Stream s;
   const int total = kMaxStreamSubpages + 2;
@@ -394,6 +476,25 @@ TEST(T42StreamTest, TheLoadingConstructorOpensTheFirstPageOfAStream) {
   const std::string noPage = folder.Write("rows.t42", Stream().Row(1, 1, "no header").bytes);
   const std::unique_ptr<TTXCarousel> none = LoadPageFile(noPage, "rows.t42");
   EXPECT_FALSE(none->IsLoaded());
+}
+
+// A pipe would keep the reader waiting in open() for a writer, and a folder
+// would read as a stream without pages: neither is read.
+TEST(T42StreamTest, ReadFileRefusesWhatIsNotARegularFile) {
+  TempFolder folder;
+  const std::string fifo = folder.Path("pipe.t42");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.t42"));
+  for (const std::string& path : {fifo, folder.Path("folder.t42")}) {
+    SCOPED_TRACE(path);
+    T42Stream stream;
+    bool read = true;
+    EXPECT_TRUE(ReturnsWithoutAWriter(fifo, [&] { read = stream.ReadFile(path); }));
+    EXPECT_FALSE(read);
+  }
+  T42Stream stream;
+  EXPECT_TRUE(stream.ReadFile(folder.Write("page.t42", Stream().Header(1, 0x23, 0).Row(1, 1, "row").bytes)));
+  EXPECT_EQ(stream.Pages().size(), 1u);
 }
 
 }  // namespace

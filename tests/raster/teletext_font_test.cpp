@@ -5,13 +5,16 @@
 #include "raster/teletext_font.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "diag_capture.h"
 #include "display/character_sets.h"
+#include "pipe_guard.h"
 #include "raster/glyph_masks.h"
 #include "test_font.h"
 
@@ -79,6 +82,20 @@ TEST(TeletextFontTest, WhatTheFontLacksIsEmpty) {
   for (const auto& mask : {Render(Font(), U'\u4E00', 12, 20), Render(closed, U'H', 12, 20)}) {
     for (std::uint8_t coverage : mask) ASSERT_EQ(coverage, 0);
   }
+}
+
+// A pipe named as the font would keep FreeType waiting in open() for a writer.
+TEST(TeletextFontTest, WhatIsNotARegularFileIsRefusedUnopened) {
+  TempFolder folder;
+  const std::string fifo = folder.Path("teletext2.ttf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  TeletextFont font;
+  bool opened = true;
+  EXPECT_TRUE(ReturnsWithoutAWriter(fifo, [&] { opened = font.Open(fifo); }));
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(font.IsOpen());
+  // The same object opens the real font afterwards.
+  EXPECT_TRUE(font.Open(WXMIV_TELETEXT_FONT_FILE));
 }
 
 TEST(GlyphMasksTest, KeepsOneSizeAndPreparesOnlyWhatIsAsked) {

@@ -3,6 +3,7 @@
 // convert to and from T42 and EP1 by the output's extension, dump with the
 // marks of damaged rows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -64,6 +65,65 @@ TEST(StreamCommandsTest, SplitWritesEveryPageAndSaysWhatTheStreamHeld) {
   EXPECT_EQ(LoadPageFile(out + "/P800.tti", "P800.tti")->GetPageNumber(), 0x80000);
 }
 
+// A page's region comes from its own X/28 or its magazine's M/29; a TTI file
+// always gives one, so the summary says how many subpages the stream gave none.
+TEST(StreamCommandsTest, SplitSaysHowManySubpagesTheStreamGaveNoRegion) {
+  TempFolder folder;
+  t42::Stream stream;
+  stream.Triplets(1, 29, t42::TripletCells(0, {4U << 10}))
+      .Header(1, 0x00, 0)
+      .Row(1, 1, "magazine 1: region 4")
+      .Header(2, 0x00, 1)
+      .Row(2, 1, "no region")
+      .Header(2, 0x00, 2)
+      .Row(2, 1, "no region either")
+      .Header(3, 0x00, 0)
+      .Triplets(3, 28, t42::TripletCells(0, {6U << 10}))
+      .Row(3, 1, "its own region 6")
+      .Header(3, 0xFF, 0x3F7F);
+  const std::string path = folder.Write("service.t42", stream.bytes);
+  const ToolRun run = Tool({"split", path, folder.Path("pages")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(
+      run.err.find("wxmiv-tool: " + path +
+                   ": 2 subpages have no character-set region in the stream (no X/28 or M/29 packet names "
+                   "one the editor draws): their TTI files say region 0\n"),
+      std::string::npos)
+      << run.err;
+  DiagCapture diag;
+  const struct {
+    const char* file;
+    std::vector<int> regions;
+  } pages[] = {{"P100.tti", {4}}, {"P200.tti", {0, 0}}, {"P300.tti", {6}}};
+  for (const auto& page : pages) {
+    const std::unique_ptr<TTXCarousel> root =
+        LoadPageFile(folder.Path(std::string("pages/") + page.file), page.file);
+    std::vector<int> regions;
+    for (int n = 0; n < root->Count(); ++n) regions.push_back(root->SubPage(n).GetRegion());
+    EXPECT_EQ(regions, page.regions) << page.file;
+  }
+
+  // A stream that gives every subpage its region has no such line.
+  const ToolRun named =
+      Tool({"split", folder.Write("named.t42", stream.bytes.substr(0, 42 * 3)), folder.Path("named")});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.err.find("character-set region"), std::string::npos) << named.err;
+}
+
+// What `convert` writes as a packet stream says on standard error what the
+// stream cannot hold of the page's region.
+TEST(StreamCommandsTest, ConvertToAStreamSaysWhatRegionItCannotHold) {
+  TempFolder folder;
+  const std::string tti = folder.Write("page.tti", "PN,12300\nSC,0000\nRE,6\nOL,1,Greek\n");
+  const ToolRun run = Tool({"convert", tti, folder.Path("page.t42")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("wxmiv-tool: " + folder.Path("page.t42") +
+                         ": region 6 of page 123 cannot be held in a packet stream without an X/28 or M/29 "
+                         "packet; it reads back as region 0\n"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST(StreamCommandsTest, SplitFailsClearly) {
   TempFolder folder;
   const std::string stream = folder.Write("one.t42", StreamOf(0x100, 1));
@@ -85,6 +145,25 @@ TEST(StreamCommandsTest, SplitFailsClearly) {
     const ToolRun run = Tool(c.args);
     EXPECT_EQ(run.status, c.status) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
+}
+
+// A pipe would keep split waiting for a writer: it is refused at once, as
+// dump refuses it. The time limit makes a wait fail the test.
+TEST(StreamCommandsTest, SplitRefusesWhatIsNotARegularFile) {
+  TempFolder folder;
+  const std::string fifo = folder.Path("pipe.t42");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.t42"));
+  for (const std::string& path : {fifo, folder.Path("folder.t42")}) {
+    SCOPED_TRACE(path);
+    const ToolRun run = Shell("timeout 10 " + Quote(WXMIV_TOOL_PATH) + " split " + Quote(path) + " " +
+                              Quote(folder.Path("out")));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "wxmiv-tool: " + path +
+                           ": not a regular file (a folder, a pipe or a device); it was not opened\n");
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
