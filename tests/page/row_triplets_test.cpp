@@ -263,6 +263,64 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
   }
 }
 
+TEST(RowTripletsTest, CopiesTakeTheTerminationMarkersBeforeAnObjectDefinitionButTheLast) {
+  DiagCapture diag;
+  // X/26/0: five triplets of row 5, then those of row 9, then termination
+  // markers up to X/26/1, which defines an object. Duplicating row 5 needs
+  // five more triplets: with row 9's position and one character they fill
+  // every marker but the last, with two characters they would take that one
+  // too.
+  struct Case {
+    const char* name;
+    int onRow9;  // column triplets on row 9
+    bool copied;
+  };
+  const Case cases[] = {{"one marker stays before the definition", 1, true},
+                        {"no marker would stay: refused", 2, false}};
+  const std::vector<TestTriplet> row5 = {
+      Position(5), {1, 0x0F, 0x21}, {2, 0x0F, 0x22}, {3, 0x0F, 0x23}, {4, 0x0F, 0x24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTXPage page;
+    for (int row = 1; row < kDisplayRows; ++row)
+      page.SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
+    std::vector<TestTriplet> own = row5;
+    own.push_back(Position(9));
+    for (int i = 0; i < c.onRow9; ++i) own.push_back({10 + i, 0x0F, 0x30 + i});
+    std::string cells(1, '@');  // designation code 0
+    for (int t = 0; t < kTripletsPerPacket; ++t)
+      AppendTriplet(cells,
+                    t < static_cast<int>(own.size()) ? own[static_cast<std::size_t>(t)] : kTermination);
+    page.AddPacket(26, cells);
+    page.AddPacket(26, PacketCells(1, {{40, 0x15, 0x11}, {0, 0x10, 0x2B}}));
+    page.ClearModified();
+    const auto before = PacketBytes(page);
+
+    EXPECT_EQ(RunCommand(Command::Duplicate, page, 5), c.copied);
+    EXPECT_EQ(page.GetPackets()[1].line.Cells(), before[1].second) << "the definition keeps its place";
+    if (!c.copied) {
+      EXPECT_EQ(PacketBytes(page), before);
+      EXPECT_EQ(std::string(page.FindRow(6)->Cells()), "r6");
+      continue;
+    }
+    const std::vector<std::string> expected = Names({Position(5),
+                                                     {1, 0x0F, 0x21},
+                                                     {2, 0x0F, 0x22},
+                                                     {3, 0x0F, 0x23},
+                                                     {4, 0x0F, 0x24},
+                                                     Position(6),
+                                                     {1, 0x0F, 0x21},
+                                                     {2, 0x0F, 0x22},
+                                                     {3, 0x0F, 0x23},
+                                                     {4, 0x0F, 0x24},
+                                                     Position(10),
+                                                     {10, 0x0F, 0x30}});
+    EXPECT_EQ(ReceivedTriplets(page), expected);
+    const Triplet last = PacketTriplet(page.GetPackets()[0].line.Cells(), kTripletsPerPacket - 1);
+    EXPECT_EQ(Named(last.address, last.mode, last.data), Named(kTermination));
+  }
+}
+
 TEST(RowTripletsTest, PagesWithoutAffectedTripletsKeepTheirPackets) {
   DiagCapture diag;
   const auto page = EnhancedPage();
