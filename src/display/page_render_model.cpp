@@ -7,12 +7,12 @@
 #include "display/character_sets.h"
 #include "display/header_fill.h"
 #include "display/supplementary_sets.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 
 namespace {
 
-constexpr char kEscapeCode = 0x1B;
 constexpr std::uint8_t kSpaceCode = 0x20;
 constexpr int kMaxAdaptiveSpans = 32;  // adaptive object attributes acting on one row at once
 
@@ -122,11 +122,7 @@ struct RowState {
   }
 };
 
-bool IsSpacingAttribute(unsigned char code) { return code < 0x20 && code != kEscapeCode; }
-
-bool IsMosaicPattern(std::uint8_t pattern) { return (pattern & 0x20) != 0; }
-
-// Pattern bits 0x01-0x10 light parts 0-4, bit 0x40 part 5.
+// The parts a pattern lights: its sextant bits 0x01-0x10 parts 0-4, 0x40 part 5.
 std::uint8_t SextantsOf(std::uint8_t pattern) {
   return static_cast<std::uint8_t>((pattern & 0x1F) | ((pattern & 0x40) >> 1));
 }
@@ -144,48 +140,48 @@ struct RowContext {
 
 inline void ApplySetAt(unsigned char code, const RowContext& context, RowState& state) {
   switch (code) {
-    case 0x09: state.flash = FlashMode::Steady; break;
-    case 0x0C: state.SetSize(false, false); break;
-    case 0x18: state.conceal = true; break;
-    case 0x19: state.separated = false; break;
-    case 0x1A: state.separated = true; break;
-    case 0x1C:
+    case kSteady: state.flash = FlashMode::Steady; break;
+    case kNormalSize: state.SetSize(false, false); break;
+    case kConceal: state.conceal = true; break;
+    case kContiguousMosaics: state.separated = false; break;
+    case kSeparatedMosaics: state.separated = true; break;
+    case kBlackBackground:
       state.background = context.colours.blackBackgroundSubstitution
                              ? context.colours.rowColour
                              : static_cast<std::uint8_t>(context.colours.backgroundClut * 8);
       break;
-    case 0x1D:
+    case kNewBackground:
       state.background = static_cast<std::uint8_t>(context.colours.backgroundClut * 8 + state.spacingColour);
       break;
-    case 0x1E: state.hold = true; break;
+    case kHoldMosaics: state.hold = true; break;
     default: break;
   }
 }
 
 inline void ApplySetAfter(unsigned char code, const RowContext& context, RowState& state) {
-  if (code <= 0x07 || (code >= 0x10 && code <= 0x17)) {
+  if (IsAlphaColour(code) || IsMosaicColour(code)) {
     state.spacingColour = static_cast<std::uint8_t>(code & 7);
     state.foreground = static_cast<std::uint8_t>(context.colours.foregroundClut * 8 + (code & 7));
-    state.SetGraphics(code >= 0x10);
+    state.SetGraphics(IsMosaicColour(code));
     state.conceal = false;
     return;
   }
   const bool level25 = context.level == PresentationLevel::Level25;
   switch (code) {
-    case 0x08:
+    case kFlash:
       state.flash = FlashMode::Normal;
       state.flashRate = FlashRate::Slow;
       state.flashRateCode = 0;
       break;
-    case 0x0D: state.SetSize(true, false); break;
+    case kDoubleHeight: state.SetSize(true, false); break;
     // Double width and double size are Level 2.5 codes.
-    case 0x0E:
+    case kDoubleWidth:
       if (level25) state.SetSize(false, true);
       break;
-    case 0x0F:
+    case kDoubleSize:
       if (level25) state.SetSize(true, true);
       break;
-    case 0x1F: state.hold = false; break;
+    case kReleaseMosaics: state.hold = false; break;
     default: break;
   }
 }
@@ -215,25 +211,25 @@ void ApplyAttributeEffect(EffectKind kind, std::uint16_t value, RowState& state)
 // The marker of a spacing attribute and its ink; 0 for the codes without one.
 char16_t MarkerOf(unsigned char code, std::uint8_t foregroundClut, std::uint8_t& colour) {
   colour = kWhite;
-  if ((code >= 0x01 && code <= 0x07) || (code >= 0x11 && code <= 0x17)) {
+  if ((code >= kAlphaRed && code <= kAlphaWhite) || (code >= kMosaicRed && code <= kMosaicWhite)) {
     colour = static_cast<std::uint8_t>(foregroundClut * 8 + (code & 7));
-    return code < 0x10 ? u'\u03B1' : u'\uE6F6';
+    return IsAlphaColour(code) ? u'\u03B1' : u'\uE6F6';
   }
   switch (code) {
-    case 0x08: return u'\uEFC6';
-    case 0x09: return u'\uEFC9';
-    case 0x0A: return u'\uEF57';
-    case 0x0B: return u'\uEF56';
-    case 0x0C: return u'\uEF5E';
-    case 0x0D: return u'\uEF5D';
-    case 0x10: return u'\u00AC';
-    case 0x18: return u'?';
-    case 0x19: return u'c';
-    case 0x1A: return u's';
-    case 0x1C: return u'b';
-    case 0x1D: return u'n';
-    case 0x1E: return u'h';
-    case 0x1F: return u'r';
+    case kFlash: return u'\uEFC6';
+    case kSteady: return u'\uEFC9';
+    case kEndBox: return u'\uEF57';
+    case kStartBox: return u'\uEF56';
+    case kNormalSize: return u'\uEF5E';
+    case kDoubleHeight: return u'\uEF5D';
+    case kMosaicBlack: return u'\u00AC';
+    case kConceal: return u'?';
+    case kContiguousMosaics: return u'c';
+    case kSeparatedMosaics: return u's';
+    case kBlackBackground: return u'b';
+    case kNewBackground: return u'n';
+    case kHoldMosaics: return u'h';
+    case kReleaseMosaics: return u'r';
     default: return 0;
   }
 }
@@ -382,10 +378,10 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     cell = DecidedCell{};
     cell.code = static_cast<std::uint8_t>(byte & 0x7F);
 
-    const bool attribute = IsSpacingAttribute(byte);
-    // ESC switches the G0 set at Level 2.5; its cell shows a space.
-    const bool escape =
-        kEnhanced && (byte & 0x7F) == kEscapeCode && context.level == PresentationLevel::Level25;
+    // ESC is no attribute of the row's machine: it switches the G0 set at
+    // Level 2.5, and its cell shows a space.
+    const bool attribute = IsSpacingAttribute(byte) && byte != kEscape;
+    const bool escape = kEnhanced && (byte & 0x7F) == kEscape && context.level == PresentationLevel::Level25;
     char32_t text = U' ';
     std::uint8_t pattern = kSpaceCode;
     if (!attribute && !escape) {
@@ -435,7 +431,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
       // Hold puts the held mosaic in place of the spaces that attribute cells
       // (the escape code among them) show in graphics mode. Capitals 0x40-0x5F
       // blast through as text, held or not.
-      const bool fromHold = state.hold && byte < 0x20;
+      const bool fromHold = state.hold && IsSpacingAttribute(byte);
       if (state.graphics && (fromHold || IsMosaicPattern(pattern))) {
         const std::uint8_t drawn = fromHold ? state.held : pattern;
         cell.shape = CellShape::Mosaic;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/page_file_types.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -17,8 +18,8 @@ constexpr std::string_view kTrailer("\x00\x00", 2);
 // cannot be kept in a block of 40 bytes: it becomes a space.
 char Ep1Byte(char cell) {
   const char code = static_cast<char>(cell & 0x7F);
-  if (code == 0x00) return static_cast<char>(0x80);
-  if (code == 0x1B) return kSpace;
+  if (code == kAlphaBlack) return static_cast<char>(0x80);
+  if (code == kEscape) return kSpace;
   return code;
 }
 

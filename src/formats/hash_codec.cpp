@@ -9,6 +9,7 @@
 
 #include "page/diagnostics.h"
 #include "page/number_text.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -49,7 +50,7 @@ class CellAssembler {
   void AddCell(unsigned int cell) {
     cell &= 0x7FU;
     // The row text must hold no zero byte; row-text decoding drops bit 7 again.
-    m_row[m_column++] = static_cast<char>(cell < 0x20 ? cell | 0x80 : cell);
+    m_row[m_column++] = static_cast<char>(IsSpacingAttribute(static_cast<int>(cell)) ? cell | 0x80 : cell);
     if (m_column == kColumns) {
       if (m_rowNumber < kDisplayRows) m_page->SetRow(m_rowNumber++, std::string_view(m_row, kColumns));
       m_column = 0;
