@@ -90,6 +90,7 @@ constexpr int kDisplayAttributes = 0x0C;
 constexpr int kG2Character = 0x0F;
 // A G0 character without diacritical mark; 0x11-0x1F with mark 1 to 15.
 constexpr int kG0WithoutDiacritic = 0x10;
+constexpr int G0WithDiacritic(int mark) { return kG0WithoutDiacritic + mark; }
 
 // Data bits of the display attributes triplet.
 constexpr int kDoubleHeightBit = 0x01;
