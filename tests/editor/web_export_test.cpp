@@ -10,6 +10,7 @@
 #include "display/character_sets.h"
 #include "display/region_language.h"
 #include "formats/hash_codec.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(HashCharacterSetNumberTest, NumberFromTheTableAndBlackForeground) {
     page.SetLanguage(c.language);
     EXPECT_EQ(HashCharacterSetNumber(page, plainCells), c.number)
         << "region " << c.region << " language " << c.language;
-    for (char black : {'\x00', '\x10', '\x80'}) {
+    for (char black : {kAlphaBlack, kMosaicBlack, '\x80'}) {
       std::array<char, kHashCells> cells = plainCells;
       cells[517] = black;
       EXPECT_EQ(HashCharacterSetNumber(page, cells), c.number + 8)

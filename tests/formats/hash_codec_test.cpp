@@ -9,6 +9,7 @@
 #include <string>
 
 #include "diag_capture.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -115,11 +116,11 @@ std::array<char, kHashCells> VariedCells() {
   std::mt19937 random(1234);
   for (int i = 0; i < kHashCells; ++i) {
     char code = static_cast<char>(random() & 0x7F);
-    if (code == 0x1B) code = 0x1C;
+    if (code == kEscape) code = kBlackBackground;
     if (i % kColumns == kColumns - 1 && (code == 0x0A || code == 0x0D)) code = 0x41;
     cells[i] = code;
   }
-  cells[0] = 0x00;
+  cells[0] = kAlphaBlack;
   cells[1] = 0x7F;
   return cells;
 }
@@ -159,7 +160,7 @@ TEST(DecodeHashStringTest, RoundTrip) {
 TEST(DecodeHashStringTest, EscapeCellTakesTheNextCellAsItsCode) {
   DiagCapture diag;
   std::array<char, kHashCells> cells = SpaceCells();
-  cells[kColumns + 5] = 0x1B;
+  cells[kColumns + 5] = kEscape;
   cells[kColumns + 6] = 0x41;
   TTXPage page;
   DecodeHashString(&page, EncodeHashString(0, cells, kBase, page).c_str());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -68,7 +69,7 @@ class CursorRectanglesTest : public ::testing::Test {
 };
 
 TEST_F(CursorRectanglesTest, CursorShapes) {
-  page.SetRow(4, std::string{'a', 0x0D, 'b'});
+  page.SetRow(4, std::string{'a', kDoubleHeight, 'b'});
   PixelRect rects[kMaxCursorRectangles];
   view.cursor = {2, 3};
   view.blinkPhase = false;
