@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
@@ -40,8 +41,8 @@ inline std::unique_ptr<TTXCarousel> BusyCarousel(int subpages) {
       for (int c = 0; c < kColumns; ++c) {
         cells[static_cast<std::size_t>(c)] = static_cast<char>(0x20 + (row * 3 + c + n) % 0x60);
       }
-      cells[0] = static_cast<char>(row % 8);
-      cells[20] = 0x1D;
+      cells[0] = static_cast<char>(kAlphaBlack + row % 8);
+      cells[20] = kNewBackground;
       page->SetRow(row, "");
       page->GetRow(row)->SetCells(cells);
     }

@@ -6,6 +6,7 @@
 
 #include "display/header_fill.h"
 #include "page/page_geometry.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 // Every row busy with attributes: colours, graphics with hold and separated
@@ -13,7 +14,9 @@
 // Another `variant` gives other characters in the same places.
 inline void FillBusyPage(TTXPage& page, int variant = 0) {
   page.SetRow(0, kDefaultHeaderRow);
-  static const char kAttributes[] = {0x11, 0x1E, 0x1A, 0x08, 0x03, 0x1D, 0x18, 0x12, 0x19, 0x1F, 0x09, 0x1C};
+  static const char kAttributes[] = {
+      kMosaicRed, kHoldMosaics, kSeparatedMosaics,  kFlash,          kAlphaYellow, kNewBackground,
+      kConceal,   kMosaicGreen, kContiguousMosaics, kReleaseMosaics, kSteady,      kBlackBackground};
   for (int row = 1; row < kDisplayRows; ++row) {
     std::string text(kColumns, ' ');
     for (int column = 0; column < kColumns; ++column) {
@@ -23,7 +26,7 @@ inline void FillBusyPage(TTXPage& page, int variant = 0) {
         text[column] = static_cast<char>(0x20 + (row * 7 + column * 13 + variant) % 96);
       }
     }
-    if (row % 4 == 1) text[2] = 0x0D;
+    if (row % 4 == 1) text[2] = kDoubleHeight;
     page.SetRow(static_cast<unsigned int>(row), text);
   }
 }

@@ -12,6 +12,7 @@
 #include "display/packet_fixtures.h"
 #include "display/page_enhancements.h"
 #include "page/page_geometry.h"
+#include "page/teletext_codes.h"
 
 // The packets as (row, cells) pairs.
 inline std::vector<std::pair<int, std::string>> BusyEnhancementPackets() {
@@ -28,47 +29,48 @@ inline std::vector<std::pair<int, std::string>> BusyEnhancementPackets() {
   // set position, a colour, a flash mode and a character, as busy pages do.
   std::vector<TestTriplet> page;
   for (int row = 1; row < kDisplayRows; ++row) {
-    page.push_back(row % 3 == 0 ? TestTriplet{RowAddress(row), 0x01, 16 + row % 8}
-                                : TestTriplet{RowAddress(row), 0x04, 0});
-    page.push_back({row % 40, 0x00, (row * 5) % 32});
-    if (row % 2 == 0) page.push_back({(row + 7) % 40, 0x07, row % 4 == 0 ? 0x01 : 0x03});
-    if (row % 4 == 1) page.push_back({(row + 11) % 40, 0x0C, row % 8 == 1 ? kUnderlineBit : kInvertBit});
-    page.push_back({(row + 3) % 40, 0x12, 0x61 + row % 26});
+    page.push_back(row % 3 == 0 ? TestTriplet{RowAddress(row), kFullRowColour, 16 + row % 8}
+                                : TestTriplet{RowAddress(row), kSetActivePosition, 0});
+    page.push_back({row % 40, kForegroundColour, (row * 5) % 32});
+    if (row % 2 == 0) page.push_back({(row + 7) % 40, kAdditionalFlashFunctions, row % 4 == 0 ? 0x01 : 0x03});
+    if (row % 4 == 1)
+      page.push_back({(row + 11) % 40, kDisplayAttributes, row % 8 == 1 ? kUnderlineBit : kInvertBit});
+    page.push_back({(row + 3) % 40, G0WithDiacritic(2), 0x61 + row % 26});
   }
-  page.resize(6 * 13 - 3, {RowAddress(24), 0x04, 0});
-  page.push_back({RowAddress(20), 0x04, 5});
-  page.push_back({40, 0x12, 0x60 | 1});  // the adaptive object of X/26/6
-  page.push_back({40, 0x13, 0x70 | 1});  // the passive object of X/26/7
+  page.resize(6 * 13 - 3, {RowAddress(24), kSetActivePosition, 0});
+  page.push_back({RowAddress(20), kSetActivePosition, 5});
+  page.push_back({40, kAdaptiveObjectInvocation, 0x60 | 1});  // the adaptive object of X/26/6
+  page.push_back({40, kPassiveObjectInvocation, 0x70 | 1});   // the passive object of X/26/7
   for (int d = 0; d < 6; ++d) {
     std::string cells(1, static_cast<char>(0x40 | d));
     for (int i = 0; i < 13; ++i) AppendTriplet(cells, page[static_cast<std::size_t>(d * 13 + i)]);
     packets.emplace_back(26, cells);
   }
-  packets.emplace_back(26, PacketCells(6, {{40, 0x16, 0x60 | 1},
-                                           {0, 0x03, 20},
-                                           {0, 0x0F, 0x41 + 2},
-                                           {1, 0x0F, 0x23},
-                                           {2, 0x00, 18},
-                                           {3, 0x10, 0x2A},
-                                           {41, 0x04, 0},
-                                           {0, 0x0B, 0x21},
-                                           {1, 0x0B, 0x22},
-                                           {2, 0x0B, 0x23},
-                                           {3, 0x0B, 0x24},
-                                           {42, 0x04, 0},
-                                           {3, 0x01, 0x7F}}));
-  packets.emplace_back(26, PacketCells(7, {{40, 0x17, 0x70 | 1},
-                                           {0, 0x03, 4},
-                                           {0, 0x10, 0x2B},
-                                           {1, 0x10, 0x2D},
-                                           {2, 0x10, 0x2B},
-                                           {41, 0x04, 0},
-                                           {0, 0x10, 0x7C},
-                                           {1, 0x0C, kDoubleWidthBit},
-                                           {1, 0x10, 0x58},
-                                           {42, 0x04, 0},
-                                           {0, 0x10, 0x2B},
-                                           {1, 0x10, 0x2D},
-                                           {2, 0x10, 0x2B}}));
+  packets.emplace_back(26, PacketCells(6, {{40, kAdaptiveObjectDefinition, 0x60 | 1},
+                                           {0, kBackgroundColour, 20},
+                                           {0, kG2Character, 0x41 + 2},
+                                           {1, kG2Character, 0x23},
+                                           {2, kForegroundColour, 18},
+                                           {3, kG0WithoutDiacritic, 0x2A},
+                                           {41, kSetActivePosition, 0},
+                                           {0, kG3CharacterLevel25, 0x21},
+                                           {1, kG3CharacterLevel25, 0x22},
+                                           {2, kG3CharacterLevel25, 0x23},
+                                           {3, kG3CharacterLevel25, 0x24},
+                                           {42, kSetActivePosition, 0},
+                                           {3, kG1Character, 0x7F}}));
+  packets.emplace_back(26, PacketCells(7, {{40, kPassiveObjectDefinition, 0x70 | 1},
+                                           {0, kBackgroundColour, 4},
+                                           {0, kG0WithoutDiacritic, 0x2B},
+                                           {1, kG0WithoutDiacritic, 0x2D},
+                                           {2, kG0WithoutDiacritic, 0x2B},
+                                           {41, kSetActivePosition, 0},
+                                           {0, kG0WithoutDiacritic, 0x7C},
+                                           {1, kDisplayAttributes, kDoubleWidthBit},
+                                           {1, kG0WithoutDiacritic, 0x58},
+                                           {42, kSetActivePosition, 0},
+                                           {0, kG0WithoutDiacritic, 0x2B},
+                                           {1, kG0WithoutDiacritic, 0x2D},
+                                           {2, kG0WithoutDiacritic, 0x2B}}));
   return packets;
 }

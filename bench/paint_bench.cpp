@@ -27,6 +27,7 @@
 #include "display_font.h"
 #include "editor/editor_session.h"
 #include "enhanced_page.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 #include "page_view.h"
@@ -85,7 +86,7 @@ std::string BusyPageFile() {
           "Double\x02height\x03row\x12\x7f\x2c\x13\x35"
           "and more";
     } else {
-      cells.push_back(static_cast<char>(0x01 + row % 7));
+      cells.push_back(static_cast<char>(kAlphaRed + row % 7));
       cells += "News " + std::to_string(row);
       cells +=
           "\x04\x1d\x03"

@@ -10,37 +10,8 @@ constexpr int kX28 = 28;
 constexpr int kBitsPerTriplet = 18;
 constexpr int kWhiteColour = 7;
 constexpr int kBlackColour = 0;
-// What a triplet that the packet's cells do not hold in full stands for: a
-// reserved mode, which asks for nothing.
-constexpr Triplet kAbsentTriplet{63, 0x02, 0};
-
-// Modes of the triplets that address a row (address 40-63).
-enum RowMode : std::uint8_t {
-  kFullScreenColour = 0x00,
-  kFullRowColour = 0x01,
-  kSetActivePosition = 0x04,
-  kAddressRow0 = 0x07,
-  kOriginModifier = 0x10,
-  kInvokeActiveObject = 0x11,
-  kInvokePassiveObject = 0x13,
-  kDefineActiveObject = 0x15,
-  kDefinePassiveObject = 0x17,
-  kTerminationMarker = 0x1F,
-};
-
-// Modes of the triplets that address a column (address 0-39).
-enum ColumnMode : std::uint8_t {
-  kForegroundColour = 0x00,
-  kG1Character = 0x01,
-  kG3CharacterLevel15 = 0x02,
-  kBackgroundColour = 0x03,
-  kFlashFunctions = 0x07,
-  kG0Character = 0x09,
-  kG3CharacterLevel25 = 0x0B,
-  kDisplayAttributes = 0x0C,
-  kG2Character = 0x0F,
-  kG0WithoutDiacritic = 0x10,
-};
+// What a triplet that the packet's cells do not hold in full stands for.
+constexpr Triplet kAbsentTriplet{63, kReservedRowMode, 0};
 
 constexpr ColourTable kDefaultColours = {
     0x000, 0xF00, 0x0F0, 0xFF0, 0x00F, 0xF0F, 0x0FF, 0xFFF,  // CLUT 0
@@ -118,12 +89,10 @@ int PageRowOf(const Triplet& t) { return RowOfAddress(t.address); }
 
 bool IsColour(const Triplet& t) { return (t.data & 0x60) == 0; }
 
-bool IsObjectDefinition(const Triplet& t) {
-  return IsRowAddress(t) && t.mode >= kDefineActiveObject && t.mode <= kDefinePassiveObject;
-}
+bool DefinesObject(const Triplet& t) { return IsRowAddress(t) && IsObjectDefinition(t.mode); }
 
 bool EndsTripletData(const Triplet& t) {
-  return IsRowAddress(t) && (t.mode == kTerminationMarker || IsObjectDefinition(t));
+  return IsRowAddress(t) && (t.mode == kTerminationMarker || DefinesObject(t));
 }
 
 // The level of the feature a column triplet asks for, or -1 for one that
@@ -137,7 +106,7 @@ int ColumnTripletLevel(const Triplet& t) {
     case kG1Character:
     case kG0Character:
     case kG3CharacterLevel25: return t.data >= 0x20 ? 25 : -1;
-    case kFlashFunctions: return (t.data & 0x60) == 0 && ((t.data >> 2) & 7) <= 5 ? 25 : -1;
+    case kAdditionalFlashFunctions: return (t.data & 0x60) == 0 && ((t.data >> 2) & 7) <= 5 ? 25 : -1;
     case kDisplayAttributes: return 25;
     default: break;
   }
@@ -206,7 +175,7 @@ class Layout {
           active = {PageRowOf(t), 0};
           if (m_Level25) SetRowColour(active.row, t.data);
           break;
-        case kAddressRow0:
+        case kAddressDisplayRow0:
           if (t.address != 63) break;
           active = {0, 0};
           if (m_Level25) SetRowColour(0, t.data);
@@ -218,7 +187,7 @@ class Layout {
           }
           break;
         default:
-          if (m_Level25 && t.mode >= kInvokeActiveObject && t.mode <= kInvokePassiveObject) {
+          if (m_Level25 && IsObjectInvocation(t.mode)) {
             Position origin = active;
             if (haveOrigin) {
               origin.row += originOffset.row;
@@ -267,7 +236,7 @@ class Layout {
     switch (t.mode) {
       case kForegroundColour: kind = EffectKind::Foreground; return true;
       case kBackgroundColour: kind = EffectKind::Background; return true;
-      case kFlashFunctions: kind = EffectKind::Flash; return true;
+      case kAdditionalFlashFunctions: kind = EffectKind::Flash; return true;
       case kDisplayAttributes: kind = EffectKind::DisplayAttributes; return true;
       case kG1Character: kind = EffectKind::G1Character; return true;
       case kG0Character: kind = EffectKind::G0Character; return true;
@@ -300,8 +269,8 @@ class Layout {
     const int designation = ((invocation.data >> 4) & 7) | ((invocation.address & 1) << 3);
     const int triplet = (invocation.data & 0x0F) - 1;
     if (triplet < 0 || triplet >= kTripletsPerPacket || !m_Page.packets[designation]) return;
-    if (!IsObjectDefinition(m_Page.triplets[designation][triplet])) return;
-    const int type = invocation.mode - kInvokeActiveObject;
+    if (!DefinesObject(m_Page.triplets[designation][triplet])) return;
+    const int type = invocation.mode - kActiveObjectInvocation;
     const EffectLayer layer = type == 0   ? EffectLayer::Page
                               : type == 1 ? EffectLayer::Adaptive
                                           : EffectLayer::Passive;
@@ -460,13 +429,11 @@ PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements) {
             return PresentationLevel::Level25;
           }
           break;
-        case kAddressRow0:
+        case kAddressDisplayRow0:
           if (t.address == 63) return PresentationLevel::Level25;
           break;
         default:
-          if (t.mode >= kInvokeActiveObject && t.mode <= kDefinePassiveObject && t.mode != 0x14) {
-            return PresentationLevel::Level25;
-          }
+          if (IsObjectInvocation(t.mode) || IsObjectDefinition(t.mode)) return PresentationLevel::Level25;
           break;
       }
     }

@@ -23,6 +23,7 @@
 
 #include "page/packet_triplets.h"
 #include "page/page_geometry.h"
+#include "page/teletext_codes.h"
 
 class TTXCarousel;
 class TTXPage;
@@ -89,19 +90,12 @@ const char* LevelName(PresentationLevel level);
 // The level of such a name; false for any other text.
 bool LevelFromName(std::string_view name, PresentationLevel& level);
 
-// Bits of the display attributes triplet.
-constexpr std::uint16_t kDoubleHeightBit = 0x01;
-constexpr std::uint16_t kConcealBit = 0x04;
-constexpr std::uint16_t kInvertBit = 0x10;
-constexpr std::uint16_t kUnderlineBit = 0x20;  // separated, for mosaics
-constexpr std::uint16_t kDoubleWidthBit = 0x40;
-
 // What one triplet asks of one cell.
 enum class EffectKind : std::uint8_t {
   Foreground,         // value: colour 0-31
   Background,         // value: colour 0-31
   Flash,              // value: mode (bits 0-1) and rate (bits 2-4)
-  DisplayAttributes,  // value: the bits above (boxing 0x02 is not shown)
+  DisplayAttributes,  // value: the display attributes bits (boxing 0x02 is not shown)
   G0Character,        // value: code 0x20-0x7F of the G0 set without national option, diacritical mark
                       // 0-15 in bits 8-11
   G2Character,        // value: code 0x20-0x7F

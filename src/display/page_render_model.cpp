@@ -7,12 +7,12 @@
 #include "display/character_sets.h"
 #include "display/header_fill.h"
 #include "display/supplementary_sets.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 
 namespace {
 
-constexpr char kEscapeCode = 0x1B;
 constexpr std::uint8_t kSpaceCode = 0x20;
 constexpr int kMaxAdaptiveSpans = 32;  // adaptive object attributes acting on one row at once
 
@@ -122,11 +122,7 @@ struct RowState {
   }
 };
 
-bool IsSpacingAttribute(unsigned char code) { return code < 0x20 && code != kEscapeCode; }
-
-bool IsMosaicPattern(std::uint8_t pattern) { return (pattern & 0x20) != 0; }
-
-// Pattern bits 0x01-0x10 light parts 0-4, bit 0x40 part 5.
+// The parts a pattern lights: its sextant bits 0x01-0x10 parts 0-4, 0x40 part 5.
 std::uint8_t SextantsOf(std::uint8_t pattern) {
   return static_cast<std::uint8_t>((pattern & 0x1F) | ((pattern & 0x40) >> 1));
 }
@@ -144,48 +140,48 @@ struct RowContext {
 
 inline void ApplySetAt(unsigned char code, const RowContext& context, RowState& state) {
   switch (code) {
-    case 0x09: state.flash = FlashMode::Steady; break;
-    case 0x0C: state.SetSize(false, false); break;
-    case 0x18: state.conceal = true; break;
-    case 0x19: state.separated = false; break;
-    case 0x1A: state.separated = true; break;
-    case 0x1C:
+    case kSteady: state.flash = FlashMode::Steady; break;
+    case kNormalSize: state.SetSize(false, false); break;
+    case kConceal: state.conceal = true; break;
+    case kContiguousMosaics: state.separated = false; break;
+    case kSeparatedMosaics: state.separated = true; break;
+    case kBlackBackground:
       state.background = context.colours.blackBackgroundSubstitution
                              ? context.colours.rowColour
                              : static_cast<std::uint8_t>(context.colours.backgroundClut * 8);
       break;
-    case 0x1D:
+    case kNewBackground:
       state.background = static_cast<std::uint8_t>(context.colours.backgroundClut * 8 + state.spacingColour);
       break;
-    case 0x1E: state.hold = true; break;
+    case kHoldMosaics: state.hold = true; break;
     default: break;
   }
 }
 
 inline void ApplySetAfter(unsigned char code, const RowContext& context, RowState& state) {
-  if (code <= 0x07 || (code >= 0x10 && code <= 0x17)) {
+  if (IsAlphaColour(code) || IsMosaicColour(code)) {
     state.spacingColour = static_cast<std::uint8_t>(code & 7);
     state.foreground = static_cast<std::uint8_t>(context.colours.foregroundClut * 8 + (code & 7));
-    state.SetGraphics(code >= 0x10);
+    state.SetGraphics(IsMosaicColour(code));
     state.conceal = false;
     return;
   }
   const bool level25 = context.level == PresentationLevel::Level25;
   switch (code) {
-    case 0x08:
+    case kFlash:
       state.flash = FlashMode::Normal;
       state.flashRate = FlashRate::Slow;
       state.flashRateCode = 0;
       break;
-    case 0x0D: state.SetSize(true, false); break;
+    case kDoubleHeight: state.SetSize(true, false); break;
     // Double width and double size are Level 2.5 codes.
-    case 0x0E:
+    case kDoubleWidth:
       if (level25) state.SetSize(false, true);
       break;
-    case 0x0F:
+    case kDoubleSize:
       if (level25) state.SetSize(true, true);
       break;
-    case 0x1F: state.hold = false; break;
+    case kReleaseMosaics: state.hold = false; break;
     default: break;
   }
 }
@@ -215,25 +211,25 @@ void ApplyAttributeEffect(EffectKind kind, std::uint16_t value, RowState& state)
 // The marker of a spacing attribute and its ink; 0 for the codes without one.
 char16_t MarkerOf(unsigned char code, std::uint8_t foregroundClut, std::uint8_t& colour) {
   colour = kWhite;
-  if ((code >= 0x01 && code <= 0x07) || (code >= 0x11 && code <= 0x17)) {
+  if ((code >= kAlphaRed && code <= kAlphaWhite) || (code >= kMosaicRed && code <= kMosaicWhite)) {
     colour = static_cast<std::uint8_t>(foregroundClut * 8 + (code & 7));
-    return code < 0x10 ? u'\u03B1' : u'\uE6F6';
+    return IsAlphaColour(code) ? u'\u03B1' : u'\uE6F6';
   }
   switch (code) {
-    case 0x08: return u'\uEFC6';
-    case 0x09: return u'\uEFC9';
-    case 0x0A: return u'\uEF57';
-    case 0x0B: return u'\uEF56';
-    case 0x0C: return u'\uEF5E';
-    case 0x0D: return u'\uEF5D';
-    case 0x10: return u'\u00AC';
-    case 0x18: return u'?';
-    case 0x19: return u'c';
-    case 0x1A: return u's';
-    case 0x1C: return u'b';
-    case 0x1D: return u'n';
-    case 0x1E: return u'h';
-    case 0x1F: return u'r';
+    case kFlash: return u'\uEFC6';
+    case kSteady: return u'\uEFC9';
+    case kEndBox: return u'\uEF57';
+    case kStartBox: return u'\uEF56';
+    case kNormalSize: return u'\uEF5E';
+    case kDoubleHeight: return u'\uEF5D';
+    case kMosaicBlack: return u'\u00AC';
+    case kConceal: return u'?';
+    case kContiguousMosaics: return u'c';
+    case kSeparatedMosaics: return u's';
+    case kBlackBackground: return u'b';
+    case kNewBackground: return u'n';
+    case kHoldMosaics: return u'h';
+    case kReleaseMosaics: return u'r';
     default: return 0;
   }
 }
@@ -382,10 +378,10 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     cell = DecidedCell{};
     cell.code = static_cast<std::uint8_t>(byte & 0x7F);
 
-    const bool attribute = IsSpacingAttribute(byte);
-    // ESC switches the G0 set at Level 2.5; its cell shows a space.
-    const bool escape =
-        kEnhanced && (byte & 0x7F) == kEscapeCode && context.level == PresentationLevel::Level25;
+    // ESC is no attribute of the row's machine: it switches the G0 set at
+    // Level 2.5, and its cell shows a space.
+    const bool attribute = IsSpacingAttribute(byte) && byte != kEscape;
+    const bool escape = kEnhanced && (byte & 0x7F) == kEscape && context.level == PresentationLevel::Level25;
     char32_t text = U' ';
     std::uint8_t pattern = kSpaceCode;
     if (!attribute && !escape) {
@@ -435,7 +431,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
       // Hold puts the held mosaic in place of the spaces that attribute cells
       // (the escape code among them) show in graphics mode. Capitals 0x40-0x5F
       // blast through as text, held or not.
-      const bool fromHold = state.hold && byte < 0x20;
+      const bool fromHold = state.hold && IsSpacingAttribute(byte);
       if (state.graphics && (fromHold || IsMosaicPattern(pattern))) {
         const std::uint8_t drawn = fromHold ? state.held : pattern;
         cell.shape = CellShape::Mosaic;
@@ -619,54 +615,4 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   selection.y1 = view.selectEnd.y;
   if (selection.x0 > selection.x1) ++selection.x0;
   if (selection.y0 > selection.y1) ++selection.y0;
-}
-
-PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch, CellWidth width) {
-  const int d = separated ? -2 : 1;
-  // A double-width cell's parts are those of a cell twice as wide, seen
-  // through the half that this cell shows.
-  const int span = width == CellWidth::Normal ? cw : 2 * cw;
-  PixelRect rect;
-  rect.x = ((part % 2) * span) / 2;
-  rect.y = ((part / 2) * ch) / 3;
-  rect.width = span / 2 + d;
-  rect.height = ch / 3 + d;
-  if (rect.x + rect.width > span) rect.width = span - rect.x;
-  if (rect.y + rect.height > ch) rect.height = ch - rect.y;
-  if (rect.width < 0) rect.width = 0;
-  if (rect.height < 0) rect.height = 0;
-  if (height != CellHeight::Normal) {
-    rect.y *= 2;
-    rect.height *= 2;
-  }
-  if (width == CellWidth::DoubleRight) rect.x -= cw;
-  const int x0 = rect.x < 0 ? 0 : rect.x;
-  const int x1 = rect.x + rect.width > cw ? cw : rect.x + rect.width;
-  rect.x = x0;
-  rect.width = x1 > x0 ? x1 - x0 : 0;
-  return rect;
-}
-
-int CursorRectangles(const DecidedCursor& cursor, int cw, int ch, PixelRect out[kMaxCursorRectangles]) {
-  if (!cursor.visible) return 0;
-  const int x = cursor.cell.x * cw;
-  const int y = cursor.cell.y * ch;
-  if (cursor.alpha) {
-    out[0] = {x, y, cw, ch};
-    if (!cursor.doubleHeight) return 1;
-    out[1] = {x, y, cw, 2 * ch};
-    return 2;
-  }
-  out[0] = {x - 2, y - 2, 2, ch + 4};
-  out[1] = {x - 2, y - 2, cw + 4, 2};
-  out[2] = {x + cw, y - 2, 2, ch + 4};
-  out[3] = {x - 2, y + ch, cw + 4, 2};
-  const int sx = cursor.subPixel.x;
-  const int sy = cursor.subPixel.y;
-  if (cursor.doubleHeight) {
-    out[4] = {x + sx * (cw / 2), y + sy * 2 * (ch / 3), cw / 2, 2 * (ch / 3)};
-  } else {
-    out[4] = {x + sx * (cw / 2), y + sy * (ch / 3), cw / 2, ch / 3};
-  }
-  return 5;
 }

@@ -2,44 +2,23 @@
 // What the page display shows, decided without the toolkit.
 //
 // DecidePage runs every row of a subpage through the teletext attribute
-// machine and fills a DecidedPage: 25 x 40 decided cells, plus the cursor and
-// the selection frame. The editor's paint handler, the terminal preview of
-// wxmiv-tool and the tests all read the same grid; nothing here draws.
+// machine and fills a DecidedPage: 25 x 40 decided cells (text or mosaic,
+// colours, size, flash, control-code marker), the rows, the cursor and the
+// selection frame. Nothing here draws: the raster library composes the
+// pixels of the window and of the images from this grid (raster/page_raster.h;
+// the cells' parts and the cursor in pixels in raster/cell_pixels.h), and the
+// terminal preview of wxmiv-tool, the editor's mosaic drawing and the tests
+// read the same cells.
 //
-// For the window's paint handler:
-//   RenderView view = session.View();  // on every paint
-//   view.blinkPhase = ...; view.localTime = <localtime now>;
-//   DecidePage(session.Current(), view, m_Decided);   // no allocation; keep m_Decided as a member
-//   then, for every row r and column c, with cell = m_Decided.cells[r][c]:
-//   - CellHeight::DoubleBottom: skip; the DoubleTop cell above covers it.
-//   Colours are indices into m_Decided.palette (four CLUTs of eight); the
-//   window's area outside the cells shows palette[m_Decided.screenColour].
-//   - CellShape::None: fill the cell with palette[cell.background].
-//   - CellShape::Text: fill the cell (2 rows high for DoubleTop) with the
-//     background and draw cell.character in cell.InkColour(phase), stretched
-//     to two rows for DoubleTop, underlined when cell.underline.
-//   - CellWidth::DoubleLeft / DoubleRight: the cell shows the left or right
-//     half of its content stretched to two cells across.
-//   - CellShape::Mosaic: fill the cell (2 rows high for DoubleTop) with the
-//     background (what separated mosaics show between their parts), then
-//     each of the six parts, MosaicPartRect(part, cell.separated,
-//     cell.height, cw, ch), lit part (cell.PartLit(part)) in
-//     cell.InkColour(phase), unlit part in the background. With
-//     m_Decided.greyOutlines the parts get a 1-pixel grey outline (the stock
-//     grey pen) as control-code display asks.
-//   - cell.marker != 0: draw cell.marker at normal height in
-//     palette[cell.markerColour] on kMarkerGrey.
-//   Cursor: if m_Decided.cursor.visible, fill the CursorRectangles(...) white
-//   with the black pen. Selection: four 1-pixel short-dash white lines along
-//   the edges of m_Decided.selection (cell units times cw, ch; the end edges
-//   are exclusive, so "Select All" frames the whole page).
-// A double-height row 24 reaches below the 25 rows. Markers are drawn over
-// the top half only.
-// Flash is left to the phase: cell.InkColour(phase) for each FlashPhase
-// gives every picture, so a cache can keep one per phase (page.hasFlash
-// tells whether they differ at all, page.hasFastFlash whether the fast
-// steps do). Conceal is already resolved with view.reveal. The header row
-// already holds the filled-in number and clock.
+// Colours are indices into the palette (four CLUTs of eight); the area
+// around the cells shows palette[screenColour]. A double-height cell covers
+// the row below, whose DoubleBottom cell is a copy of it for reference; a
+// double-height row 24 reaches below the 25 rows. Flash is left to the
+// phase: cell.InkColour(phase) for each FlashPhase gives every picture, so a
+// cache can keep one per phase (hasFlash tells whether they differ at all,
+// hasFastFlash whether the fast steps do). Conceal is already resolved with
+// view.reveal, and the header row already holds the filled-in number and
+// clock.
 //
 // view.level chooses what is drawn: Level 1 the page's rows alone; Level 1.5
 // adds the characters of its X/26 triplets; Level 2.5 the page and magazine
@@ -226,25 +205,3 @@ struct DecidedPage {
 // region select the national set, its packets what Levels 1.5 and 2.5 add)
 // for `view`. No allocation.
 void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out);
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// Part `part` (0-5) of a mosaic cell cw x ch pixels, relative to the cell's
-// top left corner, clipped to the cell. Contiguous parts overlap by a pixel so
-// no seam shows; separated parts are two pixels smaller. The parts of a
-// double-height cell (either half) are stretched over both rows from the top
-// cell's corner; those of a double-width cell over two cells from the left
-// one's corner.
-PixelRect MosaicPartRect(int part, bool separated, CellHeight height, int cw, int ch,
-                         CellWidth width = CellWidth::Normal);
-
-// The white rectangles of the cursor in window pixels: the block (and its
-// double-height extension), or the four frame bars and the sub-cell of the
-// mosaic cursor. Returns how many of `out` it filled (0 when not visible).
-constexpr int kMaxCursorRectangles = 5;
-int CursorRectangles(const DecidedCursor& cursor, int cw, int ch, PixelRect out[kMaxCursorRectangles]);

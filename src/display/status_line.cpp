@@ -2,6 +2,7 @@
 #include "display/status_line.h"
 
 #include "display/character_sets.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
 
@@ -59,16 +60,12 @@ std::string HexCode(int code) {
   return text;
 }
 
-// In mosaic mode the codes with bit 0x20 set are sextant patterns; the
-// others (0x40-0x5F) still show their character.
-bool IsMosaicPattern(int code) { return (code & 0x20) != 0; }
-
 }  // namespace
 
 std::string DescribeCellCode(int code) {
   code &= 0x7F;
   if (code <= 0x20 && kCodeNames[code] != nullptr) return kCodeNames[code];
-  if (code < 0x20) return "unknown " + std::to_string(code);
+  if (IsSpacingAttribute(code)) return "unknown " + std::to_string(code);
   return HexCode(code);
 }
 

@@ -1,16 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/mosaic_drawing.h"
 
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
-
-namespace {
-
-// The sextant bits, by sextant number (x + 2y).
-constexpr int kSextantBits[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
-
-bool IsMosaicPattern(int code) { return (code >= 0x20 && code <= 0x3F) || (code >= 0x60 && code <= 0x7F); }
-
-}  // namespace
 
 std::optional<SextantOfCell> SextantAt(const DecidedPage& decided, DrawingPoint point) {
   if (point.x < 0 || point.y < 0 || point.x >= kDrawingColumns || point.y >= kDrawingRows)

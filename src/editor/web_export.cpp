@@ -7,6 +7,7 @@
 
 #include "display/character_sets.h"
 #include "display/region_language.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -82,7 +83,7 @@ int HashCharacterSetNumber(const TTXPage& page, const std::array<char, kHashCell
   const int number = TableNumber(page.GetRegion(), page.GetLanguage());
   const bool blackForeground = std::any_of(cells.begin(), cells.end(), [](char cell) {
     const int code = cell & 0x7F;
-    return code == 0x00 || code == 0x10;
+    return code == kAlphaBlack || code == kMosaicBlack;
   });
   return blackForeground ? number + kBlackForegroundFlag : number;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/page_file_types.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr std::string_view kTrailer("\x00\x00", 2);
 // (its odd-parity form), which the reader drops.
 char Ep1Byte(char cell) {
   const char code = static_cast<char>(cell & 0x7F);
-  return code == 0x00 ? static_cast<char>(0x80) : code;
+  return code == kAlphaBlack ? static_cast<char>(0x80) : code;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "page/diagnostics.h"
 #include "page/number_text.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
 namespace {

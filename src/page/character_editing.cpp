@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "page/diagnostics.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -16,45 +17,42 @@ constexpr int kFirstHeaderColumn = 8;
 // Ctrl with a key: the spacing attribute it writes, or -1.
 int ControlCodeFor(int keyCode) {
   switch (keyCode) {
-    case 2: return 0x1D;   // new background
-    case 4: return 0x19;   // contiguous graphics
-    case 8: return 0x08;   // flash
-    case 9: return 0x09;   // steady
-    case 10: return 0x0A;  // end box
-    case 11: return 0x0B;  // start box
-    case 12: return 0x0C;  // normal height
-    case 13: return 0x0D;  // double height
-    case 18: return 0x18;  // conceal
-    case 20: return 0x1A;  // separated graphics
-    case 21: return 0x1C;  // black background
-    case 23: return 0x1E;  // hold graphics
-    case 24: return 0x1F;  // release graphics
+    case 2: return kNewBackground;
+    case 4: return kContiguousMosaics;
+    case 8: return kFlash;
+    case 9: return kSteady;
+    case 10: return kEndBox;
+    case 11: return kStartBox;
+    case 12: return kNormalSize;
+    case 13: return kDoubleHeight;
+    case 18: return kConceal;
+    case 20: return kSeparatedMosaics;
+    case 21: return kBlackBackground;
+    case 23: return kHoldMosaics;
+    case 24: return kReleaseMosaics;
     default: break;
   }
-  if (keyCode >= KEY_F1 && keyCode < KEY_F8) return 0x11 + (keyCode - KEY_F1);  // mosaic colours
-  if (keyCode == KEY_F8) return 0x10;                                           // mosaic black
+  if (keyCode >= KEY_F1 && keyCode < KEY_F8) return kMosaicRed + (keyCode - KEY_F1);
+  if (keyCode == KEY_F8) return kMosaicBlack;
   return -1;
 }
 
 // Shift with F1-F8: alphanumeric red, green, ... white, then black.
-int AlphaColourFor(int keyCode) { return keyCode == KEY_F8 ? 0x00 : 0x01 + (keyCode - KEY_F1); }
+int AlphaColourFor(int keyCode) { return keyCode == KEY_F8 ? kAlphaBlack : kAlphaRed + (keyCode - KEY_F1); }
 
-// The sextant bit that a pixel key toggles, or 0.
+// The sextant bit that a pixel key toggles, or 0: the keys lie as the
+// sextants do, two across and three down.
 int PixelBitFor(int code) {
   switch (code) {
-    case 'q': return 0x01;
-    case 'w': return 0x02;
-    case 'a': return 0x04;
-    case 's': return 0x08;
-    case 'z': return 0x10;
-    case 'x': return 0x40;
+    case 'q': return kSextantBits[0];
+    case 'w': return kSextantBits[1];
+    case 'a': return kSextantBits[2];
+    case 's': return kSextantBits[3];
+    case 'z': return kSextantBits[4];
+    case 'x': return kSextantBits[5];
     default: return 0;
   }
 }
-
-constexpr int kSextantBits[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
-
-bool IsCapitalRange(int code) { return code >= 0x40 && code <= 0x5F; }
 
 // The changes of one key are one step of the undo history; Redo leaves the
 // cursor where the key left it.
@@ -131,7 +129,7 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
   bool alpha = line->IsAlphaBefore(cursor.x);
   if (!alpha) {
     const int under = static_cast<unsigned char>(line->GetCharAt(cursor.x));
-    alpha = under < 0x20 || IsCapitalRange(under);
+    alpha = IsSpacingAttribute(under) || IsBlastThroughCapital(under);
   }
 
   if (code >= 0 && code < 0x20) {
@@ -142,7 +140,7 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
       return;
     }
     if (code == KEY_RETURN) {
-      write(0x0D);
+      write(kDoubleHeight);
       advance();
       return;
     }
@@ -244,7 +242,7 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
 
   if (code > 0x7F || code < 0) return;
 
-  if (alpha || IsCapitalRange(code)) {
+  if (alpha || IsBlastThroughCapital(code)) {
     write(code);
     advance();
     return;
@@ -253,7 +251,7 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
   if (code == kSpace) {
     Diag() << "Toggle a graphics pixel\n";
     const int sextant = subPixel.x + 2 * subPixel.y;
-    if (sextant < 0 || sextant > 5) return;
+    if (sextant < 0 || sextant >= kSextants) return;
     bit = kSextantBits[sextant];
   }
   if (bit == 0) return;

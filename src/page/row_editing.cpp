@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "page/row_triplets.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
 
 constexpr int kFirstBodyRow = 1;
 constexpr int kLastRow = kDisplayRows - 1;
-constexpr char kDoubleHeight = 0x0D;
 
 using Rows = std::array<std::string, kDisplayRows>;
 

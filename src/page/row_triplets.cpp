@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "page/packet_triplets.h"
+#include "page/teletext_codes.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ constexpr int kTriplets = kTripletsPerPacket;
 constexpr int kDesignations = 16;
 constexpr int kPacketCells = 1 + kTriplets * kCellsPerTriplet;
 constexpr int kLastBodyRow = kDisplayRows - 1;
-
-// Modes of the triplets that address a row.
-constexpr int kFullRowColour = 0x01;
-constexpr int kSetActivePosition = 0x04;
-constexpr int kAddressRow0 = 0x07;
-constexpr int kOriginModifier = 0x10;
-constexpr int kLastInvocation = 0x13;
-constexpr int kFirstDefinition = 0x15;
-constexpr int kLastDefinition = 0x17;
-constexpr int kTermination = 0x1F;
 
 enum class Role : std::uint8_t {
   Other,      // asks nothing of a row: kept where it is
@@ -36,7 +27,7 @@ enum class Role : std::uint8_t {
 struct Slot {
   std::string cells;  // as stored; fewer than three when the packet is cut short
   int address = 63;
-  int mode = 0x02;  // what a triplet not held in full stands for: a reserved mode
+  int mode = kReservedRowMode;  // what a triplet not held in full stands for
   int data = 0;
   Role role = Role::Other;
   int row = 0;            // the row it acts on (Placement, Column)
@@ -62,9 +53,9 @@ Slot ReadSlot(std::string_view packetCells, int index) {
 }
 
 bool IsRowAddress(const Slot& s) { return s.address >= kFirstRowAddress; }
-bool IsTermination(const Slot& s) { return IsRowAddress(s) && s.mode == kTermination; }
+bool IsTermination(const Slot& s) { return IsRowAddress(s) && s.mode == kTerminationMarker; }
 bool EndsPageTriplets(const Slot& s) {
-  return IsTermination(s) || (IsRowAddress(s) && s.mode >= kFirstDefinition && s.mode <= kLastDefinition);
+  return IsTermination(s) || (IsRowAddress(s) && IsObjectDefinition(s.mode));
 }
 
 // Sorts out what each of the page's own triplets acts on.
@@ -76,12 +67,12 @@ void Classify(std::vector<Slot>& run) {
       s.role = Role::Column;
       s.row = activeRow;
     } else if (s.mode == kFullRowColour || s.mode == kSetActivePosition ||
-               (s.mode == kAddressRow0 && s.address == 63)) {
+               (s.mode == kAddressDisplayRow0 && s.address == 63)) {
       s.role = Role::Placement;
-      s.row = s.mode == kAddressRow0 ? 0 : RowOfAddress(s.address);
+      s.row = s.mode == kAddressDisplayRow0 ? 0 : RowOfAddress(s.address);
       activeRow = s.row;
       placement = &s;
-    } else if (s.mode >= kOriginModifier && s.mode <= kLastInvocation) {
+    } else if (s.mode == kOriginModifier || IsObjectInvocation(s.mode)) {
       s.role = Role::Anchor;
       if (placement != nullptr) placement->anchored = true;
     }
@@ -199,7 +190,7 @@ TripletMove MoveRowTriplets(std::vector<TTXPacket>& packets, const RowMove& move
     room = slots.size() + static_cast<std::size_t>(kDesignations - 1 - lastDesignation) * kTriplets;
   if (moved.size() > room) return TripletMove::NoRoom;
 
-  std::string filler = Encode(63, kTermination, 0);
+  std::string filler = Encode(63, kTerminationMarker, 0);
   if (end < slots.size() && IsTermination(slots[end])) filler = slots[end].cells;
   // The triplets as they are to be stored, up to the last one that changes.
   std::vector<std::string> wanted;

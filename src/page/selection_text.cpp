@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "page/teletext_codes.h"
+
 std::wstring SelectionText(const TTXPage& page, CellPoint start, CellPoint end) {
   const int left = std::clamp(std::min(start.x, end.x), 0, kColumns);
   const int right = std::clamp(std::max(start.x, end.x), 0, kColumns);
@@ -19,7 +21,8 @@ std::wstring SelectionText(const TTXPage& page, CellPoint start, CellPoint end) 
       const auto code = static_cast<unsigned char>(cell & 0x7F);
       // Codes that clipboard text cannot carry travel with bit 7 set; a
       // paste keeps the low seven bits and gets the code back.
-      text += code == 0x0D || code == 0x00 ? static_cast<wchar_t>(code | 0x80) : static_cast<wchar_t>(code);
+      text += code == kDoubleHeight || code == kAlphaBlack ? static_cast<wchar_t>(code | 0x80)
+                                                           : static_cast<wchar_t>(code);
     }
     text += kClipboardRowEnd;
   }

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "page/diagnostics.h"
+#include "page/teletext_codes.h"
 
 namespace {
-constexpr char kEscape = 0x1B;
+// The end of a file's line, which the row text read from it may still hold.
 constexpr char kLineFeed = 0x0A;
 constexpr char kCarriageReturn = 0x0D;
 }  // namespace
@@ -82,7 +83,7 @@ void TTXLine::AppendEscaped(std::string& out, int cells) const {
   int length = 0;
   for (int column = 0; column < cells; ++column) {
     const char c = column < m_length ? static_cast<char>(m_textline[column] & 0x7F) : kSpace;
-    if (c < 0x20) {
+    if (IsSpacingAttribute(c)) {
       mapped[length++] = kEscape;
       mapped[length++] = static_cast<char>(c | 0x40);
     } else {
@@ -122,8 +123,8 @@ bool TTXLine::IsAlphaBefore(int column) const {
   const int end = std::min<int>(column, m_length);
   for (int i = 0; i < end; ++i) {
     const char c = m_textline[i];
-    if (c >= 0x00 && c <= 0x07) alpha = true;
-    if (c >= 0x11 && c <= 0x17) alpha = false;
+    if (IsAlphaColour(c)) alpha = true;
+    if (c >= kMosaicRed && c <= kMosaicWhite) alpha = false;
   }
   return alpha;
 }
@@ -133,8 +134,8 @@ bool TTXLine::IsDoubleHeight(int column) const {
   bool doubleHeight = false;
   const int last = std::min<int>(column, m_length - 1);
   for (int i = 0; i <= last; ++i) {
-    if (m_textline[i] == 0x0D) doubleHeight = true;
-    if (m_textline[i] == 0x0C) doubleHeight = false;
+    if (m_textline[i] == kDoubleHeight) doubleHeight = true;
+    if (m_textline[i] == kNormalSize) doubleHeight = false;
   }
   return doubleHeight;
 }

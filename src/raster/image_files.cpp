@@ -14,6 +14,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "raster/cell_pixels.h"
+
 namespace {
 
 constexpr std::size_t kMaxColours = 256;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "raster/cell_pixels.h"
 #include "raster/pixel.h"
 
 class GlyphMasks;

@@ -12,6 +12,7 @@
 
 #include "command_ids.h"
 #include "formats/page_readers.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "scripted_prompts.h"
@@ -110,7 +111,9 @@ TEST_F(EditCommandsTest, SelectAllAndCopyTakeTheWholePageWithTheHeaderRow) {
     const std::string cells = Row(row);
     for (int column = 0; column < 40; ++column) {
       const unsigned char c = static_cast<unsigned char>(cells[static_cast<std::size_t>(column)]);
-      expected += c == 0x0D ? wchar_t{0x8D} : c == 0x00 ? wchar_t{0x80} : static_cast<wchar_t>(c);
+      expected += c == kDoubleHeight ? wchar_t{0x8D}
+                  : c == kAlphaBlack ? wchar_t{0x80}
+                                     : static_cast<wchar_t>(c);
     }
     expected += wchar_t{0xFF};
   }

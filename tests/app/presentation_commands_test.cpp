@@ -13,6 +13,7 @@
 #include "command_ids.h"
 #include "display/packet_fixtures.h"
 #include "help_frame.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "page_settings_dialog.h"
@@ -552,8 +553,10 @@ TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
 
 TEST_F(PresentationTest, APageOpensAtTheHighestLevelItsPacketsUseAndTheLevelMenuChangesIt) {
   // An accented letter is Level 1.5; a colour in the second subpage, 2.5.
-  const std::string level15 = "OL,26," + PacketCells(0, {{RowAddress(1), 0x04, 0}, {1, 0x12, 0x65}});
-  const std::string level25 = "OL,26," + PacketCells(0, {{RowAddress(1), 0x04, 0}, {1, 0x00, 17}});
+  const std::string level15 =
+      "OL,26," + PacketCells(0, {{RowAddress(1), kSetActivePosition, 0}, {1, G0WithDiacritic(2), 0x65}});
+  const std::string level25 =
+      "OL,26," + PacketCells(0, {{RowAddress(1), kSetActivePosition, 0}, {1, kForegroundColour, 17}});
   Open("PN,10000\nOL,1,Cafe\n" + level15 + "\n");
   EXPECT_EQ(frame->Session().Level(), PresentationLevel::Level15);
   EXPECT_EQ(CheckedLevel(), 1);

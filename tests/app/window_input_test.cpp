@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "page_view.h"
@@ -39,7 +40,7 @@ TEST_F(InputTest, ControlKeysAreTellApartAsGtkDeliversThem) {
   SetRow(2, "abc");
   // Ctrl-H and Ctrl-Backspace both arrive as 8 with Ctrl; the key down differs.
   Key('H', wxMOD_CONTROL, 8);
-  EXPECT_EQ(Row(1)[0], '\x08');
+  EXPECT_EQ(Row(1)[0], kFlash);
   Key(WXK_DOWN);
   EXPECT_EQ(frame->Session().Cursor().y, 2);
   Key(WXK_BACK, wxMOD_CONTROL, 8);
@@ -48,7 +49,7 @@ TEST_F(InputTest, ControlKeysAreTellApartAsGtkDeliversThem) {
 
   // Shift-F1 writes alpha red; the keypad arrows move like the main ones.
   Key(WXK_F1, wxMOD_SHIFT);
-  EXPECT_EQ(Row(2)[0], '\x01');
+  EXPECT_EQ(Row(2)[0], kAlphaRed);
   Key(WXK_NUMPAD_LEFT);
   EXPECT_EQ(frame->Session().Cursor().x, 0);
   Key(WXK_NUMPAD_RIGHT);
@@ -230,7 +231,7 @@ std::string RowText(wxMIVFrame* frame, int row) {
   const TTXLine* line = frame->Session().Current().FindRow(static_cast<unsigned>(row));
   std::string text = line != nullptr ? std::string(line->Cells()) : std::string();
   for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    if (IsSpacingAttribute(static_cast<unsigned char>(c))) c = ' ';
   }
   return text;
 }

@@ -6,6 +6,7 @@
 #include "command_ids.h"
 #include "display/header_fill.h"
 #include "display/packet_fixtures.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
@@ -352,12 +353,12 @@ TEST_F(PaintTest, Level25PageShowsWhatItsPacketsAskFor) {
   TestSettings settings;
   settings.colours = {0x48C, 0xF70};  // CLUT 2 entries 0 and 1
   settings.screenColour = 4;
-  const std::string x26 = PacketCells(0, {{RowAddress(2), 0x04, 0},
-                                          {2, 0x00, 16},              // the redefined colour
-                                          {RowAddress(4), 0x01, 17},  // row 4 in CLUT 2 entry 1
-                                          {RowAddress(6), 0x04, 0},
-                                          {5, 0x0C, kDoubleWidthBit},
-                                          {6, 0x0C, 0}});
+  const std::string x26 = PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                          {2, kForegroundColour, 16},           // the redefined colour
+                                          {RowAddress(4), kFullRowColour, 17},  // row 4 in CLUT 2 entry 1
+                                          {RowAddress(6), kSetActivePosition, 0},
+                                          {5, kDisplayAttributes, kDoubleWidthBit},
+                                          {6, kDisplayAttributes, 0}});
   Open(
       "PN,10000\nOL,0,         wxMIV mpp DAY dd MTH \x1b"
       "C hh:nn.ss\nOL,28," +
@@ -393,8 +394,8 @@ TEST_F(PaintTest, Level25PageShowsWhatItsPacketsAskFor) {
 // Fast flash steps three times in each half second, on a timer of its own
 // that runs only while the page holds such a flash.
 TEST_F(PaintTest, FastFlashStepsOnItsOwnTimer) {
-  const std::string x26 =
-      PacketCells(0, {{RowAddress(3), 0x04, 0}, {1, 0x07, 0x01 | 2 << 2}});  // fast, phase 2
+  const std::string x26 = PacketCells(0, {{RowAddress(3), kSetActivePosition, 0},
+                                          {1, kAdditionalFlashFunctions, 0x01 | 2 << 2}});  // fast, phase 2
   Open(
       "PN,10000\nOL,3,\x1bG"
       "FAST\nOL,26," +

@@ -10,6 +10,7 @@
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
 #include "display/supplementary_sets.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
@@ -35,14 +36,14 @@ class EnhancedRenderTest : public ::testing::Test {
 
 TEST_F(EnhancedRenderTest, Level15PlacesCharactersOnly) {
   page.SetRow(2, "abcdefgh");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(2), 0x04, 0},
-                                     {0, 0x12, 0x65},     // e with an acute accent
-                                     {1, 0x0F, 0x23},     // G2: the pound sign
-                                     {2, 0x10, 0x2A},     // the commercial at
-                                     {3, 0x02, 0x30},     // G3 at Level 1.5
-                                     {4, 0x00, 0x11},     // a colour: Level 2.5
-                                     {5, 0x0B, 0x30},     // G3 at Level 2.5
-                                     {6, 0x10, 0x23}}));  // G0 without the national option
+  page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                     {0, G0WithDiacritic(2), 0x65},      // e with an acute accent
+                                     {1, kG2Character, 0x23},            // G2: the pound sign
+                                     {2, kG0WithoutDiacritic, 0x2A},     // the commercial at
+                                     {3, kG3CharacterLevel15, 0x30},     // G3 at Level 1.5
+                                     {4, kForegroundColour, 0x11},       // a colour: Level 2.5
+                                     {5, kG3CharacterLevel25, 0x30},     // G3 at Level 2.5
+                                     {6, kG0WithoutDiacritic, 0x23}}));  // G0 without the national option
   Decide(PresentationLevel::Level1);
   EXPECT_EQ(At(2, 0).character, U'a');
 
@@ -66,11 +67,12 @@ TEST_F(EnhancedRenderTest, Level15PlacesCharactersOnly) {
 TEST_F(EnhancedRenderTest, TripletCharactersTakeTheCellsAttributesAndBeatMosaics) {
   // Graphics red with mosaics; a G0 letter and a G1 mosaic placed on them.
   page.SetRow(3, "\x11\x7f\x7f\x7f\x03xyz");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(3), 0x04, 0},
-                                     {1, 0x10, 0x41},
-                                     {5, 0x01, 0x23},     // a mosaic in a text cell
-                                     {6, 0x01, 0x41},     // G1 capitals are text
-                                     {2, 0x1F, 0x20}}));  // a space with a caron: the mark alone
+  page.AddPacket(26,
+                 PacketCells(0, {{RowAddress(3), kSetActivePosition, 0},
+                                 {1, kG0WithoutDiacritic, 0x41},
+                                 {5, kG1Character, 0x23},            // a mosaic in a text cell
+                                 {6, kG1Character, 0x41},            // G1 capitals are text
+                                 {2, G0WithDiacritic(15), 0x20}}));  // a space with a caron: the mark alone
   Decide(PresentationLevel::Level25);
   EXPECT_EQ(At(3, 1).shape, CellShape::Text);
   EXPECT_EQ(At(3, 1).character, U'A');
@@ -114,9 +116,9 @@ TEST_F(EnhancedRenderTest, RowScreenAndSubstitutedColours) {
   settings.blackBackgroundSubstitution = true;
   settings.screenColour = 4;
   page.AddPacket(28, SettingsCells(0, settings));
-  page.AddPacket(26, PacketCells(0, {{RowAddress(5), 0x01, 0x60 | 12},  // rows 5-24
-                                     {RowAddress(7), 0x01, 2},          // row 7 alone
-                                     {RowAddress(1), 0x00, 21}}));      // the screen
+  page.AddPacket(26, PacketCells(0, {{RowAddress(5), kFullRowColour, 0x60 | 12},  // rows 5-24
+                                     {RowAddress(7), kFullRowColour, 2},          // row 7 alone
+                                     {RowAddress(1), kFullScreenColour, 21}}));   // the screen
   page.SetRow(5,
               "\x04\x1d"
               "blue\x1c"
@@ -135,8 +137,10 @@ TEST_F(EnhancedRenderTest, RowScreenAndSubstitutedColours) {
 
 TEST_F(EnhancedRenderTest, TripletColoursLastUntilAColourCode) {
   page.SetRow(1, "ABCDEFGH\x01IJKLMNOP\x1dQRSTUVWX");
-  page.AddPacket(26,
-                 PacketCells(0, {{RowAddress(1), 0x04, 0}, {2, 0x00, 20}, {4, 0x03, 21}, {12, 0x00, 22}}));
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                                     {2, kForegroundColour, 20},
+                                     {4, kBackgroundColour, 21},
+                                     {12, kForegroundColour, 22}}));
   Decide(PresentationLevel::Level25);
   const int foreground[] = {7, 7, 20, 20, 20, 20, 20, 20, 20, 1, 1, 1, 22, 22, 22, 22, 22, 22, 22};
   const int background[] = {0, 0, 0, 0, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21, 1, 1};
@@ -149,15 +153,15 @@ TEST_F(EnhancedRenderTest, TripletColoursLastUntilAColourCode) {
 TEST_F(EnhancedRenderTest, DisplayAttributes) {
   page.SetRow(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   page.SetRow(2, "row below");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(1), 0x04, 0},
-                                     {1, 0x0C, kDoubleWidthBit},
-                                     {3, 0x0C, 0},
-                                     {4, 0x0C, kUnderlineBit},
-                                     {5, 0x0C, kInvertBit},
-                                     {6, 0x0C, kConcealBit},
-                                     {7, 0x0C, kDoubleHeightBit},
-                                     {8, 0x0C, kDoubleHeightBit | kDoubleWidthBit},
-                                     {10, 0x0C, 0}}));
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                                     {1, kDisplayAttributes, kDoubleWidthBit},
+                                     {3, kDisplayAttributes, 0},
+                                     {4, kDisplayAttributes, kUnderlineBit},
+                                     {5, kDisplayAttributes, kInvertBit},
+                                     {6, kDisplayAttributes, kConcealBit},
+                                     {7, kDisplayAttributes, kDoubleHeightBit},
+                                     {8, kDisplayAttributes, kDoubleHeightBit | kDoubleWidthBit},
+                                     {10, kDisplayAttributes, 0}}));
   view.reveal = false;
   const DecidedPage& decided = Decide(PresentationLevel::Level25);
   EXPECT_EQ(At(1, 1).width, CellWidth::DoubleLeft);
@@ -183,7 +187,8 @@ TEST_F(EnhancedRenderTest, DisplayAttributes) {
 
 TEST_F(EnhancedRenderTest, UnderlineSeparatesMosaics) {
   page.SetRow(3, "\x12\x7f\x7f");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(3), 0x04, 0}, {2, 0x0C, kUnderlineBit}}));
+  page.AddPacket(
+      26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 0}, {2, kDisplayAttributes, kUnderlineBit}}));
   Decide(PresentationLevel::Level25);
   EXPECT_FALSE(At(3, 1).separated);
   EXPECT_TRUE(At(3, 2).separated);
@@ -239,15 +244,15 @@ TEST_F(EnhancedRenderTest, EscapeSwitchesToTheSecondSetAndDefaultSetsComeFromThe
 
 TEST_F(EnhancedRenderTest, FlashModesAndRates) {
   page.SetRow(1, "abcdefghijklmnop");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(1), 0x04, 0},
-                                     {0, 0x00, 2},
-                                     {0, 0x07, 0x01},            // normal, slow
-                                     {2, 0x07, 0x02},            // inverted phase
-                                     {4, 0x07, 0x03},            // adjacent CLUT
-                                     {6, 0x07, 0x01 | 2 << 2},   // fast, phase 2
-                                     {8, 0x07, 0x01 | 4 << 2},   // rising phases
-                                     {11, 0x07, 0x01 | 6 << 2},  // reserved rate
-                                     {13, 0x07, 0x00}}));
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                                     {0, kForegroundColour, 2},
+                                     {0, kAdditionalFlashFunctions, 0x01},            // normal, slow
+                                     {2, kAdditionalFlashFunctions, 0x02},            // inverted phase
+                                     {4, kAdditionalFlashFunctions, 0x03},            // adjacent CLUT
+                                     {6, kAdditionalFlashFunctions, 0x01 | 2 << 2},   // fast, phase 2
+                                     {8, kAdditionalFlashFunctions, 0x01 | 4 << 2},   // rising phases
+                                     {11, kAdditionalFlashFunctions, 0x01 | 6 << 2},  // reserved rate
+                                     {13, kAdditionalFlashFunctions, 0x00}}));
   const DecidedPage& decided = Decide(PresentationLevel::Level25);
   const FlashPhase on{true, 0};
   const FlashPhase off{false, 0};
@@ -270,13 +275,13 @@ TEST_F(EnhancedRenderTest, FlashModesAndRates) {
 
 TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
   const auto object = [](int type) {
-    return PacketCells(1, {{40, 0x15 + type, 0x11},
-                           {2, 0x0F, 0x42},
-                           {4, 0x03, 1},
-                           {5, 0x0F, 0x43},
-                           {12, 0x0F, 0x44},
-                           {41, 0x04, 0},
-                           {1, 0x0F, 0x45}});
+    return PacketCells(1, {{40, kActiveObjectDefinition + type, 0x11},
+                           {2, kG2Character, 0x42},
+                           {4, kBackgroundColour, 1},
+                           {5, kG2Character, 0x43},
+                           {12, kG2Character, 0x44},
+                           {41, kSetActivePosition, 0},
+                           {1, kG2Character, 0x45}});
   };
   const char* names[] = {"active", "adaptive", "passive"};
   // The background the cells of row 1 end with, columns 0-15, and that of
@@ -291,7 +296,8 @@ TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
     TTXPage fresh;
     fresh.SetRow(1, "ABCDEFGH\x02IJKLMNOP");
     fresh.SetRow(2, "abcdefghijklmnop");
-    fresh.AddPacket(26, PacketCells(0, {{41, 0x04, 0}, {40, 0x11 + type, 0x11}}));
+    fresh.AddPacket(
+        26, PacketCells(0, {{41, kSetActivePosition, 0}, {40, kActiveObjectInvocation + type, 0x11}}));
     fresh.AddPacket(26, object(type));
     view.level = PresentationLevel::Level25;
     DecidePage(fresh, view, *decided);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "page/teletext_codes.h"
 #include "page/ttx_line.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(HeaderFillTest, FilledPageNumberIsNotTakenForAPlaceholder) {
 
 TEST(HeaderFillTest, FillsTheDisplayCopyOfTheRowInPlace) {
   TTXLine row("  mpp");
-  row.SetCharAt(12, 0x1B);  // an escape code stored as a cell stays a cell
+  row.SetCharAt(12, kEscape);  // an escape code stored as a cell stays a cell
   row.SetCharAt(13, 'd');
   row.SetCharAt(14, 'd');
   FillHeaderLine(row, 0x12300, SampleTime());

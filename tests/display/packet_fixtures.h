@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "page/teletext_codes.h"
+
 struct TestTriplet {
   int address;
   int mode;
@@ -15,7 +17,7 @@ struct TestTriplet {
 };
 
 // A triplet that ends the enhancement data.
-constexpr TestTriplet kTermination{63, 0x1F, 0};
+constexpr TestTriplet kTermination{63, kTerminationMarker, 0};
 
 // Row addresses of page triplets: 40 is row 24, 41-63 rows 1-23.
 constexpr int RowAddress(int row) { return row == 24 ? 40 : 40 + row; }

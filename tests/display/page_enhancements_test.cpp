@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/packet_fixtures.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
@@ -145,20 +146,27 @@ TEST(PageEnhancementsTest, HighestLevelUsed) {
   };
   const Case cases[] = {
       {"no packets", {}, PresentationLevel::Level1},
-      {"only positions", Packets({{26, PacketCells(0, {{RowAddress(3), 0x04, 0}})}}),
+      {"only positions", Packets({{26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 0}})}}),
        PresentationLevel::Level1},
-      {"a G2 character", Packets({{26, PacketCells(0, {{RowAddress(3), 0x04, 0}, {5, 0x0F, 0x41}})}}),
+      {"a G2 character",
+       Packets({{26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 0}, {5, kG2Character, 0x41}})}}),
        PresentationLevel::Level15},
-      {"an accented letter", Packets({{26, PacketCells(0, {{5, 0x12, 0x65}})}}), PresentationLevel::Level15},
-      {"a reserved G2 code", Packets({{26, PacketCells(0, {{5, 0x0F, 0x10}})}}), PresentationLevel::Level1},
-      {"a foreground colour", Packets({{26, PacketCells(0, {{5, 0x00, 17}})}}), PresentationLevel::Level25},
-      {"a reserved colour", Packets({{26, PacketCells(0, {{5, 0x00, 0x40}})}}), PresentationLevel::Level1},
-      {"a full row colour", Packets({{26, PacketCells(0, {{RowAddress(2), 0x01, 4}})}}),
+      {"an accented letter", Packets({{26, PacketCells(0, {{5, G0WithDiacritic(2), 0x65}})}}),
+       PresentationLevel::Level15},
+      {"a reserved G2 code", Packets({{26, PacketCells(0, {{5, kG2Character, 0x10}})}}),
+       PresentationLevel::Level1},
+      {"a foreground colour", Packets({{26, PacketCells(0, {{5, kForegroundColour, 17}})}}),
        PresentationLevel::Level25},
-      {"an object", Packets({{26, PacketCells(2, {{40, 0x15, 0x00}, {1, 0x0F, 0x41}})}}),
+      {"a reserved colour", Packets({{26, PacketCells(0, {{5, kForegroundColour, 0x40}})}}),
+       PresentationLevel::Level1},
+      {"a full row colour", Packets({{26, PacketCells(0, {{RowAddress(2), kFullRowColour, 4}})}}),
+       PresentationLevel::Level25},
+      {"an object",
+       Packets({{26, PacketCells(2, {{40, kActiveObjectDefinition, 0x00}, {1, kG2Character, 0x41}})}}),
        PresentationLevel::Level25},
       {"page settings", Packets({{28, SettingsCells(0, {})}}), PresentationLevel::Level25},
-      {"links only", Packets({{27, PacketCells(0, {{5, 0x00, 17}})}}), PresentationLevel::Level1},
+      {"links only", Packets({{27, PacketCells(0, {{5, kForegroundColour, 17}})}}),
+       PresentationLevel::Level1},
   };
   for (const Case& c : cases) {
     PageEnhancements decoded;
@@ -171,20 +179,23 @@ TEST(PageEnhancementsTest, TripletsFollowTheActivePositionInDesignationOrder) {
   // X/26/1 comes after X/26/0 whatever the order of the lines; row address
   // 40 is row 24; a column triplet moves along the active row.
   const auto packets = Packets({
-      {26, PacketCells(1, {{RowAddress(24), 0x04, 0}, {7, 0x0F, 0x42}, kTermination, {9, 0x0F, 0x43}})},
-      {26, PacketCells(0, {{RowAddress(2), 0x04, 0},
-                           {3, 0x11, 0x61},
-                           {3, 0x0F, 0x41},
-                           {RowAddress(5), 0x04, 12},
-                           {0, 0x10, 0x2A},
-                           {39, 0x02, 0x20},
-                           {RowAddress(9), 0x04, 0},
-                           {4, 0x00, 3},
-                           {RowAddress(10), 0x04, 0},
-                           {4, 0x0F, 0x1F},
-                           {4, 0x10, 0x30},
-                           {4, 0x1A, 0x41},
-                           {RowAddress(11), 0x04, 0}})},
+      {26, PacketCells(1, {{RowAddress(24), kSetActivePosition, 0},
+                           {7, kG2Character, 0x42},
+                           kTermination,
+                           {9, kG2Character, 0x43}})},
+      {26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                           {3, G0WithDiacritic(1), 0x61},
+                           {3, kG2Character, 0x41},
+                           {RowAddress(5), kSetActivePosition, 12},
+                           {0, kG0WithoutDiacritic, 0x2A},
+                           {39, kG3CharacterLevel15, 0x20},
+                           {RowAddress(9), kSetActivePosition, 0},
+                           {4, kForegroundColour, 3},
+                           {RowAddress(10), kSetActivePosition, 0},
+                           {4, kG2Character, 0x1F},
+                           {4, kG0WithoutDiacritic, 0x30},
+                           {4, G0WithDiacritic(10), 0x41},
+                           {RowAddress(11), kSetActivePosition, 0}})},
   });
   const Laid laid = LayOut(packets, PresentationLevel::Level15);
   const std::vector<Effect> cell = laid.At(2, 3);
@@ -210,14 +221,15 @@ TEST(PageEnhancementsTest, TripletsFollowTheActivePositionInDesignationOrder) {
 }
 
 TEST(PageEnhancementsTest, RowAndScreenColours) {
-  const auto packets = Packets({{26, PacketCells(0, {
-                                                        {RowAddress(1), 0x00, 20},  // full screen colour
-                                                        {RowAddress(3), 0x01, 5},   // row 3 only
-                                                        {RowAddress(20), 0x01, 0x60 | 6},  // rows 20-24
-                                                        {63, 0x07, 4},                     // row 0
-                                                        {2, 0x03, 1},
-                                                        {RowAddress(8), 0x01, 0x20 | 7},  // reserved
-                                                    })}});
+  const auto packets =
+      Packets({{26, PacketCells(0, {
+                                       {RowAddress(1), kFullScreenColour, 20},      // full screen colour
+                                       {RowAddress(3), kFullRowColour, 5},          // row 3 only
+                                       {RowAddress(20), kFullRowColour, 0x60 | 6},  // rows 20-24
+                                       {63, kAddressDisplayRow0, 4},                // row 0
+                                       {2, kBackgroundColour, 1},
+                                       {RowAddress(8), kFullRowColour, 0x20 | 7},  // reserved
+                                   })}});
   TestSettings settings;
   settings.rowColour = 9;
   std::vector<TTXPacket> withSettings = packets;
@@ -241,34 +253,36 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
   // bit 3), data bits 4-6 the designation's low bits, bits 0-3 the number,
   // from 1, of the triplet that defines the object.
   const auto packets = Packets({
-      {26, PacketCells(0,
-                       {
-                           {RowAddress(4), 0x04, 10},  // active position row 4, column 10
-                           {RowAddress(2), 0x10, 5},   // origin two rows and five columns further
-                           {40, 0x12, 0x10 | 1},       // adaptive object at X/26/1, first triplet
-                           {RowAddress(6), 0x04, 5},
-                           {40, 0x13, 0x10 | 6},   // passive object at X/26/1, sixth triplet
-                           {40, 0x11, 0x10 | 2},   // a triplet that defines nothing
-                           {48, 0x13, 0x10 | 6},   // an object of another page
-                           {40, 0x13, 0x10 | 14},  // no such triplet
-                           {RowAddress(1), 0x04, 0},
-                           {1, 0x0F, 0x41},
-                       })},
-      {26, PacketCells(1,
-                       {
-                           {40, 0x16, 0x10 | 1},  // define adaptive
-                           {0, 0x00, 2},
-                           {0, 0x0F, 0x42},
-                           {41, 0x04, 3},  // one row down
-                           {1, 0x0F, 0x43},
-                           {40, 0x17, 0x10 | 6},      // define passive: ends the adaptive object
-                           {RowAddress(2), 0x04, 0},  // inside an object: row offset 2
-                           {39, 0x0F, 0x44},          // off the page's 40 columns
-                           {1, 0x00, 3},
-                           {2, 0x0F, 0x45},
-                           kTermination,
-                           {3, 0x0F, 0x46},
-                       })},
+      {26,
+       PacketCells(0,
+                   {
+                       {RowAddress(4), kSetActivePosition, 10},    // active position row 4, column 10
+                       {RowAddress(2), kOriginModifier, 5},        // origin two rows and five columns further
+                       {40, kAdaptiveObjectInvocation, 0x10 | 1},  // adaptive object at X/26/1, first triplet
+                       {RowAddress(6), kSetActivePosition, 5},
+                       {40, kPassiveObjectInvocation, 0x10 | 6},   // passive object at X/26/1, sixth triplet
+                       {40, kActiveObjectInvocation, 0x10 | 2},    // a triplet that defines nothing
+                       {48, kPassiveObjectInvocation, 0x10 | 6},   // an object of another page
+                       {40, kPassiveObjectInvocation, 0x10 | 14},  // no such triplet
+                       {RowAddress(1), kSetActivePosition, 0},
+                       {1, kG2Character, 0x41},
+                   })},
+      {26,
+       PacketCells(1,
+                   {
+                       {40, kAdaptiveObjectDefinition, 0x10 | 1},  // define adaptive
+                       {0, kForegroundColour, 2},
+                       {0, kG2Character, 0x42},
+                       {41, kSetActivePosition, 3},  // one row down
+                       {1, kG2Character, 0x43},
+                       {40, kPassiveObjectDefinition, 0x10 | 6},  // define passive: ends the adaptive object
+                       {RowAddress(2), kSetActivePosition, 0},    // inside an object: row offset 2
+                       {39, kG2Character, 0x44},                  // off the page's 40 columns
+                       {1, kForegroundColour, 3},
+                       {2, kG2Character, 0x45},
+                       kTermination,
+                       {3, kG2Character, 0x46},
+                   })},
   });
   const Laid laid = LayOut(packets, PresentationLevel::Level25);
   const std::vector<Effect> origin = laid.At(6, 15);
@@ -297,9 +311,13 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
 
 TEST(PageEnhancementsTest, AnAdaptiveAttributeWithoutLaterCharactersIsDropped) {
   const auto packets = Packets({
-      {26, PacketCells(0, {{RowAddress(2), 0x04, 0}, {40, 0x12, 0x10 | 1}})},
-      {26, PacketCells(
-               1, {{40, 0x16, 0x10 | 1}, {5, 0x0F, 0x41}, {9, 0x03, 4}, {41, 0x04, 0}, {12, 0x0F, 0x42}})},
+      {26,
+       PacketCells(0, {{RowAddress(2), kSetActivePosition, 0}, {40, kAdaptiveObjectInvocation, 0x10 | 1}})},
+      {26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x10 | 1},
+                           {5, kG2Character, 0x41},
+                           {9, kBackgroundColour, 4},
+                           {41, kSetActivePosition, 0},
+                           {12, kG2Character, 0x42}})},
   });
   const Laid laid = LayOut(packets, PresentationLevel::Level25);
   EXPECT_EQ(laid.layout->count, 2);
@@ -307,8 +325,10 @@ TEST(PageEnhancementsTest, AnAdaptiveAttributeWithoutLaterCharactersIsDropped) {
 }
 
 TEST(PageEnhancementsTest, AnObjectDefinitionEndsThePageTriplets) {
-  const auto packets = Packets(
-      {{26, PacketCells(0, {{RowAddress(1), 0x04, 0}, {1, 0x0F, 0x41}, {40, 0x15, 0x00}, {2, 0x0F, 0x42}})}});
+  const auto packets = Packets({{26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                                                     {1, kG2Character, 0x41},
+                                                     {40, kActiveObjectDefinition, 0x00},
+                                                     {2, kG2Character, 0x42}})}});
   const Laid laid = LayOut(packets, PresentationLevel::Level25);
   EXPECT_EQ(laid.layout->count, 1);
 }
@@ -317,23 +337,23 @@ TEST(PageEnhancementsTest, EffectsStopAtTheLimit) {
   // Fifteen packets that invoke, over and over, one object of twelve
   // characters: far more effects than a page holds.
   TTXPage page;
-  page.AddPacket(26, PacketCells(15, {{41, 0x15, 0x71},
-                                      {0, 0x0F, 0x41},
-                                      {1, 0x0F, 0x41},
-                                      {2, 0x0F, 0x41},
-                                      {3, 0x0F, 0x41},
-                                      {4, 0x0F, 0x41},
-                                      {5, 0x0F, 0x41},
-                                      {6, 0x0F, 0x41},
-                                      {7, 0x0F, 0x41},
-                                      {8, 0x0F, 0x41},
-                                      {9, 0x0F, 0x41},
-                                      {10, 0x0F, 0x41},
-                                      {11, 0x0F, 0x41}}));
+  page.AddPacket(26, PacketCells(15, {{41, kActiveObjectDefinition, 0x71},
+                                      {0, kG2Character, 0x41},
+                                      {1, kG2Character, 0x41},
+                                      {2, kG2Character, 0x41},
+                                      {3, kG2Character, 0x41},
+                                      {4, kG2Character, 0x41},
+                                      {5, kG2Character, 0x41},
+                                      {6, kG2Character, 0x41},
+                                      {7, kG2Character, 0x41},
+                                      {8, kG2Character, 0x41},
+                                      {9, kG2Character, 0x41},
+                                      {10, kG2Character, 0x41},
+                                      {11, kG2Character, 0x41}}));
   for (int d = 0; d < 15; ++d) {
     std::string cells(1, static_cast<char>(0x40 | d));
     // X/26/15, first triplet: designation bits 0-2 in the data, bit 3 in the address.
-    for (int i = 0; i < 13; ++i) AppendTriplet(cells, {41, 0x11, 0x70 | 1});
+    for (int i = 0; i < 13; ++i) AppendTriplet(cells, {41, kActiveObjectInvocation, 0x70 | 1});
     page.AddPacket(26, cells);
   }
   const Laid laid = LayOut(page.GetPackets(), PresentationLevel::Level25);

@@ -11,6 +11,7 @@
 
 #include "diag_capture.h"
 #include "display/header_fill.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -52,7 +53,7 @@ void ExpectText(const DecidedCell& cell, char16_t character, int foreground, int
 
 TEST_F(RenderModelTest, ColourCodesTakeEffectAfterTheirCellAndHoldBeforeIt) {
   // Graphics red, the two top parts, hold, hold.
-  const DecidedCell* cells = DecideRow(3, Codes({0x11, 0x23, 0x1E, 0x1E}));
+  const DecidedCell* cells = DecideRow(3, Codes({kMosaicRed, 0x23, kHoldMosaics, kHoldMosaics}));
   ExpectText(cells[0], u' ', kWhite, kBlack, "graphics red is a space in the old colour");
   ExpectMosaic(cells[1], 0x03, 1, "top two parts");
   ExpectMosaic(cells[2], 0x03, 1, "held");
@@ -60,45 +61,46 @@ TEST_F(RenderModelTest, ColourCodesTakeEffectAfterTheirCellAndHoldBeforeIt) {
 
   // An alpha colour ends graphics mode after its cell: under hold, its own
   // cell still shows the held mosaic.
-  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x03, 0x41}));
+  cells = DecideRow(3, Codes({kMosaicRed, 0x7F, kHoldMosaics, kAlphaYellow, 0x41}));
   ExpectMosaic(cells[2], 0x3F, 1, "held block");
   ExpectMosaic(cells[3], 0x3F, 1, "alpha yellow shows the held block");
   ExpectText(cells[4], u'A', 3, kBlack, "yellow text after it");
 
   // 0x40-0x5F in graphics mode blast through as text, under hold too; the
   // attribute cells around them keep showing the held mosaic.
-  cells = DecideRow(3, Codes({0x11, 0x7F, 0x41}));
+  cells = DecideRow(3, Codes({kMosaicRed, 0x7F, 0x41}));
   ExpectText(cells[2], u'A', 1, kBlack, "blast-through A");
-  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x41, 0x5A, 0x13}));
+  cells = DecideRow(3, Codes({kMosaicRed, 0x7F, kHoldMosaics, 0x41, 0x5A, kMosaicYellow}));
   ExpectText(cells[3], u'A', 1, kBlack, "A under hold");
   ExpectText(cells[4], u'Z', 1, kBlack, "Z under hold");
   ExpectMosaic(cells[5], 0x3F, 1, "graphics yellow after them still holds the block");
   // The escape code is no character there: under hold it shows the held
   // mosaic as well. (Set through the cell: in row text 0x1B is an escape.)
-  page.SetRow(3, Codes({0x11, 0x7F, 0x1E}));
-  page.GetRow(3)->SetCharAt(3, 0x1B);
+  page.SetRow(3, Codes({kMosaicRed, 0x7F, kHoldMosaics}));
+  page.GetRow(3)->SetCharAt(3, kEscape);
   Decide();
   ExpectMosaic(cells[3], 0x3F, 1, "escape under hold");
 
   // Release takes effect after its own cell.
-  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x1F, 0x1E}));
+  cells = DecideRow(3, Codes({kMosaicRed, 0x7F, kHoldMosaics, kReleaseMosaics, kHoldMosaics}));
   ExpectMosaic(cells[3], 0x3F, 1, "release cell still held");
   ExpectMosaic(cells[4], 0x3F, 1, "hold again");
-  cells = DecideRow(3, Codes({0x11, 0x7F, 0x1E, 0x1F, 0x20}));
+  cells = DecideRow(3, Codes({kMosaicRed, 0x7F, kHoldMosaics, kReleaseMosaics, 0x20}));
   ExpectMosaic(cells[4], 0x00, 1, "after release");
 }
 
 TEST_F(RenderModelTest, HeldMosaicIsTheLastMosaicCharacterMetInGraphicsMode) {
   // Text before the graphics code never becomes the held character.
-  const DecidedCell* cells = DecideRow(2, Codes({0x61, 0x7F, 0x11, 0x1E}));
+  const DecidedCell* cells = DecideRow(2, Codes({0x61, 0x7F, kMosaicRed, kHoldMosaics}));
   ExpectText(cells[1], u'\uE65F', kWhite, kBlack, "alpha block character");
   ExpectMosaic(cells[3], 0x00, 1, "nothing held yet");
 
   // A change to alpha and back to graphics resets it; hold itself lasts
   // through alpha mode until a release.
-  cells = DecideRow(2, Codes({0x11, 0x7F, 0x01, 0x11, 0x1E}));
+  cells = DecideRow(2, Codes({kMosaicRed, 0x7F, kAlphaRed, kMosaicRed, kHoldMosaics}));
   ExpectMosaic(cells[4], 0x00, 1, "reset by the mode change");
-  cells = DecideRow(2, Codes({0x11, 0x7F, 0x1E, 0x01, 'a', 0x12, 0x1D, 0x35, 0x1C}));
+  cells = DecideRow(2, Codes({kMosaicRed, 0x7F, kHoldMosaics, kAlphaRed, 'a', kMosaicGreen, kNewBackground,
+                              0x35, kBlackBackground}));
   ExpectMosaic(cells[3], 0x3F, 1, "alpha red under hold");
   ExpectText(cells[4], u'a', 1, kBlack, "text in alpha mode");
   ExpectText(cells[5], u' ', 1, kBlack, "graphics green is a space: alpha mode until after it");
@@ -106,29 +108,30 @@ TEST_F(RenderModelTest, HeldMosaicIsTheLastMosaicCharacterMetInGraphicsMode) {
   ExpectMosaic(cells[8], 0x15, 2, "black background shows the new held mosaic");
   EXPECT_EQ(cells[8].background, kBlack);
   // A change of graphics colour is no change of mode.
-  cells = DecideRow(2, Codes({0x11, 0x7F, 0x12, 0x1E}));
+  cells = DecideRow(2, Codes({kMosaicRed, 0x7F, kMosaicGreen, kHoldMosaics}));
   ExpectMosaic(cells[3], 0x3F, 2, "kept over a colour change");
   // Nor is 0x40-0x5F in graphics mode a mosaic character.
-  cells = DecideRow(2, Codes({0x11, 0x35, 0x41, 0x1E}));
+  cells = DecideRow(2, Codes({kMosaicRed, 0x35, 0x41, kHoldMosaics}));
   ExpectMosaic(cells[3], 0x15, 1, "blast-through does not replace it");
 
   // Double height on resets it after its cell, normal height at its cell.
-  cells = DecideRow(2, Codes({0x11, 0x7F, 0x1E, 0x0D, 0x1E}));
+  cells = DecideRow(2, Codes({kMosaicRed, 0x7F, kHoldMosaics, kDoubleHeight, kHoldMosaics}));
   ExpectMosaic(cells[3], 0x3F, 1, "the double height code still shows it");
   ExpectMosaic(cells[4], 0x00, 1, "reset by the size change");
   EXPECT_EQ(cells[4].height, CellHeight::DoubleTop);
-  cells = DecideRow(2, Codes({0x11, 0x0D, 0x7F, 0x1E, 0x0C, 0x1E}));
+  cells = DecideRow(2, Codes({kMosaicRed, kDoubleHeight, 0x7F, kHoldMosaics, kNormalSize, kHoldMosaics}));
   ExpectMosaic(cells[3], 0x3F, 1, "held within double height");
   EXPECT_EQ(cells[3].height, CellHeight::DoubleTop);
   ExpectMosaic(cells[4], 0x00, 1, "normal height resets at its cell");
   EXPECT_EQ(cells[4].height, CellHeight::Normal);
   // Double height when already double is no change.
-  cells = DecideRow(2, Codes({0x11, 0x0D, 0x7F, 0x1E, 0x0D, 0x1E}));
+  cells = DecideRow(2, Codes({kMosaicRed, kDoubleHeight, 0x7F, kHoldMosaics, kDoubleHeight, kHoldMosaics}));
   ExpectMosaic(cells[5], 0x3F, 1, "kept over a repeated double height");
 }
 
 TEST_F(RenderModelTest, HeldMosaicKeepsTheFormItWasShownIn) {
-  const DecidedCell* cells = DecideRow(4, Codes({0x11, 0x7F, 0x1E, 0x1A, 0x1E, 0x35, 0x19, 0x1E}));
+  const DecidedCell* cells = DecideRow(4, Codes({kMosaicRed, 0x7F, kHoldMosaics, kSeparatedMosaics,
+                                                 kHoldMosaics, 0x35, kContiguousMosaics, kHoldMosaics}));
   EXPECT_FALSE(cells[1].separated);
   EXPECT_FALSE(cells[3].separated) << "shown contiguous, held contiguous";
   EXPECT_FALSE(cells[4].separated);
@@ -137,15 +140,16 @@ TEST_F(RenderModelTest, HeldMosaicKeepsTheFormItWasShownIn) {
   ExpectMosaic(cells[7], 0x15, 1, "held separated after contiguous");
   EXPECT_TRUE(cells[7].separated);
   // Without hold the present form counts.
-  cells = DecideRow(4, Codes({0x11, 0x1A, 0x7F, 0x19, 0x7F}));
+  cells = DecideRow(4, Codes({kMosaicRed, kSeparatedMosaics, 0x7F, kContiguousMosaics, 0x7F}));
   EXPECT_TRUE(cells[2].separated);
   EXPECT_FALSE(cells[4].separated);
 }
 
 TEST_F(RenderModelTest, SeparatedGapsShowTheCellsOwnBackground) {
   // What the row above shows never reaches the gaps.
-  page.SetRow(5, Codes({0x04, 0x1D, 'A', 'B'}));
-  page.SetRow(6, Codes({0x11, 0x1A, 0x7F, 0x1D, 0x7F, 0x1C, 0x0D, 0x7F}));
+  page.SetRow(5, Codes({kAlphaBlue, kNewBackground, 'A', 'B'}));
+  page.SetRow(6, Codes({kMosaicRed, kSeparatedMosaics, 0x7F, kNewBackground, 0x7F, kBlackBackground,
+                        kDoubleHeight, 0x7F}));
   Decide();
   const DecidedCell* cells = decided->cells[6];
   EXPECT_TRUE(cells[2].separated);
@@ -156,54 +160,9 @@ TEST_F(RenderModelTest, SeparatedGapsShowTheCellsOwnBackground) {
   EXPECT_EQ(cells[7].background, kBlack);
 }
 
-TEST_F(RenderModelTest, MosaicPartsCoverContiguousCellsAndLeaveSeparatedGaps) {
-  for (int cw : {8, 15, 16, 27}) {
-    for (int ch : {10, 20, 21, 35}) {
-      for (CellHeight height : {CellHeight::Normal, CellHeight::DoubleTop}) {
-        const int rows = height == CellHeight::Normal ? ch : 2 * ch;
-        int contiguous = 0;
-        int separated = 0;
-        for (int y = 0; y < rows; ++y) {
-          for (int x = 0; x < cw; ++x) {
-            bool inContiguous = false;
-            bool inSeparated = false;
-            for (int part = 0; part < 6; ++part) {
-              for (bool sep : {false, true}) {
-                const PixelRect r = MosaicPartRect(part, sep, height, cw, ch);
-                ASSERT_GE(r.x, 0);
-                ASSERT_LE(r.x + r.width, cw);
-                ASSERT_LE(r.y + r.height, rows);
-                const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-                (sep ? inSeparated : inContiguous) |= inside;
-              }
-            }
-            contiguous += inContiguous;
-            separated += inSeparated;
-          }
-        }
-        EXPECT_EQ(contiguous, cw * rows) << cw << "x" << ch;
-        EXPECT_LT(separated, cw * rows) << cw << "x" << ch;
-      }
-    }
-  }
-  // 15 x 20: contiguous parts one pixel wider and higher, separated two smaller.
-  const PixelRect part5 = MosaicPartRect(5, false, CellHeight::Normal, 15, 20);
-  EXPECT_EQ(part5.x, 7);
-  EXPECT_EQ(part5.y, 13);
-  EXPECT_EQ(part5.width, 8);
-  EXPECT_EQ(part5.height, 7);
-  const PixelRect sep2 = MosaicPartRect(2, true, CellHeight::Normal, 15, 20);
-  EXPECT_EQ(sep2.x, 0);
-  EXPECT_EQ(sep2.y, 6);
-  EXPECT_EQ(sep2.width, 5);
-  EXPECT_EQ(sep2.height, 4);
-  const PixelRect tall = MosaicPartRect(2, true, CellHeight::DoubleTop, 15, 20);
-  EXPECT_EQ(tall.y, 12);
-  EXPECT_EQ(tall.height, 8);
-}
-
 TEST_F(RenderModelTest, DoubleHeightRowHidesTheRowBelow) {
-  page.SetRow(5, Codes({0x04, 0x1D, 0x20, 0x0D, 'A', 0x11, 0x7F, 0x1A, 0x7F}));
+  page.SetRow(5, Codes({kAlphaBlue, kNewBackground, 0x20, kDoubleHeight, 'A', kMosaicRed, 0x7F,
+                        kSeparatedMosaics, 0x7F}));
   page.SetRow(7, "below");
   Decide();
   EXPECT_EQ(decided->rows[5].kind, RowKind::Drawn);
@@ -226,8 +185,9 @@ TEST_F(RenderModelTest, DoubleHeightRowHidesTheRowBelow) {
   EXPECT_EQ(bottom[3].background, 4);
 
   // Under normal-height mosaics too, and under the last row but one.
-  page.SetRow(5, Codes({0x0D, 'A', 0x0C, 0x11, 0x1D, 0x7F, 0x1A, 0x7F, 0x20}));
-  page.SetRow(23, Codes({0x03, 0x1D, 0x0D, 'X', 0x0C, 'y'}));
+  page.SetRow(5, Codes({kDoubleHeight, 'A', kNormalSize, kMosaicRed, kNewBackground, 0x7F, kSeparatedMosaics,
+                        0x7F, 0x20}));
+  page.SetRow(23, Codes({kAlphaYellow, kNewBackground, kDoubleHeight, 'X', kNormalSize, 'y'}));
   page.SetRow(24, "gone");
   Decide();
   for (int column : {4, 5, 7, 8}) {
@@ -241,7 +201,7 @@ TEST_F(RenderModelTest, DoubleHeightRowHidesTheRowBelow) {
   EXPECT_EQ(decided->cells[24][1].background, 3);
   EXPECT_EQ(decided->cells[24][5].background, 3);
   page.SetRow(23, "");
-  page.SetRow(24, Codes({0x0D, 'X'}));
+  page.SetRow(24, Codes({kDoubleHeight, 'X'}));
   Decide();
   EXPECT_EQ(decided->rows[24].kind, RowKind::Drawn);
   EXPECT_TRUE(decided->rows[24].holdsDouble);
@@ -249,7 +209,8 @@ TEST_F(RenderModelTest, DoubleHeightRowHidesTheRowBelow) {
 }
 
 TEST_F(RenderModelTest, FlashShowsInkOnlyInTheOnPhase) {
-  const DecidedCell* cells = DecideRow(8, Codes({0x01, 0x08, 'F', 0x09, 'S', 0x12, 0x08, 0x7F}));
+  const DecidedCell* cells =
+      DecideRow(8, Codes({kAlphaRed, kFlash, 'F', kSteady, 'S', kMosaicGreen, kFlash, 0x7F}));
   EXPECT_EQ(cells[1].flash, FlashMode::Steady) << "flash is set after its cell";
   EXPECT_EQ(cells[2].flash, FlashMode::Normal);
   EXPECT_EQ(cells[2].InkColour(true), 1);
@@ -265,7 +226,8 @@ TEST_F(RenderModelTest, FlashShowsInkOnlyInTheOnPhase) {
 }
 
 TEST_F(RenderModelTest, ConcealHidesUpToTheNextColourUnlessRevealed) {
-  const std::string row = Codes({0x03, 0x18, 'A', 'B', 0x02, 'C', 0x11, 0x18, 0x7F, 0x1E, 0x1E});
+  const std::string row = Codes({kAlphaYellow, kConceal, 'A', 'B', kAlphaGreen, 'C', kMosaicRed, kConceal,
+                                 0x7F, kHoldMosaics, kHoldMosaics});
   view.reveal = false;
   const DecidedCell* cells = DecideRow(9, row);
   ExpectText(cells[2], u' ', 3, kBlack, "hidden A");
@@ -285,7 +247,8 @@ TEST_F(RenderModelTest, ConcealHidesUpToTheNextColourUnlessRevealed) {
 }
 
 TEST_F(RenderModelTest, NewAndBlackBackground) {
-  const DecidedCell* cells = DecideRow(10, Codes({0x04, 0x1D, 0x07, 'A', 0x1C, 'B'}));
+  const DecidedCell* cells =
+      DecideRow(10, Codes({kAlphaBlue, kNewBackground, kAlphaWhite, 'A', kBlackBackground, 'B'}));
   ExpectText(cells[0], u' ', kWhite, kBlack, "alpha blue");
   ExpectText(cells[1], u' ', 4, 4, "new background at its cell");
   ExpectText(cells[2], u' ', 4, 4, "alpha white");
@@ -301,14 +264,14 @@ TEST_F(RenderModelTest, MarkersForEverySpacingAttribute) {
     int colour;
   };
   const Expected table[] = {
-      {0x00, 0, kWhite},         {0x01, u'\u03B1', 1},      {0x05, u'\u03B1', 5},
-      {0x07, u'\u03B1', 7},      {0x08, u'\uEFC6', kWhite}, {0x09, u'\uEFC9', kWhite},
-      {0x0A, u'\uEF57', kWhite}, {0x0B, u'\uEF56', kWhite}, {0x0C, u'\uEF5E', kWhite},
-      {0x0D, u'\uEF5D', kWhite}, {0x0E, 0, kWhite},         {0x0F, 0, kWhite},
-      {0x10, u'\u00AC', kWhite}, {0x11, u'\uE6F6', 1},      {0x16, u'\uE6F6', 6},
-      {0x17, u'\uE6F6', 7},      {0x18, u'?', kWhite},      {0x19, u'c', kWhite},
-      {0x1A, u's', kWhite},      {0x1B, 0, kWhite},         {0x1C, u'b', kWhite},
-      {0x1D, u'n', kWhite},      {0x1E, u'h', kWhite},      {0x1F, u'r', kWhite},
+      {kAlphaBlack, 0, kWhite},           {kAlphaRed, u'\u03B1', 1},      {kAlphaMagenta, u'\u03B1', 5},
+      {kAlphaWhite, u'\u03B1', 7},        {kFlash, u'\uEFC6', kWhite},    {kSteady, u'\uEFC9', kWhite},
+      {kEndBox, u'\uEF57', kWhite},       {kStartBox, u'\uEF56', kWhite}, {kNormalSize, u'\uEF5E', kWhite},
+      {kDoubleHeight, u'\uEF5D', kWhite}, {kDoubleWidth, 0, kWhite},      {kDoubleSize, 0, kWhite},
+      {kMosaicBlack, u'\u00AC', kWhite},  {kMosaicRed, u'\uE6F6', 1},     {kMosaicCyan, u'\uE6F6', 6},
+      {kMosaicWhite, u'\uE6F6', 7},       {kConceal, u'?', kWhite},       {kContiguousMosaics, u'c', kWhite},
+      {kSeparatedMosaics, u's', kWhite},  {kEscape, 0, kWhite},           {kBlackBackground, u'b', kWhite},
+      {kNewBackground, u'n', kWhite},     {kHoldMosaics, u'h', kWhite},   {kReleaseMosaics, u'r', kWhite},
   };
   view.showControlCodes = true;
   for (const Expected& expected : table) {
@@ -322,14 +285,14 @@ TEST_F(RenderModelTest, MarkersForEverySpacingAttribute) {
       EXPECT_EQ(cell.markerColour, expected.colour) << expected.code;
     }
     EXPECT_EQ(decided->cells[12][2].marker, 0) << "a space has no marker";
-    if (expected.code == 0x1B) {
+    if (expected.code == kEscape) {
       EXPECT_EQ(cell.shape, CellShape::Text) << "the escape code is drawn as a character";
       EXPECT_EQ(cell.character, u'\x1b');
     }
   }
   EXPECT_TRUE(decided->greyOutlines);
   view.showControlCodes = false;
-  DecideRow(12, Codes({0x09}));
+  DecideRow(12, Codes({kSteady}));
   EXPECT_EQ(decided->cells[12][0].marker, 0);
   EXPECT_FALSE(decided->greyOutlines);
 }
@@ -404,54 +367,6 @@ TEST_F(RenderModelTest, AbsentAndShortRowsShowSpacesAndAreLeftAsTheyAre) {
   ExpectText(decided->cells[7][0], u' ', kWhite, kBlack, "an absent row");
   EXPECT_EQ(decided->rows[3].kind, RowKind::Drawn);
   EXPECT_EQ(decided->rows[7].kind, RowKind::Drawn);
-}
-
-TEST_F(RenderModelTest, CursorShapes) {
-  page.SetRow(4, Codes({'a', 0x0D, 'b'}));
-  PixelRect rects[kMaxCursorRectangles];
-  view.cursor = {2, 3};
-  view.blinkPhase = false;
-  Decide();
-  EXPECT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 0) << "the cursor blinks with the flash phase";
-
-  view.blinkPhase = true;
-  Decide();
-  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 1);
-  EXPECT_EQ(rects[0].x, 30);
-  EXPECT_EQ(rects[0].y, 60);
-  EXPECT_EQ(rects[0].width, 15);
-  EXPECT_EQ(rects[0].height, 20);
-
-  view.cursor = {2, 4};
-  Decide();
-  EXPECT_TRUE(decided->cursor.doubleHeight);
-  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 2);
-  EXPECT_EQ(rects[1].height, 40);
-  view.cursor = {0, 4};
-  Decide();
-  EXPECT_FALSE(decided->cursor.doubleHeight) << "left of the double height code";
-
-  view.cursor = {1, 2};
-  view.cursorIsAlpha = false;
-  view.subPixel = {1, 2};
-  Decide();
-  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 5);
-  const int expected[5][4] = {
-      {13, 38, 2, 24}, {13, 38, 19, 2}, {30, 38, 2, 24}, {13, 60, 19, 2}, {22, 52, 7, 6}};
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(rects[i].x, expected[i][0]) << i;
-    EXPECT_EQ(rects[i].y, expected[i][1]) << i;
-    EXPECT_EQ(rects[i].width, expected[i][2]) << i;
-    EXPECT_EQ(rects[i].height, expected[i][3]) << i;
-  }
-  view.cursor = {2, 4};
-  view.subPixel = {0, 1};
-  Decide();
-  ASSERT_EQ(CursorRectangles(decided->cursor, 15, 20, rects), 5);
-  EXPECT_EQ(rects[4].x, 30);
-  EXPECT_EQ(rects[4].y, 80 + 12);
-  EXPECT_EQ(rects[4].width, 7);
-  EXPECT_EQ(rects[4].height, 12);
 }
 
 TEST_F(RenderModelTest, SelectionFrameRunsAlongTheOuterEdges) {

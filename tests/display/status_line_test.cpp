@@ -8,6 +8,7 @@
 
 #include "diag_capture.h"
 #include "display/character_sets.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(StatusLineTest, SpacingAttributesShowTheirNameAndKey) {
   // Graphics green, spaces, escape (stored as a cell), graphics black, 0x0E, 0x0F, spaces, graphics red.
   const std::string row = std::string("\x12") + "    " + "\x10\x0E\x0F" + "    " + "\x11";
   page.SetRow(4, row);
-  page.GetRow(4)->SetCharAt(4, 0x1B);
+  page.GetRow(4)->SetCharAt(4, kEscape);
   page.SetRow(5, std::string("\x11\x00\x1D\x1F", 4));
 
   // After graphics green the cursor is in mosaic mode, with its sub-cell.
@@ -66,17 +67,17 @@ TEST(StatusLineTest, SpacingAttributesShowTheirNameAndKey) {
 }
 
 TEST(StatusLineTest, CodeDescriptions) {
-  EXPECT_EQ(DescribeCellCode(0x00), "Alpha black=Shift F8");
-  EXPECT_EQ(DescribeCellCode(0x07), "Alpha White=Shift F7");
-  EXPECT_EQ(DescribeCellCode(0x0D), "Double height=Ctrl-M");
-  EXPECT_EQ(DescribeCellCode(0x18), "Conceal=Shift W (F11 toggle)");
-  EXPECT_EQ(DescribeCellCode(0x19), "Contiguous graphics");
-  EXPECT_EQ(DescribeCellCode(0x1A), "Separated graphics=Ctrl-T");
-  EXPECT_EQ(DescribeCellCode(0x1C), "Black background=Ctrl-U");
-  EXPECT_EQ(DescribeCellCode(0x1E), "Hold graphics=Ctrl-W");
+  EXPECT_EQ(DescribeCellCode(kAlphaBlack), "Alpha black=Shift F8");
+  EXPECT_EQ(DescribeCellCode(kAlphaWhite), "Alpha White=Shift F7");
+  EXPECT_EQ(DescribeCellCode(kDoubleHeight), "Double height=Ctrl-M");
+  EXPECT_EQ(DescribeCellCode(kConceal), "Conceal=Shift W (F11 toggle)");
+  EXPECT_EQ(DescribeCellCode(kContiguousMosaics), "Contiguous graphics");
+  EXPECT_EQ(DescribeCellCode(kSeparatedMosaics), "Separated graphics=Ctrl-T");
+  EXPECT_EQ(DescribeCellCode(kBlackBackground), "Black background=Ctrl-U");
+  EXPECT_EQ(DescribeCellCode(kHoldMosaics), "Hold graphics=Ctrl-W");
   EXPECT_EQ(DescribeCellCode(0x20), "Space");
-  EXPECT_EQ(DescribeCellCode(0x0F), "unknown 15");
-  EXPECT_EQ(DescribeCellCode(0x1B), "unknown 27");
+  EXPECT_EQ(DescribeCellCode(kDoubleSize), "unknown 15");
+  EXPECT_EQ(DescribeCellCode(kEscape), "unknown 27");
   EXPECT_EQ(DescribeCellCode(0x7F), "0x7F");
   EXPECT_EQ(DescribeCellCode(0xC1), "0x41");
 }
@@ -104,8 +105,8 @@ TEST(StatusLineTest, CellDescriptions) {
       {0x5F, U'#', true, "# 0x5F"},
       {0x20, U' ', true, "Space"},
       {0x20, U' ', false, "Space"},
-      {0x11, U' ', true, "Graphics Red=Ctrl-F1"},
-      {0x10, U' ', false, "unknown 16"},
+      {kMosaicRed, U' ', true, "Graphics Red=Ctrl-F1"},
+      {kMosaicBlack, U' ', false, "unknown 16"},
       {0x9B, U' ', false, "unknown 27"},
   };
   for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "display/page_render_model.h"
 #include "display/zvbi_reference.h"
 #include "page/row_editing.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
@@ -130,18 +131,18 @@ void FillLevel15Page(TTXCarousel& carousel) {
               "Held\x1a\x7f"
               "more text");
   page.SetRow(9, "plain text row with no enhancement");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(1), 0x04, 0},
-                                     {5, 0x12, 0x65},   // é
-                                     {11, 0x18, 0x75},  // ü
-                                     {RowAddress(4), 0x04, 0},
-                                     {15, 0x10, 0x2A},  // @
-                                     {31, 0x0F, 0x23},  // £ from G2
-                                     {32, 0x13, 0x61},  // â over the space
-                                     {RowAddress(9), 0x04, 0},
-                                     {0, 0x11, 0x50},   // P with a grave accent
-                                     {6, 0x1B, 0x63},   // ç
-                                     {11, 0x14, 0x6E},  // ñ
-                                     {12, 0x0F, 0x25},  // ¥
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                                     {5, G0WithDiacritic(2), 0x65},   // é
+                                     {11, G0WithDiacritic(8), 0x75},  // ü
+                                     {RowAddress(4), kSetActivePosition, 0},
+                                     {15, kG0WithoutDiacritic, 0x2A},  // @
+                                     {31, kG2Character, 0x23},         // £ from G2
+                                     {32, G0WithDiacritic(3), 0x61},   // â over the space
+                                     {RowAddress(9), kSetActivePosition, 0},
+                                     {0, G0WithDiacritic(1), 0x50},   // P with a grave accent
+                                     {6, G0WithDiacritic(11), 0x63},  // ç
+                                     {11, G0WithDiacritic(4), 0x6E},  // ñ
+                                     {12, kG2Character, 0x25},        // ¥
                                      kTermination}));
 }
 
@@ -195,32 +196,33 @@ void FillLevel25Page(TTXCarousel& carousel) {
   page.SetRow(15, "Objects below");
   page.SetRow(16, "under the adaptive object: ABCDEFGH");
   page.SetRow(18, "under the passive object:  abcdefgh");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 0},
-                                     {0, 0x00, 16},  // CLUT 2 colours
-                                     {6, 0x03, 17},
-                                     {13, 0x00, 0x1B},
-                                     {20, 0x03, 8 + 4},
-                                     {26, 0x0C, kInvertBit},
-                                     {30, 0x0C, kUnderlineBit},
-                                     {RowAddress(7), 0x04, 0},
-                                     {24, 0x07, 0x02},  // inverted phase flash
-                                     {RowAddress(16), 0x04, 27},
-                                     {40, 0x12, 0x11},  // the adaptive object of X/26/1
-                                     {RowAddress(18), 0x04, 27},
-                                     {40, 0x13, 0x21}}));  // the passive object of X/26/2
-  page.AddPacket(
-      26,
-      PacketCells(
-          1,
-          {{40, 0x16, 0x11}, {0, 0x00, 19}, {1, 0x0F, 0x24}, {4, 0x03, 20}, {6, 0x01, 0x7F}, kTermination}));
-  page.AddPacket(26, PacketCells(2, {{40, 0x17, 0x21},
-                                     {0, 0x03, 4},
-                                     {0, 0x10, 0x58},
-                                     {2, 0x0F, 0x27},
-                                     {41, 0x04, 0},
-                                     {0, 0x02, 0x2F},  // a G3 character
-                                     {1, 0x0C, kInvertBit},
-                                     {1, 0x10, 0x59},
+  page.AddPacket(26, PacketCells(0, {{RowAddress(5), kSetActivePosition, 0},
+                                     {0, kForegroundColour, 16},  // CLUT 2 colours
+                                     {6, kBackgroundColour, 17},
+                                     {13, kForegroundColour, 0x1B},
+                                     {20, kBackgroundColour, 8 + 4},
+                                     {26, kDisplayAttributes, kInvertBit},
+                                     {30, kDisplayAttributes, kUnderlineBit},
+                                     {RowAddress(7), kSetActivePosition, 0},
+                                     {24, kAdditionalFlashFunctions, 0x02},  // inverted phase flash
+                                     {RowAddress(16), kSetActivePosition, 27},
+                                     {40, kAdaptiveObjectInvocation, 0x11},  // the adaptive object of X/26/1
+                                     {RowAddress(18), kSetActivePosition, 27},
+                                     {40, kPassiveObjectInvocation, 0x21}}));  // the passive object of X/26/2
+  page.AddPacket(26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x11},
+                                     {0, kForegroundColour, 19},
+                                     {1, kG2Character, 0x24},
+                                     {4, kBackgroundColour, 20},
+                                     {6, kG1Character, 0x7F},
+                                     kTermination}));
+  page.AddPacket(26, PacketCells(2, {{40, kPassiveObjectDefinition, 0x21},
+                                     {0, kBackgroundColour, 4},
+                                     {0, kG0WithoutDiacritic, 0x58},
+                                     {2, kG2Character, 0x27},
+                                     {41, kSetActivePosition, 0},
+                                     {0, kG3CharacterLevel15, 0x2F},  // a G3 character
+                                     {1, kDisplayAttributes, kInvertBit},
+                                     {1, kG0WithoutDiacritic, 0x59},
                                      kTermination}));
 }
 

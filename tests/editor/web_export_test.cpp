@@ -12,6 +12,7 @@
 #include "display/region_language.h"
 #include "formats/hash_codec.h"
 #include "formats/page_readers.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(HashCharacterSetNumberTest, NumberFromTheTableAndBlackForeground) {
     page.SetLanguage(c.language);
     EXPECT_EQ(HashCharacterSetNumber(page, plainCells), c.number)
         << "region " << c.region << " language " << c.language;
-    for (char black : {'\x00', '\x10', '\x80'}) {
+    for (char black : {kAlphaBlack, kMosaicBlack, '\x80'}) {
       std::array<char, kHashCells> cells = plainCells;
       cells[517] = black;
       EXPECT_EQ(HashCharacterSetNumber(page, cells), c.number + 8)

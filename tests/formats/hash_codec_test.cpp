@@ -10,6 +10,7 @@
 
 #include "cell_code_pages.h"
 #include "diag_capture.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
@@ -115,7 +116,7 @@ std::array<char, kHashCells> VariedCells() {
   std::array<char, kHashCells> cells;
   std::mt19937 random(1234);
   for (int i = 0; i < kHashCells; ++i) cells[i] = static_cast<char>(random() & 0x7F);
-  cells[0] = 0x00;
+  cells[0] = kAlphaBlack;
   cells[1] = 0x7F;
   return cells;
 }
@@ -164,7 +165,7 @@ TEST(DecodeHashStringTest, RoundTrip) {
 TEST(DecodeHashStringTest, EscapeAndLineEndCodesAreCellsLikeAnyOther) {
   DiagCapture diag;
   std::array<char, kHashCells> cells = SpaceCells();
-  cells[kColumns + 5] = 0x1B;
+  cells[kColumns + 5] = kEscape;
   cells[kColumns + 6] = 0x41;
   cells[kColumns + 39] = 0x1B;
   cells[2 * kColumns + 38] = 0x0D;

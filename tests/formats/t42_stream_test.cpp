@@ -17,6 +17,7 @@
 #include "foreign_page_fixtures.h"
 #include "formats/page_readers.h"
 #include "formats/t42_page_fields.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "pipe_guard.h"
@@ -64,7 +65,7 @@ TEST(T42StreamTest, APageKeepsEverythingItsPacketsCarry) {
   std::string row1 = Cells40(
       "\x1b"
       "ESC first, double height last");
-  row1[39] = 0x0D;
+  row1[39] = kDoubleHeight;
   std::string row2 = Cells40(std::string("\x00 black\x7f", 9));
   LinkNibbles link124 = NibblesForLink(0x124, 1);
   LinkNibbles link2a5 = NibblesForLink(0x2A5, 1);

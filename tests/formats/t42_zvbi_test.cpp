@@ -11,6 +11,7 @@
 
 #include "formats/page_file_types.h"
 #include "formats/t42_encoding.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "t42_fixtures.h"
@@ -86,11 +87,11 @@ TEST(T42ZvbiTest, AReceiverShowsTheRowsLanguageLinksAndAccentsWrittenHere) {
   page.SetFastextLink(2, 0x8FF);
   page.SetFastextLink(3, 0x7A0);
   page.SetFastextLink(5, 0x100);
-  // Level 1.5: at row 3 column 5 an 'e' with the acute accent (mode 0x12),
+  // Level 1.5: at row 3 column 5 an 'e' with the acute accent (mark 2),
   // then the end of the triplets.
-  const std::uint32_t row3 = (40 + 3) | 0x04 << 6;
-  const std::uint32_t acute = 5 | 0x12 << 6 | std::uint32_t{'e'} << 11;
-  const std::uint32_t end = 63 | 0x1F << 6;
+  const std::uint32_t row3 = (40 + 3) | kSetActivePosition << 6;
+  const std::uint32_t acute = 5 | G0WithDiacritic(2) << 6 | std::uint32_t{'e'} << 11;
+  const std::uint32_t end = 63 | kTerminationMarker << 6;
   page.AddPacket(26, "")->line.SetCells(TripletCells(0, {row3, acute, end}));
 
   Receiver receiver(t42::StreamBytes(carousel));

@@ -9,6 +9,7 @@
 #include "diag_capture.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
@@ -176,9 +177,9 @@ TEST(TTIWriterTest, SpecialCellsAreWrittenEscaped) {
   TTXCarousel carousel;
   TTXPage& page = carousel.First();
   TTXLine* row = page.GetRow(5);
-  row->SetCharAt(39, 0x0D);
+  row->SetCharAt(39, kDoubleHeight);
   row->SetCharAt(0, 0x7F);
-  row->SetCharAt(1, 0x1B);
+  row->SetCharAt(1, kEscape);
   page.SetRow(6, "short");
   ASSERT_TRUE(SavePage(carousel, folder.Path("p.tti")));
   const std::string text = ReadWholeFile(folder.Path("p.tti"));
@@ -206,10 +207,10 @@ TEST(TTIWriterTest, RoundTripKeepsCellsAndProperties) {
     }
     // An end box or a double height in the last column is written escaped
     // and comes back as a cell, not taken for a line end.
-    page->GetRow(5)->SetCharAt(39, 0x0D);
-    page->GetRow(6)->SetCharAt(39, 0x0A);
-    page->GetRow(7)->SetCharAt(38, 0x0D);
-    page->GetRow(7)->SetCharAt(39, 0x0A);
+    page->GetRow(5)->SetCharAt(39, kDoubleHeight);
+    page->GetRow(6)->SetCharAt(39, kEndBox);
+    page->GetRow(7)->SetCharAt(38, kDoubleHeight);
+    page->GetRow(7)->SetCharAt(39, kEndBox);
   }
   root->SetDescription("Round trip");
   root->SetDestination("south");

@@ -11,6 +11,7 @@
 #include "diag_capture.h"
 #include "page/page_properties.h"
 #include "page/selection_text.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -243,12 +244,12 @@ TEST(SelectionTextTest, RectanglesOfCells) {
   EXPECT_EQ(all.substr(0, 41), std::wstring(40, L' ') + L'\u00FF');
 
   page.SetRow(1, "abcdef");
-  page.GetRow(1)->SetCharAt(4, 0x0D);
-  page.GetRow(1)->SetCharAt(5, 0x07);
+  page.GetRow(1)->SetCharAt(4, kDoubleHeight);
+  page.GetRow(1)->SetCharAt(5, kAlphaWhite);
   EXPECT_EQ(SelectionText(page, {5, 2}, {3, 1}), std::wstring(L"d\u008D\u00FF"));
   EXPECT_EQ(SelectionText(page, {3, 1}, {6, 2}), std::wstring(L"d\u008D\u0007\u00FF"));
   EXPECT_EQ(SelectionText(page, {7, 7}, {7, 7}), L"");
-  page.GetRow(1)->SetCharAt(3, 0x00);
+  page.GetRow(1)->SetCharAt(3, kAlphaBlack);
   EXPECT_EQ(SelectionText(page, {3, 1}, {4, 2}), std::wstring(L"\u0080\u00FF"));
   EXPECT_EQ(page.FindRow(5), nullptr);  // reading did not create rows
 }

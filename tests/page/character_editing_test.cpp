@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "diag_capture.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -43,17 +44,27 @@ TEST(CharacterEditingTest, ShiftFunctionKeysWriteAlphaColoursAndCtrlKeysControlC
     char code;
   };
   const Case cases[] = {
-      {KEY_F1, MOD_SHIFT, 0x01},       {KEY_F1 + 6, MOD_SHIFT, 0x07},
-      {KEY_F8, MOD_SHIFT, 0x00},       {KEY_F1, MOD_SHIFT | MOD_CONTROL, 0x01},  // Shift is tested first
-      {2, MOD_CONTROL, 0x1D},          {4, MOD_CONTROL, 0x19},
-      {8, MOD_CONTROL, 0x08},          {9, MOD_CONTROL, 0x09},
-      {10, MOD_CONTROL, 0x0A},         {11, MOD_CONTROL, 0x0B},
-      {12, MOD_CONTROL, 0x0C},         {13, MOD_CONTROL, 0x0D},
-      {18, MOD_CONTROL, 0x18},         {20, MOD_CONTROL, 0x1A},
-      {21, MOD_CONTROL, 0x1C},         {23, MOD_CONTROL, 0x1E},
-      {24, MOD_CONTROL, 0x1F},         {KEY_F1, MOD_CONTROL, 0x11},
-      {KEY_F1 + 6, MOD_CONTROL, 0x17}, {KEY_F8, MOD_CONTROL, 0x10},
-      {KEY_RETURN, 0, 0x0D},
+      {KEY_F1, MOD_SHIFT, kAlphaRed},
+      {KEY_F1 + 6, MOD_SHIFT, kAlphaWhite},
+      {KEY_F8, MOD_SHIFT, kAlphaBlack},
+      {KEY_F1, MOD_SHIFT | MOD_CONTROL, kAlphaRed},  // Shift is tested first
+      {2, MOD_CONTROL, kNewBackground},
+      {4, MOD_CONTROL, kContiguousMosaics},
+      {8, MOD_CONTROL, kFlash},
+      {9, MOD_CONTROL, kSteady},
+      {10, MOD_CONTROL, kEndBox},
+      {11, MOD_CONTROL, kStartBox},
+      {12, MOD_CONTROL, kNormalSize},
+      {13, MOD_CONTROL, kDoubleHeight},
+      {18, MOD_CONTROL, kConceal},
+      {20, MOD_CONTROL, kSeparatedMosaics},
+      {21, MOD_CONTROL, kBlackBackground},
+      {23, MOD_CONTROL, kHoldMosaics},
+      {24, MOD_CONTROL, kReleaseMosaics},
+      {KEY_F1, MOD_CONTROL, kMosaicRed},
+      {KEY_F1 + 6, MOD_CONTROL, kMosaicWhite},
+      {KEY_F8, MOD_CONTROL, kMosaicBlack},
+      {KEY_RETURN, 0, kDoubleHeight},
   };
   for (const Case& c : cases) {
     DiagCapture diag;
@@ -74,7 +85,7 @@ TEST(CharacterEditingTest, DoubleHeightIsRefusedInTheLastTwoRows) {
       Editor e;
       e.At(3, row);
       e.Key(13, modifiers);
-      EXPECT_EQ(e.Cell(3, row), row == 22 ? '\x0D' : ' ') << row;
+      EXPECT_EQ(e.Cell(3, row), row == 22 ? kDoubleHeight : ' ') << row;
     }
   }
 }
@@ -169,7 +180,11 @@ TEST(CharacterEditingTest, PixelKeysToggleSextantsWithoutMoving) {
   e.Key('q');
   EXPECT_EQ(e.Cell(1, 8), '\x61');
   EXPECT_EQ(e.cursor.x, 1);
-  const std::pair<char, int> keys[] = {{'w', 0x02}, {'a', 0x04}, {'s', 0x08}, {'z', 0x10}, {'x', 0x40}};
+  const std::pair<char, int> keys[] = {{'w', kSextantBits[1]},
+                                       {'a', kSextantBits[2]},
+                                       {'s', kSextantBits[3]},
+                                       {'z', kSextantBits[4]},
+                                       {'x', kSextantBits[5]}};
   for (const auto& [key, bit] : keys) {
     const int before = e.Cell(1, 8);
     e.Key(key);
@@ -193,7 +208,7 @@ TEST(CharacterEditingTest, CapitalsAreTypedIntoMosaicsOtherKeysChangeNothing) {
   // A key that changes no cell leaves the carousel matching its file.
   EXPECT_FALSE(e.page.IsModified());
   // Over a control code or a capital the cursor counts as alphanumeric.
-  e.page.GetRow(8)->SetCharAt(3, 0x07);
+  e.page.GetRow(8)->SetCharAt(3, kAlphaWhite);
   e.page.GetRow(8)->SetCharAt(4, 'M');
   e.At(3, 8);
   e.Key('k');

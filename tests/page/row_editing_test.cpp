@@ -10,11 +10,10 @@
 #include <string>
 
 #include "diag_capture.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
 namespace {
-
-constexpr char kDouble = 0x0D;
 
 // A carousel whose subpage's rows 1 to 24 hold "r1" to "r24" (with `special`
 // rows replaced), the header row "HEADER".
@@ -58,7 +57,7 @@ bool Apply(RowOperation operation, TTXPage& page, CellPoint& cursor) {
 
 TEST(RowEditingTest, RowsMoveAndEachOperationIsOneUndoStep) {
   DiagCapture diag;
-  const std::string d5 = std::string(1, kDouble) + "tall";
+  const std::string d5 = std::string(1, kDoubleHeight) + "tall";
   const struct Case {
     const char* what;
     RowOperation operation;
@@ -137,7 +136,7 @@ TEST(RowEditingTest, TheHeaderRowAndAFullPageRefuseRowOperations) {
     EXPECT_FALSE(carousel->CanUndo());
   }
   // No room below the last row for its copy, nor below row 23 for a pair.
-  auto carousel = NumberedPage({{23, std::string(1, kDouble) + "x"}});
+  auto carousel = NumberedPage({{23, std::string(1, kDoubleHeight) + "x"}});
   for (int row : {24, 23}) {
     CellPoint cursor{0, row};
     EXPECT_FALSE(DuplicateRow(carousel->First(), cursor)) << row;

@@ -16,6 +16,7 @@
 #include "display/packet_fixtures.h"
 #include "display/page_enhancements.h"
 #include "page/row_editing.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::vector<std::string> ReceivedTriplets(const TTXPage& page) {
   for (int d = 0; d < kDesignationCodes; ++d) {
     if (!enhancements.packets[d]) continue;
     for (const Triplet& t : enhancements.triplets[d]) {
-      if (t.address >= 40 && t.mode == 0x1F) return out;
+      if (t.address >= kFirstRowAddress && t.mode == kTerminationMarker) return out;
       out.push_back(Named(t.address, t.mode, t.data));
     }
   }
@@ -59,14 +60,14 @@ std::vector<std::pair<int, std::string>> PacketBytes(const TTXPage& page) {
 // Rows 1-24 say "rN"; X/26 places characters on rows 0, 3, 5 (which has a
 // row colour too) and 24. An older X/26/0, which a receiver ignores for the
 // later one, and an X/28 packet stand beside them.
-constexpr TestTriplet kRow0{63, 0x07, 0};
-constexpr TestTriplet kOnRow0{3, 0x0F, 0x23};
-constexpr TestTriplet kOnRow3{5, 0x12, 0x65};
-constexpr TestTriplet kOnRow5a{7, 0x13, 0x61};
-constexpr TestTriplet kOnRow5b{8, 0x0F, 0x24};
-constexpr TestTriplet kOnRow24{9, 0x12, 0x65};
-constexpr TestTriplet Position(int row) { return {RowAddress(row), 0x04, 0}; }
-constexpr TestTriplet RowColour(int row) { return {RowAddress(row), 0x01, 0x02}; }
+constexpr TestTriplet kRow0{63, kAddressDisplayRow0, 0};
+constexpr TestTriplet kOnRow0{3, kG2Character, 0x23};
+constexpr TestTriplet kOnRow3{5, G0WithDiacritic(2), 0x65};
+constexpr TestTriplet kOnRow5a{7, G0WithDiacritic(3), 0x61};
+constexpr TestTriplet kOnRow5b{8, kG2Character, 0x24};
+constexpr TestTriplet kOnRow24{9, G0WithDiacritic(2), 0x65};
+constexpr TestTriplet Position(int row) { return {RowAddress(row), kSetActivePosition, 0}; }
+constexpr TestTriplet RowColour(int row) { return {RowAddress(row), kFullRowColour, 0x02}; }
 
 std::unique_ptr<TTXCarousel> EnhancedPage() {
   auto carousel = std::make_unique<TTXCarousel>();
@@ -74,7 +75,7 @@ std::unique_ptr<TTXCarousel> EnhancedPage() {
   page.SetRow(0, "HEADER");
   for (int row = 1; row < kDisplayRows; ++row)
     page.SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
-  page.AddPacket(26, PacketCells(0, {Position(2), {1, 0x0F, 0x30}}));
+  page.AddPacket(26, PacketCells(0, {Position(2), {1, kG2Character, 0x30}}));
   page.AddPacket(28, SettingsCells(0, TestSettings{0, 0, 0, {0x123, 0x456}, 3, 4, false, 1}));
   page.AddPacket(26, PacketCells(0, {kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b,
                                      Position(24), kOnRow24, kTermination}));
@@ -153,36 +154,36 @@ TEST(RowTripletsTest, AFullPageOfTripletsOverflowsIntoANewPacket) {
   for (int row = 1; row < kDisplayRows; ++row) page.SetRow(static_cast<unsigned>(row), "text");
   // Thirteen triplets fill X/26/0: no termination marker, no room left.
   page.AddPacket(26, PacketCells(0, {Position(1),
-                                     {1, 0x0F, 0x21},
-                                     {2, 0x0F, 0x22},
+                                     {1, kG2Character, 0x21},
+                                     {2, kG2Character, 0x22},
                                      Position(2),
-                                     {3, 0x0F, 0x23},
+                                     {3, kG2Character, 0x23},
                                      Position(3),
-                                     {4, 0x0F, 0x24},
+                                     {4, kG2Character, 0x24},
                                      Position(4),
-                                     {5, 0x0F, 0x25},
+                                     {5, kG2Character, 0x25},
                                      Position(5),
-                                     {6, 0x0F, 0x26},
+                                     {6, kG2Character, 0x26},
                                      Position(6),
-                                     {7, 0x0F, 0x27}}));
+                                     {7, kG2Character, 0x27}}));
   CellPoint cursor{0, 1};
   ASSERT_TRUE(DuplicateRow(page, cursor));
   EXPECT_EQ(ReceivedTriplets(page), Names({Position(1),
-                                           {1, 0x0F, 0x21},
-                                           {2, 0x0F, 0x22},
+                                           {1, kG2Character, 0x21},
+                                           {2, kG2Character, 0x22},
                                            Position(2),
-                                           {1, 0x0F, 0x21},
-                                           {2, 0x0F, 0x22},
+                                           {1, kG2Character, 0x21},
+                                           {2, kG2Character, 0x22},
                                            Position(3),
-                                           {3, 0x0F, 0x23},
+                                           {3, kG2Character, 0x23},
                                            Position(4),
-                                           {4, 0x0F, 0x24},
+                                           {4, kG2Character, 0x24},
                                            Position(5),
-                                           {5, 0x0F, 0x25},
+                                           {5, kG2Character, 0x25},
                                            Position(6),
-                                           {6, 0x0F, 0x26},
+                                           {6, kG2Character, 0x26},
                                            Position(7),
-                                           {7, 0x0F, 0x27}}));
+                                           {7, kG2Character, 0x27}}));
   ASSERT_EQ(page.GetPackets().size(), 2U);
   EXPECT_EQ(page.GetPackets()[1].Designation(), 1);
   carousel.Undo(cursor);
@@ -195,35 +196,35 @@ std::unique_ptr<TTXCarousel> PageWithObject(bool fullPageTriplets) {
   TTXPage* page = &carousel->First();
   for (int row = 1; row < kDisplayRows; ++row) page->SetRow(static_cast<unsigned>(row), "text");
   if (fullPageTriplets) {
-    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10},
-                                        {40, 0x11, 0x11},
-                                        {2, 0x0F, 0x23},
+    page->AddPacket(26, PacketCells(0, {{RowAddress(5), kSetActivePosition, 10},
+                                        {40, kActiveObjectInvocation, 0x11},
+                                        {2, kG2Character, 0x23},
                                         Position(7),
-                                        {4, 0x0F, 0x24},
+                                        {4, kG2Character, 0x24},
                                         Position(8),
-                                        {4, 0x0F, 0x24},
+                                        {4, kG2Character, 0x24},
                                         Position(9),
-                                        {4, 0x0F, 0x24},
+                                        {4, kG2Character, 0x24},
                                         Position(10),
-                                        {4, 0x0F, 0x24},
+                                        {4, kG2Character, 0x24},
                                         Position(11),
-                                        {4, 0x0F, 0x24}}));
+                                        {4, kG2Character, 0x24}}));
   } else {
-    page->AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10},
-                                        {40, 0x11, 0x11},
-                                        {2, 0x0F, 0x23},
+    page->AddPacket(26, PacketCells(0, {{RowAddress(5), kSetActivePosition, 10},
+                                        {40, kActiveObjectInvocation, 0x11},
+                                        {2, kG2Character, 0x23},
                                         Position(7),
-                                        {4, 0x0F, 0x24},
+                                        {4, kG2Character, 0x24},
                                         kTermination}));
   }
-  page->AddPacket(26, PacketCells(1, {{40, 0x15, 0x11}, {0, 0x10, 0x2B}, Position(1), {1, 0x10, 0x2D}}));
+  page->AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11}, {0, kG0WithoutDiacritic, 0x2B}, Position(1), {1, kG0WithoutDiacritic, 0x2D}}));
   carousel->ClearModified();
   return carousel;
 }
 
 TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
   DiagCapture diag;
-  const TestTriplet invoke{40, 0x11, 0x11};
+  const TestTriplet invoke{40, kActiveObjectInvocation, 0x11};
   {
     SCOPED_TRACE("deleting the object's row keeps its position, not the row's characters");
     const auto carousel = PageWithObject(false);
@@ -231,7 +232,7 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
     const std::string definition(page->GetPackets()[1].line.Cells());
     ASSERT_TRUE(RunCommand(Command::Delete, *page, 5));
     EXPECT_EQ(ReceivedTriplets(*page),
-              Names({{RowAddress(5), 0x04, 10}, invoke, Position(6), {4, 0x0F, 0x24}}));
+              Names({{RowAddress(5), kSetActivePosition, 10}, invoke, Position(6), {4, kG2Character, 0x24}}));
     EXPECT_EQ(std::string(page->GetPackets()[1].line.Cells()), definition);
   }
   {
@@ -239,19 +240,26 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
     const auto carousel = PageWithObject(false);
     TTXPage* page = &carousel->First();
     ASSERT_TRUE(RunCommand(Command::Insert, *page, 2));
-    EXPECT_EQ(ReceivedTriplets(*page),
-              Names({{RowAddress(6), 0x04, 10}, invoke, {2, 0x0F, 0x23}, Position(8), {4, 0x0F, 0x24}}));
+    EXPECT_EQ(ReceivedTriplets(*page), Names({{RowAddress(6), kSetActivePosition, 10},
+                                              invoke,
+                                              {2, kG2Character, 0x23},
+                                              Position(8),
+                                              {4, kG2Character, 0x24}}));
   }
   {
     SCOPED_TRACE("a copied row goes after the object invoked on it, which stays");
     TTXPage page;
     for (int row = 1; row < kDisplayRows; ++row) page.SetRow(static_cast<unsigned>(row), "text");
-    page.AddPacket(26, PacketCells(0, {{RowAddress(5), 0x04, 10}, invoke, Position(7), {4, 0x0F, 0x24}}));
-    page.AddPacket(26, PacketCells(1, {{40, 0x15, 0x11}, {0, 0x10, 0x2B}}));
+    page.AddPacket(
+        26, PacketCells(
+                0, {{RowAddress(5), kSetActivePosition, 10}, invoke, Position(7), {4, kG2Character, 0x24}}));
+    page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11}, {0, kG0WithoutDiacritic, 0x2B}}));
     ASSERT_TRUE(RunCommand(Command::Duplicate, page, 5));
-    EXPECT_EQ(
-        ReceivedTriplets(page),
-        Names({{RowAddress(5), 0x04, 10}, invoke, {RowAddress(6), 0x04, 10}, Position(8), {4, 0x0F, 0x24}}));
+    EXPECT_EQ(ReceivedTriplets(page), Names({{RowAddress(5), kSetActivePosition, 10},
+                                             invoke,
+                                             {RowAddress(6), kSetActivePosition, 10},
+                                             Position(8),
+                                             {4, kG2Character, 0x24}}));
   }
   {
     SCOPED_TRACE("a copy that would push the object definition along is refused");
@@ -267,6 +275,68 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
     ASSERT_TRUE(RunCommand(Command::Delete, *page, 7));
     EXPECT_EQ(page->GetPackets()[1].line.Cells(), before[1].second);
     EXPECT_EQ(ReceivedTriplets(*page).size(), 11U);
+  }
+}
+
+TEST(RowTripletsTest, CopiesTakeTheTerminationMarkersBeforeAnObjectDefinitionButTheLast) {
+  DiagCapture diag;
+  // X/26/0: five triplets of row 5, then those of row 9, then termination
+  // markers up to X/26/1, which defines an object. Duplicating row 5 needs
+  // five more triplets: with row 9's position and one character they fill
+  // every marker but the last, with two characters they would take that one
+  // too.
+  struct Case {
+    const char* name;
+    int onRow9;  // column triplets on row 9
+    bool copied;
+  };
+  const Case cases[] = {{"one marker stays before the definition", 1, true},
+                        {"no marker would stay: refused", 2, false}};
+  const std::vector<TestTriplet> row5 = {Position(5),
+                                         {1, kG2Character, 0x21},
+                                         {2, kG2Character, 0x22},
+                                         {3, kG2Character, 0x23},
+                                         {4, kG2Character, 0x24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTXCarousel carousel;
+    TTXPage& page = carousel.First();
+    for (int row = 1; row < kDisplayRows; ++row)
+      page.SetRow(static_cast<unsigned>(row), "r" + std::to_string(row));
+    std::vector<TestTriplet> own = row5;
+    own.push_back(Position(9));
+    for (int i = 0; i < c.onRow9; ++i) own.push_back({10 + i, kG2Character, 0x30 + i});
+    std::string cells(1, '@');  // designation code 0
+    for (int t = 0; t < kTripletsPerPacket; ++t)
+      AppendTriplet(cells,
+                    t < static_cast<int>(own.size()) ? own[static_cast<std::size_t>(t)] : kTermination);
+    page.AddPacket(26, cells);
+    page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11}, {0, kG0WithoutDiacritic, 0x2B}}));
+    carousel.ClearModified();
+    const auto before = PacketBytes(page);
+
+    EXPECT_EQ(RunCommand(Command::Duplicate, page, 5), c.copied);
+    EXPECT_EQ(page.GetPackets()[1].line.Cells(), before[1].second) << "the definition keeps its place";
+    if (!c.copied) {
+      EXPECT_EQ(PacketBytes(page), before);
+      EXPECT_EQ(std::string(page.FindRow(6)->Cells()), "r6");
+      continue;
+    }
+    const std::vector<std::string> expected = Names({Position(5),
+                                                     {1, kG2Character, 0x21},
+                                                     {2, kG2Character, 0x22},
+                                                     {3, kG2Character, 0x23},
+                                                     {4, kG2Character, 0x24},
+                                                     Position(6),
+                                                     {1, kG2Character, 0x21},
+                                                     {2, kG2Character, 0x22},
+                                                     {3, kG2Character, 0x23},
+                                                     {4, kG2Character, 0x24},
+                                                     Position(10),
+                                                     {10, kG2Character, 0x30}});
+    EXPECT_EQ(ReceivedTriplets(page), expected);
+    const Triplet last = PacketTriplet(page.GetPackets()[0].line.Cells(), kTripletsPerPacket - 1);
+    EXPECT_EQ(Named(last.address, last.mode, last.data), Named(kTermination));
   }
 }
 
@@ -294,7 +364,7 @@ TEST(RowTripletsTest, ClearingABlankPageWithTripletsIsOneUndoableStep) {
   DiagCapture diag;
   TTXCarousel carousel;
   TTXPage& page = carousel.First();
-  page.AddPacket(26, PacketCells(0, {Position(4), {2, 0x0F, 0x23}, kTermination}));
+  page.AddPacket(26, PacketCells(0, {Position(4), {2, kG2Character, 0x23}, kTermination}));
   carousel.ClearModified();
   const auto before = PacketBytes(page);
   CellPoint cursor{0, 1};

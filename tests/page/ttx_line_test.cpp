@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "diag_capture.h"
+#include "page/teletext_codes.h"
 
 namespace {
 
@@ -51,19 +52,19 @@ TEST(TTXLineTest, EscapeInLastLookedAtByteTakesTheNextByte) {
       "G";  // ESC at position 79, its code at 80
   TTXLine line(text);
   ASSERT_EQ(line.Length(), 80);
-  EXPECT_EQ(line.Cells()[79], '\x07');
+  EXPECT_EQ(line.Cells()[79], kAlphaWhite);
 }
 
 TEST(TTXLineTest, MappedLineEscapesControlCodesAndPadsShortRows) {
   TTXLine line("X");
-  line.SetCharAt(0, 0x07);
+  line.SetCharAt(0, kAlphaWhite);
   const std::string mapped = line.GetMappedline();
   EXPECT_EQ(mapped.substr(0, 2), "\x1bG");
   EXPECT_EQ(mapped.size(), 41u);
   EXPECT_EQ(mapped.substr(2), std::string(39, ' '));
 
   TTXLine full(std::string(40, 'A'));
-  full.SetCharAt(5, 0x1B);
+  full.SetCharAt(5, kEscape);
   full.SetCharAt(6, 0x7F);
   EXPECT_EQ(full.GetMappedline().substr(5, 3), "\x1b[\x7f");
   // Decoding the escaped form gives the same cells back.
@@ -97,9 +98,9 @@ TEST(TTXLineTest, CharAccessOutsideTheRow) {
 
 TEST(TTXLineTest, AlphaBeforeFollowsTheLastColourCode) {
   TTXLine line;
-  line.SetCharAt(2, 0x11);  // mosaic red
-  line.SetCharAt(6, 0x10);  // mosaic black does not count
-  line.SetCharAt(9, 0x03);  // alpha yellow
+  line.SetCharAt(2, kMosaicRed);
+  line.SetCharAt(6, kMosaicBlack);  // does not count
+  line.SetCharAt(9, kAlphaYellow);
   EXPECT_TRUE(line.IsAlphaBefore(0));
   EXPECT_TRUE(line.IsAlphaBefore(2));
   EXPECT_FALSE(line.IsAlphaBefore(3));
@@ -134,8 +135,8 @@ TEST(TTXLineTest, MosaicBlackNeverStartsMosaics) {
 
 TEST(TTXLineTest, DoubleHeightIncludesTheColumnItself) {
   TTXLine line;
-  line.SetCharAt(3, 0x0D);
-  line.SetCharAt(8, 0x0C);
+  line.SetCharAt(3, kDoubleHeight);
+  line.SetCharAt(8, kNormalSize);
   EXPECT_FALSE(line.IsDoubleHeight(2));
   EXPECT_TRUE(line.IsDoubleHeight(3));
   EXPECT_TRUE(line.IsDoubleHeight(7));

@@ -9,6 +9,7 @@
 
 #include "diag_capture.h"
 #include "display/packet_fixtures.h"
+#include "page/teletext_codes.h"
 #include "tool/tool_runner.h"
 
 namespace {
@@ -132,7 +133,11 @@ std::string EnhancedPage() {
   settings.colours = {0x48C};
   return "PN,12400\r\nOL,1,Cafe WIDE\r\nOL,2,\x1bQ\x7f\x1bH\x7f\x1bG\x1bXhidden\r\nOL,28," +
          SettingsCells(0, settings) + "\r\nOL,26," +
-         PacketCells(0, {{RowAddress(1), 0x04, 0}, {3, 0x12, 0x65}, {5, 0x00, 16}, {5, 0x0C, 0x40}}) + "\r\n";
+         PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                         {3, G0WithDiacritic(2), 0x65},
+                         {5, kForegroundColour, 16},
+                         {5, kDisplayAttributes, 0x40}}) +
+         "\r\n";
 }
 
 // Fields of the decided cell (row, column) in show's JSON, one per line.
