@@ -119,13 +119,15 @@ TEST(DecodeAddressTest, EveryCodeInEveryCellComesBackFromAnExportedPage) {
       const std::array<char, kHashCells> cells = PatternCells(pattern, shift);
       const std::string path = folder.Write("page.tti", TtiOfCells(cells, "1AB00"));
       const std::unique_ptr<TTXCarousel> page = LoadPageFile(path, "page.tti");
-      ASSERT_EQ(FirstDifference(CellsOf(cells), PageCells(page->First())), "") << "the file, " << pattern.what;
+      ASSERT_EQ(FirstDifference(CellsOf(cells), PageCells(page->First())), "")
+          << "the file, " << pattern.what;
 
       TTXCarousel pasted;
       ASSERT_TRUE(DecodeAddress(pasted, 0, ExportAddress(*page, 0)));
       std::string expected = CellsOf(cells);
       expected.replace(0, 8, "P1ab    ");
-      EXPECT_EQ(FirstDifference(expected, PageCells(pasted.First())), "") << pattern.what << ", shift " << shift;
+      EXPECT_EQ(FirstDifference(expected, PageCells(pasted.First())), "")
+          << pattern.what << ", shift " << shift;
     }
   }
 }

@@ -187,7 +187,8 @@ TEST(DecodeHashStringTest, EveryCodeInEveryCellComesBack) {
       const std::array<char, kHashCells> cells = PatternCells(pattern, shift);
       TTXCarousel carousel;
       ASSERT_TRUE(DecodeHashString(carousel, 0, EncodeHashString(0, cells, kBase, carousel, 0).c_str()));
-      EXPECT_EQ(FirstDifference(CellsOf(cells), PageCells(carousel.First())), "") << pattern.what << ", shift " << shift;
+      EXPECT_EQ(FirstDifference(CellsOf(cells), PageCells(carousel.First())), "")
+          << pattern.what << ", shift " << shift;
 
       // The hexadecimal form carries rows 0 to 23; row 24 is left blank.
       std::string hex = "#0:";

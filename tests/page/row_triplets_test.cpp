@@ -217,7 +217,10 @@ std::unique_ptr<TTXCarousel> PageWithObject(bool fullPageTriplets) {
                                         {4, kG2Character, 0x24},
                                         kTermination}));
   }
-  page->AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11}, {0, kG0WithoutDiacritic, 0x2B}, Position(1), {1, kG0WithoutDiacritic, 0x2D}}));
+  page->AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11},
+                                      {0, kG0WithoutDiacritic, 0x2B},
+                                      Position(1),
+                                      {1, kG0WithoutDiacritic, 0x2D}}));
   carousel->ClearModified();
   return carousel;
 }
