@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "page/ttx_page.h"
+
 namespace foreign {
 
 // `text` cut or padded with `fill` to `length` bytes.
@@ -80,6 +82,25 @@ inline std::vector<std::string> EveryCodeRows() {
   rows[3][39] = '\x1B';
   rows[24][39] = '\x0D';
   return rows;
+}
+
+// Gives `page` rows 0 on with exactly these cells.
+inline void PutRows(TTXPage& page, const std::vector<std::string>& rows) {
+  for (unsigned int row = 0; row < rows.size(); ++row) {
+    page.SetRow(row, "");
+    page.GetRow(row)->SetCells(rows[row]);
+  }
+}
+
+// The first row of `page` whose cells differ from `rows`, said in words;
+// empty when every row holds exactly its cells.
+inline std::string FirstDifferentRow(const TTXPage& page, const std::vector<std::string>& rows) {
+  for (unsigned int row = 0; row < rows.size(); ++row) {
+    const TTXLine* line = page.FindRow(row);
+    if (line == nullptr) return "row " + std::to_string(row) + " is absent";
+    if (line->Cells() != rows[row]) return "row " + std::to_string(row) + " holds other cells";
+  }
+  return std::string();
 }
 
 // CEBRA: a 97-byte header starting with the letters, then rows 1 to 24 as

@@ -76,10 +76,7 @@ TEST(PageFileTypesTest, AnEp1FileBringsBackEveryCellOfRowsZeroToTwentyFour) {
   DiagCapture diag;
   const std::vector<std::string> rows = foreign::EveryCodeRows();
   TTXCarousel page;
-  for (unsigned int row = 0; row < rows.size(); ++row) {
-    page.First().SetRow(row, "");
-    page.First().GetRow(row)->SetCells(rows[row]);
-  }
+  foreign::PutRows(page.First(), rows);
   const std::string path = folder.Path("every code.ep1");
   ASSERT_TRUE(SavePageFile(page, path, PageFileType::EP1).written);
   const std::string bytes = ReadWholeFile(path);
@@ -93,11 +90,7 @@ TEST(PageFileTypesTest, AnEp1FileBringsBackEveryCellOfRowsZeroToTwentyFour) {
   const std::unique_ptr<TTXCarousel> read = LoadPageFile(path, "every code.ep1");
   ASSERT_TRUE(read->IsLoaded());
   EXPECT_EQ(read->GetLoadOutcome().format, PageFileFormat::EP1);
-  for (unsigned int row = 0; row < rows.size(); ++row) {
-    const TTXLine* line = read->First().FindRow(row);
-    ASSERT_NE(line, nullptr) << row;
-    EXPECT_EQ(line->Cells(), rows[row]) << "row " << row;
-  }
+  EXPECT_EQ(foreign::FirstDifferentRow(read->First(), rows), "");
 }
 
 TEST(PageFileTypesTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas) {

@@ -205,10 +205,7 @@ TEST(StreamCommandsTest, ConvertToEp1AndBackKeepsEveryCell) {
   DiagCapture diag;
   const std::vector<std::string> rows = foreign::EveryCodeRows();
   TTXCarousel page;
-  for (unsigned int row = 0; row < rows.size(); ++row) {
-    page.First().SetRow(row, "");
-    page.First().GetRow(row)->SetCells(rows[row]);
-  }
+  foreign::PutRows(page.First(), rows);
   const std::string tti = folder.Path("x.tti");
   ASSERT_TRUE(SavePageFile(page, tti, PageFileType::TTI).written);
 
@@ -218,11 +215,7 @@ TEST(StreamCommandsTest, ConvertToEp1AndBackKeepsEveryCell) {
   ASSERT_EQ(back.status, 0) << back.err;
   const std::unique_ptr<TTXCarousel> read = LoadPageFile(folder.Path("y.tti"), "y.tti");
   ASSERT_TRUE(read->IsLoaded());
-  for (unsigned int row = 0; row < rows.size(); ++row) {
-    const TTXLine* line = read->First().FindRow(row);
-    ASSERT_NE(line, nullptr) << row;
-    EXPECT_EQ(line->Cells(), rows[row]) << "row " << row;
-  }
+  EXPECT_EQ(foreign::FirstDifferentRow(read->First(), rows), "");
 }
 
 TEST(StreamCommandsTest, DumpMarksTheRowsAndPacketsThatCameDamaged) {
