@@ -123,6 +123,7 @@ bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::s
     line += "(" + std::to_string(cursor.x) + "." + std::to_string(input.subPixel.x) + "," +
             std::to_string(cursor.y) + "." + std::to_string(input.subPixel.y) + ") " + description;
   }
+  if (!input.enhancedCell.empty()) line += ", shown as " + input.enhancedCell + " by an enhancement";
   text = line;
   return true;
 }

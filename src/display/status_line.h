@@ -27,6 +27,9 @@ struct StatusLineInput {
   int subPageCount = 1;
   CellPoint cursor{0, 1};
   CellPoint subPixel{0, 0};
+  // What an enhancement shows in the cursor's cell in place of its code, in
+  // UTF-8 ("é", "a mosaic"), or nothing: typing there changes nothing that shows.
+  std::string enhancedCell;
 };
 
 // Composes the status line for the subpage `page` (the one on screen) in

@@ -143,9 +143,30 @@ std::string EditorSession::StatusText() const {
   input.subPageCount = m_Carousel->Count();
   input.cursor = m_Cursor;
   input.subPixel = m_SubPixel;
+  input.enhancedCell = EnhancedCellAtCursor();
   std::string text;
   ComposeStatusLine(*m_Current, input, text);
   return text;
+}
+
+std::string EditorSession::EnhancedCellAtCursor() const {
+  if (m_Level == PresentationLevel::Level1 || m_Cursor.x < 0 || m_Cursor.x >= kColumns || m_Cursor.y < 0 ||
+      m_Cursor.y >= kDisplayRows) {
+    return std::string();
+  }
+  if (!m_StatusDecided) m_StatusDecided = std::make_unique<DecidedPage>();
+  DecidePage(*m_Current, View(), *m_StatusDecided);
+  const EnhancementLayout& layout = m_StatusDecided->layout;
+  const int cell = m_Cursor.y * kColumns + m_Cursor.x;
+  for (int i = layout.cellStart[cell]; i < layout.cellStart[cell + 1]; ++i) {
+    if (IsAttributeEffect(layout.effects[layout.order[i]].kind)) continue;
+    const DecidedCell& shown = m_StatusDecided->cells[m_Cursor.y][m_Cursor.x];
+    if (shown.shape == CellShape::Mosaic) return "a mosaic";
+    std::string text;
+    AppendUtf8(text, shown.character);
+    return text;
+  }
+  return std::string();
 }
 
 std::string EditorSession::ExportAddress() const { return ::ExportAddress(*m_Carousel, m_Index); }

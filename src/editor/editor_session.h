@@ -224,6 +224,8 @@ class EditorSession {
 
  private:
   void MoveToSubPage(int index);
+  // What an enhancement shows at the cursor, or nothing (StatusLineInput).
+  std::string EnhancedCellAtCursor() const;
   // The carousel's region in the menus and its stored region (see MenuRegion).
   void SelectRegion(int region);
   void ReplaceCarousel(std::unique_ptr<TTXCarousel> carousel);
@@ -257,6 +259,8 @@ class EditorSession {
   std::uint64_t m_StrokePosition = 0;
   // The page as the display decides it, where the pointer's sextant is found.
   std::unique_ptr<DecidedPage> m_StrokeDecided;
+  // The shown subpage as decided for the status line.
+  mutable std::unique_ptr<DecidedPage> m_StatusDecided;
 
   bool m_Reveal = true;
   bool m_ShowControlCodes = false;

@@ -49,17 +49,28 @@ void TypeTextIntoPage(TTXPage& page, std::wstring_view text, CellPoint cursor) {
 }
 
 void DecodeAddressIntoPage(TTXCarousel& carousel, int subpage, const std::string& text) {
+  // Decoded apart first, from the page's own fields, so that everything the
+  // address changes reaches the page as a change of the step: its cells, and
+  // the page number, status, subcode, region and links, which Undo gives back.
+  TTXCarousel decoded;
+  decoded.ChangeFields(0, carousel.FieldsOf(subpage));
+  if (!DecodeAddress(decoded, 0, text)) return;
   TTXPage& page = carousel.SubPage(subpage);
-  std::array<std::string, kDisplayRows> before;
-  for (int row = 0; row < kDisplayRows; ++row) before[static_cast<std::size_t>(row)] = ShownCells(page, row);
-  DecodeAddress(carousel, subpage, text);
   for (int row = 0; row < kDisplayRows; ++row) {
-    const std::string& old = before[static_cast<std::size_t>(row)];
-    const std::string now = ShownCells(page, row);
+    const std::string old = ShownCells(page, row);
+    const std::string now = ShownCells(decoded.First(), row);
+    if (old == now) continue;
+    TTXLine* line = page.GetRow(static_cast<unsigned int>(row));
+    if (line == nullptr) {  // an absent header row
+      page.SetRow(0, std::string(kColumns, kSpace));
+      line = page.GetRow(0);
+    }
+    line->GetLine();
     for (int column = 0; column < kColumns; ++column) {
-      if (old[static_cast<std::size_t>(column)] == now[static_cast<std::size_t>(column)]) continue;
-      page.AddEvent(EVENT_KEY, column, row, old[static_cast<std::size_t>(column)],
-                    now[static_cast<std::size_t>(column)]);
+      const char code = now[static_cast<std::size_t>(column)];
+      if (old[static_cast<std::size_t>(column)] == code) continue;
+      page.AddEvent(EVENT_KEY, column, row, line->SetCharAt(column, code), code);
     }
   }
+  carousel.ChangeFields(subpage, decoded.FieldsOf(0));
 }

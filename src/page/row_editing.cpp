@@ -109,6 +109,15 @@ void ShiftRows(Rows& rows, int from, int shift) {
   }
 }
 
+// The cells of the cursor's row from the cursor on moving by `by` columns.
+RowMove ShiftAlongRow(CellPoint cursor, int by) {
+  RowMove move = RowMove::Identity();
+  move.shiftRow = cursor.y;
+  move.shiftFrom = cursor.x;
+  move.shiftBy = by;
+  return move;
+}
+
 // The cursor is on a cell that typing may change.
 bool OnEditableCell(CellPoint cursor, bool showHeader) {
   const int firstRow = showHeader ? 0 : kFirstBodyRow;
@@ -167,7 +176,8 @@ bool InsertSpace(TTXPage& page, CellPoint cursor, bool showHeader) {
   std::string& cells = rows[static_cast<std::size_t>(cursor.y)];
   cells.insert(static_cast<std::size_t>(cursor.x), 1, kSpace);
   cells.resize(kColumns);
-  return WriteRows(page, rows, cursor, cursor);
+  const RowMove move = ShiftAlongRow(cursor, 1);
+  return WriteRows(page, rows, cursor, cursor, &move);
 }
 
 bool DeleteCharacter(TTXPage& page, CellPoint cursor, bool showHeader) {
@@ -176,7 +186,8 @@ bool DeleteCharacter(TTXPage& page, CellPoint cursor, bool showHeader) {
   std::string& cells = rows[static_cast<std::size_t>(cursor.y)];
   cells.erase(static_cast<std::size_t>(cursor.x), 1);
   cells.push_back(kSpace);
-  return WriteRows(page, rows, cursor, cursor);
+  const RowMove move = ShiftAlongRow(cursor, -1);
+  return WriteRows(page, rows, cursor, cursor, &move);
 }
 
 bool ClearPage(TTXPage& page, CellPoint cursor) {

@@ -10,8 +10,9 @@
 // which its lower half covers, go as one: delete and duplicate take both,
 // insert puts the new row above both, and with the cursor on the covered
 // row they work as on the double-height row above it. The X/26 triplets
-// that place characters on a row move, go or are copied with it; objects
-// stay where they are invoked.
+// that place characters on a row move, go or are copied with it, and those
+// of the cells that Insert space and Delete character move along the row
+// move with their cells; objects stay where they are invoked.
 #pragma once
 
 #include "page/page_geometry.h"

@@ -89,6 +89,16 @@ Slot Placed(const Slot& s, int row) {
   return moved;
 }
 
+// The column triplet as it stands after the cells of its row moved: -1
+// when its cell went.
+int ShiftedColumn(const Slot& s, const RowMove& move) {
+  if (s.row != move.shiftRow || s.address < move.shiftFrom) return s.address;
+  // The deleted cell itself goes when the cells after it move left.
+  if (move.shiftBy < 0 && s.address < move.shiftFrom - move.shiftBy) return -1;
+  const int column = s.address + move.shiftBy;
+  return column >= 0 && column < kColumns ? column : -1;
+}
+
 bool InCopy(const Slot& s, const RowMove& move) {
   return (s.role == Role::Placement || s.role == Role::Column) && s.row >= move.copyFirst &&
          s.row < move.copyFirst + move.copyCount;
@@ -127,7 +137,16 @@ std::vector<Slot> MovedRun(const std::vector<Slot>& run, const RowMove& move) {
     const Slot& s = run[i];
     const int to = s.row == 0 ? 0 : move.to[static_cast<std::size_t>(s.row)];
     if (s.role == Role::Column) {
-      if (to >= 0) out.push_back(s);
+      const int column = ShiftedColumn(s, move);
+      if (to < 0 || column < 0) continue;
+      if (column == s.address) {
+        out.push_back(s);
+      } else {
+        Slot shifted = s;
+        shifted.address = column;
+        shifted.cells = Encode(column, s.mode, s.data);
+        out.push_back(shifted);
+      }
     } else if (s.role == Role::Placement) {
       if (to >= 0) {
         out.push_back(Placed(s, to));

@@ -8,7 +8,8 @@
 // column triplets after it act on that row. Those of a moved row get the
 // row's new address; those of a row that goes are removed, and the ones
 // after them move up, the freed room filled with termination markers; those
-// of a copied row are copied after the original's. Everything else keeps its
+// of a copied row are copied after the original's; those of cells that move
+// along their row take the cells' new columns. Everything else keeps its
 // place and its bytes: row 0, object definitions and their contents (which
 // are counted from the object's origin), and object invocations with the
 // origin modifier, which stay where the triplets before them put them (the
@@ -31,6 +32,13 @@ struct RowMove {
   int copyFirst = 0;
   int copyCount = 0;
   int copyTo = 0;
+  // On row `shiftRow` (or none when -1), the cells from column `shiftFrom`
+  // on move by `shiftBy` columns: the triplets acting on them move with
+  // them, those of a cell that goes (pushed past column 39, or the deleted
+  // one) go too.
+  int shiftRow = -1;
+  int shiftFrom = 0;
+  int shiftBy = 0;
 
   // Every row where it is.
   static RowMove Identity();

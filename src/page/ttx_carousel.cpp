@@ -81,13 +81,46 @@ void TTXCarousel::ApplyCells(const MIVEvent& step, bool forward) {
       if (line != nullptr) line->SetCharAt(change.m_X, change.m_NewChar);
     }
     if (step.m_PacketsChanged) page.m_Packets = step.m_PacketsAfter;
+    if (step.m_FieldsChanged) PutFields(step.m_SubPage, step.m_FieldsAfter);
   } else {
     for (auto change = step.m_Changes.rbegin(); change != step.m_Changes.rend(); ++change) {
       if (TTXLine* line = page.GetRow(static_cast<unsigned int>(change->m_Y)))
         line->SetCharAt(change->m_X, change->m_OldChar);
     }
     if (step.m_PacketsChanged) page.m_Packets = step.m_PacketsBefore;
+    if (step.m_FieldsChanged) PutFields(step.m_SubPage, step.m_FieldsBefore);
   }
+}
+
+SubPageFields TTXCarousel::FieldsOf(int subpage) const {
+  const TTXPage& page = SubPage(subpage);
+  SubPageFields fields;
+  fields.pageNumber = m_PageNumber;
+  fields.pageStatus = page.m_PageStatus;
+  fields.subCode = page.m_SubCode;
+  fields.region = page.m_Region;
+  fields.links = page.m_FastextLinks;
+  return fields;
+}
+
+void TTXCarousel::PutFields(int subpage, const SubPageFields& fields) {
+  TTXPage& page = SubPage(subpage);
+  m_PageNumber = fields.pageNumber;
+  page.m_PageStatus = fields.pageStatus;
+  page.m_SubCode = fields.subCode;
+  page.m_Region = fields.region;
+  page.m_FastextLinks = fields.links;
+}
+
+void TTXCarousel::ChangeFields(int subpage, const SubPageFields& fields) {
+  subpage = std::clamp(subpage, 0, Count() - 1);
+  const SubPageFields before = FieldsOf(subpage);
+  if (fields == before) return;
+  MIVEvent& step = m_History.StepForChange(subpage, {0, 1});
+  if (!step.m_FieldsChanged) step.m_FieldsBefore = before;
+  step.m_FieldsChanged = true;
+  step.m_FieldsAfter = fields;
+  PutFields(subpage, fields);
 }
 
 int TTXCarousel::Undo(CellPoint& cursor) {

@@ -86,6 +86,10 @@ class TTXCarousel {
   void RecordCellChange(const TTXPage& page, int x, int y, char oldChar, char newChar);
   // Gives `page` the packets `packets` as a change of its open step.
   void RecordPackets(TTXPage& page, std::vector<TTXPacket> packets);
+  // The page number with the fields of subpage `subpage` that a page address
+  // carries, and giving them new values as a change of the open step.
+  SubPageFields FieldsOf(int subpage) const;
+  void ChangeFields(int subpage, const SubPageFields& fields);
 
   // ------------------------------------------------- the whole page's fields
   // The page number: mpp in bits 8 to 19, the first subpage's number in bits
@@ -135,6 +139,7 @@ class TTXCarousel {
   void PutSubPage(int index, std::unique_ptr<TTXPage> page);
   std::unique_ptr<TTXPage> TakeSubPage(int index);
   void ApplyCells(const MIVEvent& step, bool forward);
+  void PutFields(int subpage, const SubPageFields& fields);
 
   std::vector<std::unique_ptr<TTXPage>> m_SubPages;
   CarouselHistory m_History;

@@ -4,6 +4,7 @@
 // deleted or moved), each naming the subpage it changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,22 @@ class CharChange {
   int m_Y = 0;
 };
 
+// The fields that a pasted page address sets: the carousel's page number
+// and the subpage's status (its language among them), subcode, region and
+// fastext links.
+struct SubPageFields {
+  int pageNumber = 0;
+  unsigned int pageStatus = 0;
+  int subCode = -1;
+  int region = 0;
+  std::array<int, kFastextLinkCount> links{};
+  bool operator==(const SubPageFields& other) const {
+    return pageNumber == other.pageNumber && pageStatus == other.pageStatus && subCode == other.subCode &&
+           region == other.region && links == other.links;
+  }
+  bool operator!=(const SubPageFields& other) const { return !(*this == other); }
+};
+
 // One step of the history.
 class MIVEvent {
  public:
@@ -60,6 +77,10 @@ class MIVEvent {
   bool m_PacketsChanged = false;
   std::vector<TTXPacket> m_PacketsBefore;
   std::vector<TTXPacket> m_PacketsAfter;
+  // Set when the step also changed those fields: as they were and became.
+  bool m_FieldsChanged = false;
+  SubPageFields m_FieldsBefore;
+  SubPageFields m_FieldsAfter;
   // A subpage that an insertion or deletion took out of the carousel, held
   // here while it is out (an insertion undone, a deletion done).
   std::unique_ptr<TTXPage> m_Removed;

@@ -98,6 +98,16 @@ TEST_F(StatusLineTest, MarksUnsavedChangesAndCountsSubpages) {
   EXPECT_EQ(Status(), "* P2/2, (1,1) char=e 0x65");
 }
 
+// Typing over a letter that an enhancement draws changes nothing that shows,
+// so the status line says what draws the cell.
+TEST_F(StatusLineTest, NamesACellThatAnEnhancementDraws) {
+  Open(ReadWholeFile(std::string(WXMIV_SAMPLES_DIR) + "/LEVEL25.tti"), "LEVEL25.tti");
+  PlaceCursor(4, 5);  // the é of "Café"
+  EXPECT_NE(Status().find(", shown as \u00e9 by an enhancement"), std::string::npos) << Status();
+  PlaceCursor(3, 5);
+  EXPECT_EQ(Status().find("enhancement"), std::string::npos) << Status();
+}
+
 TEST_F(StatusLineTest, KeepsTheMenuTextWhileAMenuIsOpen) {
   OpenBlank();
   EXPECT_EQ(Status(), "P1/1, (0,1) char=Space");

@@ -145,6 +145,14 @@ TEST(StatusLineTest, AbsentRowsShowWithoutBeingMade) {
   EXPECT_EQ(page.FindRow(7), nullptr);
 }
 
+TEST(StatusLineTest, ACellDrawnByAnEnhancementSaysSo) {
+  TTXPage page;
+  page.SetRow(5, "Cafe");
+  StatusLineInput input = At(3, 5);
+  input.enhancedCell = "\xC3\xA9";
+  EXPECT_EQ(Compose(page, input), "P1/1, (3,5) char=e 0x65, shown as \xC3\xA9 by an enhancement");
+}
+
 TEST(StatusLineTest, OpenMenuLeavesTheTextAlone) {
   TTXPage page;
   StatusLineInput input = At(5, 3);

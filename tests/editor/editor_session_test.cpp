@@ -350,7 +350,7 @@ TEST_F(SessionTest, PasteTypesTextFromTheCursorOrTakesAnAddressWhole) {
   // Each paste is one step: undone and redone whole.
   session.Undo();
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "ABrst");
-  EXPECT_EQ(session.Carousel().GetPageNumber(), 0x2CD00) << "the address's properties stay";
+  EXPECT_EQ(session.Carousel().GetPageNumber(), 0x15001) << "the page number the address set goes back";
   session.Undo();
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 5), "first");
   EXPECT_EQ(Row(session.Current(), 2).substr(0, 2), "  ");
@@ -359,6 +359,7 @@ TEST_F(SessionTest, PasteTypesTextFromTheCursorOrTakesAnAddressWhole) {
   EXPECT_EQ(Row(session.Current(), 2).substr(0, 2), "CD");
   session.Redo();
   EXPECT_EQ(Row(session.Current(), 1).substr(0, 12), "From the web");
+  EXPECT_EQ(session.Carousel().GetPageNumber(), 0x2CD00);
 }
 
 TEST_F(SessionTest, ExportThenPasteGivesBackEveryCodeInEveryCellAndUndoTheOldOnes) {
@@ -627,6 +628,25 @@ TEST_F(SessionTest, RowCommandsTakeTheEnhancementsAlongToTheSavedFile) {
   const auto reread = LoadPageFile(stream, "moved.t42");
   EXPECT_TRUE(accentAt(reread->First(), 6));
   EXPECT_FALSE(accentAt(reread->First(), 5));
+}
+
+// Typing over a letter that an enhancement draws changes nothing that shows:
+// the status line says what draws the cell.
+TEST_F(SessionTest, TheStatusLineNamesACellThatAnEnhancementDraws) {
+  session.Start(std::string(WXMIV_SAMPLES_DIR) + "/LEVEL25.tti", false);
+  ASSERT_NE(session.Level(), PresentationLevel::Level1);
+  session.PressAt(4, 5);  // the é of "Café"
+  session.EndDrag();
+  EXPECT_NE(session.StatusText().find(", shown as \u00e9 by an enhancement"), std::string::npos)
+      << session.StatusText();
+  session.PressAt(3, 5);
+  session.EndDrag();
+  EXPECT_EQ(session.StatusText().find("enhancement"), std::string::npos) << session.StatusText();
+  // At Level 1 the page's own letter shows.
+  session.SetLevel(PresentationLevel::Level1);
+  session.PressAt(4, 5);
+  session.EndDrag();
+  EXPECT_EQ(session.StatusText().find("enhancement"), std::string::npos) << session.StatusText();
 }
 
 TEST_F(SessionTest, RowCommandsAreNewerThanSubpageStepsAndFollowTheCursorsMode) {

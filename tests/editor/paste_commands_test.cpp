@@ -121,8 +121,10 @@ TEST(AddressPasteTest, DecodedCellsAreUndoneOneByOne) {
   EXPECT_EQ(carousel->GetPageNumber(), 0x2CD00);
   EXPECT_EQ(page->GetFastextLink(0), 0x200);
   // Changed cells: "HEADER" becoming "P2cd  " (6), "Pasted page" over spaces (10, its
-  // space is no change), the digits of row 3 gone (10) and row 24 (4).
-  EXPECT_EQ(UndoEntries(*carousel), 6 + 10 + 10 + 4);
+  // space is no change), the digits of row 3 gone (10) and row 24 (4); then
+  // the page number and links.
+  EXPECT_EQ(UndoEntries(*carousel), 6 + 10 + 10 + 4 + 1);
+  const int numberBefore = CleanPage()->GetPageNumber();
 
   CellPoint cursor{0, 0};
   while (carousel->CanUndo()) carousel->Undo(cursor);
@@ -130,8 +132,10 @@ TEST(AddressPasteTest, DecodedCellsAreUndoneOneByOne) {
   EXPECT_EQ(std::string(page->FindRow(3)->Cells()).substr(0, 10), "0123456789");
   EXPECT_EQ(page->FindRow(1)->Cells(), std::string(40, ' '));
   EXPECT_EQ(page->FindRow(24)->Cells(), std::string(40, ' '));
-  // The page number and links came with the address and stay: still modified.
-  EXPECT_TRUE(page->IsModified());
+  // The page number and links the address set go back with its cells.
+  EXPECT_EQ(carousel->GetPageNumber(), numberBefore);
+  EXPECT_EQ(page->GetFastextLink(0), kNoLink);
+  EXPECT_FALSE(page->IsModified());
 }
 
 TEST(AddressPasteTest, TextWithoutAPageChangesNothing) {

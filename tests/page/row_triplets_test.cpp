@@ -15,6 +15,7 @@
 #include "diag_capture.h"
 #include "display/packet_fixtures.h"
 #include "display/page_enhancements.h"
+#include "display/page_render_model.h"
 #include "page/row_editing.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
@@ -145,6 +146,105 @@ TEST(RowTripletsTest, TripletsFollowTheirRowsAndUndoBringsThePacketsBack) {
     carousel->Redo(cursor);
     EXPECT_EQ(PacketBytes(page), after);
   }
+}
+
+// A space inserted or a character deleted moves the cells after it along
+// the row: the triplets that act on those cells move with them, so that an
+// accent stays on its letter.
+TEST(RowTripletsTest, TripletsFollowTheirCellsAlongTheRow) {
+  DiagCapture diag;
+  constexpr TestTriplet kOnRow5aRight{8, G0WithDiacritic(3), 0x61};
+  constexpr TestTriplet kOnRow5bRight{9, kG2Character, 0x24};
+  constexpr TestTriplet kOnRow5bLeft{7, kG2Character, 0x24};
+  constexpr TestTriplet kOnRow0Right{4, kG2Character, 0x23};
+  struct Case {
+    const char* name;
+    bool insert;
+    CellPoint cursor;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a space before row 5's characters",
+       true,
+       {4, 5},
+       Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5aRight, kOnRow5bRight, Position(24),
+              kOnRow24})},
+      {"a character deleted before them",
+       false,
+       {4, 5},
+       Names({kRow0,
+              kOnRow0,
+              Position(3),
+              kOnRow3,
+              RowColour(5),
+              {6, G0WithDiacritic(3), 0x61},
+              kOnRow5bLeft,
+              Position(24),
+              kOnRow24})},
+      {"the accented character deleted",
+       false,
+       {7, 5},
+       Names({kRow0, kOnRow0, Position(3), kOnRow3, RowColour(5), kOnRow5bLeft, Position(24), kOnRow24})},
+      {"a space on another row",
+       true,
+       {1, 3},
+       Names({kRow0,
+              kOnRow0,
+              Position(3),
+              {6, G0WithDiacritic(2), 0x65},
+              RowColour(5),
+              kOnRow5a,
+              kOnRow5b,
+              Position(24),
+              kOnRow24})},
+      {"a space in the header row",
+       true,
+       {2, 0},
+       Names({kRow0, kOnRow0Right, Position(3), kOnRow3, RowColour(5), kOnRow5a, kOnRow5b, Position(24),
+              kOnRow24})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto carousel = EnhancedPage();
+    TTXPage& page = carousel->First();
+    const auto before = PacketBytes(page);
+    ASSERT_TRUE(c.insert ? InsertSpace(page, c.cursor, true) : DeleteCharacter(page, c.cursor, true));
+    EXPECT_EQ(ReceivedTriplets(page), c.expected);
+    EXPECT_EQ(carousel->History().DoneSteps(), 1u) << "cells and triplets in one step";
+    CellPoint cursor;
+    carousel->Undo(cursor);
+    EXPECT_EQ(PacketBytes(page), before);
+  }
+}
+
+// "Café" on an enhanced page: the é is an e with an acute accent from X/26.
+TEST(RowTripletsTest, AnAccentStaysOnItsLetterAtLevelOneAndAHalf) {
+  DiagCapture diag;
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
+  page.SetRow(2, "Cafe");
+  page.AddPacket(26, PacketCells(0, {Position(2), {3, G0WithDiacritic(2), 0x65}, kTermination}));
+  auto shown = [&page] {
+    RenderView view;
+    view.level = PresentationLevel::Level15;
+    auto decided = std::make_unique<DecidedPage>();
+    DecidePage(page, view, *decided);
+    std::u32string text;
+    for (int column = 0; column < 6; ++column) text += decided->cells[2][column].character;
+    return text;
+  };
+  ASSERT_EQ(shown(), U"Caf\u00e9  ");
+  ASSERT_TRUE(InsertSpace(page, {1, 2}, true));
+  EXPECT_EQ(shown(), U"C af\u00e9 ");
+  ASSERT_TRUE(DeleteCharacter(page, {0, 2}, true));
+  ASSERT_TRUE(DeleteCharacter(page, {0, 2}, true));
+  EXPECT_EQ(shown(), U"af\u00e9   ");
+  // Pushed past column 39, a letter takes its accent with it.
+  page.SetRow(2, std::string(39, '-') + "e");
+  page.ReplacePackets({});
+  page.AddPacket(26, PacketCells(0, {Position(2), {39, G0WithDiacritic(2), 0x65}, kTermination}));
+  ASSERT_TRUE(InsertSpace(page, {0, 2}, true));
+  EXPECT_EQ(ReceivedTriplets(page), Names({Position(2)}));
 }
 
 TEST(RowTripletsTest, AFullPageOfTripletsOverflowsIntoANewPacket) {
