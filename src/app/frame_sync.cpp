@@ -87,13 +87,13 @@ void wxMIVFrame::OnIdle(wxIdleEvent& event) {
 }
 
 void wxMIVFrame::OnMenuOpen(wxMenuEvent&) {
-  Diag() << "Menu open" << std::endl;
+  Diag() << "Menu open\n";
   m_View->ForgetAltPress();
   ++m_MenuOpenCount;
   m_MenuOpen = true;
 }
 
 void wxMIVFrame::OnMenuClose(wxMenuEvent&) {
-  Diag() << "Menu close" << std::endl;
+  Diag() << "Menu close\n";
   if (m_MenuOpenCount-- == 1) m_MenuOpen = false;
 }

@@ -127,7 +127,7 @@ void PageSettingsDialog::OnOk(wxCommandEvent& event) {
 }
 
 PageSettingsDialog::~PageSettingsDialog() {
-  Diag() << "PageSettingsDialog ~ Bye bye dialog...." << std::endl;
+  Diag() << "PageSettingsDialog ~ Bye bye dialog....\n";
 }
 
 void PageSettingsDialog::SetProperties(const PageProperties& p) {

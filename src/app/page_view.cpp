@@ -66,7 +66,7 @@ void PageView::BindEvents() {
 
 void PageView::OnEraseBackground(wxEraseEvent&) {
   // The paint covers everything; letting the toolkit erase first would flicker.
-  Diag() << "Erase..." << std::endl;
+  Diag() << "Erase...\n";
 }
 
 void PageView::SetAspect(PageAspect aspect) {

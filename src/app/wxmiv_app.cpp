@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
 #include "app_version.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const EditorCommandLine line = ParseEditorCommandLine(argc, argv, std::cout, std::cerr);
   if (!line.run) return line.status;
+  // The diagnostic lines on standard output go out in blocks, not a write
+  // for every line; the end of the program writes what is left.
+  static char diagnosticsBuffer[1 << 16];
+  std::setvbuf(stdout, diagnosticsBuffer, _IOFBF, sizeof diagnosticsBuffer);
   // The log target of the start-up, made while there is no application
   // object yet, writes to standard error: when the display cannot be opened,
   // the toolkit says so there instead of in a message box that needs the

@@ -87,7 +87,7 @@ void EditorSession::SetLanguage(int language) {
 }
 
 void EditorSession::SetRegion(int region) {
-  Diag() << "Region changed to " << region << std::endl;
+  Diag() << "Region changed to " << region << "\n";
   const int before = m_Current->GetRegion();
   SelectRegion(region);
   if (m_Current->GetRegion() != before) m_Current->SetModified();

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wxmiv-tool: the page library on files, for scripts. Standard output carries
-// only the result; the library's diagnostic lines go to standard error.
+// only the result; the library's diagnostic lines are dropped, or go to
+// standard error with --verbose.
 #include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "page/diagnostics.h"
+#include "tool/diagnostic_output.h"
 #include "tool/render_command.h"
 #include "tool/show_command.h"
 #include "tool/tool_commands.h"
@@ -109,6 +112,7 @@ constexpr std::size_t kSummaryColumn = 26;
 
 void WriteUsage(std::ostream& stream) {
   stream << "usage: " << kProgram << " COMMAND ARGUMENTS\n"
+         << "       " << kProgram << " --verbose COMMAND ARGUMENTS\n"
          << "       " << kProgram << " COMMAND --help\n"
          << "       " << kProgram << " --help | --version\n"
          << "\n"
@@ -126,6 +130,8 @@ void WriteUsage(std::ostream& stream) {
     stream << command.summary << "\n";
   }
   stream << "\n"
+         << "  --verbose  the page library's diagnostic lines on standard error\n"
+         << "\n"
          << "Exit status: 0 success, 1 usage error, 2 input not loaded or output not written.\n";
 }
 
@@ -152,14 +158,24 @@ int RunCommand(const Command& command, const ToolArguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetDiagStream(&std::cerr);
   // A file-size limit makes a write fail and the command report it (exit 2).
   std::signal(SIGXFSZ, SIG_IGN);
-  if (argc < 2) {
+  // --verbose may stand anywhere; without it the diagnostic lines cost nothing.
+  std::vector<std::string> words(argv + 1, argv + argc);
+  const auto verbose = std::remove(words.begin(), words.end(), std::string("--verbose"));
+  const bool diagnostics = verbose != words.end();
+  words.erase(verbose, words.end());
+  BufferedErrorStream errorStream;
+  if (diagnostics) {
+    SetDiagStream(&errorStream);
+  } else {
+    DiscardDiagnostics();
+  }
+  if (words.empty()) {
     WriteUsage(std::cerr);
     return kExitUsage;
   }
-  const std::string first = argv[1];
+  const std::string first = words.front();
   if (IsHelpOption(first)) {
     WriteUsage(std::cout);
     return kExitOk;
@@ -169,7 +185,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   for (const Command& command : kCommands) {
-    if (first == command.name) return RunCommand(command, ToolArguments(argv + 2, argv + argc));
+    if (first == command.name) return RunCommand(command, ToolArguments(words.begin() + 1, words.end()));
   }
   std::cerr << kProgram << ": " << (first.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '")
             << first << "'\n";

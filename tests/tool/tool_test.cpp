@@ -30,8 +30,19 @@ bool IsValidJson(const std::string& text) {
 
 const std::string kSample = std::string(WXMIV_SAMPLES_DIR) + "/BBC100.tti";
 
-TEST(ToolTest, DumpPrintsOnlyJsonAndSendsDiagnosticsToStandardError) {
-  const ToolRun run = Tool({"dump", kSample});
+TEST(ToolTest, DumpPrintsOnlyJsonAndSendsDiagnosticsToStandardErrorWhenAsked) {
+  const ToolRun quiet = Tool({"dump", kSample});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "") << "the library's lines only when asked for";
+  // --verbose may stand before the command or among its arguments.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--verbose", "dump", kSample},
+                                                std::vector<std::string>{"dump", kSample, "--verbose"}}) {
+    const ToolRun verbose = Tool(args);
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_EQ(verbose.out, quiet.out);
+    EXPECT_NE(verbose.err.find("Finished reading page. Loaded=1 type=1\n"), std::string::npos) << verbose.err;
+  }
+  const ToolRun run = Tool({"--verbose", "dump", kSample});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(IsValidJson(run.out)) << run.out;
   EXPECT_EQ(
