@@ -27,6 +27,8 @@ const char kHelpText[] =
     "CTRL-Z - Undo<br>"
     "CTRL-SHIFT-Z - Redo<br>"
     "Alt-Gr - Show control codes<br>"
+    "Alt with an underlined letter - Open that menu<br>"
+    "F10 - Open the menu bar<br>"
     "<br>"
     "<b>Rows and characters</b><br>"
     "INSERT - Insert a space, the rest of the row moves right<br>"

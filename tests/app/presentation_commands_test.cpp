@@ -649,6 +649,8 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "CTRL-Z - Undo",
                            "CTRL-SHIFT-Z - Redo",
                            "Alt-Gr - Show control codes",
+                           "Alt with an underlined letter - Open that menu",
+                           "F10 - Open the menu bar",
                            "Shift-F1 - Red text",
                            "Shift-F2 - Green text",
                            "Shift-F3 - Yellow text",
