@@ -35,7 +35,7 @@ void wxMIVFrame::BuildMenuBar() {
   m_RecentItem = file->AppendSubMenu(recent, _("Recent files"), _("Open a page file opened lately"));
   m_RecentFiles = std::make_shared<RecentFilesMenu>(RecentFiles::Shared(m_Config), recent);
   m_SaveItem = file->Append(ids.fileSave, _("Save\tCTRL-S"), _("Save a teletext page"));
-  file->Append(ids.fileSaveAs, _("Save as"), _("Save a teletext page with a different name"));
+  file->Append(ids.fileSaveAs, _("Save as\tCTRL-SHIFT-S"), _("Save a teletext page with a different name"));
   file->AppendSeparator();
   file->Append(ids.publish, _("Publish"), _("Publish the page to an inserter"));
   file->Append(ids.publishSettings, _("Publish settings..."), _("Choose publish method"));

@@ -29,6 +29,7 @@ const char kHelpText[] =
     "Alt-Gr - Show control codes<br>"
     "Alt with an underlined letter - Open that menu<br>"
     "F10 - Open the menu bar<br>"
+    "CTRL-SHIFT-S - Save as<br>"
     "<br>"
     "<b>Rows and characters</b><br>"
     "INSERT - Insert a space, the rest of the row moves right<br>"

@@ -651,6 +651,7 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "Alt-Gr - Show control codes",
                            "Alt with an underlined letter - Open that menu",
                            "F10 - Open the menu bar",
+                           "CTRL-SHIFT-S - Save as",
                            "Shift-F1 - Red text",
                            "Shift-F2 - Green text",
                            "Shift-F3 - Yellow text",

@@ -109,6 +109,26 @@ TEST_F(InputTest, MenuKeysGoToTheMenusAndOtherKeysToThePage) {
   frame = nullptr;
 }
 
+// Ctrl-Shift-S is Save as, which asks for the file; the page gets nothing.
+TEST_F(InputTest, CtrlShiftSIsSaveAs) {
+  OpenBlank();
+  const std::string row = Row(1);
+  std::vector<int> commands;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+    commands.push_back(event.GetId());
+    event.Skip();
+  });
+  ScriptedPrompts prompts;  // the file dialog is cancelled
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char('s', wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return !prompts.files.empty(); }));
+  EXPECT_EQ(commands, std::vector<int>{Ids().fileSaveAs});
+  EXPECT_EQ(prompts.files[0].message, "Save file as...");
+  EXPECT_EQ(Row(1), row);
+  EXPECT_FALSE(frame->Session().IsModified());
+}
+
 TEST_F(InputTest, PageKeysAndTheWheelMoveThroughTheCarousel) {
   Open(kCarousel);
   Key(WXK_PAGEUP);
