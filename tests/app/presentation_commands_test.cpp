@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "page_settings_dialog.h"
 #include "page_view.h"
 #include "scripted_prompts.h"
+#include "stderr_capture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -172,6 +174,65 @@ TEST_F(PresentationTest, DialogControlsStandAtTheirPlacesWithTheirNames) {
   EXPECT_EQ(fresh.RadioBoxCycle->GetSelection(), 1);
   EXPECT_EQ(fresh.FindWindow(wxID_OK)->GetToolTipText(), "Keep the current settings");
   EXPECT_EQ(fresh.FindWindow(wxID_OK), wxWindow::FindWindowByName("wxID_OK", &fresh));
+}
+
+// Once the dialog is on the screen every control has at least the size that
+// GTK needs for it in the dialog's font, at its place in the layout, and
+// GTK had nothing to warn about when the dialog opened the first time.
+TEST_F(PresentationTest, EveryControlHasTheSizeGtkNeedsAndGtkDoesNotWarn) {
+  OpenBlank();
+  std::map<std::string, wxPoint> places;
+  {
+    PageSettingsDialog fresh(frame, 1000, wxDefaultPosition, wxDefaultSize);
+    for (const wxWindow* control : fresh.GetChildren()) {
+      places[control->GetName().utf8_string()] = control->GetPosition();
+    }
+  }
+  struct Measured {
+    std::string name;
+    wxRect rect;
+    wxSize best;
+    bool field;
+  };
+  std::vector<Measured> controls;
+  int fieldHeight = 0;
+  wxSize client;
+  StderrCapture errors;
+  Properties([&](PageSettingsDialog& d) {
+    for (wxWindow* control : d.GetChildren()) {
+      control->InvalidateBestSize();
+      controls.push_back({control->GetName().utf8_string(), control->GetRect(), control->GetBestSize(),
+                          dynamic_cast<wxTextCtrl*>(control) != nullptr});
+    }
+    // A text field's best size grows with its own size on GTK: the measure
+    // of a field is the height that GTK gives one of its own accord.
+    auto* probe = new wxTextCtrl(&d, wxID_ANY, "100");
+    fieldHeight = probe->GetSize().y;
+    probe->Destroy();
+    client = d.GetClientSize();
+    d.EndModal(wxID_CANCEL);
+  });
+  const std::string reported = errors.Text();
+  EXPECT_EQ(reported.find("Gtk-WARNING"), std::string::npos) << reported;
+  EXPECT_EQ(reported.find("Gtk-CRITICAL"), std::string::npos) << reported;
+
+  ASSERT_EQ(controls.size(), places.size());
+  EXPECT_GT(fieldHeight, 0);
+  for (const Measured& c : controls) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.rect.GetPosition(), places[c.name]);
+    if (c.field) {
+      EXPECT_GE(c.rect.height, fieldHeight);
+    } else {
+      EXPECT_GE(c.rect.width, c.best.x);
+      EXPECT_GE(c.rect.height, c.best.y);
+    }
+    EXPECT_TRUE(wxRect(client).Contains(c.rect));
+    for (const Measured& other : controls) {
+      if (&other == &c) continue;
+      EXPECT_FALSE(c.rect.Intersects(other.rect)) << other.name;
+    }
+  }
 }
 
 TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack) {
