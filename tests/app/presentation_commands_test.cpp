@@ -713,6 +713,7 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "Alt with an underlined letter - Open that menu",
                            "F10 - Open the menu bar",
                            "CTRL-SHIFT-S - Save as",
+                           "Escape - Close this window",
                            "Shift-F1 - Red text",
                            "Shift-F2 - Green text",
                            "Shift-F3 - Yellow text",
@@ -796,6 +797,28 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
   // It goes with its main window.
   Close();
   EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+}
+
+// Escape closes the special keys window as the close box does; other keys leave it open.
+TEST_F(PresentationTest, EscapeClosesTheSpecialKeysWindow) {
+  OpenBlank();
+  HelpFrame* help = frame->Help();
+  wxUIActionSimulator sim;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Command(Ids().specialKeys);
+    ASSERT_TRUE(PumpUntil([&] { return help->IsShown(); }));
+    // Without a window manager the keys go to the window under the pointer.
+    sim.MouseMove(help->GetScreenPosition() + wxPoint(40, 40));
+    Pump(50);
+    sim.Char(WXK_DOWN);
+    sim.Char('q');
+    Pump(100);
+    EXPECT_TRUE(help->IsShown());
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !help->IsShown(); }));
+  }
+  EXPECT_EQ(frame->Help(), help);
 }
 
 }  // namespace
