@@ -35,7 +35,7 @@ void wxMIVFrame::BuildMenuBar() {
   m_RecentItem = file->AppendSubMenu(recent, _("Recent files"), _("Open a page file opened lately"));
   m_RecentFiles = std::make_shared<RecentFilesMenu>(RecentFiles::Shared(m_Config), recent);
   m_SaveItem = file->Append(ids.fileSave, _("Save\tCTRL-S"), _("Save a teletext page"));
-  file->Append(ids.fileSaveAs, _("Save as"), _("Save a teletext page with a different name"));
+  file->Append(ids.fileSaveAs, _("Save as\tCTRL-SHIFT-S"), _("Save a teletext page with a different name"));
   file->AppendSeparator();
   file->Append(ids.publish, _("Publish"), _("Publish the page to an inserter"));
   file->Append(ids.publishSettings, _("Publish settings..."), _("Choose publish method"));
@@ -115,11 +115,12 @@ void wxMIVFrame::BuildMenuBar() {
   help->Append(ids.about, _("About\tF1"), _("Show info about this application"));
 
   auto* bar = new wxMenuBar;
+  // Alt with the underlined letter opens a menu, and F10 the first.
   bar->Append(file, _("&File"));
-  bar->Append(edit, _("Edit"));
-  bar->Append(BuildViewMenu(), _("View"));
-  bar->Append(presentation, _("Presentation"));
-  bar->Append(help, _("Help"));
+  bar->Append(edit, _("&Edit"));
+  bar->Append(BuildViewMenu(), _("&View"));
+  bar->Append(presentation, _("&Presentation"));
+  bar->Append(help, _("&Help"));
   SetMenuBar(bar);
 
   m_SaveItem->Enable(false);
@@ -132,14 +133,7 @@ std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
   std::vector<std::pair<int, int>> keys;
   const wxMenuBar* bar = GetMenuBar();
   std::vector<wxMenu*> menus;
-  for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
-    menus.push_back(bar->GetMenu(i));
-    const wxString title = bar->GetMenuLabel(i);
-    const size_t mnemonic = title.find('&');
-    if (mnemonic != wxString::npos && mnemonic + 1 < title.length()) {
-      keys.emplace_back(wxMOD_ALT, static_cast<int>(wxToupper(title[mnemonic + 1])));
-    }
-  }
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) menus.push_back(bar->GetMenu(i));
   while (!menus.empty()) {
     wxMenu* menu = menus.back();
     menus.pop_back();

@@ -35,6 +35,17 @@ int AspectIndex(PageAspect aspect) {
 // The choices of the Export image dialog, in its order of file types.
 enum ImageChoice { kPng1x, kPng2x, kGifAnimation };
 
+// Whether the subpage's concealed text shows in its picture when revealed:
+// only then is there a choice to make.
+bool RevealShowsMore(PageImageComposer& composer, const TTXPage& page, RenderView view) {
+  view.reveal = false;
+  const std::vector<Pixel> concealed =
+      composer.Compose(page, view, kFontCellWidth, kFontCellHeight, false).frames.front().pixels;
+  view.reveal = true;
+  return composer.Compose(page, view, kFontCellWidth, kFontCellHeight, false).frames.front().pixels !=
+         concealed;
+}
+
 }  // namespace
 
 wxMenu* wxMIVFrame::BuildViewMenu() {
@@ -144,6 +155,17 @@ void wxMIVFrame::OnExportImage(wxCommandEvent&) {
   localtime_r(&now, &view.localTime);
   GlyphMasks glyphs(PageFont());
   PageImageComposer composer(glyphs);
+  // Concealed text is in the picture or not as the user says; the answer
+  // offered is what the window shows now.
+  if (RevealShowsMore(composer, m_Session->Current(), view)) {
+    const int answer =
+        AskUser(_("This subpage holds concealed text. Show it in the picture?\n\n"
+                  "Yes shows it, as the window does with the text revealed (F11); No "
+                  "hides it, as a receiver does until its reveal key is pressed."),
+                _("Export image"), wxYES_NO | wxCANCEL | wxICON_QUESTION | (view.reveal ? 0 : wxNO_DEFAULT));
+    if (answer == wxCANCEL) return;
+    view.reveal = answer == wxYES;
+  }
   const bool flashes =
       composer.Compose(m_Session->Current(), view, kFontCellWidth, kFontCellHeight, true).frames.size() > 1;
 

@@ -27,6 +27,9 @@ const char kHelpText[] =
     "CTRL-Z - Undo<br>"
     "CTRL-SHIFT-Z - Redo<br>"
     "Alt-Gr - Show control codes<br>"
+    "Alt with an underlined letter - Open that menu<br>"
+    "F10 - Open the menu bar<br>"
+    "CTRL-SHIFT-S - Save as<br>"
     "<br>"
     "<b>Rows and characters</b><br>"
     "INSERT - Insert a space, the rest of the row moves right<br>"
@@ -40,7 +43,9 @@ const char kHelpText[] =
     "CTRL-+ - Zoom in<br>"
     "CTRL-- - Zoom out<br>"
     "CTRL-0 - Zoom to fit the window<br>"
-    "CTRL-G - Grid of cell outlines"
+    "CTRL-G - Grid of cell outlines<br>"
+    "<br>"
+    "Escape - Close this window"
     "</td></tr></table></td></tr></table></td>"
 
     "<td valign=\"top\" width=\"280\"><table bgcolor=\"#000000\" cellspacing=\"0\" cellpadding=\"2\" "
@@ -123,6 +128,17 @@ HelpFrame::HelpFrame(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSi
     SetClientSize(width, std::min(cell->GetHeight() + kTextMargin, screen.height * 9 / 10));
   }
   Bind(wxEVT_CLOSE_WINDOW, &HelpFrame::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &HelpFrame::OnCharHook, this);
+}
+
+void HelpFrame::OnCharHook(wxKeyEvent& event) {
+  // Escape closes the window, as it closes a dialog; every other key goes
+  // on to the text, which scrolls with the arrow and page keys.
+  if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+    Close();
+    return;
+  }
+  event.Skip();
 }
 
 void HelpFrame::OnClose(wxCloseEvent&) {

@@ -20,6 +20,7 @@ class HelpFrame : public wxFrame {
 
  private:
   void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
 
   wxHtmlWindow* m_HtmlView = nullptr;
 };

@@ -91,7 +91,14 @@ int PageModifiers(const wxKeyEvent& event) {
   return event.GetModifiers() & (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_META);
 }
 
-bool IsAltKey(const wxKeyEvent& event) {
+bool IsLeftToMenus(int keyCode, int modifiers, bool altGrHeld) {
+  if ((modifiers & MOD_ALT) != 0) return !altGrHeld;
+  return keyCode == WXK_F10 && (modifiers & (MOD_CONTROL | MOD_SHIFT | MOD_META)) == 0;
+}
+
+bool IsAltKey(const wxKeyEvent& event) { return event.GetKeyCode() == WXK_ALT || IsAltGrKey(event); }
+
+bool IsAltGrKey(const wxKeyEvent& event) {
   const unsigned raw = event.GetRawKeyCode();
-  return event.GetKeyCode() == WXK_ALT || raw == kIsoLevel3Shift || raw == kModeSwitch;
+  return raw == kIsoLevel3Shift || raw == kModeSwitch;
 }

@@ -10,6 +10,14 @@
 int PageKeyCode(const wxKeyEvent& event, int lastKeyDown);
 // The modifier mask: Alt 1, Ctrl 2, Shift 4, Meta 8.
 int PageModifiers(const wxKeyEvent& event);
+// True for a key that the page leaves to the window's menus whatever they
+// hold: Alt with any key, the mnemonics of the menu titles among them, which
+// never types into the page; and F10, which opens the menu bar. GTK reports
+// a character typed with AltGr as one with Ctrl and Alt: with `altGrHeld`
+// it is the page's.
+bool IsLeftToMenus(int keyCode, int modifiers, bool altGrHeld);
 // True for a key that latches the control-code display: Alt, and the AltGr
 // key that GTK reports under its own key symbol.
 bool IsAltKey(const wxKeyEvent& event);
+// True for the AltGr key alone.
+bool IsAltGrKey(const wxKeyEvent& event);

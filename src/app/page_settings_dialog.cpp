@@ -17,15 +17,20 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, int x, int y, int wi
   return new wxStaticText(parent, wxNewId(), text, wxPoint(x, y), wxSize(width, 16), 0, name);
 }
 
+// The fields and the check boxes take the height that GTK gives them: less
+// squashes them, and GTK warns about a check box given less.
 wxTextCtrl* Field(wxWindow* parent, const wxString& text, int x, int y, int width, const char* name) {
-  return new wxTextCtrl(parent, wxNewId(), text, wxPoint(x, y), wxSize(width, 21), 0, wxDefaultValidator,
-                        name);
+  return new wxTextCtrl(parent, wxNewId(), text, wxPoint(x, y), wxSize(width, wxDefaultCoord), 0,
+                        wxDefaultValidator, name);
 }
 
 wxCheckBox* Box(wxWindow* parent, const wxString& text, int y, int width, const char* name) {
-  return new wxCheckBox(parent, wxNewId(), text, wxPoint(192, y), wxSize(width, 13), 0, wxDefaultValidator,
-                        name);
+  return new wxCheckBox(parent, wxNewId(), text, wxPoint(192, y), wxSize(width, wxDefaultCoord), 0,
+                        wxDefaultValidator, name);
 }
+
+// Room kept between the controls and the dialog's right and bottom edges.
+constexpr int kEdgeMargin = 4;
 
 }  // namespace
 
@@ -81,6 +86,29 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
   new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(272, 240), wxDefaultSize, 0, wxDefaultValidator,
                "wxID_CANCEL");
   Bind(wxEVT_BUTTON, &PageSettingsDialog::OnOk, this, wxID_OK);
+  Bind(wxEVT_SHOW, &PageSettingsDialog::OnShow, this);
+}
+
+void PageSettingsDialog::OnShow(wxShowEvent& event) {
+  if (event.IsShown()) GiveControlsTheirSize();
+  event.Skip();
+}
+
+void PageSettingsDialog::GiveControlsTheirSize() {
+  wxSize reach = GetClientSize();
+  for (wxWindow* control : GetChildren()) {
+    // A text field's best size grows with the size it has on GTK, so it is
+    // no measure of its need: the fields keep the height they were made with.
+    if (dynamic_cast<wxTextCtrl*>(control) == nullptr) {
+      control->InvalidateBestSize();
+      wxSize size = control->GetSize();
+      size.IncTo(control->GetBestSize());
+      control->SetSize(size);
+    }
+    const wxRect rect = control->GetRect();
+    reach.IncTo(wxSize(rect.GetRight() + 1 + kEdgeMargin, rect.GetBottom() + 1 + kEdgeMargin));
+  }
+  SetClientSize(reach);
 }
 
 void PageSettingsDialog::OnOk(wxCommandEvent& event) {

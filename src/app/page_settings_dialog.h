@@ -45,6 +45,12 @@ class PageSettingsDialog : public wxDialog {
   // OK closes the dialog only when the page number, the cycle time and the
   // links can be what their fields stand for; else it says which one cannot.
   void OnOk(wxCommandEvent& event);
+  // The controls stand at the layout's places, each at least as large as
+  // GTK needs for its label in the dialog's font and the desktop's theme,
+  // and the dialog holds them all. GTK measures a label in the dialog's
+  // font only once it has shown the dialog.
+  void OnShow(wxShowEvent& event);
+  void GiveControlsTheirSize();
 
   // The page's bytes and their wide form, as each text field was last filled.
   PageProperties m_Filled;

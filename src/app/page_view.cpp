@@ -119,6 +119,7 @@ void PageView::OnSetFocus(wxFocusEvent& event) {
 void PageView::OnKillFocus(wxFocusEvent& event) {
   m_HasFocus = false;
   m_AltAlone = false;
+  m_AltGrHeld = false;
   event.Skip();
 }
 

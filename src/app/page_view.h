@@ -24,9 +24,9 @@ class PageView : public wxWindow {
   PageView(wxWindow* parent, EditorSession& session);
   ~PageView() override;
 
-  // The keys of the menu accelerators and of the menu titles' mnemonics, as
-  // (modifier mask, key code) pairs: the view passes them on, since GTK
-  // offers a key to the menus only when the focused window leaves it.
+  // The keys of the menu accelerators, as (modifier mask, key code) pairs:
+  // the view passes them on, since GTK offers a key to the menus only when
+  // the focused window leaves it. Alt chords and F10 it always passes on.
   void SetMenuKeys(std::vector<std::pair<int, int>> keys) { m_MenuKeys = std::move(keys); }
   // A menu opened: an Alt key held since belonged to it.
   void ForgetAltPress() { m_AltAlone = false; }
@@ -112,6 +112,8 @@ class PageView : public wxWindow {
 
   // Alt is down and no other key, menu or click has come since (see OnKeyDown).
   bool m_AltAlone = false;
+  // The AltGr key is down: the characters that come with Ctrl and Alt are typed ones.
+  bool m_AltGrHeld = false;
   // The key code of the last key down: GTK gives Ctrl-H and Ctrl-Backspace
   // the same char event, and only the key down tells them apart.
   int m_LastKeyDown = 0;

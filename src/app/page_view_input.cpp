@@ -37,12 +37,14 @@ DrawingPoint PageView::DrawingPointAt(const wxPoint& pixel) const {
 void PageView::OnKeyDown(wxKeyEvent& event) {
   m_LastKeyDown = event.GetKeyCode();
   m_AltAlone = IsAltKey(event);
+  if (IsAltGrKey(event)) m_AltGrHeld = true;
   event.Skip();
 }
 
 void PageView::OnKeyUp(wxKeyEvent& event) {
   if (IsAltKey(event) && m_AltAlone) m_Session.ToggleControlCodes();
   m_AltAlone = false;
+  if (IsAltGrKey(event)) m_AltGrHeld = false;
   event.Skip();
 }
 
@@ -56,13 +58,15 @@ bool PageView::IsMenuKey(int keyCode, int modifiers) const {
 }
 
 void PageView::OnChar(wxKeyEvent& event) {
-  // On GTK the char event comes before the menu accelerators: a key of the
-  // menus goes on to them, which also keeps a disabled item's key idle.
-  if (IsMenuKey(m_LastKeyDown, PageModifiers(event))) {
+  // On GTK the char event comes before the menu accelerators and mnemonics:
+  // a key of the menus goes on to them, which also keeps a disabled item's
+  // key idle, and so does every Alt chord, one that no menu takes included.
+  const int modifiers = PageModifiers(event);
+  if (IsLeftToMenus(event.GetKeyCode(), modifiers, m_AltGrHeld) || IsMenuKey(m_LastKeyDown, modifiers)) {
     event.Skip();
     return;
   }
-  m_Session.TypeKey(PageKeyCode(event, m_LastKeyDown), PageModifiers(event));
+  m_Session.TypeKey(PageKeyCode(event, m_LastKeyDown), modifiers);
   // After any key the cursor shows at once, in the shape of its new cell's mode.
   m_BlinkPhase = true;
   Refresh(true);

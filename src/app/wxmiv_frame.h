@@ -122,7 +122,7 @@ class wxMIVFrame : public wxFrame {
   // The zoom and the aspect, kept with the window's geometry.
   void RestoreViewSettings();
   void SaveViewSettings();
-  // The keys of the menus' accelerators and of their titles' mnemonics.
+  // The keys of the menus' accelerators.
   std::vector<std::pair<int, int>> MenuKeys() const;
   void BindCommands();
 

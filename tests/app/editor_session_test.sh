@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the editor as a user does, in a folder holding BBC100.tti, types into
 # it through the X server, closes it with Alt-F4, confirms the close question
-# and expects the program to end.
-#   editor_session_test.sh WXMIV_PROGRAM SAMPLE_PAGE VERSION   (on a display)
+# and expects the program to end, leaving in the home folder only settings
+# files that its manual page names.
+#   editor_session_test.sh WXMIV_PROGRAM SAMPLE_PAGE VERSION MANUAL_PAGE   (on a display)
 # VERSION is the build's version, which the title of the default page shows
 # with the place of the shown subpage in its carousel of three.
 set -u
 program=$1
 sample=$2
 title="wxMIV $3 (1/3)"
+manual=$4
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed"; exit 77; }
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/wxmiv-session.XXXXXX") || exit 1
@@ -73,5 +75,20 @@ grep -q "Control code sent: 17" "$folder/out.txt" || {
   tail -5 "$folder/out.txt"
   exit 1
 }
+# The window's geometry at least is kept; every file of the editor's settings
+# is named in the manual's list of files, as it is spelt.
+settings=0
+for file in "$HOME"/.wx*; do
+  [ -f "$file" ] || continue
+  settings=$((settings + 1))
+  grep -qx "\.I ~/$(basename "$file")" "$manual" || {
+    echo "the manual page does not name ~/$(basename "$file")"
+    exit 1
+  }
+done
+if [ "$settings" -eq 0 ]; then
+  echo "the editor kept no settings in $HOME"
+  exit 1
+fi
 echo "editor ended with status $status"
 exit "$status"

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "page_settings_dialog.h"
 #include "page_view.h"
 #include "scripted_prompts.h"
+#include "stderr_capture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -172,6 +174,65 @@ TEST_F(PresentationTest, DialogControlsStandAtTheirPlacesWithTheirNames) {
   EXPECT_EQ(fresh.RadioBoxCycle->GetSelection(), 1);
   EXPECT_EQ(fresh.FindWindow(wxID_OK)->GetToolTipText(), "Keep the current settings");
   EXPECT_EQ(fresh.FindWindow(wxID_OK), wxWindow::FindWindowByName("wxID_OK", &fresh));
+}
+
+// Once the dialog is on the screen every control has at least the size that
+// GTK needs for it in the dialog's font, at its place in the layout, and
+// GTK had nothing to warn about when the dialog opened the first time.
+TEST_F(PresentationTest, EveryControlHasTheSizeGtkNeedsAndGtkDoesNotWarn) {
+  OpenBlank();
+  std::map<std::string, wxPoint> places;
+  {
+    PageSettingsDialog fresh(frame, 1000, wxDefaultPosition, wxDefaultSize);
+    for (const wxWindow* control : fresh.GetChildren()) {
+      places[control->GetName().utf8_string()] = control->GetPosition();
+    }
+  }
+  struct Measured {
+    std::string name;
+    wxRect rect;
+    wxSize best;
+    bool field;
+  };
+  std::vector<Measured> controls;
+  int fieldHeight = 0;
+  wxSize client;
+  StderrCapture errors;
+  Properties([&](PageSettingsDialog& d) {
+    for (wxWindow* control : d.GetChildren()) {
+      control->InvalidateBestSize();
+      controls.push_back({control->GetName().utf8_string(), control->GetRect(), control->GetBestSize(),
+                          dynamic_cast<wxTextCtrl*>(control) != nullptr});
+    }
+    // A text field's best size grows with its own size on GTK: the measure
+    // of a field is the height that GTK gives one of its own accord.
+    auto* probe = new wxTextCtrl(&d, wxID_ANY, "100");
+    fieldHeight = probe->GetSize().y;
+    probe->Destroy();
+    client = d.GetClientSize();
+    d.EndModal(wxID_CANCEL);
+  });
+  const std::string reported = errors.Text();
+  EXPECT_EQ(reported.find("Gtk-WARNING"), std::string::npos) << reported;
+  EXPECT_EQ(reported.find("Gtk-CRITICAL"), std::string::npos) << reported;
+
+  ASSERT_EQ(controls.size(), places.size());
+  EXPECT_GT(fieldHeight, 0);
+  for (const Measured& c : controls) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.rect.GetPosition(), places[c.name]);
+    if (c.field) {
+      EXPECT_GE(c.rect.height, fieldHeight);
+    } else {
+      EXPECT_GE(c.rect.width, c.best.x);
+      EXPECT_GE(c.rect.height, c.best.y);
+    }
+    EXPECT_TRUE(wxRect(client).Contains(c.rect));
+    for (const Measured& other : controls) {
+      if (&other == &c) continue;
+      EXPECT_FALSE(c.rect.Intersects(other.rect)) << other.name;
+    }
+  }
 }
 
 TEST_F(PresentationTest, PropertiesFillFromTheCarouselAndOkWritesEveryFieldBack) {
@@ -649,6 +710,10 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "CTRL-Z - Undo",
                            "CTRL-SHIFT-Z - Redo",
                            "Alt-Gr - Show control codes",
+                           "Alt with an underlined letter - Open that menu",
+                           "F10 - Open the menu bar",
+                           "CTRL-SHIFT-S - Save as",
+                           "Escape - Close this window",
                            "Shift-F1 - Red text",
                            "Shift-F2 - Green text",
                            "Shift-F3 - Yellow text",
@@ -732,6 +797,28 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
   // It goes with its main window.
   Close();
   EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+}
+
+// Escape closes the special keys window as the close box does; other keys leave it open.
+TEST_F(PresentationTest, EscapeClosesTheSpecialKeysWindow) {
+  OpenBlank();
+  HelpFrame* help = frame->Help();
+  wxUIActionSimulator sim;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Command(Ids().specialKeys);
+    ASSERT_TRUE(PumpUntil([&] { return help->IsShown(); }));
+    // Without a window manager the keys go to the window under the pointer.
+    sim.MouseMove(help->GetScreenPosition() + wxPoint(40, 40));
+    Pump(50);
+    sim.Char(WXK_DOWN);
+    sim.Char('q');
+    Pump(100);
+    EXPECT_TRUE(help->IsShown());
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !help->IsShown(); }));
+  }
+  EXPECT_EQ(frame->Help(), help);
 }
 
 }  // namespace

@@ -305,6 +305,60 @@ TEST_F(ViewTest, ExportImageWritesThePictureChosen) {
   EXPECT_NE(prompts.messages[0].message.find("No such file or directory"), std::string::npos);
 }
 
+// A subpage with concealed text: Export image asks whether the picture shows
+// it, offering what the window shows, and writes the pixels of wxmiv-tool
+// render with --reveal for Yes and without for No.
+TEST_F(ViewTest, ExportImageAsksWhetherConcealedTextShows) {
+  const char concealed[] =
+      "PN,12300\n"
+      "OL,0,XXXXXXXX header without a clock\n"
+      "OL,1,\x1b"
+      "Xsecret words\n"
+      "OL,2,plain words\n";
+  Open(concealed, "P123.tti");
+  const std::string page = folder.Path("P123.tti");
+  const std::string shown = folder.Path("shown.png");
+  const std::string hidden = folder.Path("hidden.png");
+  ASSERT_EQ(Tool({"render", page, shown, "--reveal"}).status, 0);
+  ASSERT_EQ(Tool({"render", page, hidden}).status, 0);
+  ASSERT_NE(ReadPngFile(shown).pixels, ReadPngFile(hidden).pixels);
+
+  ScriptedPrompts prompts;
+  struct Case {
+    bool windowReveals;
+    int answer;
+    const std::string* like;  // the tool's picture, or null when nothing is written
+  };
+  for (const Case& c : {Case{true, wxYES, &shown}, Case{true, wxNO, &hidden}, Case{false, wxYES, &shown},
+                        Case{false, wxCANCEL, nullptr}}) {
+    SCOPED_TRACE(c.answer);
+    if (frame->Session().Reveal() != c.windowReveals) Key(WXK_F11);
+    const std::string out = folder.Path("exported.png");
+    prompts.AnswerFile(out);
+    prompts.messageAnswers.push_back(c.answer);
+    prompts.messages.clear();
+    prompts.files.clear();
+    Command(Ids().exportImage);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, "Export image");
+    EXPECT_NE(prompts.messages[0].message.find("concealed text"), std::string::npos);
+    // The answer offered is what the window shows.
+    EXPECT_EQ((prompts.messages[0].style & wxNO_DEFAULT) != 0, !c.windowReveals);
+    if (c.like == nullptr) {
+      EXPECT_TRUE(prompts.files.empty());
+      EXPECT_FALSE(std::filesystem::exists(out));
+      prompts.fileAnswers.clear();
+      continue;
+    }
+    const ReadPng written = ReadPngFile(out);
+    ASSERT_TRUE(written.ok);
+    EXPECT_EQ(written.pixels, ReadPngFile(*c.like).pixels);
+    std::filesystem::remove(out);
+  }
+  // The window shows what it showed before.
+  EXPECT_FALSE(frame->Session().Reveal());
+}
+
 // The extension typed says the picture's type, as in Save as; a name
 // without one takes the dialog's choice, and replacing a file of that name
 // is asked first.

@@ -5,6 +5,7 @@
 // Toggle Conceal.
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -106,6 +107,26 @@ TEST_F(InputTest, MenuKeysGoToTheMenusAndOtherKeysToThePage) {
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
   frame = nullptr;
+}
+
+// Ctrl-Shift-S is Save as, which asks for the file; the page gets nothing.
+TEST_F(InputTest, CtrlShiftSIsSaveAs) {
+  OpenBlank();
+  const std::string row = Row(1);
+  std::vector<int> commands;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+    commands.push_back(event.GetId());
+    event.Skip();
+  });
+  ScriptedPrompts prompts;  // the file dialog is cancelled
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char('s', wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return !prompts.files.empty(); }));
+  EXPECT_EQ(commands, std::vector<int>{Ids().fileSaveAs});
+  EXPECT_EQ(prompts.files[0].message, "Save file as...");
+  EXPECT_EQ(Row(1), row);
+  EXPECT_FALSE(frame->Session().IsModified());
 }
 
 TEST_F(InputTest, PageKeysAndTheWheelMoveThroughTheCarousel) {
@@ -224,6 +245,83 @@ TEST_F(InputTest, RealAltChordsLeaveTheControlCodesAndAltAloneSwitchesThem) {
   sim.KeyDown(WXK_ALT);
   sim.KeyUp(WXK_ALT);
   EXPECT_TRUE(PumpUntil([&] { return !frame->Session().ShowControlCodes(); }));
+}
+
+// Every menu of the bar opens with Alt and its underlined letter, F10 opens
+// the first, and Alt with a letter that no menu takes does nothing: no Alt
+// chord types into the page.
+TEST_F(InputTest, AltWithAMenuLetterOrF10OpensTheMenuAndNoAltChordTypes) {
+  OpenBlank();
+  const std::string row = Row(1);
+  wxMenuBar* bar = frame->GetMenuBar();
+  std::vector<wxMenu*> opened;
+  frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    opened.push_back(event.GetMenu());
+    event.Skip();
+  });
+  wxUIActionSimulator sim;
+  PointAtWindow();
+  DiagCapture menus;
+  struct Case {
+    int key;
+    int modifiers;
+    size_t menu;
+  };
+  for (const Case& c : {Case{'f', wxMOD_ALT, 0}, Case{'e', wxMOD_ALT, 1}, Case{'v', wxMOD_ALT, 2},
+                        Case{'p', wxMOD_ALT, 3}, Case{'h', wxMOD_ALT, 4}, Case{WXK_F10, 0, 0}}) {
+    SCOPED_TRACE(c.key);
+    opened.clear();
+    sim.Char(c.key, c.modifiers);
+    ASSERT_TRUE(PumpUntil([&] { return frame->MenuOpen(); }));
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.front(), bar->GetMenu(c.menu));
+    sim.Char(WXK_ESCAPE);
+    // Escape may step back from the menu to the bar before it closes it.
+    if (!PumpUntil([&] { return !frame->MenuOpen(); })) sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->MenuOpen(); }));
+    EXPECT_EQ(Row(1), row);
+  }
+  for (const int key : {int{'k'}, int{'x'}, int{'3'}, int{WXK_F1}, int{WXK_SPACE}}) {
+    sim.Char(key, wxMOD_ALT);
+    sim.Char(key, wxMOD_ALT | wxMOD_SHIFT);
+  }
+  // A plain key after them, which does type: the Alt chords came first.
+  sim.Char('z');
+  ASSERT_TRUE(PumpUntil([&] { return Row(1) != row; }));
+  EXPECT_EQ(Row(1), "z" + row.substr(1));
+  EXPECT_FALSE(frame->MenuOpen());
+}
+
+// The X server's keyboard layout, switched for the object's lifetime.
+class KeyboardLayout {
+ public:
+  explicit KeyboardLayout(const std::string& layout) : m_Set(Run("setxkbmap " + layout)) {}
+  ~KeyboardLayout() { Run("setxkbmap us"); }
+  KeyboardLayout(const KeyboardLayout&) = delete;
+  KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+  bool IsSet() const { return m_Set; }
+  static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+ private:
+  bool m_Set;
+};
+
+// GTK reports a character typed with AltGr as one with Ctrl and Alt; it is
+// typed all the same, and AltGr alone still switches the control codes.
+TEST_F(InputTest, AltGrOfANationalKeyboardTypesItsCharacters) {
+  OpenBlank();
+  PointAtWindow();
+  const KeyboardLayout german("de");
+  ASSERT_TRUE(german.IsSet());
+  Pump(100);
+  // AltGr+Q is "@" on the German keyboard; then a plain "a" and an Alt chord.
+  ASSERT_TRUE(KeyboardLayout::Run("xdotool key ISO_Level3_Shift+q a alt+k"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(1)[1] != ' '; })) << Row(1);
+  Pump(50);
+  EXPECT_EQ(Row(1).substr(0, 3), "@a ");
+  EXPECT_FALSE(frame->Session().ShowControlCodes());
+  ASSERT_TRUE(KeyboardLayout::Run("xdotool key ISO_Level3_Shift"));
+  EXPECT_TRUE(PumpUntil([&] { return frame->Session().ShowControlCodes(); }));
 }
 
 // The cells of a row of the current subpage as text, attributes as spaces.

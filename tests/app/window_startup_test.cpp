@@ -108,7 +108,7 @@ TEST_F(StartupTest, MenuBarHoldsTheFiveMenusWithTheirItems) {
       {ids.fileNew, "New\tCTRL-N", "Create a new page"},
       {ids.fileOpen, "Open\tCTRL-O", "Open a teletext page"},
       {ids.fileSave, "Save\tCTRL-S", "Save a teletext page"},
-      {ids.fileSaveAs, "Save as", "Save a teletext page with a different name"},
+      {ids.fileSaveAs, "Save as\tCTRL-SHIFT-S", "Save a teletext page with a different name"},
       {ids.publish, "Publish", "Publish the page to an inserter"},
       {ids.publishSettings, "Publish settings...", "Choose publish method"},
       {ids.exportPage, "Export edit.tf", "Open page on edit.tf website"},

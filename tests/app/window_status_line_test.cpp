@@ -1,48 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The status line that follows every event: subpage, unsaved changes,
 // cursor and the cell under it; and paints that leave the status bar alone.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "command_ids.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
+#include "stderr_capture.h"
 #include "window_fixture.h"
 
 namespace {
-
-// Sends what the process writes to standard error to a file while it lives:
-// GTK reports a second drawing context there.
-class StderrCapture {
- public:
-  StderrCapture() : m_Saved(::dup(2)) {
-    std::fflush(stderr);
-    const int file = ::open(m_Folder.Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(file, 2);
-    ::close(file);
-  }
-  ~StderrCapture() { Restore(); }
-  StderrCapture(const StderrCapture&) = delete;
-  StderrCapture& operator=(const StderrCapture&) = delete;
-  std::string Text() {
-    Restore();
-    return ReadWholeFile(m_Folder.Path("stderr"));
-  }
-
- private:
-  void Restore() {
-    if (m_Saved < 0) return;
-    std::fflush(stderr);
-    ::dup2(m_Saved, 2);
-    ::close(m_Saved);
-    m_Saved = -1;
-  }
-  TempFolder m_Folder;
-  int m_Saved;
-};
 
 class StatusLineTest : public WindowTest {
  protected:
