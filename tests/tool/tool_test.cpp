@@ -417,6 +417,17 @@ TEST_F(UnwritableFolderTest, TheSaveIsRefusedAndThePageStaysAsItWas) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("pages")), {}), 1);
 }
 
+TEST_F(UnwritableFolderTest, SplitSaysSoBeforeItWritesAnyPage) {
+  const ToolRun run = Run(folder.Path("tmp"), {"split", folder.Path("in.t42"), folder.Path("pages")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("wxmiv-tool: " + folder.Path("pages") +
+                         ": not a folder that can be written: permission denied: choose another folder\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("pages")), {}), 1);
+}
+
 TEST(ToolTest, HugeAndEndlessInputsEnd) {
   TempFolder folder;
   const std::string sparse = folder.Path("huge.tti");
