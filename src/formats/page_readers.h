@@ -3,6 +3,7 @@
 // loading that tries them all.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -37,4 +38,9 @@ bool LoadT42(TTXCarousel& carousel, const std::string& filename);
 // Makes `carousel` (a new one) the carousel of `magazinePage` (mpp) of a
 // stream already read from `filename`, as loading the stream would.
 bool LoadStreamPage(TTXCarousel& carousel, const T42Stream& stream, int magazinePage,
+                    const std::string& filename, const std::string& shortname);
+// The same for a caller that goes through the pages of the stream, which
+// holds `pageCount` page numbers (the size of its Pages()): they are then
+// not counted again for every page.
+bool LoadStreamPage(TTXCarousel& carousel, const T42Stream& stream, int magazinePage, std::size_t pageCount,
                     const std::string& filename, const std::string& shortname);

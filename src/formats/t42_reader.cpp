@@ -2,7 +2,6 @@
 // LoadT42: packet streams, recognised by whole 42-byte packets whose
 // addresses decode. LoadPageFile opens the stream's first page
 // number; the editor, which can ask, opens the one the user chooses.
-#include <algorithm>
 #include <cstdio>
 #include <ios>
 #include <vector>
@@ -25,19 +24,15 @@ std::string TtiNameForStreamPage(const std::string& path, int magazinePage, std:
   return path + page;
 }
 
-// Fills `carousel`, a new one, from page `magazinePage` of `stream`, read from `filename`.
-bool FillFromStream(TTXCarousel& carousel, const T42Stream& stream, int magazinePage,
+// Fills `carousel`, a new one, from page `magazinePage` of `stream`, read
+// from `filename`, which holds `pageCount` page numbers.
+bool FillFromStream(TTXCarousel& carousel, const T42Stream& stream, int magazinePage, std::size_t pageCount,
                     const std::string& filename) {
-  const std::vector<T42PageSummary> pages = stream.Pages();
-  const bool found = std::any_of(pages.begin(), pages.end(), [magazinePage](const T42PageSummary& summary) {
-    return summary.magazinePage == magazinePage;
-  });
-  if (!found) return false;
-  stream.FillCarousel(magazinePage, carousel);
+  if (!stream.FillCarousel(magazinePage, carousel)) return false;
   // A description that says where the page came from.
   const std::size_t slash = filename.find_last_of('/');
   carousel.SetDescription(slash == std::string::npos ? filename : filename.substr(slash + 1));
-  carousel.SetFilename(TtiNameForStreamPage(filename, magazinePage, pages.size()));
+  carousel.SetFilename(TtiNameForStreamPage(filename, magazinePage, pageCount));
   carousel.ClearModified();
   return true;
 }
@@ -59,14 +54,19 @@ bool LoadT42(TTXCarousel& carousel, const std::string& filename) {
     Diag() << "[TTXPage::LoadT42] reading page " << std::hex << pages.front().magazinePage << std::dec
            << ", the first of " << pages.size() << "\n";
   }
-  return FillFromStream(carousel, stream, pages.front().magazinePage, filename);
+  return FillFromStream(carousel, stream, pages.front().magazinePage, pages.size(), filename);
 }
 
 bool LoadStreamPage(TTXCarousel& carousel, const T42Stream& stream, int magazinePage,
                     const std::string& filename, const std::string& shortname) {
+  return LoadStreamPage(carousel, stream, magazinePage, stream.Pages().size(), filename, shortname);
+}
+
+bool LoadStreamPage(TTXCarousel& carousel, const T42Stream& stream, int magazinePage, std::size_t pageCount,
+                    const std::string& filename, const std::string& shortname) {
   carousel.SetFilename(filename);
   carousel.SetShortFilename(shortname);
-  const bool loaded = FillFromStream(carousel, stream, magazinePage, filename);
+  const bool loaded = FillFromStream(carousel, stream, magazinePage, pageCount, filename);
   carousel.SetLoaded(loaded);
   PageLoadOutcome outcome;
   if (loaded) outcome.format = PageFileFormat::T42;

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "formats/page_file_types.h"
+#include "formats/page_file_writer.h"
 #include "formats/page_readers.h"
 #include "formats/t42_stream.h"
 #include "page/ttx_carousel.h"
@@ -20,11 +20,12 @@ std::string PageFileName(int magazinePage) {
   return name;
 }
 
-void WriteSummary(const std::string& path, const T42Stream& stream, std::size_t pages, std::ostream& err) {
+void WriteSummary(const std::string& path, const T42Stream& stream, const std::vector<T42PageSummary>& pages,
+                  std::ostream& err) {
   const T42StreamCounts& counts = stream.Counts();
   std::uint64_t subpages = 0;
-  for (const T42PageSummary& page : stream.Pages()) subpages += static_cast<std::uint64_t>(page.subpages);
-  err << "wxmiv-tool: " << path << ": " << pages << " pages, " << subpages << " subpages, "
+  for (const T42PageSummary& page : pages) subpages += static_cast<std::uint64_t>(page.subpages);
+  err << "wxmiv-tool: " << path << ": " << pages.size() << " pages, " << subpages << " subpages, "
       << counts.packetsRead << " packets read, " << counts.packetsSkipped << " packets skipped, "
       << counts.rowsWithErrors << " rows with errors";
   if (counts.packetsOutside > 0) err << ", " << counts.packetsOutside << " packets outside any page";
@@ -54,28 +55,33 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   }
   const std::vector<T42PageSummary> pages = stream.Pages();
   if (pages.empty()) {
-    WriteSummary(streamPath, stream, 0, err);
+    WriteSummary(streamPath, stream, pages, err);
     err << "wxmiv-tool: " << streamPath << ": no page found in the packet stream\n";
     return kExitFailed;
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder)) {
-    err << "wxmiv-tool: " << args[1] << ": not a folder that can be written\n";
+  // Each file reaches the disk before it takes its name, and whatever
+  // stands at that name (a link too) is replaced rather than written
+  // through; the folder is synced once, after the last.
+  FolderWriter writer;
+  std::string why;
+  if (!writer.Open(args[1], why)) {
+    err << "wxmiv-tool: " << args[1] << ": not a folder that can be written: " << why << "\n";
     return kExitFailed;
   }
   int status = kExitOk;
   for (const T42PageSummary& summary : pages) {
     TTXCarousel page;
-    LoadStreamPage(page, stream, summary.magazinePage, streamPath, BaseName(streamPath));
-    const std::string path = (folder / PageFileName(summary.magazinePage)).string();
-    if (!SavePage(page, path)) {
-      err << "wxmiv-tool: " << path << ": could not be written\n";
+    LoadStreamPage(page, stream, summary.magazinePage, pages.size(), streamPath, BaseName(streamPath));
+    const std::string name = PageFileName(summary.magazinePage);
+    const std::string path = (folder / name).string();
+    if (!writer.Write(name, CarouselAsTti(page, path), why)) {
+      err << "wxmiv-tool: " << path << ": could not be written: " << why << "\n";
       status = kExitFailed;
       continue;
     }
     out << path << "\n";
   }
-  WriteSummary(streamPath, stream, pages.size(), err);
+  writer.Finish();
+  WriteSummary(streamPath, stream, pages, err);
   return status;
 }

@@ -180,6 +180,23 @@ TEST_F(SessionTest, AFailedSaveSaysWhyAndKeepsTheChanges) {
   EXPECT_EQ(session.Title(), "");
 }
 
+// Copies of the page that the user keeps beside it are their own files,
+// whatever their names: saving the page never removes one.
+TEST_F(SessionTest, SavesKeepTheUsersCopiesBesideThePage) {
+  Start(kCarousel);
+  Type("X");
+  ASSERT_EQ(session.Save().status, SaveResult::Status::Saved);
+  const std::string page = folder.Path("page.tti");
+  const std::string saved = ReadWholeFile(page);
+  const std::vector<std::string> copies = {"page.tti.Backup", "page.tti.Copy01", "page.tti.OLDv2a",
+                                           "page.tti.bak001", "page.tti.2Jan25"};
+  for (const std::string& copy : copies) folder.Write(copy, saved);
+  Type("Y");
+  ASSERT_EQ(session.Save().status, SaveResult::Status::Saved);
+  ASSERT_EQ(session.SaveAs(page, "page.tti", PageFileType::T42).status, SaveResult::Status::Saved);
+  for (const std::string& copy : copies) EXPECT_EQ(ReadWholeFile(folder.Path(copy)), saved) << copy;
+}
+
 TEST_F(SessionTest, ACutCarouselIsWrittenOverItsFileOnlyWhenTheAnswerSaysSo) {
   // A line longer than the reader keeps: the file was read only in part.
   Start("PN,10000\nOL,1,short\nXX," + std::string(70000, 'x') + "\n");

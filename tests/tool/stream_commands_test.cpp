@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -148,6 +149,90 @@ TEST(StreamCommandsTest, SplitFailsClearly) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
+}
+
+// What stands at a page's name in the output folder is replaced, never
+// written through: a link planted there leads nowhere the page goes, and
+// a file there passes its permissions on.
+TEST(StreamCommandsTest, SplitReplacesWhatStandsAtAPagesNameWithoutFollowingIt) {
+  TempFolder folder;
+  t42::Stream stream;
+  stream.Append(StreamOf(0x100, 1)).Append(StreamOf(0x1A5, 1)).Append(StreamOf(0x800, 1));
+  const std::string path = folder.Write("service.t42", stream.bytes);
+  const std::string out = folder.Path("out");
+  std::filesystem::create_directory(out);
+  const std::string target = folder.Write("target", "precious");
+  std::filesystem::create_symlink("../target", out + "/P100.tti");
+  std::filesystem::create_symlink("../made-by-split", out + "/P1A5.tti");
+  ::chmod(folder.Write("out/P800.tti", "OL,1,old\n").c_str(), 0640);
+
+  const ToolRun run = Tool({"split", path, out});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadWholeFile(target), "precious");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("made-by-split")));
+  for (const char* name : {"P100.tti", "P1A5.tti", "P800.tti"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(std::filesystem::is_symlink(out + "/" + name));
+    EXPECT_TRUE(LoadPageFile(out + "/" + name, name)->IsLoaded());
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat((out + "/P800.tti").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 3);
+}
+
+// A folder name longer than a name may be is an error like any other.
+TEST(StreamCommandsTest, SplitTellsOfAFolderNameTooLong) {
+  TempFolder folder;
+  const std::string stream = folder.Write("one.t42", StreamOf(0x100, 1));
+  std::string deep = folder.Path("");
+  while (deep.size() < 5000) deep += "/" + std::string(100, 'd');
+  for (const std::string& out : {folder.Path(std::string(300, 'x')), deep}) {
+    SCOPED_TRACE(out.size());
+    const ToolRun run = Tool({"split", stream, out});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(
+        run.err.find("wxmiv-tool: " + out + ": not a folder that can be written: the name is too long\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// The files beside the pages that the user made are theirs, whatever their
+// names; what a killed run of split left behind goes once it cannot be a
+// run that still goes on.
+TEST(StreamCommandsTest, ConvertAndSplitKeepTheUsersCopies) {
+  TempFolder folder;
+  const std::string stream = folder.Write("two.t42", StreamOf(0x100, 1) + StreamOf(0x101, 1));
+  const std::string out = folder.Path("out");
+  ASSERT_EQ(Tool({"split", stream, out}).status, 0);
+  ASSERT_EQ(Tool({"convert", stream, folder.Path("page.tti")}).status, 0);
+  const std::string split = ReadWholeFile(out + "/P100.tti");
+  const std::string converted = ReadWholeFile(folder.Path("page.tti"));
+  const std::vector<std::string> suffixes = {".Backup", ".Copy01", ".OLDv2a", ".bak001", ".2Jan25"};
+  for (const std::string& suffix : suffixes) {
+    folder.Write("out/P100.tti" + suffix, split);
+    folder.Write("page.tti" + suffix, converted);
+  }
+  const std::string killed = out + "/.P100.tti.wxmiv-save-Ab12Cd34Ef56";
+  const std::string running = out + "/.P101.tti.wxmiv-save-Zz9Yy8Xx7Ww6";
+  folder.Write("out/.P100.tti.wxmiv-save-Ab12Cd34Ef56", split.substr(0, 30));
+  std::filesystem::last_write_time(killed,
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  folder.Write("out/.P101.tti.wxmiv-save-Zz9Yy8Xx7Ww6", split.substr(0, 30));
+
+  const ToolRun again = Tool({"split", stream, out});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, out + "/P100.tti\n" + out + "/P101.tti\n");
+  const ToolRun convertAgain = Tool({"convert", stream, folder.Path("page.tti")});
+  EXPECT_EQ(convertAgain.status, 0) << convertAgain.err;
+  for (const std::string& suffix : suffixes) {
+    EXPECT_EQ(ReadWholeFile(out + "/P100.tti" + suffix), split) << suffix;
+    EXPECT_EQ(ReadWholeFile(folder.Path("page.tti" + suffix)), converted) << suffix;
+  }
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 // A pipe would keep split waiting for a writer: it is refused at once, as

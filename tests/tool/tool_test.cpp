@@ -369,13 +369,15 @@ TEST(ToolTest, AFileSizeLimitMakesConvertFailInsteadOfKillingIt) {
 }
 
 // A folder that the user may not write to, holding a page file that they
-// may: the file is written in place, with a copy of the old one kept in the
-// temporary folder until the new one is on the disk.
-class InPlaceSaveTest : public testing::Test {
+// may: the file is not written over in place, where a kill would leave it
+// half old and half new, nor copied to the temporary folder; the save is
+// refused with the way out.
+class UnwritableFolderTest : public testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::permissions(folder.Path(""), std::filesystem::perms(0755));
     in = folder.Write("in.tti", WidePage());
+    ASSERT_EQ(Tool({"convert", in, folder.Path("in.t42")}).status, 0);
     std::filesystem::create_directory(folder.Path("pages"));
     std::filesystem::create_directory(folder.Path("tmp"));
     page = folder.Write("pages/page.tti", "OL,1,the old page\n");
@@ -392,9 +394,10 @@ class InPlaceSaveTest : public testing::Test {
     std::filesystem::permissions(folder.Path("pages"), std::filesystem::perms(0755));
   }
 
-  ToolRun Convert(const std::string& limits, const std::string& tmp) {
-    return Shell(asUser + limits + "env TMPDIR=" + Quote(tmp) + " " + Quote(WXMIV_TOOL_PATH) + " convert " +
-                 Quote(in) + " " + Quote(page));
+  ToolRun Run(const std::string& tmp, const std::vector<std::string>& args) {
+    std::string line = asUser + "env TMPDIR=" + Quote(tmp) + " " + Quote(WXMIV_TOOL_PATH);
+    for (const std::string& arg : args) line += " " + Quote(arg);
+    return Shell(line);
   }
   static ino_t Inode(const std::string& path) {
     struct stat info {};
@@ -408,34 +411,32 @@ class InPlaceSaveTest : public testing::Test {
   std::string asUser;
 };
 
-TEST_F(InPlaceSaveTest, TheFileIsWrittenInPlaceAndTheCopyRemoved) {
+TEST_F(UnwritableFolderTest, TheSaveIsRefusedAndThePageStaysAsItWas) {
   const ino_t inode = Inode(page);
-  const ToolRun run = Convert("", folder.Path("tmp"));
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(ReadWholeFile(page).find("OL,24,"), std::string::npos);
+  for (const std::string& tmp : {folder.Path("tmp"), folder.Path("no-such-folder")}) {
+    SCOPED_TRACE(tmp);
+    const ToolRun run = Run(tmp, {"convert", in, page});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("wxmiv-tool: " + page + ": could not be written: the folder " +
+                           folder.Path("pages") + " cannot be written: choose another folder\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(ReadWholeFile(page), "OL,1,the old page\n");
   EXPECT_EQ(Inode(page), inode);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("tmp")), {}), 0);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("pages")), {}), 1);
 }
 
-TEST_F(InPlaceSaveTest, AWriteThatFailsPutsTheOldFileBack) {
-  // The copy of the old page fits under the limit; the new page does not.
-  const ToolRun run = Convert("prlimit --fsize=1500 ", folder.Path("tmp"));
+TEST_F(UnwritableFolderTest, SplitSaysSoBeforeItWritesAnyPage) {
+  const ToolRun run = Run(folder.Path("tmp"), {"split", folder.Path("in.t42"), folder.Path("pages")});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("could not be written: the file would be larger than this program may write"),
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("wxmiv-tool: " + folder.Path("pages") +
+                         ": not a folder that can be written: permission denied: choose another folder\n"),
             std::string::npos)
       << run.err;
-  EXPECT_EQ(ReadWholeFile(page), "OL,1,the old page\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("tmp")), {}), 0);
-}
-
-TEST_F(InPlaceSaveTest, WithoutASafePlaceForTheCopyTheSaveIsRefused) {
-  const ToolRun run = Convert("", folder.Path("no-such-folder"));
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("cannot be written, and no safe copy of the old file could be made"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(ReadWholeFile(page), "OL,1,the old page\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("pages")), {}), 1);
 }
 
 TEST(ToolTest, HugeAndEndlessInputsEnd) {
