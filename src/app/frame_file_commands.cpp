@@ -53,8 +53,9 @@ wxString SentenceOf(const std::string& phrase) {
 
 bool wxMIVFrame::ConfirmDiscardChanges() {
   if (!m_Session->IsModified()) return true;
+  // Enter answers No: a key pressed without reading never throws the work away.
   return AskUser(_("The file has not been saved... continue closing?"), _("Please confirm"),
-                 wxYES_NO | wxICON_QUESTION) == wxYES;
+                 wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) == wxYES;
 }
 
 void wxMIVFrame::NewPage() {

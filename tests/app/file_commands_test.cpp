@@ -5,6 +5,8 @@
 // the test answers every message box and file dialog.
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -454,7 +456,7 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].message, kCloseQuestion);
     EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
-    EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     EXPECT_TRUE(prompts.files.empty());
     EXPECT_EQ(Row(1).substr(0, 7), "changed");
     EXPECT_EQ(frame->Session().SubPageCount(), 3);
@@ -477,6 +479,40 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
   Pump(20);
   EXPECT_TRUE(Destroyed());
   frame = nullptr;
+}
+
+// The question in the toolkit's own message box, answered as a hurried
+// author answers it: Enter, without reading. That keeps the work.
+TEST_F(FileCommandsTest, EnterInTheUnsavedChangesQuestionKeepsTheWork) {
+  Open(kCarousel);
+  Type("work");
+  UserPrompts* scripted = SetPrompts(nullptr);
+  // Without a window manager the keys go to the window under the pointer:
+  // the box comes up in the middle of the screen.
+  int presses = 0;
+  bool gaveUp = false;
+  wxTimer keys;
+  keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxUIActionSimulator sim;
+    const wxSize screen = wxGetDisplaySize();
+    sim.MouseMove(screen.x / 2, screen.y / 2);
+    if (++presses > 40) {
+      gaveUp = true;
+      sim.Char(WXK_ESCAPE);
+    } else {
+      sim.Char(WXK_RETURN);
+    }
+  });
+  keys.Start(250);
+  frame->Close();
+  keys.Stop();
+  SetPrompts(scripted);
+  Pump(20);
+  EXPECT_FALSE(gaveUp) << "the keys never reached the message box";
+  ASSERT_FALSE(Destroyed());
+  EXPECT_EQ(Row(1).substr(0, 4), "work");
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
+  frame->Session().Carousel().ClearModified();
 }
 
 TEST_F(FileCommandsTest, EachWindowKeepsItsOwnUnsavedChanges) {
