@@ -86,12 +86,15 @@ void wxMIVFrame::SetFocus() {
 // the window's life: making them costs GTK a third of the start-up.
 wxFileDialog* wxMIVFrame::OpenDialog() {
   if (m_OpenDialog == nullptr) {
-    // "All files" is "*": GTK's "*.*" hides the names without a dot.
+    // The first filter, which the dialog starts with, shows every page file
+    // the editor reads. "All files" is "*": GTK's "*.*" hides the names
+    // without a dot.
     m_OpenDialog = new wxFileDialog(
         this, _("Select teletext file"), wxEmptyString, wxEmptyString,
-        "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files "
-        "(*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|"
-        "All files|*",
+        "Page files (*.tti, *.ttix, *.t42, *.ep1, *.ttx, *.vtp, *.vtx)|"
+        "*.tti;*.ttix;*.t42;*.ep1;*.ttx;*.vtp;*.vtx|"
+        "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1|"
+        "TTX files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*",
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   }
   return m_OpenDialog;

@@ -115,15 +115,44 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     EXPECT_EQ(frame->Session().SubPageCount(), c.subpages);
   }
   EXPECT_TRUE(prompts.messages.empty());
-  // The dialog offers every reader and all files (GTK's "*.*" would hide
-  // the names without a dot), and the file must exist.
   ASSERT_FALSE(prompts.files.empty());
   EXPECT_EQ(prompts.files[0].message, "Select teletext file");
-  EXPECT_EQ(
-      prompts.files[0].wildcard,
-      "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1|TTX "
-      "files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
   EXPECT_EQ(prompts.files[0].style & (wxFD_OPEN | wxFD_FILE_MUST_EXIST), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+// The filters of the Open dialog, as the toolkit reads its wildcard.
+struct DialogFilters {
+  wxArrayString descriptions;
+  wxArrayString patterns;  // each "*.a;*.b"
+  bool Shows(std::size_t filter, const std::string& name) const {
+    for (const wxString& pattern : wxSplit(patterns[filter], ';')) {
+      if (wxMatchWild(pattern, wxString::FromUTF8(name), false)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(FileCommandsTest, OpenStartsWithAFilterOfEveryPageFileTheEditorReads) {
+  OpenBlank();
+  DialogFilters filters;
+  ASSERT_GT(
+      wxParseCommonDialogsFilter(frame->OpenDialog()->GetWildcard(), filters.descriptions, filters.patterns),
+      1);
+  EXPECT_EQ(frame->OpenDialog()->GetFilterIndex(), 0);
+  EXPECT_EQ(filters.descriptions[0].Left(10), "Page files");
+  // A file of every format a reader recognises by its content, with the name
+  // it usually has; raw dumps have none of their own.
+  for (const FormatCase& c : FormatCases()) {
+    const std::string name = c.name;
+    if (name == "page.raw" || name == "photo.jpg") continue;
+    EXPECT_TRUE(filters.Shows(0, name)) << name;
+  }
+  for (const char* name : {"news.ttix", "service.t42"}) EXPECT_TRUE(filters.Shows(0, name)) << name;
+  EXPECT_FALSE(filters.Shows(0, "photo.jpg"));
+  // The last one shows all files, those without a dot too (GTK's "*.*"
+  // would hide them).
+  EXPECT_EQ(filters.descriptions.Last(), "All files");
+  EXPECT_TRUE(filters.Shows(filters.patterns.size() - 1, "README"));
 }
 
 TEST_F(FileCommandsTest, OpenOfAnUnknownFileShowsThePlaceholderAndDisablesSave) {
