@@ -58,10 +58,10 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_Session->Start(LocaleNarrow(initialPage), startPage);
   std::cerr << "[wxMIVFrame::wxMIVFrame]initialPage=" << initialPage.utf8_string() << std::endl;
   if (!startPage) {
-    if (m_Session->Carousel().IsLoaded()) RememberFile(initialPage);
-    // Told once the window is up: a refused or cut file.
+    RememberOpenedFile(initialPage);
+    // Told once the window is up: a refused or cut file, or a raw dump.
     const PageLoadOutcome outcome = m_Session->Carousel().GetLoadOutcome();
-    if (outcome.notRegularFile || outcome.cut != LoadCut::None) {
+    if (outcome.notRegularFile || outcome.cut != LoadCut::None || outcome.format == PageFileFormat::RawDump) {
       CallAfter([outcome, initialPage] { ReportLoadOutcome(outcome, initialPage); });
     }
     // A packet stream of several pages opened at its first: the others are offered.

@@ -14,6 +14,7 @@
 #include "formats/page_readers.h"
 #include "help_frame.h"
 #include "locale_text.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "page_file_prompts.h"
 #include "page_view.h"
@@ -99,13 +100,22 @@ void wxMIVFrame::ReadPageFile(const wxString& path, const wxString& name) {
     // A name without a multibyte form becomes empty, and the load fails.
     m_Session->Open(LocaleNarrow(path), LocaleNarrow(name));
   }
-  if (m_Session->Carousel().IsLoaded()) RememberFile(path);
+  RememberOpenedFile(path);
   ShowOpenedCarousel(path, stream.notice);
 }
 
 RecentFiles& wxMIVFrame::Recent() { return m_RecentFiles->Files(); }
 
 void wxMIVFrame::RememberFile(const wxString& path) { Recent().Add(path); }
+
+void wxMIVFrame::RememberOpenedFile(const wxString& path) {
+  const TTXCarousel& carousel = m_Session->Carousel();
+  if (carousel.IsLoaded() && carousel.GetLoadOutcome().format != PageFileFormat::RawDump) {
+    RememberFile(path);
+  } else {
+    Recent().Forget(path);
+  }
+}
 
 void wxMIVFrame::OnRecentFile(wxCommandEvent& event) {
   const int index = event.GetId() - RecentFiles::kFirstId;

@@ -30,6 +30,14 @@ void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path) {
                            "first."),
                          path, LocaleWide(LoadCutText(outcome.cut))),
         _("Warning"), wxOK | wxICON_WARNING);
+  } else if (outcome.format == PageFileFormat::RawDump) {
+    // Any file of 1000 bytes or more reads as a raw dump, a picture as well
+    // as a page: what the window shows may be nothing but garbage.
+    AskUser(
+        wxString::Format(_("%s is not a page file of any type the editor knows.\nIts first 1000 bytes were "
+                           "read as a raw page dump, as rows 0 to 24 of one page."),
+                         path),
+        _("Warning"), wxOK | wxICON_WARNING);
   }
 }
 

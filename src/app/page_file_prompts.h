@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the file commands tell and ask the user about reading and writing
-// page files: a file refused or cut short when read, the question before a
+// page files: a file refused, cut short or of no known type when read, the question before a
 // cut carousel is written over its file, and a save that failed.
 #pragma once
 
@@ -11,8 +11,9 @@
 #include "editor/editor_session.h"
 #include "page/page_load_outcome.h"
 
-// Tells the user when the page file `path` was refused (not a regular file)
-// or read only in part; says nothing otherwise.
+// Tells the user when the page file `path` was refused (not a regular file),
+// read only in part, or read as a raw dump because no reader recognised it;
+// says nothing otherwise.
 void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path);
 
 // Asks whether to write the shortened carousel over the file it was cut

@@ -148,6 +148,9 @@ class wxMIVFrame : public wxFrame {
   void ReadPageFile(const wxString& path, const wxString& name);
   // Adds a page file that was read or written to the recent files.
   void RememberFile(const wxString& path);
+  // After `path` was read: a page joins the recent files; a file that no
+  // reader recognised (shown as a placeholder or as a raw dump) leaves them.
+  void RememberOpenedFile(const wxString& path);
   // Edit and Presentation commands (frame_commands.cpp).
   void OnUndo(wxCommandEvent& event);
   void OnRedo(wxCommandEvent& event);

@@ -89,8 +89,23 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     // Save without a target first: a file that no reader takes.
     CommandWithFile(Ids().fileOpen, folder.Write("notes.txt", "just some words\n"));
     ASSERT_FALSE(frame->SaveItem()->IsEnabled());
+    // A file of no known type is read as a raw dump, with a word of warning.
+    prompts.messages.clear();
+    const bool raw = c.name == std::string("page.raw") || c.name == std::string("photo.jpg");
+    if (raw) prompts.messageAnswers = {wxOK};
     CommandWithFile(Ids().fileOpen, path);
     ASSERT_TRUE(frame->Session().Carousel().IsLoaded());
+    if (raw) {
+      ASSERT_EQ(prompts.messages.size(), 1u);
+      EXPECT_EQ(prompts.messages[0].message,
+                path +
+                    " is not a page file of any type the editor knows.\nIts first "
+                    "1000 bytes were read as a raw page dump, as rows 0 to 24 of "
+                    "one page.");
+      EXPECT_EQ(prompts.messages[0].caption, "Warning");
+      prompts.messages.clear();
+    }
+    EXPECT_TRUE(prompts.messages.empty());
     const std::string saveTarget = c.renamed ? path + ".tti" : path;
     EXPECT_EQ(Title(), c.subpages > 1 ? saveTarget + " (1/" + std::to_string(c.subpages) + ")" : saveTarget);
     EXPECT_TRUE(frame->SaveItem()->IsEnabled());
