@@ -59,14 +59,16 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   std::cerr << "[wxMIVFrame::wxMIVFrame]initialPage=" << initialPage.utf8_string() << std::endl;
   if (!startPage) {
     RememberOpenedFile(initialPage);
-    // Told once the window is up: a refused or cut file, or a raw dump.
     const PageLoadOutcome outcome = m_Session->Carousel().GetLoadOutcome();
-    if (outcome.notRegularFile || outcome.cut != LoadCut::None || outcome.format == PageFileFormat::RawDump) {
+    if (outcome.format == PageFileFormat::T42) {
+      // A packet stream opened at its first page: once the window is up, the
+      // other pages are offered, and what the stream lost is told, as Open does.
+      CallAfter([this, initialPage] { OfferStreamPages(initialPage); });
+    } else if (outcome.notRegularFile || outcome.cut != LoadCut::None ||
+               outcome.format == PageFileFormat::RawDump) {
+      // Told once the window is up: a refused or cut file, or a raw dump.
       CallAfter([outcome, initialPage] { ReportLoadOutcome(outcome, initialPage); });
     }
-    // A packet stream of several pages opened at its first: the others are offered.
-    if (outcome.format == PageFileFormat::T42)
-      CallAfter([this, initialPage] { OfferStreamPages(initialPage); });
   }
 
   if (wxPersistentRegisterAndRestore(this, "wxMIV")) KeepGeometryOnScreen();

@@ -154,8 +154,14 @@ void wxMIVFrame::ShowOpenedCarousel(const wxString& path, const wxString& notice
 }
 
 void wxMIVFrame::OfferStreamPages(const wxString& path) {
-  StreamPageChoice stream = OpenStreamPage(this, path, wxFileName(path).GetFullName());
-  if (stream.page == nullptr || stream.pages < 2) return;
+  StreamPageChoice stream =
+      OpenStreamPage(this, path, wxFileName(path).GetFullName(), StreamChoiceCancel::OpensFirstPage);
+  // Read again, the stream gives the page shown, or the one chosen in its
+  // place; a change made meanwhile is not given up unasked.
+  if (stream.page == nullptr || !ConfirmDiscardChanges()) {
+    ReportLoadOutcome(m_Session->Carousel().GetLoadOutcome(), path);
+    return;
+  }
   m_Session->ShowCarousel(std::move(stream.page));
   ShowOpenedCarousel(path, stream.notice);
 }

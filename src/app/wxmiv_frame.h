@@ -177,8 +177,9 @@ class wxMIVFrame : public wxFrame {
   bool ConfirmDiscardChanges();
   // The end of Open: the page drawn, then what the reading has to tell.
   void ShowOpenedCarousel(const wxString& path, const wxString& notice);
-  // At start-up: a packet stream of several pages named on the command line
-  // opened at its first page; the user may choose another.
+  // At start-up, for a packet stream named on the command line and opened
+  // at its first page: the user may choose another page of a stream of
+  // several, and is told what the stream lost, as Open tells it.
   void OfferStreamPages(const wxString& path);
   // Save and Save as: asks first before a cut carousel is written over its
   // file, and reports a failure or a note. True when written.

@@ -136,6 +136,60 @@ TEST_F(StreamFileCommandsTest, ADamagedStreamTellsWhatWasLost) {
   EXPECT_EQ(frame->Session().Carousel().First().GetRowsWithErrors(), 1U << 1);
 }
 
+// A stream of `pages` page numbers from 300 on, of one subpage each, whose
+// page 300 has a row with a parity error and is followed by a packet whose
+// address is lost.
+std::string DamagedStream(int pages) {
+  t42::Stream stream;
+  stream.Append(Carousel(0x300, 1, "DAMAGED"));
+  stream.Flip(1, 2 + 3, 7)
+      .Append(Carousel(0x300, 1, "DAMAGED").substr(42, 42))
+      .Flip(stream.Packets() - 1, 0, 0);
+  stream.Flip(stream.Packets() - 1, 0, 1);
+  for (int n = 1; n < pages; ++n) stream.Append(Carousel(0x300 + n, 1, "CLEAN"));
+  return stream.bytes;
+}
+
+TEST_F(StreamFileCommandsTest, AStreamNamedAtStartTellsWhatWasLostAsOpenDoes) {
+  struct Case {
+    const char* name;
+    int pages;
+    // The answer to the choice of page, when there is one: -1 cancels.
+    int choice;
+    int shownPage;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"one page", 1, 0, 0x300, "Page 300 of 1 in the stream: 1 packets skipped, 1 rows with errors"},
+      {"the first of two, the choice cancelled", 2, -1, 0x300,
+       "Page 300 of 2 in the stream: 1 packets skipped, 1 rows with errors"},
+      {"the second of two chosen", 2, 1, 0x301,
+       "Page 301 of 2 in the stream: 1 packets skipped, 1 rows with errors"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Close();
+    const std::string path = folder.Write("start.t42", DamagedStream(c.pages));
+    if (c.pages > 1) {
+      prompts.dialogAnswers.push_back([&c](wxDialog& dialog) {
+        if (c.choice < 0) return static_cast<int>(wxID_CANCEL);
+        dynamic_cast<wxSingleChoiceDialog&>(dialog).SetSelection(c.choice);
+        return static_cast<int>(wxID_OK);
+      });
+    }
+    const int shown = prompts.dialogsShown;
+    frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(path));
+    frame->Show();
+    EXPECT_TRUE(PumpUntil([this] { return frame->GetStatusBar()->GetStatusText().StartsWith("Page 3"); }));
+    Idle();
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(), c.notice);
+    EXPECT_EQ(prompts.dialogsShown - shown, c.pages > 1 ? 1 : 0);
+    EXPECT_EQ(frame->Session().Carousel().GetPageNumber() >> 8, c.shownPage);
+    EXPECT_FALSE(frame->Session().IsModified());
+    EXPECT_TRUE(prompts.messages.empty());
+  }
+}
+
 TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   Open(kCarousel);
   // A name without an extension takes the type chosen in the dialog.
