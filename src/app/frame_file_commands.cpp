@@ -173,7 +173,7 @@ bool wxMIVFrame::Saved(SaveResult result, const std::function<SaveResult(CutFile
   }
   CommandDone();
   if (result.status != SaveResult::Status::Saved) {
-    ReportNotSaved(result.problem);
+    ReportNotSaved(result);
     return false;
   }
   // Something of the carousel has no place in this type of file.

@@ -49,8 +49,14 @@ bool ConfirmSaveOverCutFile(const CutFileQuestion& question) {
   return AskUser(text, _("Please confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) == wxYES;
 }
 
-void ReportNotSaved(const std::string& why) {
-  const wxString reason = why.empty() ? wxString() : Sentence(why) + "\n";
-  AskUser(_("File NOT saved.\n") + reason + _("Use Save As and choose a new name"), wxGetTranslation("Error"),
-          wxOK | wxCENTRE);
+void ReportNotSaved(const SaveResult& result) {
+  const wxString reason = result.problem.empty() ? wxString() : Sentence(result.problem) + "\n";
+  // The name is not what keeps a page from a type of file that cannot hold it.
+  wxString remedy = _("Use Save As and choose a new name");
+  if (result.pageNumberRefused) {
+    remedy = _("Give the page another number in Presentation > Properties, or save it as a TTI file.");
+  } else if (!result.fileError && !result.problem.empty()) {
+    remedy = _("Save it as a TTI file, which holds any page.");
+  }
+  AskUser(_("File NOT saved.\n") + reason + remedy, wxGetTranslation("Error"), wxOK | wxCENTRE);
 }

@@ -20,5 +20,7 @@ void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path);
 // from. True when the save may go on.
 bool ConfirmSaveOverCutFile(const CutFileQuestion& question);
 
-// "File NOT saved." with the reason, in a message box.
-void ReportNotSaved(const std::string& why);
+// "File NOT saved." with the reason and what would save it, in a message
+// box: another name or place when the file could not be written, another
+// page number or type when the type cannot hold the page.
+void ReportNotSaved(const SaveResult& result);

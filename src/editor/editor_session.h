@@ -42,7 +42,11 @@ struct SaveResult {
   Status status = Status::Failed;
   std::string path;     // the file written, or that was to be
   std::string problem;  // a phrase for the user
-  std::string note;     // written, but something of the carousel has no place in the file
+  // Why nothing was written: the file could not be (another name or place
+  // may do), or the type cannot hold the page's number or the page itself.
+  bool fileError = false;
+  bool pageNumberRefused = false;
+  std::string note;  // written, but something of the carousel has no place in the file
 };
 
 // The question before a cut carousel is written over its file, as the window asks it.

@@ -98,6 +98,8 @@ SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType ty
   if (!written.written) {
     result.status = SaveResult::Status::Failed;
     result.problem = written.problem;
+    result.fileError = written.fileError;
+    result.pageNumberRefused = written.pageNumberRefused;
     return result;
   }
   // The file now holds the carousel as it is: later saves need not ask.

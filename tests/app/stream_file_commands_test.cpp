@@ -232,18 +232,40 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
 }
 
-TEST_F(StreamFileCommandsTest, APageThatCannotBeSentIsNotSavedAsAStream) {
-  Open("PN,3ff00\nOL,1,page FF\n");
-  prompts.messageAnswers = {wxOK};
-  const std::string target = folder.Path("filler.t42");
-  CommandWithFile(Ids().fileSaveAs, target);
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].message,
-            "File NOT saved.\nPage 3FF cannot be sent in a packet stream: receivers take page FF for time "
-            "filling.\nUse Save As and choose a new name");
-  EXPECT_FALSE(std::filesystem::exists(target));
-  EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
-  EXPECT_EQ(Title(), folder.Path("page.tti"));
+TEST_F(StreamFileCommandsTest, APageThatCannotBeSentIsNotSavedAsAStreamAndTheMessageSaysWhatWould) {
+  // Page FF of a magazine, which the properties dialog takes like any other;
+  // and a carousel of more subpages than a stream's subcodes can number.
+  std::string tooMany;
+  for (int n = 0; n < 3200; ++n) tooMany += "PN,15000\nOL,1,subpage " + std::to_string(n) + "\n";
+  const struct {
+    std::string tti;
+    std::string message;
+  } cases[] = {
+      {"PN,8ff00\nOL,1,page FF\n",
+       "File NOT saved.\nPage 8FF cannot be sent in a packet stream: receivers take page FF for time "
+       "filling.\nGive the page another number in Presentation > Properties, or save it as a TTI file."},
+      {"PN,3ff00\nOL,1,page FF\n",
+       "File NOT saved.\nPage 3FF cannot be sent in a packet stream: receivers take page FF for time "
+       "filling.\nGive the page another number in Presentation > Properties, or save it as a TTI file."},
+      {tooMany,
+       "File NOT saved.\nA carousel of more than 3199 subpages cannot be sent.\nSave it as a TTI file, which "
+       "holds any page."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tti.substr(0, 9));
+    Open(c.tti);
+    const std::string title = Title();
+    prompts.messages.clear();
+    prompts.messageAnswers = {wxOK};
+    const std::string target = folder.Path("filler.t42");
+    CommandWithFile(Ids().fileSaveAs, target);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].message, c.message);
+    EXPECT_EQ(prompts.messages[0].caption, "Error");
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
+    EXPECT_EQ(Title(), title);
+  }
 }
 
 }  // namespace
