@@ -166,7 +166,8 @@ void wxMIVFrame::OfferStreamPages(const wxString& path) {
   ShowOpenedCarousel(path, stream.notice);
 }
 
-bool wxMIVFrame::Saved(SaveResult result, const std::function<SaveResult(CutFileAnswer)>& saveAgain) {
+bool wxMIVFrame::Saved(SaveResult result, PageFileType type,
+                       const std::function<SaveResult(CutFileAnswer)>& saveAgain) {
   if (result.status == SaveResult::Status::NeedsCutFileAnswer) {
     if (!ConfirmSaveOverCutFile(m_Session->CutFileQuestionFor(result.path))) return false;
     result = saveAgain(CutFileAnswer::WriteOver);
@@ -176,13 +177,22 @@ bool wxMIVFrame::Saved(SaveResult result, const std::function<SaveResult(CutFile
     ReportNotSaved(result);
     return false;
   }
-  // Something of the carousel has no place in this type of file.
-  if (!result.note.empty()) AskUser(SentenceOf(result.note), _("Saved"), wxOK | wxICON_INFORMATION);
+  // What the writing had to change. An EP1 file's note is only the
+  // subpages it left out, which the author was asked about before.
+  if (!result.note.empty() && type != PageFileType::EP1) {
+    AskUser(SentenceOf(result.note), _("Saved"), wxOK | wxICON_INFORMATION);
+  }
   return true;
 }
 
 void wxMIVFrame::OnSave(wxCommandEvent&) {
-  Saved(m_Session->Save(), [this](CutFileAnswer answer) { return m_Session->Save(answer); });
+  const LeftOut leftOut = m_Session->SaveLeavesOutAnew();
+  if (leftOut.Any() && !ConfirmSaveLeavingOut(LocaleWide(m_Session->Carousel().GetShortFilename()),
+                                              m_Session->SaveType(), leftOut, true)) {
+    return;
+  }
+  Saved(m_Session->Save(), m_Session->SaveType(),
+        [this](CutFileAnswer answer) { return m_Session->Save(answer); });
 }
 
 void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
@@ -203,12 +213,15 @@ void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
       return;
     }
   }
+  // What the type has no place for is told before anything is written.
+  const LeftOut leftOut = m_Session->SaveAsLeavesOut(type);
+  if (leftOut.Any() && !ConfirmSaveLeavingOut(choice.name, type, leftOut, false)) return;
   const std::string path = LocaleNarrow(choice.path);
   const std::string name = LocaleNarrow(choice.name);
   auto saveAs = [this, &path, &name, type](CutFileAnswer answer) {
     return m_Session->SaveAs(path, name, type, answer);
   };
-  if (Saved(saveAs(CutFileAnswer::NotAsked), saveAs)) RememberFile(choice.path);
+  if (Saved(saveAs(CutFileAnswer::NotAsked), type, saveAs)) RememberFile(choice.path);
 }
 
 void wxMIVFrame::OnNewWindow(wxCommandEvent&) {

@@ -49,6 +49,17 @@ bool ConfirmSaveOverCutFile(const CutFileQuestion& question) {
   return AskUser(text, _("Please confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) == wxYES;
 }
 
+bool ConfirmSaveLeavingOut(const wxString& name, PageFileType type, const LeftOut& leftOut, bool again) {
+  wxString text;
+  if (again) text = wxString::Format(_("The page holds more now than when %s was last saved.\n"), name);
+  text += wxString::Format(_("Saving %s leaves out:\n"), name);
+  for (const std::string& phrase : leftOut.phrases) text += wxString(L"\u2022 ") + LocaleWide(phrase) + "\n";
+  text += "\n" + Sentence(WhatTypeHolds(type));
+  const wxString typeName = type == PageFileType::EP1 ? "EP1" : "T42";
+  const ButtonLabels labels{wxString::Format(_("Save as %s"), typeName), _("Cancel"), wxString()};
+  return AskUser(text, _("Please confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, labels) == wxYES;
+}
+
 void ReportNotSaved(const SaveResult& result) {
   const wxString reason = result.problem.empty() ? wxString() : Sentence(result.problem) + "\n";
   // The name is not what keeps a page from a type of file that cannot hold it.

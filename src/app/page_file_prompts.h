@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the file commands tell and ask the user about reading and writing
-// page files: a file refused, cut short or of no known type when read, the question before a
+// page files: a file refused, cut short or of no known type when read, what
+// a type of file leaves out of the page before it is written, the question before a
 // cut carousel is written over its file, and a save that failed.
 #pragma once
 
@@ -19,6 +20,11 @@ void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path);
 // Asks whether to write the shortened carousel over the file it was cut
 // from. True when the save may go on.
 bool ConfirmSaveOverCutFile(const CutFileQuestion& question);
+
+// Asks whether to write the file `name` as `type`, which leaves out
+// `leftOut` of the carousel; `again` when the file was saved as that type
+// before and the page has come to hold more since. True when the save may go on.
+bool ConfirmSaveLeavingOut(const wxString& name, PageFileType type, const LeftOut& leftOut, bool again);
 
 // "File NOT saved." with the reason and what would save it, in a message
 // box: another name or place when the file could not be written, another

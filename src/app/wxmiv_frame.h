@@ -181,9 +181,9 @@ class wxMIVFrame : public wxFrame {
   // at its first page: the user may choose another page of a stream of
   // several, and is told what the stream lost, as Open tells it.
   void OfferStreamPages(const wxString& path);
-  // Save and Save as: asks first before a cut carousel is written over its
-  // file, and reports a failure or a note. True when written.
-  bool Saved(SaveResult result, const std::function<SaveResult(CutFileAnswer)>& saveAgain);
+  // Save and Save as of a file of `type`: asks first before a cut carousel
+  // is written over its file, and reports a failure or a note. True when written.
+  bool Saved(SaveResult result, PageFileType type, const std::function<SaveResult(CutFileAnswer)>& saveAgain);
   // A saved geometry is shrunk to the display the window opens on and moved
   // onto it; one too small for the page gives way to the first start's size.
   void KeepGeometryOnScreen();

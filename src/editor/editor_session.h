@@ -20,6 +20,7 @@
 
 #include "display/page_render_model.h"
 #include "editor/mosaic_drawing.h"
+#include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
 #include "page/page_geometry.h"
 #include "page/page_properties.h"
@@ -94,6 +95,13 @@ class EditorSession {
   // Writes it to `path` as `type`; once written, that is its file and type.
   SaveResult SaveAs(const std::string& path, const std::string& shortName, PageFileType type,
                     CutFileAnswer answer = CutFileAnswer::NotAsked);
+  // What writing the carousel as `type` would leave out of it.
+  LeftOut SaveAsLeavesOut(PageFileType type) const;
+  // What Save would leave out, when that holds a part that the last save
+  // did not leave out: a save as a type that cannot hold everything is taken
+  // for the author's choice of what it left out, so that Save asks again
+  // only about a part that has come since. Empty when there is none.
+  LeftOut SaveLeavesOutAnew() const;
   // What the question before writing over the cut file `path` tells.
   CutFileQuestion CutFileQuestionFor(const std::string& path) const;
   // Save has a file to write to: a page read at the start or by Open, or saved by Save as.
@@ -274,5 +282,7 @@ class EditorSession {
 
   bool m_CanSave = false;
   PageFileType m_SaveType = PageFileType::TTI;
+  // The parts (LeftOutPart) that the last save of this carousel left out.
+  unsigned m_SavedLeftOut = 0;
   std::string m_Title;
 };

@@ -58,6 +58,7 @@ void EditorSession::ReplaceCarousel(std::unique_ptr<TTXCarousel> carousel) {
   m_StrokePage = nullptr;
   m_Drawing = false;
   m_Carousel = std::move(carousel);
+  m_SavedLeftOut = 0;
   m_Index = 0;
   m_Current = &m_Carousel->First();
 }
@@ -94,6 +95,7 @@ SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType ty
     result.status = SaveResult::Status::NeedsCutFileAnswer;
     return result;
   }
+  const unsigned leftOut = WhatTypeLeavesOut(*m_Carousel, type).parts;
   const PageFileWrite written = SavePageFile(*m_Carousel, path, type);
   if (!written.written) {
     result.status = SaveResult::Status::Failed;
@@ -104,6 +106,7 @@ SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType ty
   }
   // The file now holds the carousel as it is: later saves need not ask.
   if (overCutFile) m_Carousel->ForgetLoadCut();
+  m_SavedLeftOut = leftOut;
   result.status = SaveResult::Status::Saved;
   result.note = written.note;
   return result;
@@ -129,6 +132,16 @@ SaveResult EditorSession::SaveAs(const std::string& path, const std::string& sho
   }
   FollowShownPage();
   return result;
+}
+
+LeftOut EditorSession::SaveAsLeavesOut(PageFileType type) const {
+  return WhatTypeLeavesOut(*m_Carousel, type);
+}
+
+LeftOut EditorSession::SaveLeavesOutAnew() const {
+  LeftOut leftOut = WhatTypeLeavesOut(*m_Carousel, m_SaveType);
+  if ((leftOut.parts & ~m_SavedLeftOut) == 0) return {};
+  return leftOut;
 }
 
 CutFileQuestion EditorSession::CutFileQuestionFor(const std::string& path) const {
