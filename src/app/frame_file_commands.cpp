@@ -185,7 +185,14 @@ bool wxMIVFrame::Saved(SaveResult result, PageFileType type,
   return true;
 }
 
-void wxMIVFrame::OnSave(wxCommandEvent&) {
+void wxMIVFrame::OnSave(wxCommandEvent& event) {
+  // Another program or window may have written the file since this one
+  // read or saved it: its work is not replaced unasked.
+  switch (AskAboutChangedFile(m_Session->CheckSaveTarget())) {
+    case ChangedFileAnswer::Save: break;
+    case ChangedFileAnswer::SaveAs: OnSaveAs(event); return;
+    case ChangedFileAnswer::Cancel: return;
+  }
   const LeftOut leftOut = m_Session->SaveLeavesOutAnew();
   if (leftOut.Any() && !ConfirmSaveLeavingOut(LocaleWide(m_Session->Carousel().GetShortFilename()),
                                               m_Session->SaveType(), leftOut, true)) {

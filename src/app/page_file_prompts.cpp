@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_file_prompts.h"
 
+#include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -17,7 +18,60 @@ wxString Sentence(const std::string& phrase) {
   return text.empty() || text.EndsWith(".") ? text : text + ".";
 }
 
+// When a file was last written, as the author's clock shows it.
+wxString ModificationTime(const FileIdentity& file) {
+  return wxDateTime(static_cast<time_t>(file.modifiedSeconds)).Format("%Y-%m-%d %H:%M:%S");
+}
+
+// What happened to the file, in a sentence of its own.
+wxString WhatChanged(const SaveTargetCheck& check) {
+  const wxString path = LocaleWide(check.path);
+  const wxString since = check.sinceSave ? _("this window saved it") : _("this window opened it");
+  switch (check.change) {
+    case FileChange::Modified: {
+      wxString text =
+          wxString::Format(_("%s has been changed since %s: another program or window wrote to it at %s."),
+                           path, since, ModificationTime(check.now));
+      if (check.now.size != check.known.size) {
+        text += wxString::Format(_(" It was %lld bytes and is now %lld."),
+                                 static_cast<long long>(check.known.size),
+                                 static_cast<long long>(check.now.size));
+      }
+      return text;
+    }
+    case FileChange::Replaced:
+      return wxString::Format(
+          _("%s has been replaced since %s: another program or window put a new file in its place at %s."),
+          path, since, ModificationTime(check.now));
+    case FileChange::Created:
+      return wxString::Format(
+          _("%s did not exist when %s; another program or window has made it since, at %s."), path,
+          check.sinceSave ? _("this window saved the page") : _("this window opened the page"),
+          ModificationTime(check.now));
+    case FileChange::Deleted:
+      return wxString::Format(_("%s has been deleted or moved away since %s."), path, since);
+    case FileChange::None: break;
+  }
+  return wxString();
+}
+
 }  // namespace
+
+ChangedFileAnswer AskAboutChangedFile(const SaveTargetCheck& check) {
+  if (check.change == FileChange::None) return ChangedFileAnswer::Save;
+  const bool deleted = check.change == FileChange::Deleted;
+  const wxString question = deleted ? _("Save it there again, save the page under another name, or cancel?")
+                                    : _("Overwrite it with this window's page, save the page under another "
+                                        "name, or cancel?");
+  // Enter cancels: a hurried key never writes over another's work.
+  const ButtonLabels labels{deleted ? _("Save") : _("Overwrite"), _("Save As..."), _("Cancel")};
+  switch (AskUser(WhatChanged(check) + "\n" + question, _("Please confirm"),
+                  wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, labels)) {
+    case wxYES: return ChangedFileAnswer::Save;
+    case wxNO: return ChangedFileAnswer::SaveAs;
+    default: return ChangedFileAnswer::Cancel;
+  }
+}
 
 void ReportLoadOutcome(const PageLoadOutcome& outcome, const wxString& path) {
   if (outcome.notRegularFile) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
 #include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
@@ -55,6 +56,16 @@ struct CutFileQuestion {
   std::string path;
   std::string cut;   // what the reading left out, as a phrase
   int subpages = 0;  // the subpages that were read, which are all that is written
+};
+
+// What became of the file that Save writes to since the session last read
+// or wrote it, as the window tells the author before Save replaces it.
+struct SaveTargetCheck {
+  FileChange change = FileChange::None;
+  std::string path;
+  bool sinceSave = false;  // the session last saved the file, rather than opened it
+  FileIdentity known;      // the file as the session left it
+  FileIdentity now;
 };
 
 class EditorSession {
@@ -102,6 +113,11 @@ class EditorSession {
   // for the author's choice of what it left out, so that Save asks again
   // only about a part that has come since. Empty when there is none.
   LeftOut SaveLeavesOutAnew() const;
+  // Whether Save's file is still the one that the session opened or last
+  // saved: the same file (device and inode), of the same size and
+  // modification time, or still missing. FileChange::None when Save has no
+  // file, or one the session never looked at (after a failed Save as).
+  SaveTargetCheck CheckSaveTarget() const;
   // What the question before writing over the cut file `path` tells.
   CutFileQuestion CutFileQuestionFor(const std::string& path) const;
   // Save has a file to write to: a page read at the start or by Open, or saved by Save as.
@@ -240,6 +256,10 @@ class EditorSession {
   void SelectRegion(int region);
   void ReplaceCarousel(std::unique_ptr<TTXCarousel> carousel);
   SaveResult WriteCarousel(const std::string& path, PageFileType type, CutFileAnswer answer);
+  // Takes Save's file as the carousel names it now, for CheckSaveTarget; a
+  // file read as `readPath`, looked at before the reading as `read`, keeps
+  // that look, so that a change made while it was read counts too.
+  void RememberSaveTarget(const std::string& readPath = std::string(), const FileIdentity& read = {});
 
   // The end of a command that may have changed cells of the shown subpage.
   void CellsEdited();
@@ -284,5 +304,9 @@ class EditorSession {
   PageFileType m_SaveType = PageFileType::TTI;
   // The parts (LeftOutPart) that the last save of this carousel left out.
   unsigned m_SavedLeftOut = 0;
+  // Save's file as the session last read or wrote it.
+  std::string m_TargetPath;
+  FileIdentity m_TargetIdentity;
+  bool m_TargetFromSave = false;
   std::string m_Title;
 };

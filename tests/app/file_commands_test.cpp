@@ -5,12 +5,14 @@
 // the test answers every message box and file dialog.
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/datetime.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,41 @@ class FileCommandsTest : public WindowTest {
   }
   std::string Title() const { return frame->GetTitle().utf8_string(); }
   bool Destroyed() const { return wxTopLevelWindows.Find(frame) == nullptr; }
+
+  // Runs `command` with the toolkit's own message boxes, and answers the one
+  // it shows as a hurried author does: Enter, without reading. False when
+  // the keys never reached it.
+  bool AnswerWithEnter(const std::function<void()>& command) {
+    UserPrompts* scripted = SetPrompts(nullptr);
+    // Without a window manager the keys go to the window under the pointer:
+    // the box comes up in the middle of the screen.
+    int presses = 0;
+    bool gaveUp = false;
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxUIActionSimulator sim;
+      const wxSize screen = wxGetDisplaySize();
+      sim.MouseMove(screen.x / 2, screen.y / 2);
+      if (++presses > 40) {
+        gaveUp = true;
+        sim.Char(WXK_ESCAPE);
+      } else {
+        sim.Char(WXK_RETURN);
+      }
+    });
+    keys.Start(250);
+    command();
+    keys.Stop();
+    SetPrompts(scripted);
+    Pump(20);
+    return !gaveUp;
+  }
+  // When the file was last written, as the messages give it.
+  static std::string ModificationTime(const std::string& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return wxDateTime(static_cast<time_t>(status.st_mtime)).Format("%Y-%m-%d %H:%M:%S").utf8_string();
+  }
 
   ScriptedPrompts prompts;
 };
@@ -530,32 +567,101 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
 TEST_F(FileCommandsTest, EnterInTheUnsavedChangesQuestionKeepsTheWork) {
   Open(kCarousel);
   Type("work");
-  UserPrompts* scripted = SetPrompts(nullptr);
-  // Without a window manager the keys go to the window under the pointer:
-  // the box comes up in the middle of the screen.
-  int presses = 0;
-  bool gaveUp = false;
-  wxTimer keys;
-  keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    wxUIActionSimulator sim;
-    const wxSize screen = wxGetDisplaySize();
-    sim.MouseMove(screen.x / 2, screen.y / 2);
-    if (++presses > 40) {
-      gaveUp = true;
-      sim.Char(WXK_ESCAPE);
-    } else {
-      sim.Char(WXK_RETURN);
-    }
-  });
-  keys.Start(250);
-  frame->Close();
-  keys.Stop();
-  SetPrompts(scripted);
-  Pump(20);
-  EXPECT_FALSE(gaveUp) << "the keys never reached the message box";
+  EXPECT_TRUE(AnswerWithEnter([this] { frame->Close(); })) << "the keys never reached the message box";
   ASSERT_FALSE(Destroyed());
   EXPECT_EQ(Row(1).substr(0, 4), "work");
   EXPECT_TRUE(frame->Session().Carousel().IsModified());
+  frame->Session().Carousel().ClearModified();
+}
+
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileThatOthersChangedSinceItWasOpenedOrSaved) {
+  Open(kCarousel);
+  const std::string path = folder.Path("page.tti");
+  const std::string choice =
+      "\nOverwrite it with this window's page, save the page under another name, or cancel?";
+  const std::vector<std::string> overwriteLabels{"Overwrite", "Save As...", "Cancel"};
+  Type("mine");
+
+  // Another program writes to the file meanwhile. Cancel leaves its work.
+  const auto before = static_cast<long long>(std::filesystem::file_size(path));
+  std::ofstream(path, std::ios::app) << "DE,theirs\n";
+  const std::string theirs = ReadWholeFile(path);
+  prompts.messageAnswers = {wxCANCEL};
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            path +
+                " has been changed since this window opened it: another program or window wrote to it at " +
+                ModificationTime(path) + ". It was " + std::to_string(before) + " bytes and is now " +
+                std::to_string(theirs.size()) + "." + choice);
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+  EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+  EXPECT_EQ(prompts.messages[0].labels, overwriteLabels);
+  EXPECT_EQ(ReadWholeFile(path), theirs);
+  EXPECT_TRUE(frame->Session().IsModified());
+
+  // Save As... puts this page elsewhere, and theirs stays.
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxNO};
+  CommandWithFile(Ids().fileSave, folder.Path("mine.tti"));
+  EXPECT_EQ(prompts.files.back().message, "Save file as...");
+  EXPECT_EQ(RowOnDisk(folder.Path("mine.tti"), 1).substr(0, 4), "mine");
+  EXPECT_EQ(ReadWholeFile(path), theirs);
+  EXPECT_EQ(Title(), folder.Path("mine.tti") + " (1/3)");
+  EXPECT_FALSE(frame->Session().IsModified());
+
+  // A second window on the same file saves first: Overwrite, once asked,
+  // writes this window's page, and the next Save asks nothing.
+  CommandWithFile(Ids().fileOpen, path);
+  Key(WXK_HOME);
+  Type("ours");
+  auto* second = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(path));
+  second->Session().TypeKey('S', 0);
+  wxCommandEvent save(wxEVT_MENU, Ids().fileSave);
+  second->GetEventHandler()->ProcessEvent(save);
+  ASSERT_FALSE(second->Session().IsModified());
+  second->Destroy();
+  Pump(10);
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            path +
+                " has been replaced since this window opened it: another program or window put a new file in "
+                "its place at " +
+                ModificationTime(path) + "." + choice);
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "ourst");
+  Type("x");
+  Command(Ids().fileSave);
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "oursx");
+
+  // Deleted since it was saved here: told before it is written again.
+  std::filesystem::remove(path);
+  Type("y");
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxCANCEL, wxYES};
+  Command(Ids().fileSave);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[1].message,
+            path +
+                " has been deleted or moved away since this window saved it.\nSave it there again, save the "
+                "page under another name, or cancel?");
+  EXPECT_EQ(prompts.messages[1].labels, (std::vector<std::string>{"Save", "Save As...", "Cancel"}));
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 6), "oursxy");
+  EXPECT_FALSE(frame->Session().IsModified());
+
+  // Enter in the toolkit's own question cancels: their work stays.
+  Type("z");
+  std::ofstream(path, std::ios::app) << "DE,theirs again\n";
+  const std::string again = ReadWholeFile(path);
+  EXPECT_TRUE(AnswerWithEnter([this] { Command(Ids().fileSave); }))
+      << "the keys never reached the message box";
+  EXPECT_EQ(ReadWholeFile(path), again);
+  EXPECT_TRUE(frame->Session().IsModified());
   frame->Session().Carousel().ClearModified();
 }
 
