@@ -58,15 +58,17 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_Session->Start(LocaleNarrow(initialPage), startPage);
   std::cerr << "[wxMIVFrame::wxMIVFrame]initialPage=" << initialPage.utf8_string() << std::endl;
   if (!startPage) {
-    if (m_Session->Carousel().IsLoaded()) RememberFile(initialPage);
-    // Told once the window is up: a refused or cut file.
+    RememberOpenedFile(initialPage);
     const PageLoadOutcome outcome = m_Session->Carousel().GetLoadOutcome();
-    if (outcome.notRegularFile || outcome.cut != LoadCut::None) {
+    if (outcome.format == PageFileFormat::T42) {
+      // A packet stream opened at its first page: once the window is up, the
+      // other pages are offered, and what the stream lost is told, as Open does.
+      CallAfter([this, initialPage] { OfferStreamPages(initialPage); });
+    } else if (outcome.notRegularFile || outcome.cut != LoadCut::None ||
+               outcome.format == PageFileFormat::RawDump) {
+      // Told once the window is up: a refused or cut file, or a raw dump.
       CallAfter([outcome, initialPage] { ReportLoadOutcome(outcome, initialPage); });
     }
-    // A packet stream of several pages opened at its first: the others are offered.
-    if (outcome.format == PageFileFormat::T42)
-      CallAfter([this, initialPage] { OfferStreamPages(initialPage); });
   }
 
   if (wxPersistentRegisterAndRestore(this, "wxMIV")) KeepGeometryOnScreen();
@@ -86,12 +88,15 @@ void wxMIVFrame::SetFocus() {
 // the window's life: making them costs GTK a third of the start-up.
 wxFileDialog* wxMIVFrame::OpenDialog() {
   if (m_OpenDialog == nullptr) {
-    // "All files" is "*": GTK's "*.*" hides the names without a dot.
+    // The first filter, which the dialog starts with, shows every page file
+    // the editor reads. "All files" is "*": GTK's "*.*" hides the names
+    // without a dot.
     m_OpenDialog = new wxFileDialog(
         this, _("Select teletext file"), wxEmptyString, wxEmptyString,
-        "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files "
-        "(*.ep1)|*.ep1|TTX files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|"
-        "All files|*",
+        "Page files (*.tti, *.ttix, *.t42, *.ep1, *.ttx, *.vtp, *.vtx)|"
+        "*.tti;*.ttix;*.t42;*.ep1;*.ttx;*.vtp;*.vtx|"
+        "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1|"
+        "TTX files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*",
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   }
   return m_OpenDialog;

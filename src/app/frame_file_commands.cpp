@@ -14,6 +14,7 @@
 #include "formats/page_readers.h"
 #include "help_frame.h"
 #include "locale_text.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "page_file_prompts.h"
 #include "page_view.h"
@@ -53,8 +54,9 @@ wxString SentenceOf(const std::string& phrase) {
 
 bool wxMIVFrame::ConfirmDiscardChanges() {
   if (!m_Session->IsModified()) return true;
+  // Enter answers No: a key pressed without reading never throws the work away.
   return AskUser(_("The file has not been saved... continue closing?"), _("Please confirm"),
-                 wxYES_NO | wxICON_QUESTION) == wxYES;
+                 wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) == wxYES;
 }
 
 void wxMIVFrame::NewPage() {
@@ -98,13 +100,22 @@ void wxMIVFrame::ReadPageFile(const wxString& path, const wxString& name) {
     // A name without a multibyte form becomes empty, and the load fails.
     m_Session->Open(LocaleNarrow(path), LocaleNarrow(name));
   }
-  if (m_Session->Carousel().IsLoaded()) RememberFile(path);
+  RememberOpenedFile(path);
   ShowOpenedCarousel(path, stream.notice);
 }
 
 RecentFiles& wxMIVFrame::Recent() { return m_RecentFiles->Files(); }
 
 void wxMIVFrame::RememberFile(const wxString& path) { Recent().Add(path); }
+
+void wxMIVFrame::RememberOpenedFile(const wxString& path) {
+  const TTXCarousel& carousel = m_Session->Carousel();
+  if (carousel.IsLoaded() && carousel.GetLoadOutcome().format != PageFileFormat::RawDump) {
+    RememberFile(path);
+  } else {
+    Recent().Forget(path);
+  }
+}
 
 void wxMIVFrame::OnRecentFile(wxCommandEvent& event) {
   const int index = event.GetId() - RecentFiles::kFirstId;
@@ -143,29 +154,52 @@ void wxMIVFrame::ShowOpenedCarousel(const wxString& path, const wxString& notice
 }
 
 void wxMIVFrame::OfferStreamPages(const wxString& path) {
-  StreamPageChoice stream = OpenStreamPage(this, path, wxFileName(path).GetFullName());
-  if (stream.page == nullptr || stream.pages < 2) return;
+  StreamPageChoice stream =
+      OpenStreamPage(this, path, wxFileName(path).GetFullName(), StreamChoiceCancel::OpensFirstPage);
+  // Read again, the stream gives the page shown, or the one chosen in its
+  // place; a change made meanwhile is not given up unasked.
+  if (stream.page == nullptr || !ConfirmDiscardChanges()) {
+    ReportLoadOutcome(m_Session->Carousel().GetLoadOutcome(), path);
+    return;
+  }
   m_Session->ShowCarousel(std::move(stream.page));
   ShowOpenedCarousel(path, stream.notice);
 }
 
-bool wxMIVFrame::Saved(SaveResult result, const std::function<SaveResult(CutFileAnswer)>& saveAgain) {
+bool wxMIVFrame::Saved(SaveResult result, PageFileType type,
+                       const std::function<SaveResult(CutFileAnswer)>& saveAgain) {
   if (result.status == SaveResult::Status::NeedsCutFileAnswer) {
     if (!ConfirmSaveOverCutFile(m_Session->CutFileQuestionFor(result.path))) return false;
     result = saveAgain(CutFileAnswer::WriteOver);
   }
   CommandDone();
   if (result.status != SaveResult::Status::Saved) {
-    ReportNotSaved(result.problem);
+    ReportNotSaved(result);
     return false;
   }
-  // Something of the carousel has no place in this type of file.
-  if (!result.note.empty()) AskUser(SentenceOf(result.note), _("Saved"), wxOK | wxICON_INFORMATION);
+  // What the writing had to change. An EP1 file's note is only the
+  // subpages it left out, which the author was asked about before.
+  if (!result.note.empty() && type != PageFileType::EP1) {
+    AskUser(SentenceOf(result.note), _("Saved"), wxOK | wxICON_INFORMATION);
+  }
   return true;
 }
 
-void wxMIVFrame::OnSave(wxCommandEvent&) {
-  Saved(m_Session->Save(), [this](CutFileAnswer answer) { return m_Session->Save(answer); });
+void wxMIVFrame::OnSave(wxCommandEvent& event) {
+  // Another program or window may have written the file since this one
+  // read or saved it: its work is not replaced unasked.
+  switch (AskAboutChangedFile(m_Session->CheckSaveTarget())) {
+    case ChangedFileAnswer::Save: break;
+    case ChangedFileAnswer::SaveAs: OnSaveAs(event); return;
+    case ChangedFileAnswer::Cancel: return;
+  }
+  const LeftOut leftOut = m_Session->SaveLeavesOutAnew();
+  if (leftOut.Any() && !ConfirmSaveLeavingOut(LocaleWide(m_Session->Carousel().GetShortFilename()),
+                                              m_Session->SaveType(), leftOut, true)) {
+    return;
+  }
+  Saved(m_Session->Save(), m_Session->SaveType(),
+        [this](CutFileAnswer answer) { return m_Session->Save(answer); });
 }
 
 void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
@@ -186,12 +220,15 @@ void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
       return;
     }
   }
+  // What the type has no place for is told before anything is written.
+  const LeftOut leftOut = m_Session->SaveAsLeavesOut(type);
+  if (leftOut.Any() && !ConfirmSaveLeavingOut(choice.name, type, leftOut, false)) return;
   const std::string path = LocaleNarrow(choice.path);
   const std::string name = LocaleNarrow(choice.name);
   auto saveAs = [this, &path, &name, type](CutFileAnswer answer) {
     return m_Session->SaveAs(path, name, type, answer);
   };
-  if (Saved(saveAs(CutFileAnswer::NotAsked), saveAs)) RememberFile(choice.path);
+  if (Saved(saveAs(CutFileAnswer::NotAsked), type, saveAs)) RememberFile(choice.path);
 }
 
 void wxMIVFrame::OnNewWindow(wxCommandEvent&) {

@@ -61,6 +61,17 @@ void RecentFiles::Remove(std::size_t index) {
   Save();
 }
 
+void RecentFiles::Forget(const wxString& path) {
+  wxFileName name(path);
+  name.MakeAbsolute();
+  for (std::size_t index = 0; index < Count(); ++index) {
+    if (File(index) == name.GetFullPath()) {
+      Remove(index);
+      return;
+    }
+  }
+}
+
 void RecentFiles::Clear() {
   while (Count() > 0) m_History.RemoveFileFromHistory(0);
   Save();

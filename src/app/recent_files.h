@@ -35,6 +35,8 @@ class RecentFiles {
   // drops off. Each change is written to the configuration at once.
   void Add(const wxString& path);
   void Remove(std::size_t index);
+  // Takes `path` (made absolute) off the list, if it is there.
+  void Forget(const wxString& path);
   void Clear();
   std::size_t Count() const { return m_History.GetCount(); }
   wxString File(std::size_t index) const { return m_History.GetHistoryFile(index); }

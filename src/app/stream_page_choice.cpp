@@ -47,7 +47,8 @@ std::vector<wxString> StreamPageLabels(const std::vector<T42PageSummary>& pages)
   return labels;
 }
 
-StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wxString& name) {
+StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wxString& name,
+                                StreamChoiceCancel cancel) {
   StreamPageChoice choice;
   const std::string narrowPath = LocaleNarrow(path);
   std::string prefix;
@@ -80,11 +81,12 @@ StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wx
     dialog.Fit();
     dialog.CentreOnParent();
     dialog.SetSelection(0);
-    if (ShowModalDialog(dialog) != wxID_OK || dialog.GetSelection() < 0) {
+    if (ShowModalDialog(dialog) == wxID_OK && dialog.GetSelection() >= 0) {
+      chosen = static_cast<std::size_t>(dialog.GetSelection());
+    } else if (cancel == StreamChoiceCancel::KeepsCarousel) {
       choice.cancelled = true;
       return choice;
     }
-    chosen = static_cast<std::size_t>(dialog.GetSelection());
   }
   choice.page = std::make_unique<TTXCarousel>();
   LoadStreamPage(*choice.page, stream, pages[chosen].magazinePage, narrowPath, LocaleNarrow(name));

@@ -16,7 +16,7 @@ class wxWindow;
 
 struct StreamPageChoice {
   bool isStream = false;   // the file is a packet stream with pages
-  bool cancelled = false;  // the user chose none of them
+  bool cancelled = false;  // the user chose none of them, and the carousel stays
   std::unique_ptr<TTXCarousel> page;
   int pages = 0;    // page numbers in the stream
   wxString notice;  // what was damaged, for the status bar; empty when nothing was
@@ -25,7 +25,13 @@ struct StreamPageChoice {
 // The lines of the choice: page number, subpage count and header text.
 std::vector<wxString> StreamPageLabels(const std::vector<T42PageSummary>& pages);
 
+// What cancelling the choice of page does: keep the carousel there is (Open),
+// or open the stream's first page, which the window shows already (a stream
+// named at start).
+enum class StreamChoiceCancel { KeepsCarousel, OpensFirstPage };
+
 // When `path` is a packet stream that holds pages, reads it and gives the
 // carousel of its only page number, or of the one the user picks in a dialog
 // when it holds several. Anything else is left to LoadPageFile.
-StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wxString& name);
+StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wxString& name,
+                                StreamChoiceCancel cancel = StreamChoiceCancel::KeepsCarousel);

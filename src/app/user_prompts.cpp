@@ -12,6 +12,21 @@ class ToolkitPrompts : public UserPrompts {
   int MessageBox(const wxString& message, const wxString& caption, long style) override {
     return wxMessageBox(message, caption, style, nullptr);
   }
+  int LabelledMessageBox(const wxString& message, const wxString& caption, long style,
+                         const ButtonLabels& labels) override {
+    wxMessageDialog dialog(nullptr, message, caption, style);
+    if ((style & wxCANCEL) != 0) {
+      dialog.SetYesNoCancelLabels(labels.yes, labels.no, labels.cancel);
+    } else {
+      dialog.SetYesNoLabels(labels.yes, labels.no);
+    }
+    switch (dialog.ShowModal()) {
+      case wxID_YES: return wxYES;
+      case wxID_NO: return wxNO;
+      case wxID_OK: return wxOK;
+      default: return wxCANCEL;
+    }
+  }
   FileChoice ChooseFile(wxFileDialog& dialog) override {
     FileChoice choice;
     if (dialog.ShowModal() != wxID_OK) return choice;

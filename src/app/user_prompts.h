@@ -17,11 +17,25 @@ struct FileChoice {
   int filterIndex = 0;  // the file type chosen in the dialog, from 0
 };
 
+// What the buttons of a question say in place of Yes, No and Cancel, so
+// that each names what it does.
+struct ButtonLabels {
+  wxString yes;
+  wxString no;
+  wxString cancel;  // used with wxCANCEL in the style
+};
+
 class UserPrompts {
  public:
   virtual ~UserPrompts() = default;
   // A message box without a parent window; returns wxYES, wxNO, wxOK or wxCANCEL.
   virtual int MessageBox(const wxString& message, const wxString& caption, long style) = 0;
+  // The same, with buttons of wxYES_NO (and wxCANCEL) that say `labels`.
+  virtual int LabelledMessageBox(const wxString& message, const wxString& caption, long style,
+                                 const ButtonLabels& labels) {
+    static_cast<void>(labels);
+    return MessageBox(message, caption, style);
+  }
   virtual FileChoice ChooseFile(wxFileDialog& dialog) = 0;
   // Shows `dialog` modally and returns the id that ended it.
   virtual int ShowModal(wxDialog& dialog) = 0;
@@ -38,6 +52,9 @@ UserPrompts* SetPrompts(UserPrompts* prompts);
 
 inline int AskUser(const wxString& message, const wxString& caption, long style) {
   return Prompts().MessageBox(message, caption, style);
+}
+inline int AskUser(const wxString& message, const wxString& caption, long style, const ButtonLabels& labels) {
+  return Prompts().LabelledMessageBox(message, caption, style, labels);
 }
 inline FileChoice ChooseFile(wxFileDialog& dialog) { return Prompts().ChooseFile(dialog); }
 inline int ShowModalDialog(wxDialog& dialog) { return Prompts().ShowModal(dialog); }

@@ -148,6 +148,9 @@ class wxMIVFrame : public wxFrame {
   void ReadPageFile(const wxString& path, const wxString& name);
   // Adds a page file that was read or written to the recent files.
   void RememberFile(const wxString& path);
+  // After `path` was read: a page joins the recent files; a file that no
+  // reader recognised (shown as a placeholder or as a raw dump) leaves them.
+  void RememberOpenedFile(const wxString& path);
   // Edit and Presentation commands (frame_commands.cpp).
   void OnUndo(wxCommandEvent& event);
   void OnRedo(wxCommandEvent& event);
@@ -174,12 +177,13 @@ class wxMIVFrame : public wxFrame {
   bool ConfirmDiscardChanges();
   // The end of Open: the page drawn, then what the reading has to tell.
   void ShowOpenedCarousel(const wxString& path, const wxString& notice);
-  // At start-up: a packet stream of several pages named on the command line
-  // opened at its first page; the user may choose another.
+  // At start-up, for a packet stream named on the command line and opened
+  // at its first page: the user may choose another page of a stream of
+  // several, and is told what the stream lost, as Open tells it.
   void OfferStreamPages(const wxString& path);
-  // Save and Save as: asks first before a cut carousel is written over its
-  // file, and reports a failure or a note. True when written.
-  bool Saved(SaveResult result, const std::function<SaveResult(CutFileAnswer)>& saveAgain);
+  // Save and Save as of a file of `type`: asks first before a cut carousel
+  // is written over its file, and reports a failure or a note. True when written.
+  bool Saved(SaveResult result, PageFileType type, const std::function<SaveResult(CutFileAnswer)>& saveAgain);
   // A saved geometry is shrunk to the display the window opens on and moved
   // onto it; one too small for the page gives way to the first start's size.
   void KeepGeometryOnScreen();

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
+#include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
 #include "page/page_geometry.h"
 #include "page/page_properties.h"
@@ -42,7 +44,11 @@ struct SaveResult {
   Status status = Status::Failed;
   std::string path;     // the file written, or that was to be
   std::string problem;  // a phrase for the user
-  std::string note;     // written, but something of the carousel has no place in the file
+  // Why nothing was written: the file could not be (another name or place
+  // may do), or the type cannot hold the page's number or the page itself.
+  bool fileError = false;
+  bool pageNumberRefused = false;
+  std::string note;  // written, but something of the carousel has no place in the file
 };
 
 // The question before a cut carousel is written over its file, as the window asks it.
@@ -50,6 +56,16 @@ struct CutFileQuestion {
   std::string path;
   std::string cut;   // what the reading left out, as a phrase
   int subpages = 0;  // the subpages that were read, which are all that is written
+};
+
+// What became of the file that Save writes to since the session last read
+// or wrote it, as the window tells the author before Save replaces it.
+struct SaveTargetCheck {
+  FileChange change = FileChange::None;
+  std::string path;
+  bool sinceSave = false;  // the session last saved the file, rather than opened it
+  FileIdentity known;      // the file as the session left it
+  FileIdentity now;
 };
 
 class EditorSession {
@@ -90,6 +106,18 @@ class EditorSession {
   // Writes it to `path` as `type`; once written, that is its file and type.
   SaveResult SaveAs(const std::string& path, const std::string& shortName, PageFileType type,
                     CutFileAnswer answer = CutFileAnswer::NotAsked);
+  // What writing the carousel as `type` would leave out of it.
+  LeftOut SaveAsLeavesOut(PageFileType type) const;
+  // What Save would leave out, when that holds a part that the last save
+  // did not leave out: a save as a type that cannot hold everything is taken
+  // for the author's choice of what it left out, so that Save asks again
+  // only about a part that has come since. Empty when there is none.
+  LeftOut SaveLeavesOutAnew() const;
+  // Whether Save's file is still the one that the session opened or last
+  // saved: the same file (device and inode), of the same size and
+  // modification time, or still missing. FileChange::None when Save has no
+  // file, or one the session never looked at (after a failed Save as).
+  SaveTargetCheck CheckSaveTarget() const;
   // What the question before writing over the cut file `path` tells.
   CutFileQuestion CutFileQuestionFor(const std::string& path) const;
   // Save has a file to write to: a page read at the start or by Open, or saved by Save as.
@@ -230,6 +258,10 @@ class EditorSession {
   void SelectRegion(int region);
   void ReplaceCarousel(std::unique_ptr<TTXCarousel> carousel);
   SaveResult WriteCarousel(const std::string& path, PageFileType type, CutFileAnswer answer);
+  // Takes Save's file as the carousel names it now, for CheckSaveTarget; a
+  // file read as `readPath`, looked at before the reading as `read`, keeps
+  // that look, so that a change made while it was read counts too.
+  void RememberSaveTarget(const std::string& readPath = std::string(), const FileIdentity& read = {});
 
   // The end of a command that may have changed cells of the shown subpage.
   void CellsEdited();
@@ -274,5 +306,11 @@ class EditorSession {
 
   bool m_CanSave = false;
   PageFileType m_SaveType = PageFileType::TTI;
+  // The parts (LeftOutPart) that the last save of this carousel left out.
+  unsigned m_SavedLeftOut = 0;
+  // Save's file as the session last read or wrote it.
+  std::string m_TargetPath;
+  FileIdentity m_TargetIdentity;
+  bool m_TargetFromSave = false;
   std::string m_Title;
 };

@@ -26,6 +26,7 @@ bool WritesOverCutFile(const TTXCarousel& carousel, const std::string& target) {
 }  // namespace
 
 void EditorSession::Start(const std::string& path, bool startPage) {
+  const FileIdentity read = IdentifyFile(path);
   ReplaceCarousel(LoadPageForEditing(path, std::string()));
   if (startPage) {
     m_Title = std::string("wxMIV ") + kVersion;
@@ -33,7 +34,9 @@ void EditorSession::Start(const std::string& path, bool startPage) {
     // stays without a target until Save as names one.
     m_Carousel->SetFilename("");
     m_CanSave = false;
+    m_TargetPath.clear();
   } else {
+    RememberSaveTarget(path, read);
     // A page that could not be read has no file to save to (its name is
     // the placeholder's), as after Open.
     m_CanSave = m_Carousel->IsLoaded();
@@ -58,8 +61,17 @@ void EditorSession::ReplaceCarousel(std::unique_ptr<TTXCarousel> carousel) {
   m_StrokePage = nullptr;
   m_Drawing = false;
   m_Carousel = std::move(carousel);
+  m_SavedLeftOut = 0;
   m_Index = 0;
   m_Current = &m_Carousel->First();
+  RememberSaveTarget();
+}
+
+void EditorSession::RememberSaveTarget(const std::string& readPath, const FileIdentity& read) {
+  // The placeholder of a file that could not be read names no file.
+  m_TargetPath = m_Carousel->IsLoaded() ? m_Carousel->GetFilename() : std::string();
+  m_TargetIdentity = m_TargetPath == readPath ? read : IdentifyFile(m_TargetPath);
+  m_TargetFromSave = false;
 }
 
 void EditorSession::NewPage() {
@@ -71,8 +83,10 @@ void EditorSession::NewPage() {
 }
 
 void EditorSession::Open(const std::string& path, const std::string& shortName) {
+  const FileIdentity read = IdentifyFile(path);
   // Every reader is tried in turn, whatever the name.
   ShowCarousel(LoadPageForEditing(path, shortName));
+  RememberSaveTarget(path, read);
 }
 
 void EditorSession::ShowCarousel(std::unique_ptr<TTXCarousel> carousel) {
@@ -94,14 +108,21 @@ SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType ty
     result.status = SaveResult::Status::NeedsCutFileAnswer;
     return result;
   }
+  const unsigned leftOut = WhatTypeLeavesOut(*m_Carousel, type).parts;
   const PageFileWrite written = SavePageFile(*m_Carousel, path, type);
   if (!written.written) {
     result.status = SaveResult::Status::Failed;
     result.problem = written.problem;
+    result.fileError = written.fileError;
+    result.pageNumberRefused = written.pageNumberRefused;
     return result;
   }
   // The file now holds the carousel as it is: later saves need not ask.
   if (overCutFile) m_Carousel->ForgetLoadCut();
+  m_SavedLeftOut = leftOut;
+  m_TargetPath = path;
+  m_TargetIdentity = IdentifyFile(path);
+  m_TargetFromSave = true;
   result.status = SaveResult::Status::Saved;
   result.note = written.note;
   return result;
@@ -127,6 +148,27 @@ SaveResult EditorSession::SaveAs(const std::string& path, const std::string& sho
   }
   FollowShownPage();
   return result;
+}
+
+LeftOut EditorSession::SaveAsLeavesOut(PageFileType type) const {
+  return WhatTypeLeavesOut(*m_Carousel, type);
+}
+
+LeftOut EditorSession::SaveLeavesOutAnew() const {
+  LeftOut leftOut = WhatTypeLeavesOut(*m_Carousel, m_SaveType);
+  if ((leftOut.parts & ~m_SavedLeftOut) == 0) return {};
+  return leftOut;
+}
+
+SaveTargetCheck EditorSession::CheckSaveTarget() const {
+  SaveTargetCheck check;
+  check.path = m_Carousel->GetFilename();
+  if (check.path.empty() || check.path != m_TargetPath) return check;
+  check.sinceSave = m_TargetFromSave;
+  check.known = m_TargetIdentity;
+  check.now = IdentifyFile(check.path);
+  check.change = ChangeBetween(check.known, check.now);
+  return check;
 }
 
 CutFileQuestion EditorSession::CutFileQuestionFor(const std::string& path) const {

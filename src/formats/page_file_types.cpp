@@ -46,7 +46,10 @@ PageFileWrite SavePageFile(TTXCarousel& carousel, const std::string& path, PageF
       return result;
     }
     case PageFileType::T42:
-      if (!CarouselAsT42(carousel, bytes, result.problem, result.note)) return result;
+      if (!CarouselAsT42(carousel, bytes, result.problem, result.note)) {
+        result.pageNumberRefused = !StreamSendsPageNumber(carousel.GetPageNumber());
+        return result;
+      }
       break;
     case PageFileType::EP1:
       bytes = PageAsEp1(carousel.First());

@@ -21,6 +21,8 @@ struct PageFileWrite {
   // (fileError) or the page cannot be written as this type.
   std::string problem;
   bool fileError = false;
+  // The page's number is what the type cannot hold (StreamSendsPageNumber).
+  bool pageNumberRefused = false;
   std::string note;  // what the user should know about what was written
 };
 
@@ -38,6 +40,10 @@ bool SavePage(TTXCarousel& carousel, const std::string& filename, std::string* w
 // matches its file after a successful write.
 PageFileWrite SavePageFile(TTXCarousel& carousel, const std::string& path, PageFileType type);
 
+// Whether a packet stream can carry a page of `pageNumber` (mpp in bits 8 to
+// 19): not one of page FF of a magazine, which receivers take for time
+// filling and never show. An unnumbered page is sent as page 100.
+bool StreamSendsPageNumber(int pageNumber);
 // The carousel as a packet stream: each subpage its header, its enhancement
 // packets, its links as X/27/0 and its rows. False, with `problem`, when the
 // page number cannot be sent; `note` tells of subcodes that had to change and

@@ -159,12 +159,18 @@ void AppendSubpage(std::string& out, const TTXPage& page, int magazinePage, unsi
 
 }  // namespace
 
+bool StreamSendsPageNumber(int pageNumber) {
+  const int magazinePage = (pageNumber >> 8) & 0xFFF;
+  return magazinePage == kUnnumberedMagazinePage ||
+         (magazinePage >= 0x100 && magazinePage <= 0x8FF && (magazinePage & 0xFF) != kTimeFillingPage);
+}
+
 bool CarouselAsT42(const TTXCarousel& carousel, std::string& out, std::string& problem, std::string& note) {
   int magazinePage = (carousel.GetPageNumber() >> 8) & 0xFFF;
   if (magazinePage == kUnnumberedMagazinePage) {
     magazinePage = kDefaultMagazinePage;
     note = "the page had no number: it was sent as page 100";
-  } else if (magazinePage < 0x100 || magazinePage > 0x8FF || (magazinePage & 0xFF) == 0xFF) {
+  } else if (!StreamSendsPageNumber(carousel.GetPageNumber())) {
     char number[8];
     std::snprintf(number, sizeof number, "%03X", static_cast<unsigned int>(magazinePage));
     problem = std::string("page ") + number +

@@ -46,7 +46,8 @@ xdotool key ctrl+F1 q
 sleep 0.3
 xdotool key alt+F4
 
-# The page was edited: closing asks first, and Yes (the default button) closes.
+# The page was edited: closing asks first. Return answers No, the default
+# button, and the editor stays with its work; Yes (Alt-Y) closes.
 question=$(timeout 10 xdotool search --sync --onlyvisible --name "^Please confirm$" | head -n 1)
 if [ -z "$question" ]; then
   echo "closing the edited page asked no question"
@@ -55,6 +56,22 @@ fi
 xdotool mousemove --window "$question" 20 20
 sleep 0.2
 xdotool key Return
+sleep 0.5
+if ! kill -0 "$editor_pid" 2>/dev/null; then
+  echo "Return in the close question threw the work away"
+  exit 1
+fi
+xdotool mousemove --window "$window" 200 200
+sleep 0.2
+xdotool key alt+F4
+question=$(timeout 10 xdotool search --sync --onlyvisible --name "^Please confirm$" | head -n 1)
+if [ -z "$question" ]; then
+  echo "closing the edited page again asked no question"
+  exit 1
+fi
+xdotool mousemove --window "$question" 20 20
+sleep 0.2
+xdotool key alt+y
 
 status=""
 for _ in $(seq 1 50); do

@@ -5,10 +5,14 @@
 // the test answers every message box and file dialog.
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/datetime.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +53,41 @@ class FileCommandsTest : public WindowTest {
   std::string Title() const { return frame->GetTitle().utf8_string(); }
   bool Destroyed() const { return wxTopLevelWindows.Find(frame) == nullptr; }
 
+  // Runs `command` with the toolkit's own message boxes, and answers the one
+  // it shows as a hurried author does: Enter, without reading. False when
+  // the keys never reached it.
+  bool AnswerWithEnter(const std::function<void()>& command) {
+    UserPrompts* scripted = SetPrompts(nullptr);
+    // Without a window manager the keys go to the window under the pointer:
+    // the box comes up in the middle of the screen.
+    int presses = 0;
+    bool gaveUp = false;
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxUIActionSimulator sim;
+      const wxSize screen = wxGetDisplaySize();
+      sim.MouseMove(screen.x / 2, screen.y / 2);
+      if (++presses > 40) {
+        gaveUp = true;
+        sim.Char(WXK_ESCAPE);
+      } else {
+        sim.Char(WXK_RETURN);
+      }
+    });
+    keys.Start(250);
+    command();
+    keys.Stop();
+    SetPrompts(scripted);
+    Pump(20);
+    return !gaveUp;
+  }
+  // When the file was last written, as the messages give it.
+  static std::string ModificationTime(const std::string& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return wxDateTime(static_cast<time_t>(status.st_mtime)).Format("%Y-%m-%d %H:%M:%S").utf8_string();
+  }
+
   ScriptedPrompts prompts;
 };
 
@@ -87,8 +126,23 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     // Save without a target first: a file that no reader takes.
     CommandWithFile(Ids().fileOpen, folder.Write("notes.txt", "just some words\n"));
     ASSERT_FALSE(frame->SaveItem()->IsEnabled());
+    // A file of no known type is read as a raw dump, with a word of warning.
+    prompts.messages.clear();
+    const bool raw = c.name == std::string("page.raw") || c.name == std::string("photo.jpg");
+    if (raw) prompts.messageAnswers = {wxOK};
     CommandWithFile(Ids().fileOpen, path);
     ASSERT_TRUE(frame->Session().Carousel().IsLoaded());
+    if (raw) {
+      ASSERT_EQ(prompts.messages.size(), 1u);
+      EXPECT_EQ(prompts.messages[0].message,
+                path +
+                    " is not a page file of any type the editor knows.\nIts first "
+                    "1000 bytes were read as a raw page dump, as rows 0 to 24 of "
+                    "one page.");
+      EXPECT_EQ(prompts.messages[0].caption, "Warning");
+      prompts.messages.clear();
+    }
+    EXPECT_TRUE(prompts.messages.empty());
     const std::string saveTarget = c.renamed ? path + ".tti" : path;
     EXPECT_EQ(Title(), c.subpages > 1 ? saveTarget + " (1/" + std::to_string(c.subpages) + ")" : saveTarget);
     EXPECT_TRUE(frame->SaveItem()->IsEnabled());
@@ -113,15 +167,44 @@ TEST_F(FileCommandsTest, OpenReadsEveryFormatAndSaveWritesItsEditBack) {
     EXPECT_EQ(frame->Session().SubPageCount(), c.subpages);
   }
   EXPECT_TRUE(prompts.messages.empty());
-  // The dialog offers every reader and all files (GTK's "*.*" would hide
-  // the names without a dot), and the file must exist.
   ASSERT_FALSE(prompts.files.empty());
   EXPECT_EQ(prompts.files[0].message, "Select teletext file");
-  EXPECT_EQ(
-      prompts.files[0].wildcard,
-      "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1|TTX "
-      "files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
   EXPECT_EQ(prompts.files[0].style & (wxFD_OPEN | wxFD_FILE_MUST_EXIST), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+// The filters of the Open dialog, as the toolkit reads its wildcard.
+struct DialogFilters {
+  wxArrayString descriptions;
+  wxArrayString patterns;  // each "*.a;*.b"
+  bool Shows(std::size_t filter, const std::string& name) const {
+    for (const wxString& pattern : wxSplit(patterns[filter], ';')) {
+      if (wxMatchWild(pattern, wxString::FromUTF8(name), false)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(FileCommandsTest, OpenStartsWithAFilterOfEveryPageFileTheEditorReads) {
+  OpenBlank();
+  DialogFilters filters;
+  ASSERT_GT(
+      wxParseCommonDialogsFilter(frame->OpenDialog()->GetWildcard(), filters.descriptions, filters.patterns),
+      1);
+  EXPECT_EQ(frame->OpenDialog()->GetFilterIndex(), 0);
+  EXPECT_EQ(filters.descriptions[0].Left(10), "Page files");
+  // A file of every format a reader recognises by its content, with the name
+  // it usually has; raw dumps have none of their own.
+  for (const FormatCase& c : FormatCases()) {
+    const std::string name = c.name;
+    if (name == "page.raw" || name == "photo.jpg") continue;
+    EXPECT_TRUE(filters.Shows(0, name)) << name;
+  }
+  for (const char* name : {"news.ttix", "service.t42"}) EXPECT_TRUE(filters.Shows(0, name)) << name;
+  EXPECT_FALSE(filters.Shows(0, "photo.jpg"));
+  // The last one shows all files, those without a dot too (GTK's "*.*"
+  // would hide them).
+  EXPECT_EQ(filters.descriptions.Last(), "All files");
+  EXPECT_TRUE(filters.Shows(filters.patterns.size() - 1, "README"));
 }
 
 TEST_F(FileCommandsTest, OpenOfAnUnknownFileShowsThePlaceholderAndDisablesSave) {
@@ -454,7 +537,7 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].message, kCloseQuestion);
     EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
-    EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     EXPECT_TRUE(prompts.files.empty());
     EXPECT_EQ(Row(1).substr(0, 7), "changed");
     EXPECT_EQ(frame->Session().SubPageCount(), 3);
@@ -477,6 +560,109 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
   Pump(20);
   EXPECT_TRUE(Destroyed());
   frame = nullptr;
+}
+
+// The question in the toolkit's own message box, answered as a hurried
+// author answers it: Enter, without reading. That keeps the work.
+TEST_F(FileCommandsTest, EnterInTheUnsavedChangesQuestionKeepsTheWork) {
+  Open(kCarousel);
+  Type("work");
+  EXPECT_TRUE(AnswerWithEnter([this] { frame->Close(); })) << "the keys never reached the message box";
+  ASSERT_FALSE(Destroyed());
+  EXPECT_EQ(Row(1).substr(0, 4), "work");
+  EXPECT_TRUE(frame->Session().Carousel().IsModified());
+  frame->Session().Carousel().ClearModified();
+}
+
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileThatOthersChangedSinceItWasOpenedOrSaved) {
+  Open(kCarousel);
+  const std::string path = folder.Path("page.tti");
+  const std::string choice =
+      "\nOverwrite it with this window's page, save the page under another name, or cancel?";
+  const std::vector<std::string> overwriteLabels{"Overwrite", "Save As...", "Cancel"};
+  Type("mine");
+
+  // Another program writes to the file meanwhile. Cancel leaves its work.
+  const auto before = static_cast<long long>(std::filesystem::file_size(path));
+  std::ofstream(path, std::ios::app) << "DE,theirs\n";
+  const std::string theirs = ReadWholeFile(path);
+  prompts.messageAnswers = {wxCANCEL};
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            path +
+                " has been changed since this window opened it: another program or window wrote to it at " +
+                ModificationTime(path) + ". It was " + std::to_string(before) + " bytes and is now " +
+                std::to_string(theirs.size()) + "." + choice);
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+  EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+  EXPECT_EQ(prompts.messages[0].labels, overwriteLabels);
+  EXPECT_EQ(ReadWholeFile(path), theirs);
+  EXPECT_TRUE(frame->Session().IsModified());
+
+  // Save As... puts this page elsewhere, and theirs stays.
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxNO};
+  CommandWithFile(Ids().fileSave, folder.Path("mine.tti"));
+  EXPECT_EQ(prompts.files.back().message, "Save file as...");
+  EXPECT_EQ(RowOnDisk(folder.Path("mine.tti"), 1).substr(0, 4), "mine");
+  EXPECT_EQ(ReadWholeFile(path), theirs);
+  EXPECT_EQ(Title(), folder.Path("mine.tti") + " (1/3)");
+  EXPECT_FALSE(frame->Session().IsModified());
+
+  // A second window on the same file saves first: Overwrite, once asked,
+  // writes this window's page, and the next Save asks nothing.
+  CommandWithFile(Ids().fileOpen, path);
+  Key(WXK_HOME);
+  Type("ours");
+  auto* second = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(path));
+  second->Session().TypeKey('S', 0);
+  wxCommandEvent save(wxEVT_MENU, Ids().fileSave);
+  second->GetEventHandler()->ProcessEvent(save);
+  ASSERT_FALSE(second->Session().IsModified());
+  second->Destroy();
+  Pump(10);
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message,
+            path +
+                " has been replaced since this window opened it: another program or window put a new file in "
+                "its place at " +
+                ModificationTime(path) + "." + choice);
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "ourst");
+  Type("x");
+  Command(Ids().fileSave);
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 5), "oursx");
+
+  // Deleted since it was saved here: told before it is written again.
+  std::filesystem::remove(path);
+  Type("y");
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxCANCEL, wxYES};
+  Command(Ids().fileSave);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[1].message,
+            path +
+                " has been deleted or moved away since this window saved it.\nSave it there again, save the "
+                "page under another name, or cancel?");
+  EXPECT_EQ(prompts.messages[1].labels, (std::vector<std::string>{"Save", "Save As...", "Cancel"}));
+  EXPECT_EQ(RowOnDisk(path, 1).substr(0, 6), "oursxy");
+  EXPECT_FALSE(frame->Session().IsModified());
+
+  // Enter in the toolkit's own question cancels: their work stays.
+  Type("z");
+  std::ofstream(path, std::ios::app) << "DE,theirs again\n";
+  const std::string again = ReadWholeFile(path);
+  EXPECT_TRUE(AnswerWithEnter([this] { Command(Ids().fileSave); }))
+      << "the keys never reached the message box";
+  EXPECT_EQ(ReadWholeFile(path), again);
+  EXPECT_TRUE(frame->Session().IsModified());
+  frame->Session().Carousel().ClearModified();
 }
 
 TEST_F(FileCommandsTest, EachWindowKeepsItsOwnUnsavedChanges) {

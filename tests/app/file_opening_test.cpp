@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "formats/foreign_page_fixtures.h"
 #include "page_view.h"
 #include "publish_setup_dialog.h"
 #include "recent_files.h"
@@ -118,6 +119,44 @@ TEST_F(FileOpeningTest, RecentFilesComeNewestFirstAndAreKeptAcrossARestart) {
   EXPECT_TRUE(frame->SaveItem()->IsEnabled());
   EXPECT_EQ(RecentList(), (std::vector<std::string>{b, another, copy, a, c, start}));
   EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FileOpeningTest, FilesThatDidNotLoadAsPagesStayOutOfTheList) {
+  OpenBlank();
+  const std::string blank = folder.Path("page.tti");
+  const std::string page = OpenWithDialog("page-a.tti");
+  // A file no reader takes (the placeholder), and a picture read as a raw dump.
+  const std::string notes = folder.Write("notes.txt", "just some words\n");
+  const std::string photo =
+      folder.Write("photo.jpg", foreign::RawDump(foreign::RowTexts("jpg", 0, 24), 3000));
+  for (const std::string& path : {notes, photo}) {
+    SCOPED_TRACE(path);
+    prompts.messageAnswers = {wxOK};
+    prompts.AnswerFile(path);
+    Command(Ids().fileOpen);
+    EXPECT_EQ(RecentList(), (std::vector<std::string>{page, blank}));
+  }
+  const std::string written = ReadWholeFile(ConfigFilePath());
+  EXPECT_EQ(written.find("photo.jpg"), std::string::npos) << written;
+
+  // Named at start, the same.
+  Close();
+  prompts.messageAnswers = {wxOK};
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(photo));
+  EXPECT_TRUE(PumpUntil([this] { return !prompts.messages.empty(); }));
+  ASSERT_FALSE(prompts.messages.empty());
+  EXPECT_EQ(prompts.messages.back().message.rfind(photo + " is not a page file of any type", 0), 0u);
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{page, blank}));
+
+  // An entry whose file no longer reads as a page leaves the list.
+  Close();
+  Open(PageWith("start"), "start.tti");
+  ASSERT_EQ(RecentList()[1], page);
+  folder.Write("page-a.tti", foreign::RawDump(foreign::RowTexts("gone", 0, 24), 2000));
+  prompts.messageAnswers = {wxOK};
+  Command(RecentFiles::kFirstId + 1);
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{folder.Path("start.tti"), blank}));
+  EXPECT_EQ(RecentMenu().size(), 2u);
 }
 
 TEST_F(FileOpeningTest, TheListHoldsNineFilesAndDropsTheOldest) {

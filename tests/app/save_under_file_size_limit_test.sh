@@ -70,7 +70,8 @@ if [ -z "$question" ]; then
 fi
 xdotool mousemove --window "$question" 20 20
 sleep 0.2
-xdotool key Return
+# Alt-Y: Return would answer No, the default button.
+xdotool key alt+y
 for _ in $(seq 1 50); do
   if ! kill -0 "$editor_pid" 2>/dev/null; then
     wait "$editor_pid"

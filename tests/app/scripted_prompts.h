@@ -20,6 +20,8 @@ struct AskedMessage {
   std::string message;
   std::string caption;
   long style = 0;
+  // What the buttons said in place of Yes, No and Cancel; empty for the toolkit's words.
+  std::vector<std::string> labels;
 };
 
 struct AskedFile {
@@ -56,7 +58,7 @@ class ScriptedPrompts : public UserPrompts {
   }
 
   int MessageBox(const wxString& message, const wxString& caption, long style) override {
-    messages.push_back({message.utf8_string(), caption.utf8_string(), style});
+    messages.push_back({message.utf8_string(), caption.utf8_string(), style, {}});
     if (!messageAnswers.empty()) {
       const int answer = messageAnswers.front();
       messageAnswers.pop_front();
@@ -64,6 +66,13 @@ class ScriptedPrompts : public UserPrompts {
     }
     std::fprintf(stderr, "unscripted message box: %s\n", caption.utf8_string().c_str());
     return (style & wxYES_NO) != 0 ? wxNO : (style & wxCANCEL) != 0 ? wxCANCEL : wxOK;
+  }
+
+  int LabelledMessageBox(const wxString& message, const wxString& caption, long style,
+                         const ButtonLabels& labels) override {
+    const int answer = MessageBox(message, caption, style);
+    messages.back().labels = {labels.yes.utf8_string(), labels.no.utf8_string(), labels.cancel.utf8_string()};
+    return answer;
   }
 
   FileChoice ChooseFile(wxFileDialog& dialog) override {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_ids.h"
+#include "display/packet_fixtures.h"
 #include "formats/page_readers.h"
 #include "formats/t42_fixtures.h"
 #include "formats/t42_stream.h"
@@ -136,6 +137,60 @@ TEST_F(StreamFileCommandsTest, ADamagedStreamTellsWhatWasLost) {
   EXPECT_EQ(frame->Session().Carousel().First().GetRowsWithErrors(), 1U << 1);
 }
 
+// A stream of `pages` page numbers from 300 on, of one subpage each, whose
+// page 300 has a row with a parity error and is followed by a packet whose
+// address is lost.
+std::string DamagedStream(int pages) {
+  t42::Stream stream;
+  stream.Append(Carousel(0x300, 1, "DAMAGED"));
+  stream.Flip(1, 2 + 3, 7)
+      .Append(Carousel(0x300, 1, "DAMAGED").substr(42, 42))
+      .Flip(stream.Packets() - 1, 0, 0);
+  stream.Flip(stream.Packets() - 1, 0, 1);
+  for (int n = 1; n < pages; ++n) stream.Append(Carousel(0x300 + n, 1, "CLEAN"));
+  return stream.bytes;
+}
+
+TEST_F(StreamFileCommandsTest, AStreamNamedAtStartTellsWhatWasLostAsOpenDoes) {
+  struct Case {
+    const char* name;
+    int pages;
+    // The answer to the choice of page, when there is one: -1 cancels.
+    int choice;
+    int shownPage;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"one page", 1, 0, 0x300, "Page 300 of 1 in the stream: 1 packets skipped, 1 rows with errors"},
+      {"the first of two, the choice cancelled", 2, -1, 0x300,
+       "Page 300 of 2 in the stream: 1 packets skipped, 1 rows with errors"},
+      {"the second of two chosen", 2, 1, 0x301,
+       "Page 301 of 2 in the stream: 1 packets skipped, 1 rows with errors"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Close();
+    const std::string path = folder.Write("start.t42", DamagedStream(c.pages));
+    if (c.pages > 1) {
+      prompts.dialogAnswers.push_back([&c](wxDialog& dialog) {
+        if (c.choice < 0) return static_cast<int>(wxID_CANCEL);
+        dynamic_cast<wxSingleChoiceDialog&>(dialog).SetSelection(c.choice);
+        return static_cast<int>(wxID_OK);
+      });
+    }
+    const int shown = prompts.dialogsShown;
+    frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(path));
+    frame->Show();
+    EXPECT_TRUE(PumpUntil([this] { return frame->GetStatusBar()->GetStatusText().StartsWith("Page 3"); }));
+    Idle();
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(), c.notice);
+    EXPECT_EQ(prompts.dialogsShown - shown, c.pages > 1 ? 1 : 0);
+    EXPECT_EQ(frame->Session().Carousel().GetPageNumber() >> 8, c.shownPage);
+    EXPECT_FALSE(frame->Session().IsModified());
+    EXPECT_TRUE(prompts.messages.empty());
+  }
+}
+
 TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   Open(kCarousel);
   // A name without an extension takes the type chosen in the dialog.
@@ -155,16 +210,16 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   EXPECT_EQ(saved.First().FindRow(1)->Cells(), Cells40("Xirst"));
   EXPECT_FALSE(frame->Session().Carousel().IsModified());
 
-  // The name's own extension wins over the dialog's type; EP1 holds one page.
+  // The name's own extension wins over the dialog's type; EP1 holds one
+  // page, which is asked before it is written.
   const std::string ep1 = folder.Path("page.ep1");
-  prompts.messageAnswers = {wxOK};
+  prompts.messageAnswers = {wxYES};
   CommandWithFile(Ids().fileSaveAs, ep1, 0);
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::EP1);
   EXPECT_EQ(ReadWholeFile(ep1).size(), 1008u);
   ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].message,
-            "An EP1 file holds one page: only the first of 3 subpages was written.");
-  EXPECT_EQ(prompts.messages[0].caption, "Saved");
+  EXPECT_NE(prompts.messages[0].message.find("subpages 2 to 3"), std::string::npos);
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
 
   CommandWithFile(Ids().fileSaveAs, folder.Path("back"), 0);
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
@@ -178,18 +233,113 @@ TEST_F(StreamFileCommandsTest, SaveAsOffersEveryTypeAndSaveKeepsTheChosenOne) {
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
 }
 
-TEST_F(StreamFileCommandsTest, APageThatCannotBeSentIsNotSavedAsAStream) {
-  Open("PN,3ff00\nOL,1,page FF\n");
-  prompts.messageAnswers = {wxOK};
-  const std::string target = folder.Path("filler.t42");
-  CommandWithFile(Ids().fileSaveAs, target);
+TEST_F(StreamFileCommandsTest, SaveAsEp1SaysWhatItLeavesOutFirstAndSaveAsksAgainOnlyAboutWhatHasCome) {
+  const std::string accent =
+      "OL,26," + PacketCells(0, {{RowAddress(1), kSetActivePosition, 0}, {1, G0WithDiacritic(2), 0x65}});
+  Open("DE,news\nPN,1a501\nSC,1\nCT,20,C\nOL,1,Cafe\n" + accent + "\nPN,1a502\nSC,2\nOL,1,second\n");
+  const std::string title = Title();
+  const std::string ep1 = folder.Path("news.ep1");
+  const std::string leftOut =
+      "Saving news.ep1 leaves out:\n"
+      "\u2022 subpage 2 of 2\n"
+      "\u2022 the enhancement packets (rows 25 to 29)\n"
+      "\u2022 the page number 1A5\n"
+      "%s"
+      "\u2022 the cycle time and mode\n"
+      "\u2022 the description and destination\n\n"
+      "An EP1 file holds rows 0 to 24 of one page, and nothing else.";
+  const auto question = [&leftOut](const std::string& prefix, const std::string& more) {
+    std::string text = leftOut;
+    text.replace(text.find("%s"), 2, more);
+    return prefix + text;
+  };
+
+  // Cancelled: nothing is written, and Save keeps its file and type.
+  prompts.messageAnswers = {wxNO};
+  CommandWithFile(Ids().fileSaveAs, ep1);
   ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].message,
-            "File NOT saved.\nPage 3FF cannot be sent in a packet stream: receivers take page FF for time "
-            "filling.\nUse Save As and choose a new name");
-  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(prompts.messages[0].message, question("", ""));
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+  EXPECT_EQ(prompts.messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  EXPECT_EQ(prompts.messages[0].labels, (std::vector<std::string>{"Save as EP1", "Cancel", ""}));
+  EXPECT_FALSE(std::filesystem::exists(ep1));
   EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
-  EXPECT_EQ(Title(), folder.Path("page.tti"));
+  EXPECT_EQ(Title(), title);
+
+  // Chosen knowing what it leaves out: written, with nothing more to tell.
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxYES};
+  CommandWithFile(Ids().fileSaveAs, ep1);
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(ep1).size(), 1008u);
+  EXPECT_EQ(frame->Session().SaveType(), PageFileType::EP1);
+
+  // Save goes on writing EP1 unasked while it leaves out nothing more...
+  prompts.messages.clear();
+  Type("X");
+  Command(Ids().fileSave);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(LoadPageFile(ep1, "")->First().FindRow(1)->Cells(), Cells40("Xafe"));
+
+  // ...and asks again, naming everything, once the page holds something new
+  // that EP1 has no place for: here another language.
+  Command(Ids().language[2]);
+  ASSERT_EQ(frame->Session().Current().GetLanguage(), 2);
+  Type("Y");
+  const std::string saved = ReadWholeFile(ep1);
+  const std::string again = question("The page holds more now than when news.ep1 was last saved.\n",
+                                     "\u2022 the region and language of the character set\n");
+  prompts.messageAnswers = {wxNO};
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, again);
+  EXPECT_EQ(ReadWholeFile(ep1), saved);
+  EXPECT_TRUE(frame->Session().IsModified());
+  prompts.messageAnswers = {wxYES};
+  Command(Ids().fileSave);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[1].message, again);
+  EXPECT_EQ(LoadPageFile(ep1, "")->First().FindRow(1)->Cells(), Cells40("XYfe"));
+  EXPECT_FALSE(frame->Session().IsModified());
+  Type("Z");
+  Command(Ids().fileSave);
+  EXPECT_EQ(prompts.messages.size(), 2u);
+}
+
+TEST_F(StreamFileCommandsTest, APageThatCannotBeSentIsNotSavedAsAStreamAndTheMessageSaysWhatWould) {
+  // Page FF of a magazine, which the properties dialog takes like any other;
+  // and a carousel of more subpages than a stream's subcodes can number.
+  std::string tooMany;
+  for (int n = 0; n < 3200; ++n) tooMany += "PN,15000\nOL,1,subpage " + std::to_string(n) + "\n";
+  const struct {
+    std::string tti;
+    std::string message;
+  } cases[] = {
+      {"PN,8ff00\nOL,1,page FF\n",
+       "File NOT saved.\nPage 8FF cannot be sent in a packet stream: receivers take page FF for time "
+       "filling.\nGive the page another number in Presentation > Properties, or save it as a TTI file."},
+      {"PN,3ff00\nOL,1,page FF\n",
+       "File NOT saved.\nPage 3FF cannot be sent in a packet stream: receivers take page FF for time "
+       "filling.\nGive the page another number in Presentation > Properties, or save it as a TTI file."},
+      {tooMany,
+       "File NOT saved.\nA carousel of more than 3199 subpages cannot be sent.\nSave it as a TTI file, which "
+       "holds any page."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tti.substr(0, 9));
+    Open(c.tti);
+    const std::string title = Title();
+    prompts.messages.clear();
+    prompts.messageAnswers = {wxOK};
+    const std::string target = folder.Path("filler.t42");
+    CommandWithFile(Ids().fileSaveAs, target);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].message, c.message);
+    EXPECT_EQ(prompts.messages[0].caption, "Error");
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(frame->Session().SaveType(), PageFileType::TTI);
+    EXPECT_EQ(Title(), title);
+  }
 }
 
 }  // namespace

@@ -269,8 +269,11 @@ TEST_F(StartupTest, FileDialogsAreMadeOnceWithTheirFileTypes) {
   EXPECT_EQ(frame->OpenDialog(), open);
   EXPECT_EQ(open->GetMessage(), "Select teletext file");
   EXPECT_EQ(open->GetWildcard(),
+            "Page files (*.tti, *.ttix, *.t42, *.ep1, *.ttx, *.vtp, *.vtx)|"
+            "*.tti;*.ttix;*.t42;*.ep1;*.ttx;*.vtp;*.vtx|"
             "TTI files (*.tti, *.ttix)|*.tti;*.ttix|T42 packet streams (*.t42)|*.t42|EP1 files (*.ep1)|*.ep1|"
             "TTX files (*.ttx)|*.ttx|VTP files (*.vtp)|*.vtp|VTX files (*.vtx)|*.vtx|All files|*");
+  EXPECT_EQ(open->GetFilterIndex(), 0);
   EXPECT_TRUE(open->HasFlag(wxFD_OPEN | wxFD_FILE_MUST_EXIST));
   EXPECT_EQ(open->GetParent(), frame);
   wxFileDialog* save = frame->SaveDialog();

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "display/page_render_model.h"
 #include "display/region_language.h"
 #include "editor/web_export.h"
+#include "formats/foreign_page_fixtures.h"
 #include "formats/page_readers.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_line.h"
@@ -219,6 +224,65 @@ TEST_F(SessionTest, ACutCarouselIsWrittenOverItsFileOnlyWhenTheAnswerSaysSo) {
   EXPECT_NE(ReadWholeFile(path), before);
   // The file now holds what the carousel holds: the next save asks nothing.
   EXPECT_EQ(session.Save().status, SaveResult::Status::Saved);
+}
+
+TEST_F(SessionTest, TheSaveTargetCheckTellsWhatBecameOfTheFileSinceItWasOpenedOrSaved) {
+  // What another program (or another window) does to the file meanwhile.
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> meanwhile;
+    FileChange change;
+  } cases[] = {
+      {"left alone", [](const std::string&) {}, FileChange::None},
+      {"written to", [](const std::string& path) { std::ofstream(path, std::ios::app) << "DE,more\n"; },
+       FileChange::Modified},
+      {"touched, its size kept",
+       [](const std::string& path) {
+         std::filesystem::last_write_time(path,
+                                          std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+       },
+       FileChange::Modified},
+      {"replaced, as a save by rename does",
+       [](const std::string& path) {
+         std::ofstream(path + ".new") << kCarousel;
+         std::filesystem::rename(path + ".new", path);
+       },
+       FileChange::Replaced},
+      {"deleted", [](const std::string& path) { std::filesystem::remove(path); }, FileChange::Deleted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder.Path("page.tti"));
+    Start(kCarousel);
+    const std::string path = folder.Path("page.tti");
+    c.meanwhile(path);
+    SaveTargetCheck check = session.CheckSaveTarget();
+    EXPECT_EQ(check.change, c.change);
+    EXPECT_EQ(check.path, path);
+    EXPECT_FALSE(check.sinceSave);
+    // Saved, the file is the session's again, until the next change.
+    ASSERT_EQ(session.Save().status, SaveResult::Status::Saved);
+    EXPECT_EQ(session.CheckSaveTarget().change, FileChange::None);
+    c.meanwhile(path);
+    check = session.CheckSaveTarget();
+    EXPECT_EQ(check.change, c.change);
+    EXPECT_TRUE(check.sinceSave);
+  }
+
+  // A foreign file is saved beside it: a file made there meanwhile counts.
+  const std::string vtx = folder.Write("page.vtx", foreign::VtxFile(foreign::RowTexts("vtx", 1, 24)));
+  session.Open(vtx, "page.vtx");
+  EXPECT_EQ(session.CheckSaveTarget().change, FileChange::None);
+  folder.Write("page.vtx.tti", kCarousel);
+  EXPECT_EQ(session.CheckSaveTarget().change, FileChange::Created);
+
+  // No file to check: New, or a name that a failed Save as left.
+  session.NewPage();
+  EXPECT_EQ(session.CheckSaveTarget().change, FileChange::None);
+  Start(kCarousel);
+  ASSERT_EQ(session.SaveAs(folder.Path("missing/p.tti"), "p.tti", PageFileType::TTI).status,
+            SaveResult::Status::Failed);
+  EXPECT_EQ(session.CheckSaveTarget().change, FileChange::None);
 }
 
 // ------------------------------------------------------------ keys, paging

@@ -121,4 +121,30 @@ TEST(PageFileTypesTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
 }
 
+TEST(PageFileTypesTest, APacketStreamRefusesOnlyThePageNumbersOfTimeFilling) {
+  TempFolder folder;
+  DiagCapture diag;
+  const struct {
+    int pageNumber;
+    bool sent;
+  } cases[] = {
+      {0x8FF00, false}, {0x1FF00, true},  // unnumbered: sent as page 100
+      {0x3FF05, false}, {0x8FE00, true}, {0x10000, true}, {0x100FF, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pageNumber);
+    EXPECT_EQ(StreamSendsPageNumber(c.pageNumber), c.sent);
+    TTXCarousel carousel;
+    carousel.SetPageNumber(c.pageNumber);
+    ASSERT_EQ(carousel.GetPageNumber(), c.pageNumber);
+    const std::string path = folder.Path("page.t42");
+    std::filesystem::remove(path);
+    const PageFileWrite write = SavePageFile(carousel, path, PageFileType::T42);
+    EXPECT_EQ(write.written, c.sent);
+    EXPECT_EQ(std::filesystem::exists(path), c.sent);
+    EXPECT_EQ(write.pageNumberRefused, !c.sent);
+    EXPECT_FALSE(write.fileError);
+  }
+}
+
 }  // namespace
