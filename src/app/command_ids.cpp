@@ -34,6 +34,7 @@ CommandIds DrawIds() {
   for (wxWindowID& id : ids.aspect) id = wxNewId();
   ids.aspectMenu = wxNewId();
   ids.grid = wxNewId();
+  ids.fileReload = wxNewId();
   return ids;
 }
 

@@ -31,6 +31,8 @@ struct CommandIds {
   wxWindowID exportImage, zoomIn, zoomOut, zoomFit;
   wxWindowID aspect[3];
   wxWindowID aspectMenu, grid;
+  // File > Reload.
+  wxWindowID fileReload;
 };
 
 // The ids of this run; the first call draws them.

@@ -17,6 +17,7 @@ void wxMIVFrame::BindCommands() {
   const CommandIds& ids = Ids();
   Bind(wxEVT_MENU, &wxMIVFrame::OnNew, this, ids.fileNew);
   Bind(wxEVT_MENU, &wxMIVFrame::OnOpen, this, ids.fileOpen);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnReload, this, ids.fileReload);
   Bind(wxEVT_MENU, &wxMIVFrame::OnSave, this, ids.fileSave);
   Bind(wxEVT_MENU, &wxMIVFrame::OnSaveAs, this, ids.fileSaveAs);
   Bind(wxEVT_MENU, &wxMIVFrame::OnPublish, this, ids.publish);

@@ -77,6 +77,20 @@ void wxMIVFrame::OnOpen(wxCommandEvent&) {
   ReadPageFile(choice.path, choice.name);
 }
 
+void wxMIVFrame::OnReload(wxCommandEvent&) {
+  if (!m_Session->CanReload() || !ConfirmDiscardChanges()) return;
+  std::string problem;
+  if (!m_Session->Reload(problem)) {
+    CommandDone();
+    AskUser(wxString::Format(_("The page was not reloaded: %s.\nIt stays as it is."), LocaleWide(problem)),
+            _("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
+  CommandDone();
+  m_View->Refresh(true);
+  ShowStatusNotice(_("Read again from its file"));
+}
+
 void wxMIVFrame::OpenPageFile(const wxString& path, const wxString& name) {
   if (!ConfirmDiscardChanges()) return;
   ReadPageFile(path, name);
@@ -95,7 +109,7 @@ void wxMIVFrame::ReadPageFile(const wxString& path, const wxString& name) {
   StreamPageChoice stream = OpenStreamPage(this, path, name);
   if (stream.cancelled) return;
   if (stream.isStream) {
-    m_Session->ShowCarousel(std::move(stream.page));
+    m_Session->ShowCarousel(std::move(stream.page), stream.source);
   } else {
     // A name without a multibyte form becomes empty, and the load fails.
     m_Session->Open(LocaleNarrow(path), LocaleNarrow(name));
@@ -162,7 +176,7 @@ void wxMIVFrame::OfferStreamPages(const wxString& path) {
     ReportLoadOutcome(m_Session->Carousel().GetLoadOutcome(), path);
     return;
   }
-  m_Session->ShowCarousel(std::move(stream.page));
+  m_Session->ShowCarousel(std::move(stream.page), stream.source);
   ShowOpenedCarousel(path, stream.notice);
 }
 

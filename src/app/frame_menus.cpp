@@ -34,6 +34,7 @@ void wxMIVFrame::BuildMenuBar() {
   auto* recent = new wxMenu;
   m_RecentItem = file->AppendSubMenu(recent, _("Recent files"), _("Open a page file opened lately"));
   m_RecentFiles = std::make_shared<RecentFilesMenu>(RecentFiles::Shared(m_Config), recent);
+  m_ReloadItem = file->Append(ids.fileReload, _("Reload\tF5"), _("Read the page again from its file"));
   m_SaveItem = file->Append(ids.fileSave, _("Save\tCTRL-S"), _("Save a teletext page"));
   file->Append(ids.fileSaveAs, _("Save as\tCTRL-SHIFT-S"), _("Save a teletext page with a different name"));
   file->AppendSeparator();

@@ -40,6 +40,7 @@ void wxMIVFrame::SyncWithSession() {
   const wxString title = LocaleWide(m_Session->WindowTitle());
   if (GetTitle() != title) SetTitle(title);
   EnableItem(m_SaveItem, m_Session->CanSave());
+  EnableItem(m_ReloadItem, m_Session->CanReload());
   EnableItem(m_NextSubpageItem, m_Session->SubPageIndex() + 1 < m_Session->SubPageCount());
   EnableItem(m_PreviousSubpageItem, m_Session->SubPageIndex() > 0);
   EnableItem(m_RecentItem, Recent().Count() > 0);

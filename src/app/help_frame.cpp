@@ -30,6 +30,7 @@ const char kHelpText[] =
     "Alt with an underlined letter - Open that menu<br>"
     "F10 - Open the menu bar<br>"
     "CTRL-SHIFT-S - Save as<br>"
+    "F5 - Reload the page from its file<br>"
     "<br>"
     "<b>Rows and characters</b><br>"
     "INSERT - Insert a space, the rest of the row moves right<br>"

@@ -90,6 +90,7 @@ StreamPageChoice OpenStreamPage(wxWindow* parent, const wxString& path, const wx
   }
   choice.page = std::make_unique<TTXCarousel>();
   LoadStreamPage(*choice.page, stream, pages[chosen].magazinePage, narrowPath, LocaleNarrow(name));
+  choice.source = {narrowPath, LocaleNarrow(name), pages[chosen].magazinePage};
   choice.notice = DamageNotice(stream.Counts(), pages[chosen].magazinePage, pages.size());
   return choice;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_session.h"
 #include "formats/t42_stream.h"
 
 class TTXCarousel;
@@ -18,8 +19,9 @@ struct StreamPageChoice {
   bool isStream = false;   // the file is a packet stream with pages
   bool cancelled = false;  // the user chose none of them, and the carousel stays
   std::unique_ptr<TTXCarousel> page;
-  int pages = 0;    // page numbers in the stream
-  wxString notice;  // what was damaged, for the status bar; empty when nothing was
+  int pages = 0;        // page numbers in the stream
+  ReloadSource source;  // where Reload reads the chosen page again
+  wxString notice;      // what was damaged, for the status bar; empty when nothing was
 };
 
 // The lines of the choice: page number, subpage count and header text.

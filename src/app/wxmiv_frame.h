@@ -62,6 +62,7 @@ class wxMIVFrame : public wxFrame {
   const std::array<wxMenuItem*, 8>& RegionItems() const { return m_RegionItems; }
   const std::array<wxMenuItem*, kLevelCount>& LevelItems() const { return m_LevelItems; }
   wxMenuItem* SaveItem() const { return m_SaveItem; }
+  wxMenuItem* ReloadItem() const { return m_ReloadItem; }
   wxMenuItem* UndoItem() const { return m_UndoItem; }
   wxMenuItem* RedoItem() const { return m_RedoItem; }
   wxMenuItem* GridItem() const { return m_GridItem; }
@@ -134,6 +135,7 @@ class wxMIVFrame : public wxFrame {
   // File and Help commands (frame_file_commands.cpp).
   void OnNew(wxCommandEvent& event);
   void OnOpen(wxCommandEvent& event);
+  void OnReload(wxCommandEvent& event);
   void OnSave(wxCommandEvent& event);
   void OnSaveAs(wxCommandEvent& event);
   void OnNewWindow(wxCommandEvent& event);
@@ -201,6 +203,7 @@ class wxMIVFrame : public wxFrame {
   wxFileDialog* m_SaveDialog = nullptr;
   wxStatusBar* m_StatusBar = nullptr;
   wxMenuItem* m_SaveItem = nullptr;
+  wxMenuItem* m_ReloadItem = nullptr;
   wxMenuItem* m_UndoItem = nullptr;
   wxMenuItem* m_RedoItem = nullptr;
   wxMenuItem* m_NextSubpageItem = nullptr;

@@ -33,6 +33,15 @@ class TTXPage;
 // written over the file it was cut from.
 enum class CutFileAnswer { NotAsked, WriteOver };
 
+// Where Reload reads the page again: the file it was opened from or last
+// saved to, and for a page of a packet stream of several pages, its page
+// number (mpp; -1 otherwise).
+struct ReloadSource {
+  std::string path;
+  std::string shortName;
+  int magazinePage = -1;
+};
+
 struct SaveResult {
   enum class Status {
     Saved,
@@ -100,7 +109,14 @@ class EditorSession {
   // Replaces the carousel with the page file at `path` (LoadPageForEditing), or
   // with `carousel`, one already read (a page of a packet stream).
   void Open(const std::string& path, const std::string& shortName);
-  void ShowCarousel(std::unique_ptr<TTXCarousel> carousel);
+  void ShowCarousel(std::unique_ptr<TTXCarousel> carousel, ReloadSource source = {});
+  // Reload has a file to read: one the page was opened from or saved to.
+  bool CanReload() const { return !m_ReloadSource.path.empty(); }
+  // Reads the page again from that file as it is now, in place of the
+  // carousel and its history; Save's file and type, the shown subpage (or
+  // the last there is), the cursor and the level stay. False, changing
+  // nothing, when the file cannot be read as a page now; `problem` says why.
+  bool Reload(std::string& problem);
   // Writes the carousel to its own file as the type Save as chose last.
   SaveResult Save(CutFileAnswer answer = CutFileAnswer::NotAsked);
   // Writes it to `path` as `type`; once written, that is its file and type.
@@ -304,6 +320,7 @@ class EditorSession {
   int m_MenuPageRegion = 0;
   int m_MenuLanguage = 0;
 
+  ReloadSource m_ReloadSource;
   bool m_CanSave = false;
   PageFileType m_SaveType = PageFileType::TTI;
   // The parts (LeftOutPart) that the last save of this carousel left out.

@@ -6,6 +6,7 @@
 #include "editor/editor_session.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
+#include "formats/t42_stream.h"
 #include "page/ttx_carousel.h"
 #include "wxmiv_version.h"
 
@@ -35,7 +36,9 @@ void EditorSession::Start(const std::string& path, bool startPage) {
     m_Carousel->SetFilename("");
     m_CanSave = false;
     m_TargetPath.clear();
+    m_ReloadSource = {path, std::string(), -1};
   } else {
+    m_ReloadSource = {path, std::string(), -1};
     RememberSaveTarget(path, read);
     // A page that could not be read has no file to save to (its name is
     // the placeholder's), as after Open.
@@ -76,6 +79,7 @@ void EditorSession::RememberSaveTarget(const std::string& readPath, const FileId
 
 void EditorSession::NewPage() {
   ReplaceCarousel(std::make_unique<TTXCarousel>());
+  m_ReloadSource = {};
   m_Title.clear();
   SelectRegion(0);
   m_Level = CarouselLevel(*m_Carousel);
@@ -85,12 +89,13 @@ void EditorSession::NewPage() {
 void EditorSession::Open(const std::string& path, const std::string& shortName) {
   const FileIdentity read = IdentifyFile(path);
   // Every reader is tried in turn, whatever the name.
-  ShowCarousel(LoadPageForEditing(path, shortName));
+  ShowCarousel(LoadPageForEditing(path, shortName), {path, shortName, -1});
   RememberSaveTarget(path, read);
 }
 
-void EditorSession::ShowCarousel(std::unique_ptr<TTXCarousel> carousel) {
+void EditorSession::ShowCarousel(std::unique_ptr<TTXCarousel> carousel, ReloadSource source) {
   ReplaceCarousel(std::move(carousel));
+  m_ReloadSource = m_Carousel->IsLoaded() ? std::move(source) : ReloadSource{};
   m_CanSave = m_Carousel->IsLoaded();
   // Pages read from other formats are named for a TTI file beside them.
   m_SaveType = PageFileType::TTI;
@@ -123,6 +128,7 @@ SaveResult EditorSession::WriteCarousel(const std::string& path, PageFileType ty
   m_TargetPath = path;
   m_TargetIdentity = IdentifyFile(path);
   m_TargetFromSave = true;
+  m_ReloadSource = {path, m_Carousel->GetShortFilename(), -1};
   result.status = SaveResult::Status::Saved;
   result.note = written.note;
   return result;
@@ -132,6 +138,48 @@ SaveResult EditorSession::Save(CutFileAnswer answer) {
   SaveResult result = WriteCarousel(m_Carousel->GetFilename(), m_SaveType, answer);
   FollowShownPage();
   return result;
+}
+
+bool EditorSession::Reload(std::string& problem) {
+  if (!CanReload()) return false;
+  const ReloadSource source = m_ReloadSource;
+  const FileIdentity read = IdentifyFile(m_TargetPath);
+  std::unique_ptr<TTXCarousel> fresh;
+  if (source.magazinePage >= 0) {
+    T42Stream stream;
+    fresh = std::make_unique<TTXCarousel>();
+    if (!stream.ReadFile(source.path) ||
+        !LoadStreamPage(*fresh, stream, source.magazinePage, source.path, source.shortName)) {
+      fresh->SetLoaded(false);
+    }
+  } else {
+    fresh = LoadPageForEditing(source.path, source.shortName);
+  }
+  if (!fresh->IsLoaded()) {
+    std::error_code error;
+    problem = std::filesystem::exists(source.path, error) ? source.path + " cannot be read as a page now"
+                                                          : source.path + " is no longer there";
+    return false;
+  }
+  // The page read again is the same page: it keeps the file Save writes,
+  // what the last save left out, and the author's view of it.
+  fresh->SetFilename(m_Carousel->GetFilename());
+  fresh->SetShortFilename(m_Carousel->GetShortFilename());
+  fresh->ClearModified();
+  const int index = m_Index;
+  const unsigned savedLeftOut = m_SavedLeftOut;
+  const bool targetFromSave = m_TargetFromSave;
+  const std::string targetPath = m_TargetPath;
+  ReplaceCarousel(std::move(fresh));
+  m_ReloadSource = source;
+  m_SavedLeftOut = savedLeftOut;
+  m_TargetPath = targetPath;
+  m_TargetIdentity = read;
+  m_TargetFromSave = targetFromSave;
+  MoveToSubPage(index);
+  m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
+  FollowShownPage();
+  return true;
 }
 
 SaveResult EditorSession::SaveAs(const std::string& path, const std::string& shortName, PageFileType type,

@@ -562,6 +562,49 @@ TEST_F(FileCommandsTest, NewOpenAndQuitAskBeforeUnsavedChangesAreLost) {
   frame = nullptr;
 }
 
+// F5 reads the page again from its file, as another program left it; with
+// unsaved changes it asks first, and No keeps them.
+TEST_F(FileCommandsTest, ReloadReadsThePageAgainAfterTheQuestionAboutUnsavedChanges) {
+  Open(kCarousel);
+  const std::string path = folder.Path("page.tti");
+  EXPECT_TRUE(frame->ReloadItem()->IsEnabled());
+  folder.Write("page.tti", "PN,15001\nSC,1\nOL,1,theirs\n");
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F5);
+  EXPECT_TRUE(PumpUntil([&] { return Row(1).substr(0, 6) == "theirs"; })) << Row(1);
+  EXPECT_TRUE(prompts.messages.empty()) << "nothing to lose, nothing asked";
+  EXPECT_EQ(Title(), path);
+
+  Type("mine");
+  prompts.messageAnswers = {wxNO};
+  sim.Char(WXK_F5);
+  EXPECT_TRUE(PumpUntil([&] { return !prompts.messages.empty(); }));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].message, kCloseQuestion);
+  EXPECT_EQ(Row(1).substr(0, 4), "mine");
+
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxYES};
+  sim.Char(WXK_F5);
+  EXPECT_TRUE(PumpUntil([&] { return Row(1).substr(0, 6) == "theirs"; })) << Row(1);
+  EXPECT_FALSE(frame->Session().IsModified());
+  EXPECT_FALSE(frame->Session().CanUndo());
+
+  // A file gone: the page stays, and the box says why.
+  Type("kept");
+  std::filesystem::remove(path);
+  prompts.messages.clear();
+  prompts.messageAnswers = {wxYES, wxOK};
+  Command(Ids().fileReload);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[1].message,
+            "The page was not reloaded: " + path + " is no longer there.\nIt stays as it is.");
+  EXPECT_EQ(prompts.messages[1].caption, "Error");
+  EXPECT_NE(Row(1).find("kept"), std::string::npos) << Row(1);
+  frame->Session().Carousel().ClearModified();
+}
+
 // The question in the toolkit's own message box, answered as a hurried
 // author answers it: Enter, without reading. That keeps the work.
 TEST_F(FileCommandsTest, EnterInTheUnsavedChangesQuestionKeepsTheWork) {

@@ -713,6 +713,7 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "Alt with an underlined letter - Open that menu",
                            "F10 - Open the menu bar",
                            "CTRL-SHIFT-S - Save as",
+                           "F5 - Reload the page from its file",
                            "Escape - Close this window",
                            "Shift-F1 - Red text",
                            "Shift-F2 - Green text",

@@ -3,12 +3,17 @@
 // of command, on any subpage, taken back and brought again in turn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "diag_capture.h"
 #include "editor/editor_session.h"
+#include "formats/page_file_types.h"
+#include "formats/page_readers.h"
+#include "formats/t42_stream.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -149,6 +154,74 @@ TEST_F(SessionHistoryTest, EveryMixOfCommandsIsUndoneAndRedoneToEachStateItPasse
     }
     EXPECT_FALSE(session.CanRedo());
   }
+}
+
+// Reload reads the page again from its file as another program left it:
+// the carousel and its history are the file's, Save's file stays.
+TEST_F(SessionHistoryTest, ReloadReadsThePageAgainAndKeepsItsFileAndPlace) {
+  const std::string path = folder.Path("carousel.tti");
+  session.NextSubPage();
+  session.NextSubPage();
+  session.PressAt(0, 1);
+  Type("X");
+  ASSERT_TRUE(session.CanReload());
+  folder.Write("carousel.tti", "PN,15001\nSC,1\nOL,1,theirs\nPN,15002\nSC,2\nOL,1,theirs too\n");
+  std::string problem;
+  ASSERT_TRUE(session.Reload(problem)) << problem;
+  EXPECT_EQ(session.SubPageCount(), 2);
+  EXPECT_EQ(session.SubPageIndex(), 1) << "the last subpage there is";
+  EXPECT_EQ(Row1(1), "theirs");
+  EXPECT_FALSE(session.IsModified());
+  EXPECT_FALSE(session.CanUndo()) << "the history of the page as it was is gone with it";
+  EXPECT_EQ(session.Carousel().GetFilename(), path);
+  EXPECT_EQ(session.CheckSaveTarget().change, FileChange::None) << "the file as it is now was read";
+
+  // Saved as EP1, it is read again from what that file holds.
+  const std::string ep1 = folder.Path("carousel.ep1");
+  ASSERT_EQ(session.SaveAs(ep1, "carousel.ep1", PageFileType::EP1).status, SaveResult::Status::Saved);
+  ASSERT_TRUE(session.Reload(problem)) << problem;
+  EXPECT_EQ(session.SubPageCount(), 1);
+  EXPECT_EQ(session.SaveType(), PageFileType::EP1);
+  EXPECT_EQ(session.Carousel().GetFilename(), ep1);
+
+  // A file gone: nothing changes, and the reason is given.
+  session.PressAt(0, 2);
+  Type("kept");
+  std::filesystem::remove(ep1);
+  EXPECT_FALSE(session.Reload(problem));
+  EXPECT_EQ(problem, ep1 + " is no longer there");
+  EXPECT_TRUE(session.IsModified());
+  EXPECT_TRUE(session.CanUndo());
+
+  session.NewPage();
+  EXPECT_FALSE(session.CanReload());
+}
+
+// A page of a stream of several pages is read again from the stream.
+TEST_F(SessionHistoryTest, ReloadReadsAStreamPageFromItsStream) {
+  TTXCarousel two;
+  two.SetPageNumber(0x20000);
+  two.First().SetRow(1, "page two hundred");
+  std::string bytes;
+  std::string problem;
+  std::string note;
+  ASSERT_TRUE(CarouselAsT42(two, bytes, problem, note));
+  TTXCarousel three;
+  three.SetPageNumber(0x30000);
+  three.First().SetRow(1, "page three hundred");
+  std::string more;
+  ASSERT_TRUE(CarouselAsT42(three, more, problem, note));
+  const std::string stream = folder.Write("service.t42", bytes + more);
+  auto page = std::make_unique<TTXCarousel>();
+  T42Stream read;
+  ASSERT_TRUE(read.ReadFile(stream));
+  ASSERT_TRUE(LoadStreamPage(*page, read, 0x300, stream, "service.t42"));
+  session.ShowCarousel(std::move(page), {stream, "service.t42", 0x300});
+  session.PressAt(0, 1);
+  Type("edited");
+  ASSERT_TRUE(session.Reload(problem)) << problem;
+  EXPECT_EQ(Row1(0), "page t");
+  EXPECT_EQ(session.Carousel().GetPageNumber() >> 8, 0x300);
 }
 
 }  // namespace
