@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paint timings of the editor window, on a display (run it through
 // scripts/run_gui_tests.sh): a full paint of a busy page, a repaint after a
-// blink tick, one blit of the whole client area, key press to finished
-// repaint, and process start to the first finished paint.
+// blink tick and with nothing changed, one blit of the whole client area,
+// key press to finished repaint, and process start to the first finished
+// paint against the same for a minimal wxWidgets frame (minimal_frame.cpp),
+// each comparison in the same run.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,42 +143,64 @@ class FirstPaintApp : public wxApp {
   bool m_Reported = false;
 };
 
-Figures MeasureStartUp(const char* self, const std::string& samples, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    int out[2];
-    if (pipe(out) != 0) break;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string mode = "--first-paint";
-    std::string folder = samples;
-    char* args[] = {const_cast<char*>(self), mode.data(), folder.data(), nullptr};
-    pid_t child = 0;
-    const auto start = Clock::now();
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t got = 0;
-    while (spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
-    close(out[0]);
-    if (spawned != 0) break;
-    int status = 0;
-    waitpid(child, &status, 0);
-    // The child prints diagnostic lines too; its last line is the time.
-    const size_t last = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
-    const long long painted = std::atoll(text.c_str() + (last == std::string::npos ? 0 : last + 1));
-    const auto startNs =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-    if (painted > startNs) times.push_back((painted - startNs) / 1e6);
-  }
+// Starts `program` with `args` and returns the milliseconds from the start
+// to the steady-clock time that it prints as its last line when its first
+// paint has finished, or a negative number.
+double StartToFirstPaint(const char* program, std::vector<std::string> args) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program));
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const auto start = Clock::now();
+  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t got = 0;
+  while (spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  close(out[0]);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  // The editor prints diagnostic lines too; its last line is the time.
+  const size_t last = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
+  const long long painted = std::atoll(text.c_str() + (last == std::string::npos ? 0 : last + 1));
+  const auto startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+  return painted > startNs ? (painted - startNs) / 1e6 : -1;
+}
+
+Figures Summary(std::vector<double> times) {
   if (times.empty()) return {0, 0, 0};
   std::sort(times.begin(), times.end());
   return {times[times.size() / 2], times.front(), times[times.size() * 9 / 10]};
+}
+
+struct StartUp {
+  Figures editor;
+  Figures minimal;
+};
+
+// The editor and the minimal frame started in turn, so that both meet the
+// same load of the machine.
+StartUp MeasureStartUp(const char* self, const std::string& samples, int runs) {
+  std::vector<double> editor;
+  std::vector<double> minimal;
+  for (int i = 0; i < runs; ++i) {
+    const double e = StartToFirstPaint(self, {"--first-paint", samples});
+    if (e > 0) editor.push_back(e);
+    const double m = StartToFirstPaint(WXMIV_MINIMAL_FRAME_PROGRAM, {});
+    if (m > 0) minimal.push_back(m);
+  }
+  return {Summary(editor), Summary(minimal)};
 }
 
 int RunBenchmarks(const char* self) {
@@ -267,7 +291,7 @@ int RunBenchmarks(const char* self) {
   Pump(50);
 
   const std::string samples = folder.string();
-  const Figures startUp = MeasureStartUp(self, samples, 15);
+  const StartUp startUp = MeasureStartUp(self, samples, 15);
 
   Print("full paint of the busy page (every cell composed)", full);
   Print("the same with every cell tile drawn anew", fullNewTiles);
@@ -276,8 +300,13 @@ int RunBenchmarks(const char* self) {
   Print("one blit of the whole client area", blit);
   Print("window refresh and update after a blink tick", windowTick);
   Print("key press to finished repaint", keyToPaint);
-  Print("process start to first finished paint", startUp);
+  Print("process start to first finished paint", startUp.editor);
+  Print("the same for a minimal wxWidgets frame", startUp.minimal);
+  if (startUp.minimal.median > 0)
+    std::printf("start-up / minimal frame: %.2fx\n", startUp.editor.median / startUp.minimal.median);
   std::printf("full paint / blit: %.1fx\n", full.median / blit.median);
+  std::printf("paint after a blink tick / blit: %.1fx\n", afterTick.median / blit.median);
+  std::printf("paint of an unchanged page / blit: %.1fx\n", unchanged.median / blit.median);
   if (!atLevel25) std::printf("the enhanced page did not open at Level 2.5\n");
   Print("full paint of the busy Level 2.5 page", fullEnhanced);
   Print("one blit of the whole client area, same run", blitEnhanced);

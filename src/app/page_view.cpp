@@ -19,8 +19,7 @@ constexpr int kFastFlashStepMilliseconds = 167;
 
 }  // namespace
 
-PageView::PageView(wxWindow* parent, EditorSession& session)
-    : m_Session(session), m_Decided(std::make_unique<DecidedPage>()), m_Glyphs(PageFont()) {
+PageView::PageView(wxWindow* parent, EditorSession& session) : m_Session(session), m_Glyphs(PageFont()) {
   // The paint covers the whole view; GTK needs to know before the window exists.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // Tab and Enter are keys of the page, not of dialog navigation.
@@ -137,7 +136,7 @@ void PageView::OnFastFlashTimer(wxTimerEvent&) {
 void PageView::OnIdle(wxIdleEvent& event) {
   event.Skip();
   // The fast flash timer runs while the page on show needs it.
-  const bool needed = m_Decided->hasFastFlash && m_HasFocus;
+  const bool needed = m_Decisions.Page().hasFastFlash && m_HasFocus;
   if (needed == m_FastFlashTimer.IsRunning()) return;
   if (needed) {
     m_FastFlashTimer.Start(kFastFlashStepMilliseconds, wxTIMER_CONTINUOUS);

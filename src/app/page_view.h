@@ -7,10 +7,11 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
-#include <memory>
+#include <ctime>
 #include <utility>
 #include <vector>
 
+#include "display/page_decisions.h"
 #include "display/page_render_model.h"
 #include "editor/mosaic_drawing.h"
 #include "raster/cell_geometry.h"
@@ -119,10 +120,17 @@ class PageView : public wxWindow {
   int m_LastKeyDown = 0;
   std::vector<std::pair<int, int>> m_MenuKeys;
 
+  // The clock shown in the header, read once a second.
+  const std::tm& LocalTime();
+
   // Paint state: the decided page, the glyphs of the teletext font at the
-  // current cell size and the page's pixels from the previous paint.
-  std::unique_ptr<DecidedPage> m_Decided;
+  // current cell size and the page's pixels from the previous paint, with
+  // the flash phase they were composed in.
+  PageDecisions m_Decisions;
   GlyphMasks m_Glyphs;
   PageRaster m_Raster;
+  FlashPhase m_ComposedPhase;
   std::vector<unsigned char> m_Rgb;
+  std::time_t m_ClockSecond = -1;
+  std::tm m_Clock{};
 };

@@ -19,13 +19,6 @@
 
 namespace {
 
-std::tm LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 // Copies the page's pixels onto `dc` in one operation. GTK draws through
 // cairo, which takes the pixels as they are; the toolkit's own bitmaps would
 // convert them twice on every paint.
@@ -73,18 +66,35 @@ void PageView::OnPaint(wxPaintEvent&) {
   PaintPage(dc);
 }
 
+const std::tm& PageView::LocalTime() {
+  const std::time_t now = std::time(nullptr);
+  if (now != m_ClockSecond) {
+    m_ClockSecond = now;
+    localtime_r(&now, &m_Clock);
+  }
+  return m_Clock;
+}
+
 void PageView::PaintPage(wxDC& dc) {
   // What the page shows is decided from the session alone: a paint changes nothing.
   RenderView view = m_Session.View();
   view.blinkPhase = m_BlinkPhase;
-  view.localTime = LocalTimeNow();
-  DecidePage(m_Session.Current(), view, *m_Decided);
+  view.localTime = LocalTime();
+  const bool decided = m_Decisions.Update(m_Session.Current(), view);
+  const DecidedPage& page = m_Decisions.Page();
 
   const wxSize area = dc.GetSize();
   const wxPoint origin = PageOrigin();
   m_Raster.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight, origin.x, origin.y);
   m_Raster.SetGrid(m_Grid);
   // Without the focus, flashing stays in its on phase, the fast flash too.
-  m_Raster.Compose(*m_Decided, FlashPhase{m_BlinkPhase, m_HasFocus ? m_FastFlashStep : -1}, m_Glyphs);
+  const FlashPhase phase{m_BlinkPhase, m_HasFocus ? m_FastFlashStep : -1};
+  const bool phaseShows =
+      page.hasFlash && (phase.slowOn != m_ComposedPhase.slowOn || phase.fastStep != m_ComposedPhase.fastStep);
+  // With nothing changed the pixels of the last paint are the page: only the copy remains.
+  if (decided || phaseShows || !m_Raster.PixelsValid()) {
+    m_Raster.Compose(page, phase, m_Glyphs);
+    m_ComposedPhase = phase;
+  }
   BlitPixels(dc, m_Raster, m_Rgb);
 }

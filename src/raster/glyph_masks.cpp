@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/glyph_masks.h"
 
-#include <algorithm>
-
 #include "raster/teletext_font.h"
 
-GlyphMasks::GlyphMasks(const TeletextFont& font) : m_Font(font), m_Offsets(kCodePoints, -1) {}
+GlyphMasks::GlyphMasks(const TeletextFont& font) : m_Font(font), m_Blocks(kCodePoints / kBlockSize) {}
 
 bool GlyphMasks::SetCellSize(int cellWidth, int cellHeight) {
   if (cellWidth == m_CellWidth && cellHeight == m_CellHeight) return false;
   m_CellWidth = cellWidth;
   m_CellHeight = cellHeight;
-  std::fill(m_Offsets.begin(), m_Offsets.end(), -1);
+  for (std::unique_ptr<Block>& block : m_Blocks) block.reset();
   m_Masks.clear();
   return true;
 }
@@ -20,10 +18,16 @@ void GlyphMasks::Prepare(const std::vector<char32_t>& characters) {
   if (m_CellWidth <= 0 || m_CellHeight <= 0) return;
   const std::size_t size = static_cast<std::size_t>(m_CellWidth) * m_CellHeight;
   for (char32_t c : characters) {
-    if (c >= kCodePoints || m_Offsets[c] >= 0) continue;
-    const std::size_t offset = m_Masks.size();
-    m_Masks.resize(offset + size);
+    if (c >= kCodePoints) continue;
+    std::unique_ptr<Block>& block = m_Blocks[c / kBlockSize];
+    if (!block) {
+      block = std::make_unique<Block>();
+      block->fill(-1);
+    }
+    std::int32_t& offset = (*block)[c % kBlockSize];
+    if (offset >= 0) continue;
+    offset = static_cast<std::int32_t>(m_Masks.size());
+    m_Masks.resize(m_Masks.size() + size);
     m_Font.RenderGlyph(c, m_CellWidth, m_CellHeight, m_Masks.data() + offset);
-    m_Offsets[c] = static_cast<std::int32_t>(offset);
   }
 }

@@ -3,7 +3,9 @@
 // kept as coverage masks, so that composing a page copies bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TeletextFont;
@@ -24,7 +26,9 @@ class GlyphMasks {
   // prepared glyph, or nullptr for one that was never prepared.
   const std::uint8_t* Mask(char32_t character) const {
     if (character >= kCodePoints) return nullptr;
-    const std::int32_t offset = m_Offsets[character];
+    const Block* block = m_Blocks[character / kBlockSize].get();
+    if (block == nullptr) return nullptr;
+    const std::int32_t offset = (*block)[character % kBlockSize];
     return offset < 0 ? nullptr : m_Masks.data() + offset;
   }
 
@@ -33,9 +37,15 @@ class GlyphMasks {
   static constexpr char32_t kCodePoints = 0x20000;
 
  private:
+  // Offsets into m_Masks by code point, -1 when absent, in blocks made when
+  // a glyph of theirs is first rendered: a page draws from a few blocks of
+  // the whole range, and every window keeps masks of its own.
+  static constexpr char32_t kBlockSize = 256;
+  using Block = std::array<std::int32_t, kBlockSize>;
+
   const TeletextFont& m_Font;
   int m_CellWidth = 0;
   int m_CellHeight = 0;
-  std::vector<std::int32_t> m_Offsets;  // per code point: offset into m_Masks, -1 when absent
+  std::vector<std::unique_ptr<Block>> m_Blocks;
   std::vector<std::uint8_t> m_Masks;
 };

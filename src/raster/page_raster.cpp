@@ -2,6 +2,7 @@
 #include "raster/page_raster.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -68,13 +69,27 @@ void GridLine(Pixel* pixels, int width, int height, PixelRect rect) {
   }
 }
 
+// One row of a tile onto the page: `count` pixels, a cell's width. A call
+// of memcpy for every few dozen bytes costs more than the copy, so rows of
+// four pixels or more go in 16-byte steps, the last one overlapping.
+inline void CopyTileRow(Pixel* to, const Pixel* from, int count) {
+  constexpr int kStep = 4;
+  if (count < kStep) {
+    std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Pixel));
+    return;
+  }
+  int i = 0;
+  for (; i + kStep <= count; i += kStep) std::memcpy(to + i, from + i, kStep * sizeof(Pixel));
+  if (i < count) std::memcpy(to + count - kStep, from + count - kStep, kStep * sizeof(Pixel));
+}
+
 }  // namespace
 
 std::size_t PageRaster::KeyHash::operator()(const CellLook::Key& key) const {
   return std::hash<std::uint64_t>()(key.glyphs ^ (std::uint64_t{key.colours} * 0x9E3779B97F4A7C15ULL));
 }
 
-PageRaster::CellLook::Key PageRaster::CellLook::KeyOf() const {
+inline PageRaster::CellLook::Key PageRaster::CellLook::KeyOf() const {
   Key key;
   key.glyphs = std::uint64_t{character} | (std::uint64_t{marker} << 21) | (std::uint64_t(shape) << 37) |
                (std::uint64_t(height) << 39) | (std::uint64_t(width) << 41) |
@@ -85,7 +100,7 @@ PageRaster::CellLook::Key PageRaster::CellLook::KeyOf() const {
   return key;
 }
 
-PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPhase phase) {
+inline PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPhase phase) {
   CellLook look;
   look.shape = cell.shape;
   look.height = cell.height;
@@ -96,14 +111,15 @@ PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPhase phas
   switch (cell.shape) {
     case CellShape::None: break;
     case CellShape::Text:
-      look.ink = cell.InkColour(phase);
       look.character = cell.character;
       look.underline = cell.underline;
+      // A space shows no ink: a flashing one looks the same in both phases.
+      look.ink = cell.character == U' ' && !cell.underline ? cell.background : cell.InkColour(phase);
       break;
     case CellShape::Mosaic:
-      look.ink = cell.InkColour(phase);
       look.sextants = cell.sextants;
       look.separated = cell.separated;
+      look.ink = cell.sextants == 0 ? cell.background : cell.InkColour(phase);
       break;
   }
   return look;
@@ -134,22 +150,15 @@ void PageRaster::SetGrid(bool grid) {
 }
 
 void PageRaster::InvalidateTiles() {
-  m_Tiles.clear();
-  m_TilePixels.clear();
+  ForgetTiles();
   m_Valid = false;
 }
 
-void PageRaster::PrepareGlyphs(const DecidedPage& page, GlyphMasks& glyphs) {
-  if (glyphs.SetCellSize(m_CellWidth, m_CellHeight)) InvalidateTiles();
-  m_Characters.clear();
-  for (const auto& row : page.cells) {
-    for (const DecidedCell& cell : row) {
-      if (cell.shape == CellShape::Text && glyphs.Mask(cell.character) == nullptr)
-        m_Characters.push_back(cell.character);
-      if (cell.marker != 0 && glyphs.Mask(cell.marker) == nullptr) m_Characters.push_back(cell.marker);
-    }
-  }
-  glyphs.Prepare(m_Characters);
+void PageRaster::ForgetTiles() {
+  m_Tiles.clear();
+  m_TilePixels.clear();
+  // The cells' own tiles go with the cache.
+  ++m_TileGeneration;
 }
 
 void PageRaster::DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks& glyphs) const {
@@ -213,16 +222,19 @@ void PageRaster::DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks&
   }
 }
 
-const Pixel* PageRaster::Tile(const CellLook& look, const GlyphMasks& glyphs) {
-  CellLook::Key key = look.KeyOf();
-  if (m_GreyOutlines) key.colours |= kGreyOutlinesBit;
-  if (m_Grid) key.colours |= kGridBit;
-  const auto found = m_Tiles.find(key);
-  if (found != m_Tiles.end()) return m_TilePixels.data() + found->second;
-  if (m_Tiles.size() >= kMaxTiles) {
-    m_Tiles.clear();
-    m_TilePixels.clear();
-  }
+PageRaster::CellLook::Key PageRaster::TileKeyOf(CellLook::Key look) const {
+  if (m_GreyOutlines) look.colours |= kGreyOutlinesBit;
+  if (m_Grid) look.colours |= kGridBit;
+  return look;
+}
+
+const Pixel* PageRaster::NewTile(const CellLook& look, CellLook::Key key, GlyphMasks& glyphs) {
+  if (m_Tiles.size() >= kMaxTiles) ForgetTiles();
+  // Only a tile drawn anew needs the glyphs: the rest copy pixels.
+  m_Characters.clear();
+  if (look.shape == CellShape::Text) m_Characters.push_back(look.character);
+  if (look.marker != 0) m_Characters.push_back(look.marker);
+  glyphs.Prepare(m_Characters);
   const int height = (look.height == CellHeight::DoubleTop ? 2 : 1) * m_CellHeight;
   const std::size_t offset = m_TilePixels.size();
   m_TilePixels.resize(offset + static_cast<std::size_t>(m_CellWidth) * height);
@@ -231,7 +243,24 @@ const Pixel* PageRaster::Tile(const CellLook& look, const GlyphMasks& glyphs) {
   return m_TilePixels.data() + offset;
 }
 
-void PageRaster::DrawCell(int row, int column, const CellLook& look, const GlyphMasks& glyphs) {
+const Pixel* PageRaster::TileOf(int row, int column, const DecidedCell& cell, FlashPhase phase,
+                                CellLook::Key key, GlyphMasks& glyphs) {
+  CellTile& own = m_CellTiles[row][column];
+  const CellLook::Key tileKey = TileKeyOf(key);
+  if (own.generation == m_TileGeneration && own.key == tileKey) return m_TilePixels.data() + own.offset;
+  const Pixel* tile = nullptr;
+  const auto found = m_Tiles.find(tileKey);
+  if (found != m_Tiles.end()) {
+    tile = m_TilePixels.data() + found->second;
+  } else {
+    tile = NewTile(LookOf(cell, phase), tileKey, glyphs);
+  }
+  own = CellTile{tileKey, static_cast<std::size_t>(tile - m_TilePixels.data()), m_TileGeneration};
+  return tile;
+}
+
+void PageRaster::DrawCell(int row, int column, const DecidedCell& cell, FlashPhase phase, CellLook::Key key,
+                          GlyphMasks& glyphs) {
   const int cw = m_CellWidth;
   const int ch = m_CellHeight;
   const int x = m_OriginX + column * cw;
@@ -239,17 +268,17 @@ void PageRaster::DrawCell(int row, int column, const CellLook& look, const Glyph
   // The last row owns the strip below the page, where its double-height
   // lower halves land.
   if (row == kDisplayRows - 1) FillRect(m_Pixels.data(), m_Width, m_Height, {x, y + ch, cw, ch}, m_Screen);
-  if (look.height == CellHeight::DoubleBottom) return;  // the cell above covers it
-  const int rows = std::min((look.height == CellHeight::DoubleTop ? 2 : 1) * ch, m_Height - y);
+  if (cell.height == CellHeight::DoubleBottom) return;  // the cell above covers it
+  const int rows = std::min((cell.height == CellHeight::DoubleTop ? 2 : 1) * ch, m_Height - y);
   const int skipRows = std::max(-y, 0);
   const int skipColumns = std::max(-x, 0);
   const int columns = std::min(cw, m_Width - x);
   if (columns <= skipColumns || rows <= skipRows) return;
-  const Pixel* tile = Tile(look, glyphs);
-  for (int r = skipRows; r < rows; ++r) {
-    std::memcpy(m_Pixels.data() + static_cast<std::size_t>(y + r) * m_Width + x + skipColumns,
-                tile + r * cw + skipColumns, static_cast<std::size_t>(columns - skipColumns) * sizeof(Pixel));
-  }
+  const Pixel* from = TileOf(row, column, cell, phase, key, glyphs) +
+                      static_cast<std::ptrdiff_t>(skipRows) * cw + skipColumns;
+  const int width = m_Width;
+  Pixel* to = m_Pixels.data() + static_cast<std::size_t>(y + skipRows) * width + x + skipColumns;
+  for (int r = skipRows; r < rows; ++r, to += width, from += cw) CopyTileRow(to, from, columns - skipColumns);
 }
 
 void PageRaster::DrawDashedLine(int x0, int y0, int x1, int y1) {
@@ -386,14 +415,10 @@ bool PageRaster::TakePalette(const DecidedPage& page) {
 void PageRaster::Compose(const DecidedPage& page, FlashPhase phase, GlyphMasks& glyphs) {
   m_CellsRedrawn = 0;
   if (m_Width == 0 || m_Height == 0 || m_CellWidth <= 0 || m_CellHeight <= 0) return;
-  PrepareGlyphs(page, glyphs);
+  if (glyphs.SetCellSize(m_CellWidth, m_CellHeight)) InvalidateTiles();
 
   // Tiles hold the colours they were drawn in: other colours, other tiles.
-  if (TakePalette(page)) {
-    m_Tiles.clear();
-    m_TilePixels.clear();
-    m_Valid = false;
-  }
+  if (TakePalette(page)) InvalidateTiles();
   bool dirty[kDisplayRows][kColumns] = {};
   if (!m_Valid || page.greyOutlines != m_GreyOutlines) {
     // Every cell is drawn below; only the area around them needs the screen colour.
@@ -407,25 +432,23 @@ void PageRaster::Compose(const DecidedPage& page, FlashPhase phase, GlyphMasks& 
   for (const PixelRect& rect : m_OverlayRects) MarkDamage(rect, dirty);
   if (m_GreyOutlines && !m_OverlayRects.empty()) DrawAreaOutline();
 
-  CellLook looks[kDisplayRows][kColumns];
   CellLook::Key keys[kDisplayRows][kColumns];
   for (int r = 0; r < kDisplayRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
-      looks[r][c] = LookOf(page.cells[r][c], phase);
-      keys[r][c] = looks[r][c].KeyOf();
+      keys[r][c] = LookOf(page.cells[r][c], phase).KeyOf();
       if (keys[r][c] != m_Looks[r][c]) dirty[r][c] = true;
     }
   }
   // A lower half is drawn by the cell above it.
   for (int r = kDisplayRows - 1; r > 0; --r) {
     for (int c = 0; c < kColumns; ++c) {
-      if (dirty[r][c] && looks[r][c].height == CellHeight::DoubleBottom) dirty[r - 1][c] = true;
+      if (dirty[r][c] && page.cells[r][c].height == CellHeight::DoubleBottom) dirty[r - 1][c] = true;
     }
   }
   for (int r = 0; r < kDisplayRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       if (!dirty[r][c]) continue;
-      DrawCell(r, c, looks[r][c], glyphs);
+      DrawCell(r, c, page.cells[r][c], phase, keys[r][c], glyphs);
       m_Looks[r][c] = keys[r][c];
       ++m_CellsRedrawn;
     }

@@ -36,6 +36,10 @@ class PageRaster {
   void Compose(const DecidedPage& page, FlashPhase phase, GlyphMasks& glyphs);
   // Forgets the pixels, so that the next Compose redraws every cell.
   void Invalidate() { m_Valid = false; }
+  // The pixels are those of the last Compose, and no change of geometry,
+  // grid or tiles has come since: composing the same page again would
+  // change nothing.
+  bool PixelsValid() const { return m_Valid; }
   // Forgets the drawn tiles as well, as when the glyphs changed.
   void InvalidateTiles();
 
@@ -84,10 +88,17 @@ class PageRaster {
   };
 
   static CellLook LookOf(const DecidedCell& cell, FlashPhase phase);
-  void PrepareGlyphs(const DecidedPage& page, GlyphMasks& glyphs);
-  const Pixel* Tile(const CellLook& look, const GlyphMasks& glyphs);
+  // The tile's key: the look's, with the drawing options that tiles hold.
+  CellLook::Key TileKeyOf(CellLook::Key look) const;
+  // The tile of cell (row, column), whose look has `key`: the one it showed
+  // last, or one of the cache, or drawn now.
+  const Pixel* TileOf(int row, int column, const DecidedCell& cell, FlashPhase phase, CellLook::Key key,
+                      GlyphMasks& glyphs);
+  const Pixel* NewTile(const CellLook& look, CellLook::Key key, GlyphMasks& glyphs);
+  void ForgetTiles();
   void DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks& glyphs) const;
-  void DrawCell(int row, int column, const CellLook& look, const GlyphMasks& glyphs);
+  void DrawCell(int row, int column, const DecidedCell& cell, FlashPhase phase, CellLook::Key key,
+                GlyphMasks& glyphs);
   void DrawDashedLine(int x0, int y0, int x1, int y1);
   void DrawOverlays(const DecidedPage& page);
   void DrawAreaOutline();
@@ -110,10 +121,20 @@ class PageRaster {
   Pixel m_Screen = 0;  // the area around the cells
   std::vector<Pixel> m_Pixels;
   CellLook::Key m_Looks[kDisplayRows][kColumns] = {};
-  // Tiles by look key: offsets into m_TilePixels, each tile a cell wide and
+  // Tiles by tile key: offsets into m_TilePixels, each tile a cell wide and
   // one cell high (two for double height).
   std::unordered_map<CellLook::Key, std::size_t, KeyHash> m_Tiles;
   std::vector<Pixel> m_TilePixels;
+  // The tile each cell was last drawn from, valid while the cache holds the
+  // generation it was found in: a cell drawn again in the same look (after
+  // an overlay or a lost picture) needs no look-up in the cache.
+  struct CellTile {
+    CellLook::Key key;
+    std::size_t offset = 0;
+    std::uint32_t generation = 0;
+  };
+  CellTile m_CellTiles[kDisplayRows][kColumns] = {};
+  std::uint32_t m_TileGeneration = 1;
   // What the cursor and the selection covered at the last Compose: those
   // pixels are restored before the overlays are drawn again.
   std::vector<PixelRect> m_OverlayRects;

@@ -310,9 +310,11 @@ TEST(PageRasterTest, RepaintRedrawsOnlyWhatChanged) {
   TTXPage page;
   page.SetRow(1,
               "\x08"
-              "Flashing"
+              "Flash ing"
               "\x09"
               "steady");
+  // A flashing space and empty mosaic show no ink: the same in both phases.
+  page.SetRow(2, "\x11\x08\x20\x7f");
   RenderView view;
   view.blinkPhase = true;
   PageRaster raster;
@@ -326,7 +328,7 @@ TEST(PageRasterTest, RepaintRedrawsOnlyWhatChanged) {
   EXPECT_EQ(compose(), 25 * 40);
   EXPECT_EQ(compose(), 1);  // the cursor's own cell, restored and drawn over again
   view.blinkPhase = false;
-  EXPECT_EQ(compose(), 1 + 8);  // the cursor cell and the eight flashing letters
+  EXPECT_EQ(compose(), 1 + 8 + 1);  // the cursor cell, the eight flashing letters and the block
 }
 
 }  // namespace
