@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display_font.h"
 
-#include <wx/log.h>
+#include <fontconfig/fontconfig.h>
 #include <wx/stdpaths.h>
 
 #include "display/font_location.h"
@@ -21,9 +21,12 @@ LoadedFace LoadOnce(const std::string& fontFile) {
                   ? FindTeletextFontFile(wxStandardPaths::Get().GetExecutablePath().utf8_string())
                   : fontFile;
   const std::string& path = face.path;
-  // A font that cannot be loaded is not reported: the stand-in face shows.
-  wxLogNull quiet;
-  if (!path.empty() && wxFont::AddPrivateFont(wxString::FromUTF8(path))) {
+  // The face joins the fonts that fontconfig already knows, before the
+  // toolkit's first font: the toolkit's own way builds a second whole
+  // configuration, which doubles what the start costs there. A font that
+  // cannot be loaded is not reported: the stand-in face shows.
+  if (!path.empty() &&
+      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue) {
     face.loaded = true;
     face.faceName = wxString::FromUTF8(kTeletextFaceName);
   } else {
