@@ -5,9 +5,6 @@
 // The figure to read is the time per page, which stays the same for 2000
 // pages as for 100 when the split is linear in the pages.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +17,7 @@
 #include "busy_page.h"
 #include "formats/page_file_types.h"
 #include "page/ttx_carousel.h"
+#include "run_tool.h"
 #include "silence_diagnostics.h"
 
 namespace {
@@ -40,27 +38,6 @@ std::string StreamOfPages(int pages) {
     stream += bytes;
   }
   return stream;
-}
-
-// Runs the tool with its output and diagnostics sent nowhere; its exit status.
-int RunTool(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string tool = WXMIV_TOOL_PATH;
-  argv.push_back(tool.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 void BM_SplitStream(benchmark::State& state) {
