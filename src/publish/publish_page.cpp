@@ -5,7 +5,8 @@
 #include "publish/sftp_upload.h"
 
 std::string PublishRemoteName(const std::string& remoteFolder, const std::string& shortFilename) {
-  return remoteFolder + shortFilename;
+  if (remoteFolder.empty() || remoteFolder.back() == '/') return remoteFolder + shortFilename;
+  return remoteFolder + "/" + shortFilename;
 }
 
 namespace {

@@ -59,8 +59,8 @@ struct PublishSettings {
   std::string server;  // host name or address, optionally ":port"
   std::string username;
   std::string password;  // kept in memory; the configuration never gets it
-  // FTP and SFTP: the remote folder, with its trailing "/", to which the file
-  // name is appended directly. Local folder: the folder's full path.
+  // FTP and SFTP: the remote folder that takes the file, with or without its
+  // trailing "/". Local folder: the folder's full path.
   std::string remote;
   PublishMethod method = PublishMethod::kFtp;
 };

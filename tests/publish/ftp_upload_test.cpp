@@ -182,13 +182,19 @@ TEST_F(FtpUploadTest, NamesThatCannotBeSentAreRefused) {
   EXPECT_EQ(m_Server.Log().find("logged in"), std::string::npos) << m_Server.Log();
 }
 
-TEST_F(FtpUploadTest, PublishAppendsTheFileNameToTheRemoteFolder) {
+// The file goes into the remote folder whether the folder was typed with its
+// trailing "/" or without: never glued to the folder's name.
+TEST_F(FtpUploadTest, PublishPutsTheFileIntoTheRemoteFolder) {
   struct Case {
     const char* remoteFolder;
     const char* storedAs;
   };
-  const Case cases[] = {
-      {"pages/", "pages/P100.tti"}, {"/pages/", "pages/P100.tti"}, {"pages", "pagesP100.tti"}};
+  const Case cases[] = {{"pages/", "pages/P100.tti"},
+                        {"/pages/", "pages/P100.tti"},
+                        {"pages", "pages/P100.tti"},
+                        {"/pages", "pages/P100.tti"},
+                        {"", "P100.tti"},
+                        {"/", "P100.tti"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remoteFolder);
     PublishJob job{m_LocalPath,
@@ -201,6 +207,7 @@ TEST_F(FtpUploadTest, PublishAppendsTheFileNameToTheRemoteFolder) {
     EXPECT_EQ(details.replyCode, 250);
     EXPECT_TRUE(std::filesystem::exists(m_Server.ServedPath(c.storedAs)));
     std::filesystem::remove(m_Server.ServedPath(c.storedAs));
+    EXPECT_EQ(Leftovers(m_Server.ServedPath(""), ""), std::vector<std::string>{"pages"});
   }
 }
 
