@@ -13,18 +13,6 @@
 
 namespace {
 
-// Page files end their lines with CR LF, and libcurl sends each LF of an
-// ASCII upload as CR LF: left alone, every line would arrive as CR CR LF.
-std::string AsciiUploadText(const std::string& bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text += bytes[i];
-  }
-  return text;
-}
-
 // What the server's replies told about the session. libcurl hands every
 // reply line to the header function, those of a TLS session decrypted.
 struct ReplyWatch {
@@ -100,9 +88,8 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
     return failure;
   }
 
-  const std::string text = AsciiUploadText(bytes);
-  UploadSource source{text, control};
-  if (control != nullptr) control->SetProgress(0, text.size());
+  UploadSource source{bytes, control};
+  if (control != nullptr) control->SetProgress(0, bytes.size());
   const std::string temporaryName = TemporaryRemoteName(upload.remoteName);
   const std::string address = FtpAddress(server, temporaryName);
   const std::string fileName = RemoteFileName(upload.remoteName);
@@ -118,11 +105,13 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   SetConnectionOptions(curl.get(), upload, limits);
   curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+  // Binary type: the server stores the bytes as they were saved, whatever
+  // its own line ends.
+  curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 0L);
+  curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
   curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.get());
   curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS,
-                   static_cast<long>(TransferDeadline(limits, text.size()).count()));
+                   static_cast<long>(TransferDeadline(limits, bytes.size()).count()));
   curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadUploadBytes);
   curl_easy_setopt(curl.get(), CURLOPT_READDATA, &source);
   curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &WatchReply);

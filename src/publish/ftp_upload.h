@@ -27,13 +27,11 @@ struct FtpUpload {
 // Logs in with the user name and password (passed to libcurl as options,
 // never inside the address), over TLS whenever the server offers it (AUTH
 // TLS, its certificate verified; a certificate that does not verify ends the
-// publish before the login), and stores the file in passive mode and ASCII
-// type under a temporary name in the remote folder. Only a complete upload is
-// renamed over the remote name; after a failure the temporary file is
-// removed where the server still answers. The file is read whole first: its
-// CR LF line ends go out as the plain line ends of an ASCII transfer, so the
-// server stores the file with its own line ends instead of a stray CR on
-// every line. Writes the diagnostic lines of the upload to `log`; the
+// publish before the login), and stores the file in passive mode and binary
+// type under a temporary name in the remote folder, byte for byte as it was
+// saved. Only a complete upload is renamed over the remote name; after a
+// failure the temporary file is removed where the server still answers.
+// Writes the diagnostic lines of the upload to `log`; the
 // password appears in none of them. With `control`, another thread can
 // follow and cancel the upload.
 TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limits = {},

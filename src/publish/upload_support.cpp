@@ -89,8 +89,7 @@ bool RemoveUnfinishedUpload(CURL* curl, const std::string& address, const std::s
 
 namespace {
 
-// The progress is counted by the read function, in the page's own bytes:
-// libcurl's count includes the CRs that an ASCII upload adds.
+// The progress is counted by the read function, in the page's own bytes.
 int OnTransferProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<TransferControl*>(data)->Cancelled() ? 1 : 0;
 }

@@ -385,9 +385,8 @@ TEST_F(PublishFtpTest, TheFileAsSavedGoesToTheRemoteFolder) {
     Idle();
     EXPECT_EQ(StatusText().substr(0, 7), "* P1/1,");
     EXPECT_TRUE(prompts.messages.empty());
-    std::string sent = ReadWholeFile(server.ServedPath(c.served));
-    sent.erase(std::remove(sent.begin(), sent.end(), '\r'), sent.end());
-    EXPECT_EQ(sent, "PN,10000\nDE,as saved\nOL,1,Published row\n") << c.remote;
+    // Byte for byte, as saved.
+    EXPECT_EQ(ReadWholeFile(server.ServedPath(c.served)), kSavedPage) << c.remote;
     // The worker's diagnostic lines reach the window's stream at the end.
     EXPECT_TRUE(diag.Contains("Connecting with ftp=" + server.Address() + " user=wxmiv\n")) << diag.Text();
     EXPECT_FALSE(diag.Contains(FtpTestServer::kPassword)) << diag.Text();

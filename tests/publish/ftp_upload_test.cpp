@@ -29,13 +29,6 @@ const std::string kPageFile =
     "AHeadline \xa3"
     "1\r\n"
     "OL,2,plain row\r\n";
-const std::string kPageWithPlainLineEnds =
-    "DE,Test page\n"
-    "PN,10000\n"
-    "OL,1,\x1b"
-    "AHeadline \xa3"
-    "1\n"
-    "OL,2,plain row\n";
 
 // A carousel of a few thousand rows: big enough to be cut by a failing
 // server, with LF line ends so that it is stored byte for byte.
@@ -86,7 +79,7 @@ class FtpUploadTest : public ::testing::Test {
   DiagCapture m_Diag;
 };
 
-TEST_F(FtpUploadTest, StoresThePageWithTheServersOwnLineEnds) {
+TEST_F(FtpUploadTest, StoresThePageByteForByte) {
   const TransferResult result = Upload("P100.tti");
 
   EXPECT_EQ(result.code, 0) << m_Diag.Text();
@@ -95,13 +88,21 @@ TEST_F(FtpUploadTest, StoresThePageWithTheServersOwnLineEnds) {
   EXPECT_FALSE(result.encrypted);  // the server offers no TLS
   EXPECT_EQ(result.curlCode, CURLE_OK);
   EXPECT_EQ(result.replyCode, 250);  // the rename's answer
-  // The server stores an ASCII upload with its own line ends: LF here, and
-  // never CR CR LF.
-  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), kPageWithPlainLineEnds);
+  // A binary upload: the CR LF line ends arrive as they were saved, where a
+  // Unix server would store an ASCII upload with LF alone.
+  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), kPageFile);
   EXPECT_TRUE(Leftovers(m_Server.ServedPath(""), "P100.tti") == std::vector<std::string>{"pages"});
   EXPECT_EQ(m_Diag.Text(), "Connecting with ftp=" + m_Server.Address() +
                                " user=wxmiv\n"
                                "y=0 No error (reply 250)\n");
+
+  // Every byte value, lone CRs and LFs among them, arrives as it was.
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+  everyByte += "\r\r\n\n\r";
+  m_Local.Write("P100.tti", everyByte);
+  EXPECT_EQ(Upload("P100.tti").code, 0) << m_Diag.Text();
+  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), everyByte);
 }
 
 TEST_F(FtpUploadTest, RemoteNamesAreTakenFromTheLoginFolderOrTheRoot) {
@@ -117,7 +118,7 @@ TEST_F(FtpUploadTest, RemoteNamesAreTakenFromTheLoginFolderOrTheRoot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remoteName);
     EXPECT_EQ(Upload(c.remoteName).code, 0) << m_Diag.Text();
-    EXPECT_EQ(ReadWholeFile(m_Server.ServedPath(c.storedAs)), kPageWithPlainLineEnds);
+    EXPECT_EQ(ReadWholeFile(m_Server.ServedPath(c.storedAs)), kPageFile);
   }
   EXPECT_EQ(Leftovers(m_Server.ServedPath("pages"), "").size(), 3u);
 }
@@ -133,7 +134,7 @@ TEST_F(FtpUploadTest, ReplacesAFileOfTheSameName) {
             0);
 
   EXPECT_EQ(Upload("pages/P100.tti").code, 0) << m_Diag.Text();
-  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("pages/P100.tti")), "OL,1,new\n");
+  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("pages/P100.tti")), "OL,1,new\r\n");
 }
 
 TEST_F(FtpUploadTest, AWrongPasswordIsARefusedLogin) {
@@ -216,7 +217,7 @@ TEST_F(FtpUploadTest, TheServerMayBeNamedWithItsPort) {
   EXPECT_EQ(send(server, FtpTestServer::kUser, FtpTestServer::kPassword, m_LocalPath, "P100.tti"), 0)
       << m_Diag.Text();
   EXPECT_TRUE(m_Diag.Contains("Connecting with ftp=" + server + " user=wxmiv\n"));
-  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), kPageWithPlainLineEnds);
+  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), kPageFile);
 }
 
 // --- Servers that fail in the middle: the page on the server stays whole ---
@@ -401,7 +402,7 @@ TEST(FtpsUpload, TheLoginAndThePageGoOverTlsWithTheCertificateVerified) {
 
   EXPECT_EQ(result.code, 0) << diag.Text() << server.Log();
   EXPECT_TRUE(result.encrypted);
-  EXPECT_EQ(ReadWholeFile(server.ServedPath("P100.tti")), kPageWithPlainLineEnds);
+  EXPECT_EQ(ReadWholeFile(server.ServedPath("P100.tti")), kPageFile);
 }
 
 // A server that offers TLS with a certificate that does not verify is never
