@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,23 @@ namespace {
 const wxSize kDesignClientSize(289, 282);
 const wxSize kFieldSize(168, 21);
 const wxSize kLabelSize(64, 13);
+
+// Overwrites a copy of the password that this code made. The text control's
+// own copy, inside GTK, is out of reach.
+void Wipe(wxString& text) {
+  for (wxString::iterator it = text.begin(); it != text.end(); ++it) *it = ' ';
+}
+
+// The typed password straight into its protected buffer, the conversions on
+// the way wiped.
+SecretText TypedPassword(const wxTextCtrl& control) {
+  wxString typed = control.GetValue();
+  wxScopedCharBuffer utf8 = typed.utf8_str();
+  SecretText password(utf8.data(), utf8.length());
+  ::explicit_bzero(utf8.data(), utf8.length());
+  Wipe(typed);
+  return password;
+}
 
 }  // namespace
 
@@ -123,7 +141,9 @@ void PublishSetupDialog::SetSettings(const PublishSettings& settings) {
   SetMethod(settings.method);
   TextCtrlFtpServer->SetValue(wxString::FromUTF8(settings.server));
   TextCtrlUsername->SetValue(wxString::FromUTF8(settings.username));
-  TextCtrlFtpPassword->SetValue(wxString::FromUTF8(settings.password));
+  wxString password = wxString::FromUTF8(settings.password.c_str(), settings.password.size());
+  TextCtrlFtpPassword->SetValue(password);
+  Wipe(password);
   TextCtrlFtpRemote->SetValue(wxString::FromUTF8(settings.remote));
 }
 
@@ -131,7 +151,7 @@ PublishSettings PublishSetupDialog::Settings() const {
   PublishSettings settings;
   settings.server = TextCtrlFtpServer->GetValue().utf8_string();
   settings.username = TextCtrlUsername->GetValue().utf8_string();
-  settings.password = TextCtrlFtpPassword->GetValue().utf8_string();
+  settings.password = TypedPassword(*TextCtrlFtpPassword);
   settings.remote = TextCtrlFtpRemote->GetValue().utf8_string();
   settings.method = Method();
   return settings;

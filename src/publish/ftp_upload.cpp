@@ -16,7 +16,7 @@ namespace {
 // What the server's replies told about the session. libcurl hands every
 // reply line to the header function, those of a TLS session decrypted.
 struct ReplyWatch {
-  std::string password;        // kept out of the stored reply
+  SecretText password;         // kept out of the stored reply
   bool loggedIn = false;       // 230 or 232: the login was accepted
   bool encrypted = false;      // 234: AUTH TLS was accepted, so TLS protects the login
   bool started = false;        // 125 or 150: the data connection for the upload is open
@@ -38,7 +38,7 @@ std::size_t WatchReply(char* line, std::size_t size, std::size_t count, void* da
   if (length >= 4 && (line[0] == '4' || line[0] == '5')) {
     std::string reply(line, length);
     while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
-    watch.refusal = WithoutSecret(reply, watch.password);
+    watch.refusal = WithoutSecret(reply, watch.password.View());
   }
   return length;
 }
@@ -51,6 +51,8 @@ void WriteOutcomeLine(std::ostream& log, const TransferResult& result) {
 void SetConnectionOptions(CURL* curl, const FtpUpload& upload, const UploadLimits& limits) {
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(curl, CURLOPT_USERNAME, upload.username.c_str());
+  // libcurl copies the password into its own heap and frees that copy, not
+  // wiped, with the handle at the end of this upload: that much cannot be helped.
   curl_easy_setopt(curl, CURLOPT_PASSWORD, upload.password.c_str());
   // TLS whenever the server offers it, with its certificate checked; a server
   // without AUTH TLS gets the login in clear, and the result says so.
@@ -128,7 +130,7 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   result.failure = FailureOfCurlCode(code, started);
   if (code != CURLE_OK) result.serverReply = watch.refusal;
   result.errorText =
-      WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password);
+      WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password.View());
   WriteOutcomeLine(log, result);
   if (!result.loggedIn) {
     log << "[send] InternetConnect Failed\n";

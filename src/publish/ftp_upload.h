@@ -6,6 +6,7 @@
 #include <string>
 
 #include "page/diagnostics.h"
+#include "publish/secret_text.h"
 #include "publish/transfer_result.h"
 #include "publish/upload_limits.h"
 
@@ -16,7 +17,7 @@ class TransferControl;
 struct FtpUpload {
   std::string server;  // "host" or "host:port"; without a port, 21
   std::string username;
-  std::string password;
+  SecretText password;
   std::string localPath;
   std::string remoteName;  // relative to the login folder; a leading "/" starts at the server's root
   // The certificates that a TLS server's certificate must chain to; empty

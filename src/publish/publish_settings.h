@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "publish/secret_text.h"
+
 class CredentialStore;
 
 // Configuration keys of the settings, absolute paths in the group "/wxmiv/FTP".
@@ -58,7 +60,7 @@ PublishMethod MethodFromWord(const std::string& word);
 struct PublishSettings {
   std::string server;  // host name or address, optionally ":port"
   std::string username;
-  std::string password;  // kept in memory; the configuration never gets it
+  SecretText password;  // kept in memory; the configuration never gets it
   // FTP and SFTP: the remote folder that takes the file, with or without its
   // trailing "/". Local folder: the folder's full path.
   std::string remote;

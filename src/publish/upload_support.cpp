@@ -141,7 +141,7 @@ CURLcode PerformTransfer(CURL* curl, TransferControl* control) {
   return result;
 }
 
-std::string WithoutSecret(std::string text, const std::string& secret) {
+std::string WithoutSecret(std::string text, std::string_view secret) {
   if (secret.empty()) return text;
   for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
     text.replace(at, secret.size(), "***");

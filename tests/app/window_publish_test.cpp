@@ -38,7 +38,7 @@ std::string ConfigFilePath() { return wxFileConfig::GetLocalFileName("wxMIV").ut
 std::string StoredPassword() {
   StoredLogin login;
   return SecretServiceStore(kPatientLimit).Load(kFtpPasswordService, login) == CredentialLookup::kFound
-             ? login.password
+             ? std::string(login.password.View())
              : std::string("(none)");
 }
 
@@ -76,7 +76,7 @@ class PublishWindowTest : public WindowTest {
     return EditSettings([&](PublishSetupDialog& dialog) {
       dialog.TextCtrlFtpServer->SetValue(wxString::FromUTF8(s.server));
       dialog.TextCtrlUsername->SetValue(wxString::FromUTF8(s.username));
-      dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(s.password));
+      dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(s.password.c_str()));
       dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(s.remote));
       return wxID_OK;
     });
@@ -163,13 +163,15 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
     EXPECT_FALSE(dialog.StaticTextNote->IsShown());
     dialog.TextCtrlFtpServer->SetValue(wxString::FromUTF8(kSettings.server));
     dialog.TextCtrlUsername->SetValue(wxString::FromUTF8(kSettings.username));
-    dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(kSettings.password));
+    dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(kSettings.password.c_str()));
     dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(kSettings.remote));
     ChooseMethod(dialog, 1);
     return wxID_OK;
   });
   ExpectSettings(FrameSettings(), kSettings);
   EXPECT_EQ(FrameSettings().method, PublishMethod::kSftp);
+  // The typed password went into the buffer that core dumps leave out.
+  EXPECT_TRUE(FrameSettings().password.LeftOutOfCoreDumps());
   // The keyring kept the password: nothing to tell.
   EXPECT_TRUE(messages.empty());
 
@@ -178,7 +180,7 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
   EXPECT_NE(config.find("Username=inserter"), std::string::npos) << config;
   EXPECT_NE(config.find("Remote=/pages/"), std::string::npos) << config;
   EXPECT_EQ(config.find("Password"), std::string::npos) << config;
-  EXPECT_EQ(config.find(kSettings.password), std::string::npos) << config;
+  EXPECT_EQ(config.find(kSettings.password.View()), std::string::npos) << config;
   EXPECT_NE(config.find("Method=sftp"), std::string::npos) << config;
   EXPECT_EQ(StoredPassword(), kSettings.password);
 
@@ -207,7 +209,7 @@ TEST_F(PublishKeyringTest, SettingsBeyondAsciiComeBackAsTyped) {
   EditSettings([&](PublishSetupDialog& dialog) {
     EXPECT_EQ(dialog.TextCtrlFtpServer->GetValue(), wxString::FromUTF8(typed.server));
     EXPECT_EQ(dialog.TextCtrlUsername->GetValue(), wxString::FromUTF8(typed.username));
-    EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue(), wxString::FromUTF8(typed.password));
+    EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue(), wxString::FromUTF8(typed.password.c_str()));
     EXPECT_EQ(dialog.TextCtrlFtpRemote->GetValue(), wxString::FromUTF8(typed.remote));
     return wxID_CANCEL;
   });
@@ -297,7 +299,7 @@ TEST_F(PublishWithoutKeyringTest, ThePasswordStaysInTheWindowOnlyAndTheUserIsTol
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Password not saved");
   EXPECT_NE(messages[0].message.find("kept only until this window is closed"), std::string::npos);
-  EXPECT_EQ(messages[0].message.find(kSettings.password), std::string::npos);
+  EXPECT_EQ(messages[0].message.find(kSettings.password.View()), std::string::npos);
   // Without a password there is nothing to lose, and nothing to tell.
   EXPECT_TRUE(EnterSettings({kSettings.server, kSettings.username, "", kSettings.remote}).empty());
   EnterSettings(kSettings);
@@ -305,7 +307,7 @@ TEST_F(PublishWithoutKeyringTest, ThePasswordStaysInTheWindowOnlyAndTheUserIsTol
   ExpectSettings(FrameSettings(), kSettings);
   const std::string config = ReadWholeFile(ConfigFilePath());
   EXPECT_NE(config.find("Server=ftp.example.org:2121"), std::string::npos) << config;
-  EXPECT_EQ(config.find(kSettings.password), std::string::npos) << config;
+  EXPECT_EQ(config.find(kSettings.password.View()), std::string::npos) << config;
   Open("PN,10000\n");
   ExpectSettings(FrameSettings(), {kSettings.server, kSettings.username, "", kSettings.remote});
 }
@@ -324,7 +326,7 @@ TEST_F(PublishLockedKeyringTest, ALockedKeyringNeverHoldsTheWindow) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Password not saved");
   ExpectSettings(FrameSettings(), kSettings);
-  EXPECT_EQ(ReadWholeFile(ConfigFilePath()).find(kSettings.password), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(ConfigFilePath()).find(kSettings.password.View()), std::string::npos);
   Open("PN,10000\n");
   EXPECT_EQ(FrameSettings().password, "");
 }

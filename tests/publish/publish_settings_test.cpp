@@ -73,7 +73,10 @@ TEST_F(KeyringSettings, TheKeyringComesBeforeAnOlderEntry) {
   ASSERT_TRUE(m_Credentials.Save(kFtpPasswordService, {"wxmiv", "keyring-Pass"}));
   m_Config.Write(kLegacyFtpPasswordKey, "older-Pass");
 
-  EXPECT_EQ(ReadPublishSettings(m_Config, m_Credentials).password, "keyring-Pass");
+  const PublishSettings settings = ReadPublishSettings(m_Config, m_Credentials);
+  EXPECT_EQ(settings.password, "keyring-Pass");
+  // Straight from the keyring into the buffer that core dumps leave out.
+  EXPECT_TRUE(settings.password.LeftOutOfCoreDumps());
 }
 
 }  // namespace
