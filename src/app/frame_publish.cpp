@@ -14,7 +14,9 @@
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 #include "publish/credential_store.h"
+#include "publish/ftp_server_trust.h"
 #include "publish/publish_page.h"
+#include "publish/publish_question.h"
 #include "publish/publish_settings.h"
 #include "publish/publish_worker.h"
 #include "publish_progress_dialog.h"
@@ -146,6 +148,10 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
   job.localPath = localPath;
   job.shortFilename = shortName.utf8_string();
   job.settings = m_PublishSettings;
+  job.caFile = m_PublishSettings.caFile;
+  if (job.settings.method == PublishMethod::kFtp) {
+    job.trust = ReadServerTrust(WxSettingsStore(*m_Config), job.settings.server);
+  }
   m_Publish.reset(new PublishTask(this, std::move(job)));
 }
 
@@ -154,10 +160,35 @@ void wxMIVFrame::OnPublishFinished(wxThreadEvent&) {
   std::unique_ptr<PublishTask, PublishTaskDeleter> task = std::move(m_Publish);
   const PublishWorker& worker = task->Worker();
   task->WriteLog();
-  const PublishNotice notice =
-      NoticeForPublish(worker.Outcome(), worker.Job().settings.method, worker.Result());
+  PublishJob job = worker.Job();
+  const TransferResult result = worker.Result();
+  const PublishOutcome outcome = worker.Outcome();
   // The notice of progress goes before the result is shown.
   task.reset();
+  if (job.settings.method == PublishMethod::kFtp) {
+    WxSettingsStore config(*m_Config);
+    const FtpServerTrust learnt = TrustAfterPublish(job.trust, result);
+    if (learnt != job.trust) {
+      WriteServerTrust(config, job.settings.server, learnt);
+      m_Config->Flush();
+    }
+    // Nothing has gone to the server yet: the user decides, and the publish
+    // starts again with the answer.
+    const PublishQuestion question = QuestionAfterPublish(outcome, job, result);
+    if (question.kind != PublishQuestionKind::kNone) {
+      const long style = wxYES_NO | wxICON_WARNING | wxCENTRE | (question.noIsDefault ? wxNO_DEFAULT : 0);
+      if (AskUser(wxString::FromUTF8(question.message), wxString::FromUTF8(question.caption), style) != wxYES) {
+        ShowStatusNotice(wxString::FromUTF8(question.declined));
+        return;
+      }
+      job.trust = TrustAfterYes(question.kind, learnt, result);
+      WriteServerTrust(config, job.settings.server, job.trust);
+      m_Config->Flush();
+      m_Publish.reset(new PublishTask(this, std::move(job)));
+      return;
+    }
+  }
+  const PublishNotice notice = NoticeForPublish(outcome, job.settings.method, result);
   const wxString message = wxGetTranslation(wxString::FromUTF8(notice.message));
   if (notice.messageBox) {
     AskUser(message, wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);

@@ -16,7 +16,7 @@
 namespace {
 
 // The dialog's design, in pixels for a font whose labels are 13 pixels high.
-const wxSize kDesignClientSize(289, 282);
+const wxSize kDesignClientSize(289, 322);
 const wxSize kFieldSize(168, 21);
 const wxSize kLabelSize(64, 13);
 
@@ -80,20 +80,24 @@ PublishSetupDialog::PublishSetupDialog(wxWindow* parent, wxWindowID id, const wx
                               "ID_TEXTCTRLFTPPASSWORD", 152, nullptr);
   TextCtrlFtpRemote = field(_("Remote path"), "ID_STATICTEXT3", "<remote path>", 0, "ID_TEXTCTRLFTPREMOTE",
                             192, &m_RemoteLabel);
+  TextCtrlCaFile = field(_("CA file"), "ID_STATICTEXT6", "", 0, "ID_TEXTCTRLCAFILE", 232, nullptr);
+  TextCtrlCaFile->SetToolTip(
+      _("FTP: a file of the certificates (PEM) of a private authority that the server's certificate comes "
+        "from; empty for the authorities this computer trusts"));
   // Measured with the longest method name.
   StaticTextNote = new wxStaticText(
       this, wxNewId(), wxString::Format(_("%s is not available in this version."), "MIV Scheduler"),
-      wxPoint(16, 216), wxSize(257, 13), wxST_NO_AUTORESIZE, "ID_STATICTEXTNOTE");
-  place(StaticTextNote, {16, 216}, {257, 13});
+      wxPoint(16, 256), wxSize(257, 13), wxST_NO_AUTORESIZE, "ID_STATICTEXTNOTE");
+  place(StaticTextNote, {16, 256}, {257, 13});
 
   auto* ok =
-      new wxButton(this, wxID_OK, _("OK"), wxPoint(96, 240), wxDefaultSize, 0, wxDefaultValidator, "wxID_OK");
+      new wxButton(this, wxID_OK, _("OK"), wxPoint(96, 280), wxDefaultSize, 0, wxDefaultValidator, "wxID_OK");
   // Enter in a field accepts, as Escape cancels.
   ok->SetDefault();
-  place(ok, {96, 240}, wxDefaultSize);
-  place(new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(192, 240), wxDefaultSize, 0, wxDefaultValidator,
+  place(ok, {96, 280}, wxDefaultSize);
+  place(new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(192, 280), wxDefaultSize, 0, wxDefaultValidator,
                      "wxID_CANCEL"),
-        {192, 240}, wxDefaultSize);
+        {192, 280}, wxDefaultSize);
 
   // The design's sizes suit a small font. Where the desktop's font needs
   // more room, the whole design grows by one factor, so that no label or
@@ -145,6 +149,7 @@ void PublishSetupDialog::SetSettings(const PublishSettings& settings) {
   TextCtrlFtpPassword->SetValue(password);
   Wipe(password);
   TextCtrlFtpRemote->SetValue(wxString::FromUTF8(settings.remote));
+  TextCtrlCaFile->SetValue(wxString::FromUTF8(settings.caFile));
 }
 
 PublishSettings PublishSetupDialog::Settings() const {
@@ -154,6 +159,7 @@ PublishSettings PublishSetupDialog::Settings() const {
   settings.password = TypedPassword(*TextCtrlFtpPassword);
   settings.remote = TextCtrlFtpRemote->GetValue().utf8_string();
   settings.method = Method();
+  settings.caFile = TextCtrlCaFile->GetValue().utf8_string();
   return settings;
 }
 
@@ -167,6 +173,8 @@ void PublishSetupDialog::ShowMethodFields() {
                           static_cast<wxWindow*>(TextCtrlFtpPassword)}) {
     field->Enable(!local);
   }
+  // Only FTP checks a certificate against the authorities.
+  TextCtrlCaFile->Enable(method == PublishMethod::kFtp);
   ButtonChooseFolder->Show(local);
   const bool available = MethodInfo(method).available;
   StaticTextNote->SetLabel(wxString::Format(_("%s is not available in this version."),

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <thread>
 
+#include "publish/ftp_certificate_probe.h"
 #include "publish/remote_address.h"
 #include "publish/transfer_control.h"
 #include "publish/upload_support.h"
@@ -18,7 +19,7 @@ namespace {
 struct ReplyWatch {
   SecretText password;         // kept out of the stored reply
   bool loggedIn = false;       // 230 or 232: the login was accepted
-  bool encrypted = false;      // 234: AUTH TLS was accepted, so TLS protects the login
+  bool tlsOffered = false;     // 234: AUTH TLS was accepted, so TLS protects the login
   bool started = false;        // 125 or 150: the data connection for the upload is open
   bool renameStarted = false;  // 350: RNFR was accepted
   std::string refusal;         // the last 4xx or 5xx reply
@@ -32,7 +33,7 @@ std::size_t WatchReply(char* line, std::size_t size, std::size_t count, void* da
   const std::size_t length = size * count;
   auto& watch = *static_cast<ReplyWatch*>(data);
   if (IsReply(line, length, "230") || IsReply(line, length, "232")) watch.loggedIn = true;
-  if (IsReply(line, length, "234")) watch.encrypted = true;
+  if (IsReply(line, length, "234")) watch.tlsOffered = true;
   if (IsReply(line, length, "125") || IsReply(line, length, "150")) watch.started = true;
   if (IsReply(line, length, "350")) watch.renameStarted = true;
   if (length >= 4 && (line[0] == '4' || line[0] == '5')) {
@@ -48,22 +49,63 @@ void WriteOutcomeLine(std::ostream& log, const TransferResult& result) {
   log << "y=" << result.curlCode << " " << result.errorText << " (reply " << result.replyCode << ")\n";
 }
 
-void SetConnectionOptions(CURL* curl, const FtpUpload& upload, const UploadLimits& limits) {
+// TLS is required: libcurl ends the session with CURLE_USE_SSL_FAILED,
+// before the login, when the server refuses AUTH TLS. Only a server that the
+// user allowed it for, and that has never offered TLS, gets the login in
+// clear. A key that the user trusted for the server takes the place of the
+// certificate's check against the authorities and of the name check; the
+// pin is checked before the login too. `pin` must live as long as `curl`.
+void SetTlsOptions(CURL* curl, const FtpUpload& upload, const std::string& pin) {
+  const FtpServerTrust& trust = upload.trust;
+  const bool plainAllowed = trust.plainAllowed && !trust.offeredTls && trust.trustedKey.empty();
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+  curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  if (!pin.empty()) {
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
+    return;
+  }
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!upload.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, upload.caFile.c_str());
+}
+
+void SetConnectionOptions(CURL* curl, const FtpUpload& upload, const std::string& pin,
+                          const UploadLimits& limits) {
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(curl, CURLOPT_USERNAME, upload.username.c_str());
   // libcurl copies the password into its own heap and frees that copy, not
   // wiped, with the handle at the end of this upload: that much cannot be helped.
   curl_easy_setopt(curl, CURLOPT_PASSWORD, upload.password.c_str());
-  // TLS whenever the server offers it, with its certificate checked; a server
-  // without AUTH TLS gets the login in clear, and the result says so.
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-  curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!upload.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, upload.caFile.c_str());
+  SetTlsOptions(curl, upload, pin);
   // Passive mode is libcurl's default (EPSV, then PASV).
   curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
   SetCommonOptions(curl, limits);
+}
+
+// Fills in why the session ended before the login where TLS was the cause:
+// a server that refused AUTH TLS, or a certificate that was refused, which
+// is read again without trust for the user to see.
+void ExplainTlsRefusal(CURL* curl, const FtpUpload& upload, const ServerAddress& server, bool pinned,
+                       const UploadLimits& limits, TransferControl* control, TransferResult& result,
+                       std::ostream& log) {
+  const auto code = static_cast<CURLcode>(result.curlCode);
+  if (code == CURLE_USE_SSL_FAILED) {
+    const bool offeredBefore = upload.trust.offeredTls || pinned;
+    result.failure = offeredBefore ? TransferFailure::kTlsWithdrawn : TransferFailure::kTlsNotOffered;
+    log << (offeredBefore ? "[send] the server offered TLS before and does not now: the login was not sent\n"
+                          : "[send] the server offers no TLS: the login was not sent\n");
+    return;
+  }
+  if (code != CURLE_PEER_FAILED_VERIFICATION && code != CURLE_SSL_PINNEDPUBKEYNOTMATCH) return;
+  long verifyResult = 0;
+  curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+  result.failure = pinned ? TransferFailure::kCertificateChanged : TransferFailure::kCertificateRefused;
+  log << "[send] the server's certificate was refused, so the login was not sent; reading it again\n";
+  result.certificate = ReadFtpServerCertificate(server, limits, control);
+  result.certificate.problem = pinned ? "It is not the certificate that was trusted for this server."
+                                      : CertificateProblem(verifyResult, result.errorText);
 }
 
 // Runs `commands` in the folder of `remoteName`.
@@ -98,13 +140,16 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   // After the upload, in the remote folder: the complete file takes the
   // page's name in one step.
   const SlistPtr rename = Commands({"RNFR " + RemoteFileName(temporaryName), "RNTO " + fileName});
+  // A trusted key that a hand-edited configuration spoilt leaves the
+  // certificate to be verified.
+  const std::string pin = PinnedKeyOption(upload.trust.trustedKey);
   char errorBuffer[CURL_ERROR_SIZE] = {};
   ReplyWatch watch;
   watch.password = upload.password;
   // Last, so that it goes first: libcurl may use the callbacks' data until then.
   CurlPtr curl(curl_easy_init());
   if (!curl) return CurlStartFailure(log);
-  SetConnectionOptions(curl.get(), upload, limits);
+  SetConnectionOptions(curl.get(), upload, pin, limits);
   curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
   // Binary type: the server stores the bytes as they were saved, whatever
@@ -125,13 +170,15 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   result.curlCode = code;
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.replyCode);
   result.loggedIn = watch.loggedIn || code == CURLE_OK;
-  result.encrypted = watch.encrypted;
+  result.tlsOffered = watch.tlsOffered;
+  result.encrypted = watch.tlsOffered;
   const bool started = watch.started || source.offset > 0;
   result.failure = FailureOfCurlCode(code, started);
   if (code != CURLE_OK) result.serverReply = watch.refusal;
   result.errorText =
       WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password.View());
   WriteOutcomeLine(log, result);
+  ExplainTlsRefusal(curl.get(), upload, server, !pin.empty(), limits, control, result, log);
   if (!result.loggedIn) {
     log << "[send] InternetConnect Failed\n";
     return result;

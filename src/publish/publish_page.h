@@ -32,6 +32,8 @@ struct PublishJob {
   // FTP: the certificates that the server's certificate must chain to;
   // empty for the system's own.
   std::string caFile;
+  // FTP: what the user decided about the server before, and what it showed.
+  FtpServerTrust trust{};
 };
 
 // Sends the page file by the settings' method. An empty `localPath` means

@@ -17,6 +17,9 @@ constexpr const char* kFtpRemoteKey = "/wxmiv/FTP/Remote";
 // The publishing method, as the word of its PublishMethodInfo; a missing or
 // unknown word means FTP, as before methods could be chosen.
 constexpr const char* kPublishMethodKey = "/wxmiv/FTP/Method";
+// FTP: a file of the certificates (PEM) of the authorities that a server's
+// certificate may chain to, besides the system's own: a private CA.
+constexpr const char* kFtpCaFileKey = "/wxmiv/FTP/CaFile";
 // Older versions kept the password here in clear. It is read, never written,
 // and removed once the password is in the credential store.
 constexpr const char* kLegacyFtpPasswordKey = "/wxmiv/FTP/Password";
@@ -65,6 +68,8 @@ struct PublishSettings {
   // trailing "/". Local folder: the folder's full path.
   std::string remote;
   PublishMethod method = PublishMethod::kFtp;
+  // FTP: the CA file (kFtpCaFileKey); empty for the system's authorities alone.
+  std::string caFile{};
 };
 
 // The configuration store of string entries (the editor's wxConfig).
@@ -79,12 +84,12 @@ class SettingsStore {
 };
 
 // The settings as a main window reads them when it is built: method, server,
-// user name and remote folder from the configuration, the password from the
+// user name, remote folder and CA file from the configuration, the password from the
 // credential store, or else from the older configuration entry.
 PublishSettings ReadPublishSettings(const SettingsStore& config, CredentialStore& credentials);
 
-// Stores settings accepted in the dialog: method, server, user name and
-// remote folder in the configuration, user name and password in the
+// Stores settings accepted in the dialog: method, server, user name, remote
+// folder and CA file in the configuration, user name and password in the
 // credential store. Only once the credential store has the password is the
 // older configuration entry removed; when it cannot save it, the password
 // lives on only in the window's memory. Returns whether the credential store

@@ -15,6 +15,7 @@
 #include "diag_capture.h"
 #include "ftp_test_server.h"
 #include "publish/publish_page.h"
+#include "publish/publish_question.h"
 #include "publish/publish_settings.h"
 #include "publish/transfer_control.h"
 
@@ -39,6 +40,13 @@ std::string BigPage() {
     for (int row = 1; row < 24; ++row) page += "OL," + std::to_string(row) + ",row of subpage\n";
   }
   return page;
+}
+
+// The test's plain server is one that the user let the login go to in clear.
+FtpServerTrust PlainAllowed() {
+  FtpServerTrust trust;
+  trust.plainAllowed = true;
+  return trust;
 }
 
 // The limits of the editor, without the pause after a transfer.
@@ -69,8 +77,9 @@ class FtpUploadTest : public ::testing::Test {
 
   TransferResult Upload(const std::string& remoteName,
                         const std::string& password = FtpTestServer::kPassword) {
-    return UploadFileByFtp({m_Server.Address(), FtpTestServer::kUser, password, m_LocalPath, remoteName, ""},
-                           QuickLimits());
+    return UploadFileByFtp(
+        {m_Server.Address(), FtpTestServer::kUser, password, m_LocalPath, remoteName, "", PlainAllowed()},
+        QuickLimits());
   }
 
   FtpTestServer m_Server;
@@ -128,7 +137,7 @@ TEST_F(FtpUploadTest, ReplacesAFileOfTheSameName) {
   TempFolder other;
   const std::string firstPath = other.Write("P100.tti", kPageFile);
   ASSERT_EQ(UploadFileByFtp({m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, firstPath,
-                             "pages/P100.tti", ""},
+                             "pages/P100.tti", "", PlainAllowed()},
                             QuickLimits())
                 .code,
             0);
@@ -202,7 +211,8 @@ TEST_F(FtpUploadTest, PublishPutsTheFileIntoTheRemoteFolder) {
                    "P100.tti",
                    {m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, c.remoteFolder},
                    QuickLimits(),
-                   ""};
+                   "",
+                   PlainAllowed()};
     TransferResult details;
     EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kSent) << m_Diag.Text();
     EXPECT_EQ(details.replyCode, 250);
@@ -214,7 +224,11 @@ TEST_F(FtpUploadTest, PublishPutsTheFileIntoTheRemoteFolder) {
 
 TEST_F(FtpUploadTest, TheServerMayBeNamedWithItsPort) {
   const std::string server = "localhost:" + std::to_string(m_Server.Port());
-  EXPECT_EQ(send(server, FtpTestServer::kUser, FtpTestServer::kPassword, m_LocalPath, "P100.tti"), 0)
+  EXPECT_EQ(UploadFileByFtp({server, FtpTestServer::kUser, FtpTestServer::kPassword, m_LocalPath, "P100.tti",
+                             "", PlainAllowed()},
+                            QuickLimits())
+                .code,
+            0)
       << m_Diag.Text();
   EXPECT_TRUE(m_Diag.Contains("Connecting with ftp=" + server + " user=wxmiv\n"));
   EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("P100.tti")), kPageFile);
@@ -237,7 +251,7 @@ class FaultyFtpServerTest : public FtpUploadTest {
   TransferResult UploadBigPage(const UploadLimits& limits = QuickLimits(),
                                TransferControl* control = nullptr) {
     return UploadFileByFtp({m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, m_LocalPath,
-                            "pages/P100.tti", ""},
+                            "pages/P100.tti", "", PlainAllowed()},
                            limits, control);
   }
   void ExpectTheOldPage() { EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("pages/P100.tti")), kOldPage); }
@@ -382,15 +396,92 @@ TEST(TransferDeadline, GrowsWithTheFileSize) {
   EXPECT_EQ(TransferDeadline(limits, 13500000), std::chrono::milliseconds(60000 + 205993));
 }
 
-// --- TLS ---------------------------------------------------------------------
+// --- TLS required --------------------------------------------------------------
+
+// A server without TLS gets no login, not even the user name, until the user
+// has allowed it; then it gets the page unencrypted, and the user is told.
+TEST_F(FtpUploadTest, AServerWithoutTlsGetsNoLoginUntilTheUserAllowsIt) {
+  PublishJob job{m_LocalPath,
+                 "P100.tti",
+                 {m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"},
+                 QuickLimits(),
+                 ""};
+  TransferResult details;
+  EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kFailed);
+  EXPECT_EQ(details.failure, TransferFailure::kTlsNotOffered);
+  EXPECT_EQ(details.curlCode, CURLE_USE_SSL_FAILED);
+  EXPECT_FALSE(details.loggedIn);
+  EXPECT_FALSE(details.tlsOffered);
+  EXPECT_TRUE(m_Server.Received("AUTH")) << m_Server.Log();
+  EXPECT_FALSE(m_Server.Received("USER"));
+  EXPECT_FALSE(m_Server.Received("PASS"));
+  EXPECT_FALSE(std::filesystem::exists(m_Server.ServedPath("pages/P100.tti")));
+  EXPECT_TRUE(m_Diag.Contains("[send] the server offers no TLS: the login was not sent\n")) << m_Diag.Text();
+  // send, which cannot ask anyone, never gives the login away in clear either.
+  EXPECT_EQ(send(m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, m_LocalPath, "P100.tti"),
+            1);
+  EXPECT_FALSE(m_Server.Received("PASS"));
+
+  const PublishQuestion question = QuestionAfterPublish(PublishOutcome::kFailed, job, details);
+  ASSERT_EQ(question.kind, PublishQuestionKind::kAllowPlain);
+  EXPECT_NE(question.message.find("can read the password"), std::string::npos) << question.message;
+  EXPECT_NE(question.message.find(m_Server.Address()), std::string::npos) << question.message;
+  EXPECT_FALSE(question.noIsDefault);
+  job.trust = TrustAfterYes(question.kind, TrustAfterPublish(job.trust, details), details);
+  EXPECT_TRUE(job.trust.plainAllowed);
+  EXPECT_FALSE(job.trust.offeredTls);
+
+  EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kSent) << m_Diag.Text();
+  EXPECT_FALSE(details.encrypted);
+  EXPECT_TRUE(m_Server.Received("PASS"));
+  EXPECT_EQ(ReadWholeFile(m_Server.ServedPath("pages/P100.tti")), kPageFile);
+  EXPECT_EQ(NoticeForPublish(PublishOutcome::kSent, PublishMethod::kFtp, details).message,
+            "FTP Finished OK, not encrypted: the server offers no TLS");
+}
+
+// Once a server has offered TLS, a server there without it is refused, since
+// something on the way may be stripping it; what the user allowed before no
+// longer counts.
+TEST_F(FtpUploadTest, AServerThatOfferedTlsBeforeIsRefusedWithoutIt) {
+  FtpServerTrust offered;
+  offered.offeredTls = true;
+  FtpServerTrust offeredAndAllowed = offered;
+  offeredAndAllowed.plainAllowed = true;
+  FtpServerTrust keyTrusted = PlainAllowed();
+  keyTrusted.trustedKey =
+      "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF";
+  for (const FtpServerTrust& trust : {offered, offeredAndAllowed, keyTrusted}) {
+    PublishJob job{m_LocalPath,
+                   "P100.tti",
+                   {m_Server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"},
+                   QuickLimits(),
+                   "",
+                   trust};
+    TransferResult details;
+    EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kFailed);
+    EXPECT_EQ(details.failure, TransferFailure::kTlsWithdrawn);
+    EXPECT_EQ(QuestionAfterPublish(PublishOutcome::kFailed, job, details).kind, PublishQuestionKind::kNone);
+    const PublishNotice notice = NoticeForPublish(PublishOutcome::kFailed, PublishMethod::kFtp, details);
+    EXPECT_NE(notice.message.find("offered encryption (TLS) before and does not now"), std::string::npos)
+        << notice.message;
+  }
+  EXPECT_FALSE(m_Server.Received("USER")) << m_Server.Log();
+  EXPECT_FALSE(m_Server.Received("PASS"));
+}
+
+// --- TLS -----------------------------------------------------------------------
+
+FtpServerOptions TlsWith(const TestCertificate& certificate) {
+  FtpServerOptions options;
+  options.certificate = certificate.CertificateFile();
+  options.key = certificate.KeyFile();
+  return options;
+}
 
 TEST(FtpsUpload, TheLoginAndThePageGoOverTlsWithTheCertificateVerified) {
   const TestCertificate certificate("IP:127.0.0.1");
   ASSERT_TRUE(certificate.Made());
-  FtpServerOptions options;
-  options.certificate = certificate.CertificateFile();
-  options.key = certificate.KeyFile();
-  FtpTestServer server(options);
+  FtpTestServer server(TlsWith(certificate));
   ASSERT_TRUE(server.Running()) << server.Log();
   TempFolder local;
   DiagCapture diag;
@@ -402,32 +493,37 @@ TEST(FtpsUpload, TheLoginAndThePageGoOverTlsWithTheCertificateVerified) {
 
   EXPECT_EQ(result.code, 0) << diag.Text() << server.Log();
   EXPECT_TRUE(result.encrypted);
+  EXPECT_TRUE(result.tlsOffered);
   EXPECT_EQ(ReadWholeFile(server.ServedPath("P100.tti")), kPageFile);
 }
 
 // A server that offers TLS with a certificate that does not verify is never
-// given the login, nor a page.
+// given the login, nor a page. The result tells why, and carries the
+// certificate, read without trust, for the user to judge.
 TEST(FtpsUpload, ACertificateThatDoesNotVerifyIsRefused) {
   const TestCertificate served("IP:127.0.0.1");
   const TestCertificate otherKey("IP:127.0.0.1");
   const TestCertificate otherName("DNS:inserter.example.org");
-  ASSERT_TRUE(served.Made() && otherKey.Made() && otherName.Made());
+  const TestCertificate issued("IP:127.0.0.1", &otherKey);
+  ASSERT_TRUE(served.Made() && otherKey.Made() && otherName.Made() && issued.Made());
   struct Case {
     const char* what;
     const TestCertificate* servedCertificate;
     std::string caFile;
+    const char* problem;
   };
   const Case cases[] = {
-      {"self-signed, not in the system's store", &served, ""},
-      {"signed by another key than the one trusted", &served, otherKey.CertificateFile()},
-      {"made out to another host name", &otherName, otherName.CertificateFile()},
+      {"self-signed, not in the system's store", &served, "", "It is self-signed"},
+      {"signed by another key than the one trusted", &served, otherKey.CertificateFile(),
+       "It is self-signed"},
+      {"made out to another host name", &otherName, otherName.CertificateFile(),
+       "It is made out to another name than the server's."},
+      {"issued by a private authority that is not named", &issued, "",
+       "It was issued by an authority that this computer does not know"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FtpServerOptions options;
-    options.certificate = c.servedCertificate->CertificateFile();
-    options.key = c.servedCertificate->KeyFile();
-    FtpTestServer server(options);
+    FtpTestServer server(TlsWith(*c.servedCertificate));
     ASSERT_TRUE(server.Running()) << server.Log();
     TempFolder local;
     DiagCapture diag;
@@ -442,7 +538,89 @@ TEST(FtpsUpload, ACertificateThatDoesNotVerifyIsRefused) {
     EXPECT_FALSE(result.loggedIn);
     EXPECT_FALSE(std::filesystem::exists(server.ServedPath("P100.tti")));
     EXPECT_EQ(server.Log().find("USER"), std::string::npos) << server.Log();
+    EXPECT_FALSE(server.Received("PASS"));
+    EXPECT_EQ(result.certificate.problem.rfind(c.problem, 0), 0u) << result.certificate.problem;
+    EXPECT_EQ(result.certificate.fingerprint, c.servedCertificate->PublicKeyFingerprint());
+    const std::string message =
+        NoticeForPublish(PublishOutcome::kFailed, PublishMethod::kFtp, result).message;
+    EXPECT_NE(message.find(c.problem), std::string::npos) << message;
   }
+}
+
+// The done test of trusting by fingerprint: the certificate is trusted once,
+// after the question that shows its fingerprint, and then accepted; another
+// certificate in its place gets no login, and a sterner question.
+TEST(FtpsUpload, ASelfSignedServerIsTrustedOnceThenAccepted) {
+  const TestCertificate certificate("IP:127.0.0.1");
+  const TestCertificate other("IP:127.0.0.1");
+  ASSERT_TRUE(certificate.Made() && other.Made());
+  const std::string fingerprint = certificate.PublicKeyFingerprint();
+  ASSERT_EQ(fingerprint.size(), 95u);
+  FtpTestServer server(TlsWith(certificate));
+  ASSERT_TRUE(server.Running()) << server.Log();
+  TempFolder local;
+  DiagCapture diag;
+  PublishJob job{local.Write("P100.tti", kPageFile),
+                 "P100.tti",
+                 {server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, ""},
+                 QuickLimits(),
+                 ""};
+
+  TransferResult details;
+  EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kFailed);
+  EXPECT_EQ(details.failure, TransferFailure::kCertificateRefused);
+  EXPECT_TRUE(details.tlsOffered);
+  EXPECT_EQ(details.certificate.fingerprint, fingerprint);
+  EXPECT_NE(details.certificate.subject.find("wxMIV test server"), std::string::npos);
+  EXPECT_FALSE(server.Received("USER"));
+  const PublishQuestion question = QuestionAfterPublish(PublishOutcome::kFailed, job, details);
+  ASSERT_EQ(question.kind, PublishQuestionKind::kTrustCertificate);
+  EXPECT_NE(question.message.find(fingerprint), std::string::npos) << question.message;
+  EXPECT_NE(question.message.find("It is self-signed"), std::string::npos) << question.message;
+  job.trust = TrustAfterYes(question.kind, TrustAfterPublish(job.trust, details), details);
+  EXPECT_EQ(job.trust.trustedKey, fingerprint);
+  EXPECT_TRUE(job.trust.offeredTls);
+
+  for (int publish = 0; publish < 2; ++publish) {
+    SCOPED_TRACE(publish);
+    EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kSent) << diag.Text();
+    EXPECT_TRUE(details.encrypted);
+    EXPECT_EQ(ReadWholeFile(server.ServedPath("P100.tti")), kPageFile);
+    EXPECT_EQ(QuestionAfterPublish(PublishOutcome::kSent, job, details).kind, PublishQuestionKind::kNone);
+  }
+  EXPECT_TRUE(server.Received("PASS"));
+
+  FtpTestServer impostor(TlsWith(other));
+  ASSERT_TRUE(impostor.Running()) << impostor.Log();
+  job.settings.server = impostor.Address();
+  EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kFailed);
+  EXPECT_EQ(details.failure, TransferFailure::kCertificateChanged);
+  EXPECT_EQ(details.certificate.fingerprint, other.PublicKeyFingerprint());
+  EXPECT_FALSE(impostor.Received("USER")) << impostor.Log();
+  const PublishQuestion changed = QuestionAfterPublish(PublishOutcome::kFailed, job, details);
+  ASSERT_EQ(changed.kind, PublishQuestionKind::kTrustChangedCertificate);
+  EXPECT_TRUE(changed.noIsDefault);
+  EXPECT_NE(changed.message.find(fingerprint), std::string::npos) << changed.message;
+  EXPECT_NE(changed.message.find(other.PublicKeyFingerprint()), std::string::npos) << changed.message;
+}
+
+TEST(FtpsUpload, APrivateAuthorityNamedAsCaFileVouchesForItsServer) {
+  const TestCertificate authority("DNS:authority.example.org");
+  const TestCertificate issued("IP:127.0.0.1", &authority);
+  ASSERT_TRUE(issued.Made());
+  FtpTestServer server(TlsWith(issued));
+  ASSERT_TRUE(server.Running()) << server.Log();
+  TempFolder local;
+  DiagCapture diag;
+  const PublishJob job{local.Write("P100.tti", kPageFile),
+                       "P100.tti",
+                       {server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, ""},
+                       QuickLimits(),
+                       authority.CertificateFile()};
+  TransferResult details;
+  EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kSent) << diag.Text() << server.Log();
+  EXPECT_TRUE(details.encrypted);
+  EXPECT_EQ(ReadWholeFile(server.ServedPath("P100.tti")), kPageFile);
 }
 
 // --- Servers that cannot be reached ---------------------------------------
