@@ -138,14 +138,32 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
             wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
     return;
   }
+  // What goes is the file as last saved: the author must know when the
+  // window shows something else, or an old page goes out unseen.
+  if (m_Session->IsModified()) {
+    const int answer =
+        AskUser(_("This page has changes that are not saved. Publish sends the page file as it "
+                  "was last saved, without them.\n\nSave the page first and publish it with "
+                  "the changes?\n\nYes saves, then publishes; No publishes the file as last "
+                  "saved; Cancel publishes nothing."),
+                _("Please confirm"), wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE);
+    if (answer != wxYES && answer != wxNO) return;
+    if (answer == wxYES &&
+        !Saved(m_Session->Save(), [this](CutFileAnswer cut) { return m_Session->Save(cut); })) {
+      return;
+    }
+  }
+  // Read after the save: a page read from another format is saved as a TTI
+  // file beside the file read.
+  const std::string& savedPath = m_Session->Carousel().GetFilename();
   wxString shortName = LocaleWide(m_Session->Carousel().GetShortFilename());
   // A carousel opened from the command line was never given its short name:
   // it is the name of the file it was loaded from.
-  if (shortName.empty()) shortName = wxFileName(LocaleWide(localPath)).GetFullName();
+  if (shortName.empty()) shortName = wxFileName(LocaleWide(savedPath)).GetFullName();
 
   // The file as last saved goes, whatever is edited meanwhile.
   PublishJob job;
-  job.localPath = localPath;
+  job.localPath = savedPath;
   job.shortFilename = shortName.utf8_string();
   job.settings = m_PublishSettings;
   job.caFile = m_PublishSettings.caFile;
@@ -177,7 +195,8 @@ void wxMIVFrame::OnPublishFinished(wxThreadEvent&) {
     const PublishQuestion question = QuestionAfterPublish(outcome, job, result);
     if (question.kind != PublishQuestionKind::kNone) {
       const long style = wxYES_NO | wxICON_WARNING | wxCENTRE | (question.noIsDefault ? wxNO_DEFAULT : 0);
-      if (AskUser(wxString::FromUTF8(question.message), wxString::FromUTF8(question.caption), style) != wxYES) {
+      if (AskUser(wxString::FromUTF8(question.message), wxString::FromUTF8(question.caption), style) !=
+          wxYES) {
         ShowStatusNotice(wxString::FromUTF8(question.declined));
         return;
       }

@@ -377,14 +377,17 @@ TEST_F(PublishFtpTest, TheFileAsSavedGoesToTheRemoteFolder) {
     EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, c.remote});
     Type("unsaved edit");
     ScriptedPrompts prompts;
-    // The test's server offers no TLS: the first publish asks whether the
-    // login may go in clear, and the answer is kept for the server.
-    prompts.messageAnswers = {wxYES};
+    // The unsaved edit is told of, and the file as saved goes. The test's
+    // server offers no TLS: the first publish asks whether the login may go
+    // in clear, and the answer is kept for the server.
+    prompts.messageAnswers = {wxNO, wxYES};
     DiagCapture diag;
     PublishAndWait();
-    ASSERT_EQ(prompts.messages.size(), first ? 1u : 0u) << c.remote;
+    ASSERT_EQ(prompts.messages.size(), first ? 2u : 1u) << c.remote;
+    EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+    EXPECT_NE(prompts.messages[0].message.find("changes that are not saved"), std::string::npos);
     if (first) {
-      EXPECT_EQ(prompts.messages[0].caption, "Publish without encryption?");
+      EXPECT_EQ(prompts.messages[1].caption, "Publish without encryption?");
     }
     // The test's server offers no TLS, and the user is told so.
     EXPECT_EQ(StatusText(), "FTP Finished OK, not encrypted: the server offers no TLS") << c.remote << "\n"
@@ -731,6 +734,49 @@ TEST_F(PublishWindowTest, PublishesIntoALocalFolder) {
 
   PublishAndWait();
   EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), kSavedPage);
+  EXPECT_EQ(StatusText(), "Local folder Finished OK");
+}
+
+// Unsaved changes are told of before anything goes: Yes saves them and
+// publishes the saved page, Cancel sends nothing; a page without changes goes
+// without a question.
+TEST_F(PublishWindowTest, UnsavedChangesAreSavedFirstOrNothingGoes) {
+  TempFolder inserter;
+  Open(kSavedPage, "P100.tti");
+  EditSettings([&](PublishSetupDialog& dialog) {
+    ChooseMethod(dialog, 4);
+    dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(inserter.Path("")));
+    return wxID_OK;
+  });
+  ASSERT_EQ(FrameSettings().method, PublishMethod::kLocalFolder);
+  Type("edited");
+  ASSERT_TRUE(frame->Session().IsModified());
+  ScriptedPrompts prompts;
+  DiagCapture diag;
+  prompts.messageAnswers = {wxCANCEL};
+  Command(Ids().publish);
+  EXPECT_FALSE(frame->IsPublishing());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+  EXPECT_NE(prompts.messages[0].message.find("Publish sends the page file as it was last saved"),
+            std::string::npos)
+      << prompts.messages[0].message;
+  EXPECT_EQ(prompts.messages[0].style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+  EXPECT_FALSE(diag.Contains("Writing into folder")) << diag.Text();
+  EXPECT_FALSE(std::filesystem::exists(inserter.Path("P100.tti")));
+  EXPECT_TRUE(frame->Session().IsModified());
+
+  prompts.messageAnswers = {wxYES};
+  PublishAndWait();
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_FALSE(frame->Session().IsModified());
+  const std::string saved = ReadWholeFile(folder.Path("P100.tti"));
+  EXPECT_NE(saved.find("OL,1,edited"), std::string::npos) << saved;
+  EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), saved);
+  EXPECT_EQ(StatusText(), "Local folder Finished OK");
+
+  PublishAndWait();
+  EXPECT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(StatusText(), "Local folder Finished OK");
 }
 
