@@ -115,11 +115,13 @@ void wxMIVFrame::OnPublishSettings(wxCommandEvent&) {
     m_Config->Flush();
   }
   // The password lives on in this window only: the user must know that the
-  // next start will not have it.
-  if (!passwordKept && !m_PublishSettings.password.empty()) {
+  // next start will not have it, but once is enough.
+  if (!passwordKept && !m_PublishSettings.password.empty() && !m_PasswordNotSavedTold) {
+    m_PasswordNotSavedTold = true;
     AskUser(_("The password could not be saved in the desktop's keyring (none is running, or it is "
-              "locked). It is kept only until this window is closed, and is never written to the "
-              "settings file."),
+              "locked).\n\nThis window keeps it instead, in its own memory, which core dumps leave out. "
+              "It is kept only until this window is closed, and is never written to the settings file: "
+              "a new window or the next start asks for it again.\n\nThis is said once in this window."),
             _("Password not saved"), wxOK | wxICON_WARNING | wxCENTRE);
   }
 }

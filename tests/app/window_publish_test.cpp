@@ -302,8 +302,15 @@ TEST_F(PublishWithoutKeyringTest, ThePasswordStaysInTheWindowOnlyAndTheUserIsTol
   EXPECT_EQ(messages[0].caption, "Password not saved");
   EXPECT_NE(messages[0].message.find("kept only until this window is closed"), std::string::npos);
   EXPECT_EQ(messages[0].message.find(kSettings.password.View()), std::string::npos);
-  // Without a password there is nothing to lose, and nothing to tell.
+  // Where it is kept instead.
+  EXPECT_NE(messages[0].message.find("This window keeps it instead, in its own memory"), std::string::npos)
+      << messages[0].message;
+  EXPECT_TRUE(FrameSettings().password.LeftOutOfCoreDumps());
+  // Without a password there is nothing to lose, and nothing to tell; and
+  // once told, the user is not told again on every OK.
   EXPECT_TRUE(EnterSettings({kSettings.server, kSettings.username, "", kSettings.remote}).empty());
+  EXPECT_TRUE(EnterSettings(kSettings).empty());
+  EXPECT_TRUE(EnterSettings({kSettings.server, kSettings.username, "an-0ther", kSettings.remote}).empty());
   EnterSettings(kSettings);
   // The window keeps it for the next Publish; the file never gets it.
   ExpectSettings(FrameSettings(), kSettings);
