@@ -22,7 +22,10 @@ struct ReplyWatch {
   bool tlsOffered = false;     // 234: AUTH TLS was accepted, so TLS protects the login
   bool started = false;        // 125 or 150: the data connection for the upload is open
   bool renameStarted = false;  // 350: RNFR was accepted
-  std::string refusal;         // the last 4xx or 5xx reply
+  // The last reply where it was a refusal (4xx or 5xx); a later reply that
+  // is not one clears it, as the session went on past that refusal (an
+  // EPSV refused and a PASV taken instead) and it explains nothing later.
+  std::string refusal;
 };
 
 bool IsReply(const char* line, std::size_t length, const char* code) {
@@ -40,6 +43,8 @@ std::size_t WatchReply(char* line, std::size_t size, std::size_t count, void* da
     std::string reply(line, length);
     while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
     watch.refusal = WithoutSecret(reply, watch.password.View());
+  } else if (length >= 4 && line[0] >= '1' && line[0] <= '3') {
+    watch.refusal.clear();
   }
   return length;
 }

@@ -280,6 +280,31 @@ TEST_F(DyingFtpServerTest, KeepsTheOldPageWhole) {
       << m_Diag.Text();
 }
 
+FtpServerOptions DyingAfterRefusingEpsv() {
+  FtpServerOptions options = Dying();
+  options.refuseEpsv = true;
+  return options;
+}
+class DyingFtpServerWithoutEpsvTest : public FaultyFtpServerTest {
+ protected:
+  DyingFtpServerWithoutEpsvTest() : FaultyFtpServerTest(DyingAfterRefusingEpsv()) {}
+};
+
+// The server refused EPSV, which libcurl answered with PASV, long before the
+// connection was lost: that refusal is no reason of the failure, and the
+// user is not shown it as the server's word.
+TEST_F(DyingFtpServerWithoutEpsvTest, TheMessageQuotesNoEarlierRefusal) {
+  const TransferResult result = UploadBigPage();
+
+  EXPECT_EQ(result.failure, TransferFailure::kConnectionLost) << result.errorText;
+  EXPECT_TRUE(m_Server.Received("EPSV")) << m_Server.Log();
+  EXPECT_TRUE(m_Server.Received("PASV"));
+  EXPECT_EQ(result.serverReply, "");
+  const std::string message = NoticeForPublish(PublishOutcome::kFailed, PublishMethod::kFtp, result).message;
+  EXPECT_EQ(message.find("The server said"), std::string::npos) << message;
+  EXPECT_EQ(message.find("EPSV"), std::string::npos) << message;
+}
+
 FtpServerOptions Dropping() {
   FtpServerOptions options;
   options.dropAfter = 600;
