@@ -17,15 +17,16 @@ namespace {
 // What the server's replies told about the session. libcurl hands every
 // reply line to the header function, those of a TLS session decrypted.
 struct ReplyWatch {
-  SecretText password;         // kept out of the stored reply
-  bool loggedIn = false;       // 230 or 232: the login was accepted
-  bool tlsOffered = false;     // 234: AUTH TLS was accepted, so TLS protects the login
-  bool started = false;        // 125 or 150: the data connection for the upload is open
-  bool renameStarted = false;  // 350: RNFR was accepted
+  SecretText password;                 // kept out of the stored reply
+  TransferControl* control = nullptr;  // told when the server confirms the upload
+  bool loggedIn = false;               // 230 or 232: the login was accepted
+  bool tlsOffered = false;             // 234: AUTH TLS was accepted, so TLS protects the login
+  bool started = false;                // 125 or 150: the data connection for the upload is open
+  bool renameStarted = false;          // 350: RNFR was accepted
   // The last reply where it was a refusal (4xx or 5xx); a later reply that
   // is not one clears it, as the session went on past that refusal (an
   // EPSV refused and a PASV taken instead) and it explains nothing later.
-  std::string refusal;
+  std::string refusal{};
 };
 
 bool IsReply(const char* line, std::size_t length, const char* code) {
@@ -38,6 +39,8 @@ std::size_t WatchReply(char* line, std::size_t size, std::size_t count, void* da
   if (IsReply(line, length, "230") || IsReply(line, length, "232")) watch.loggedIn = true;
   if (IsReply(line, length, "234")) watch.tlsOffered = true;
   if (IsReply(line, length, "125") || IsReply(line, length, "150")) watch.started = true;
+  // The server's word that it has the whole upload.
+  if (watch.started && IsReply(line, length, "226") && watch.control != nullptr) watch.control->SetStored();
   if (IsReply(line, length, "350")) watch.renameStarted = true;
   if (length >= 4 && (line[0] == '4' || line[0] == '5')) {
     std::string reply(line, length);
@@ -149,8 +152,7 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   // certificate to be verified.
   const std::string pin = PinnedKeyOption(upload.trust.trustedKey);
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  ReplyWatch watch;
-  watch.password = upload.password;
+  ReplyWatch watch{upload.password, control};
   // Last, so that it goes first: libcurl may use the callbacks' data until then.
   CurlPtr curl(curl_easy_init());
   if (!curl) return CurlStartFailure(log);

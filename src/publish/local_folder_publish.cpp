@@ -105,6 +105,7 @@ TransferResult PublishIntoFolder(const std::string& localPath, const std::string
     ::fsync(folderFd);
     ::close(folderFd);
   }
+  if (control != nullptr) control->SetStored();
   TransferResult result;
   result.code = 0;
   result.failure = TransferFailure::kNone;

@@ -175,7 +175,8 @@ std::string UnmatchablePinnedKeyOption() { return PinOf(Digest{}); }
 std::string CertificateProblem(long verifyResult, const std::string& errorText) {
   // libcurl checks the name itself, once the chain has verified, and leaves
   // the verify result as it was.
-  if (errorText.find("subject name") != std::string::npos || errorText.find("host name") != std::string::npos) {
+  if (errorText.find("subject name") != std::string::npos ||
+      errorText.find("host name") != std::string::npos) {
     return "It is made out to another name than the server's.";
   }
   switch (verifyResult) {

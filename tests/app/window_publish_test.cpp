@@ -703,6 +703,31 @@ TEST_F(PublishToACrawlingServerTest, ClosingMidTransferKeepsTheServersPage) {
   EXPECT_FALSE(std::filesystem::exists(server.ServedPath("pages/P100.tti.part"))) << server.Log();
 }
 
+// The page is in the network's buffers long before the crawling server has
+// read it: the bar is not full, and the figures say that the server has yet
+// to confirm, until it has the page.
+TEST_F(PublishToACrawlingServerTest, TheBarIsFullOnlyOnceTheServerHasThePage) {
+  std::string page = "PN,10000\r\n";
+  while (page.size() < 12000) page += "OL,1,a row of text that takes the server a while\r\n";
+  Open(page, "P100.tti");
+  EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"});
+  ScriptedPrompts prompts;
+  prompts.messageAnswers = {wxYES};  // the login may go in clear
+  Command(Ids().publish);
+  PublishProgressDialog* notice = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    notice = dynamic_cast<PublishProgressDialog*>(wxWindow::FindWindowByName("publish-progress", frame));
+    return notice != nullptr && notice->Figures()->GetLabel().StartsWith("Waiting for the server");
+  })) << (notice != nullptr ? notice->Figures()->GetLabel().utf8_string() : "no notice")
+      << server.Log();
+  EXPECT_EQ(notice->Figures()->GetLabel(), "Waiting for the server to confirm: 12 KB sent");
+  EXPECT_LT(notice->Gauge()->GetValue(), notice->Gauge()->GetRange());
+  EXPECT_FALSE(std::filesystem::exists(server.ServedPath("pages/P100.tti")));
+  for (int i = 0; i < 3000 && frame->IsPublishing(); ++i) Pump(10);
+  EXPECT_EQ(ReadWholeFile(server.ServedPath("pages/P100.tti")), page);
+  EXPECT_EQ(StatusText(), "FTP Finished OK, not encrypted: the server offers no TLS");
+}
+
 // --- Local folder and the methods that are not built --------------------------
 
 TEST_F(PublishWindowTest, PublishesIntoALocalFolder) {

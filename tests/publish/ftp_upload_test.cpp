@@ -268,7 +268,11 @@ class DyingFtpServerTest : public FaultyFtpServerTest {
 };
 
 TEST_F(DyingFtpServerTest, KeepsTheOldPageWhole) {
-  const TransferResult result = UploadBigPage();
+  TransferControl control;
+  const TransferResult result = UploadBigPage(QuickLimits(), &control);
+  // Bytes went, but the server never said that it had the page.
+  EXPECT_GT(control.GetProgress().sent, 0u);
+  EXPECT_FALSE(control.GetProgress().stored);
 
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.failure, TransferFailure::kConnectionLost) << result.errorText;
@@ -402,7 +406,10 @@ class NoRenameOverFtpServerTest : public FaultyFtpServerTest {
 
 // Servers that never rename over a file get the old page deleted first.
 TEST_F(NoRenameOverFtpServerTest, ReplacesThePageAllTheSame) {
-  const TransferResult result = UploadBigPage();
+  TransferControl control;
+  const TransferResult result = UploadBigPage(QuickLimits(), &control);
+  EXPECT_TRUE(control.GetProgress().stored);
+  EXPECT_EQ(control.GetProgress().sent, BigPage().size());
 
   EXPECT_EQ(result.code, 0) << result.errorText << "\n" << m_Diag.Text();
   EXPECT_EQ(result.failure, TransferFailure::kNone);

@@ -147,6 +147,7 @@ TEST(PublishWorker, PublishesOnItsOwnThreadAndKeepsTheLog) {
   EXPECT_EQ(worker.Outcome(), PublishOutcome::kSent);
   EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), "PN,10000\n");
   EXPECT_EQ(worker.Progress().sent, 9u);
+  EXPECT_TRUE(worker.Progress().stored);
   // The lines wait for the window's thread; the diagnostic stream is its own.
   EXPECT_NE(worker.Log().find("Writing into folder="), std::string::npos) << worker.Log();
   EXPECT_EQ(diag.Text(), "");
