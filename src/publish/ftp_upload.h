@@ -49,6 +49,7 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
                                TransferControl* control = nullptr, std::ostream& log = Diag());
 
 // The upload with the default limits: 0 when the file was transferred, 1 on
-// any failure.
+// any failure. No one can be asked here, so TLS is required, with a
+// certificate that verifies.
 int send(const std::string& server, const std::string& username, const std::string& password,
          const std::string& localPath, const std::string& remoteName);
