@@ -202,7 +202,13 @@ void wxMIVFrame::OnProperties(wxCommandEvent&) {
 void wxMIVFrame::OnExport(wxCommandEvent&) {
   const wxString address = wxString::FromUTF8(m_Session->ExportAddress());
   SetClipboardText(address);
-  // Whether a browser came up is not looked at, nor reported: the address
-  // is on the clipboard either way.
-  OpenInBrowser(address);
+  // The address is on the clipboard either way: the user is told so, and
+  // where no browser could be started, told to paste it.
+  if (OpenInBrowser(address)) {
+    ShowStatusNotice(_("The page's address is on the clipboard, and goes to the web browser"));
+  } else {
+    AskUser(_("No web browser could be started. The page's address is on the clipboard: paste it into a "
+              "web browser's address bar to open the page in the online editor."),
+            _("Export"), wxOK | wxICON_INFORMATION | wxCENTRE);
+  }
 }

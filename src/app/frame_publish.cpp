@@ -14,7 +14,9 @@
 #include "page/diagnostics.h"
 #include "page/ttx_page.h"
 #include "publish/credential_store.h"
+#include "publish/ftp_server_trust.h"
 #include "publish/publish_page.h"
+#include "publish/publish_question.h"
 #include "publish/publish_settings.h"
 #include "publish/publish_worker.h"
 #include "publish_progress_dialog.h"
@@ -113,11 +115,13 @@ void wxMIVFrame::OnPublishSettings(wxCommandEvent&) {
     m_Config->Flush();
   }
   // The password lives on in this window only: the user must know that the
-  // next start will not have it.
-  if (!passwordKept && !m_PublishSettings.password.empty()) {
+  // next start will not have it, but once is enough.
+  if (!passwordKept && !m_PublishSettings.password.empty() && !m_PasswordNotSavedTold) {
+    m_PasswordNotSavedTold = true;
     AskUser(_("The password could not be saved in the desktop's keyring (none is running, or it is "
-              "locked). It is kept only until this window is closed, and is never written to the "
-              "settings file."),
+              "locked).\n\nThis window keeps it instead, in its own memory, which core dumps leave out. "
+              "It is kept only until this window is closed, and is never written to the settings file: "
+              "a new window or the next start asks for it again.\n\nThis is said once in this window."),
             _("Password not saved"), wxOK | wxICON_WARNING | wxCENTRE);
   }
 }
@@ -136,16 +140,38 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
             wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
     return;
   }
+  // What goes is the file as last saved: the author must know when the
+  // window shows something else, or an old page goes out unseen.
+  if (m_Session->IsModified()) {
+    const int answer =
+        AskUser(_("This page has changes that are not saved. Publish sends the page file as it "
+                  "was last saved, without them.\n\nSave the page first and publish it with "
+                  "the changes?\n\nYes saves, then publishes; No publishes the file as last "
+                  "saved; Cancel publishes nothing."),
+                _("Please confirm"), wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE);
+    if (answer != wxYES && answer != wxNO) return;
+    if (answer == wxYES &&
+        !Saved(m_Session->Save(), [this](CutFileAnswer cut) { return m_Session->Save(cut); })) {
+      return;
+    }
+  }
+  // Read after the save: a page read from another format is saved as a TTI
+  // file beside the file read.
+  const std::string& savedPath = m_Session->Carousel().GetFilename();
   wxString shortName = LocaleWide(m_Session->Carousel().GetShortFilename());
   // A carousel opened from the command line was never given its short name:
   // it is the name of the file it was loaded from.
-  if (shortName.empty()) shortName = wxFileName(LocaleWide(localPath)).GetFullName();
+  if (shortName.empty()) shortName = wxFileName(LocaleWide(savedPath)).GetFullName();
 
   // The file as last saved goes, whatever is edited meanwhile.
   PublishJob job;
-  job.localPath = localPath;
+  job.localPath = savedPath;
   job.shortFilename = shortName.utf8_string();
   job.settings = m_PublishSettings;
+  job.caFile = m_PublishSettings.caFile;
+  if (job.settings.method == PublishMethod::kFtp) {
+    job.trust = ReadServerTrust(WxSettingsStore(*m_Config), job.settings.server);
+  }
   m_Publish.reset(new PublishTask(this, std::move(job)));
 }
 
@@ -154,10 +180,36 @@ void wxMIVFrame::OnPublishFinished(wxThreadEvent&) {
   std::unique_ptr<PublishTask, PublishTaskDeleter> task = std::move(m_Publish);
   const PublishWorker& worker = task->Worker();
   task->WriteLog();
-  const PublishNotice notice =
-      NoticeForPublish(worker.Outcome(), worker.Job().settings.method, worker.Result());
+  PublishJob job = worker.Job();
+  const TransferResult result = worker.Result();
+  const PublishOutcome outcome = worker.Outcome();
   // The notice of progress goes before the result is shown.
   task.reset();
+  if (job.settings.method == PublishMethod::kFtp) {
+    WxSettingsStore config(*m_Config);
+    const FtpServerTrust learnt = TrustAfterPublish(job.trust, result);
+    if (learnt != job.trust) {
+      WriteServerTrust(config, job.settings.server, learnt);
+      m_Config->Flush();
+    }
+    // Nothing has gone to the server yet: the user decides, and the publish
+    // starts again with the answer.
+    const PublishQuestion question = QuestionAfterPublish(outcome, job, result);
+    if (question.kind != PublishQuestionKind::kNone) {
+      const long style = wxYES_NO | wxICON_WARNING | wxCENTRE | (question.noIsDefault ? wxNO_DEFAULT : 0);
+      if (AskUser(wxString::FromUTF8(question.message), wxString::FromUTF8(question.caption), style) !=
+          wxYES) {
+        ShowStatusNotice(wxString::FromUTF8(question.declined));
+        return;
+      }
+      job.trust = TrustAfterYes(question.kind, learnt, result);
+      WriteServerTrust(config, job.settings.server, job.trust);
+      m_Config->Flush();
+      m_Publish.reset(new PublishTask(this, std::move(job)));
+      return;
+    }
+  }
+  const PublishNotice notice = NoticeForPublish(outcome, job.settings.method, result);
   const wxString message = wxGetTranslation(wxString::FromUTF8(notice.message));
   if (notice.messageBox) {
     AskUser(message, wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);

@@ -12,6 +12,9 @@ namespace {
 constexpr std::chrono::milliseconds kQuietTime{300};
 constexpr int kTickMilliseconds = 100;
 constexpr int kGaugeRange = 1000;
+// The bytes handed to the network fill the bar this far; the rest is the
+// server's word that it has them all, which a slow server gives long after.
+constexpr int kSentPart = 950;
 
 wxString Kilobytes(std::uint64_t bytes) {
   return wxString::Format("%llu KB", static_cast<unsigned long long>((bytes + 1023) / 1024));
@@ -52,8 +55,18 @@ void PublishProgressDialog::Detach() {
 }
 
 void PublishProgressDialog::ShowFigures(const TransferControl::Progress& progress) {
-  if (progress.sent == 0) return;
-  m_Gauge->SetValue(progress.total > 0 ? static_cast<int>(progress.sent * kGaugeRange / progress.total) : 0);
+  if (progress.sent == 0 && !progress.stored) return;
+  if (progress.stored) {
+    m_Gauge->SetValue(kGaugeRange);
+    m_Figures->SetLabel(wxString::Format(_("%s sent and stored"), Kilobytes(progress.total)));
+    return;
+  }
+  m_Gauge->SetValue(progress.total > 0 ? static_cast<int>(progress.sent * kSentPart / progress.total) : 0);
+  if (progress.total > 0 && progress.sent >= progress.total) {
+    m_Figures->SetLabel(
+        wxString::Format(_("Waiting for the server to confirm: %s sent"), Kilobytes(progress.total)));
+    return;
+  }
   m_Figures->SetLabel(
       wxString::Format(_("%s of %s sent"), Kilobytes(progress.sent), Kilobytes(progress.total)));
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,26 @@
 namespace {
 
 // The dialog's design, in pixels for a font whose labels are 13 pixels high.
-const wxSize kDesignClientSize(289, 282);
+const wxSize kDesignClientSize(289, 322);
 const wxSize kFieldSize(168, 21);
 const wxSize kLabelSize(64, 13);
+
+// Overwrites a copy of the password that this code made. The text control's
+// own copy, inside GTK, is out of reach.
+void Wipe(wxString& text) {
+  for (wxString::iterator it = text.begin(); it != text.end(); ++it) *it = ' ';
+}
+
+// The typed password straight into its protected buffer, the conversions on
+// the way wiped.
+SecretText TypedPassword(const wxTextCtrl& control) {
+  wxString typed = control.GetValue();
+  wxScopedCharBuffer utf8 = typed.utf8_str();
+  SecretText password(utf8.data(), utf8.length());
+  ::explicit_bzero(utf8.data(), utf8.length());
+  Wipe(typed);
+  return password;
+}
 
 }  // namespace
 
@@ -62,20 +80,24 @@ PublishSetupDialog::PublishSetupDialog(wxWindow* parent, wxWindowID id, const wx
                               "ID_TEXTCTRLFTPPASSWORD", 152, nullptr);
   TextCtrlFtpRemote = field(_("Remote path"), "ID_STATICTEXT3", "<remote path>", 0, "ID_TEXTCTRLFTPREMOTE",
                             192, &m_RemoteLabel);
+  TextCtrlCaFile = field(_("CA file"), "ID_STATICTEXT6", "", 0, "ID_TEXTCTRLCAFILE", 232, nullptr);
+  TextCtrlCaFile->SetToolTip(
+      _("FTP: a file of the certificates (PEM) of a private authority that the server's certificate comes "
+        "from; empty for the authorities this computer trusts"));
   // Measured with the longest method name.
   StaticTextNote = new wxStaticText(
       this, wxNewId(), wxString::Format(_("%s is not available in this version."), "MIV Scheduler"),
-      wxPoint(16, 216), wxSize(257, 13), wxST_NO_AUTORESIZE, "ID_STATICTEXTNOTE");
-  place(StaticTextNote, {16, 216}, {257, 13});
+      wxPoint(16, 256), wxSize(257, 13), wxST_NO_AUTORESIZE, "ID_STATICTEXTNOTE");
+  place(StaticTextNote, {16, 256}, {257, 13});
 
   auto* ok =
-      new wxButton(this, wxID_OK, _("OK"), wxPoint(96, 240), wxDefaultSize, 0, wxDefaultValidator, "wxID_OK");
+      new wxButton(this, wxID_OK, _("OK"), wxPoint(96, 280), wxDefaultSize, 0, wxDefaultValidator, "wxID_OK");
   // Enter in a field accepts, as Escape cancels.
   ok->SetDefault();
-  place(ok, {96, 240}, wxDefaultSize);
-  place(new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(192, 240), wxDefaultSize, 0, wxDefaultValidator,
+  place(ok, {96, 280}, wxDefaultSize);
+  place(new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(192, 280), wxDefaultSize, 0, wxDefaultValidator,
                      "wxID_CANCEL"),
-        {192, 240}, wxDefaultSize);
+        {192, 280}, wxDefaultSize);
 
   // The design's sizes suit a small font. Where the desktop's font needs
   // more room, the whole design grows by one factor, so that no label or
@@ -123,17 +145,21 @@ void PublishSetupDialog::SetSettings(const PublishSettings& settings) {
   SetMethod(settings.method);
   TextCtrlFtpServer->SetValue(wxString::FromUTF8(settings.server));
   TextCtrlUsername->SetValue(wxString::FromUTF8(settings.username));
-  TextCtrlFtpPassword->SetValue(wxString::FromUTF8(settings.password));
+  wxString password = wxString::FromUTF8(settings.password.c_str(), settings.password.size());
+  TextCtrlFtpPassword->SetValue(password);
+  Wipe(password);
   TextCtrlFtpRemote->SetValue(wxString::FromUTF8(settings.remote));
+  TextCtrlCaFile->SetValue(wxString::FromUTF8(settings.caFile));
 }
 
 PublishSettings PublishSetupDialog::Settings() const {
   PublishSettings settings;
   settings.server = TextCtrlFtpServer->GetValue().utf8_string();
   settings.username = TextCtrlUsername->GetValue().utf8_string();
-  settings.password = TextCtrlFtpPassword->GetValue().utf8_string();
+  settings.password = TypedPassword(*TextCtrlFtpPassword);
   settings.remote = TextCtrlFtpRemote->GetValue().utf8_string();
   settings.method = Method();
+  settings.caFile = TextCtrlCaFile->GetValue().utf8_string();
   return settings;
 }
 
@@ -147,6 +173,8 @@ void PublishSetupDialog::ShowMethodFields() {
                           static_cast<wxWindow*>(TextCtrlFtpPassword)}) {
     field->Enable(!local);
   }
+  // Only FTP checks a certificate against the authorities.
+  TextCtrlCaFile->Enable(method == PublishMethod::kFtp);
   ButtonChooseFolder->Show(local);
   const bool available = MethodInfo(method).available;
   StaticTextNote->SetLabel(wxString::Format(_("%s is not available in this version."),

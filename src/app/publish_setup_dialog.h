@@ -28,6 +28,7 @@ class PublishSetupDialog : public wxDialog {
   wxTextCtrl* TextCtrlUsername;
   wxTextCtrl* TextCtrlFtpPassword;  // shows its characters masked
   wxTextCtrl* TextCtrlFtpRemote;    // the remote folder, or the local folder's full path
+  wxTextCtrl* TextCtrlCaFile;       // FTP: the certificates of a private authority
   wxButton* ButtonChooseFolder;     // shown for a local folder
   wxStaticText* StaticTextNote;     // says when a method is not available
 

@@ -37,10 +37,11 @@ class ToolkitPrompts : public UserPrompts {
     return choice;
   }
   int ShowModal(wxDialog& dialog) override { return dialog.ShowModal(); }
-  void OpenAddress(const wxString& address) override {
-    // A desktop without a browser is not reported.
+  bool OpenAddress(const wxString& address) override {
+    // The toolkit's own message box would say nothing of the clipboard: the
+    // caller tells the user.
     wxLogNull quiet;
-    wxLaunchDefaultBrowser(address);
+    return wxLaunchDefaultBrowser(address);
   }
 };
 

@@ -39,9 +39,10 @@ class UserPrompts {
   virtual FileChoice ChooseFile(wxFileDialog& dialog) = 0;
   // Shows `dialog` modally and returns the id that ended it.
   virtual int ShowModal(wxDialog& dialog) = 0;
-  // Opens `address` in the desktop's web browser. Whether a browser came up
-  // is not told: there may be none.
-  virtual void OpenAddress(const wxString& address) = 0;
+  // Opens `address` in the desktop's web browser. False when no browser
+  // could be started; true says only that the desktop took the address, as
+  // a launcher may still find no browser.
+  virtual bool OpenAddress(const wxString& address) = 0;
 };
 
 // The prompts in use: the toolkit's own unless replaced.
@@ -58,4 +59,4 @@ inline int AskUser(const wxString& message, const wxString& caption, long style,
 }
 inline FileChoice ChooseFile(wxFileDialog& dialog) { return Prompts().ChooseFile(dialog); }
 inline int ShowModalDialog(wxDialog& dialog) { return Prompts().ShowModal(dialog); }
-inline void OpenInBrowser(const wxString& address) { Prompts().OpenAddress(address); }
+inline bool OpenInBrowser(const wxString& address) { return Prompts().OpenAddress(address); }

@@ -224,6 +224,9 @@ class wxMIVFrame : public wxFrame {
   // As read at the window's start or last accepted in the dialog; the
   // password among them, which only the keyring stores.
   PublishSettings m_PublishSettings;
+  // The user has been told that the keyring did not take the password: once
+  // a window is enough.
+  bool m_PasswordNotSavedTold = false;
   // The publish under way, if any: it runs on a thread of its own.
   std::unique_ptr<PublishTask, PublishTaskDeleter> m_Publish;
   // Until this time (milliseconds of wxGetLocalTimeMillis) the status bar

@@ -130,7 +130,7 @@ bool CreateItem(BoundedGlibCalls& calls, SecretCollection* collection, const std
                 const StoredLogin& login) {
   const HashTablePtr attributes = Attributes(service, &login.username);
   const SecretValuePtr value(
-      secret_value_new(login.password.data(), static_cast<gssize>(login.password.size()), "text/plain"));
+      secret_value_new(login.password.c_str(), static_cast<gssize>(login.password.size()), "text/plain"));
   auto result = calls.Run([&](GCancellable* cancellable, GAsyncReadyCallback ready, gpointer data) {
     secret_item_create(collection, LoginSchema(), attributes.get(), kItemLabel, value.get(),
                        SECRET_ITEM_CREATE_REPLACE, cancellable, ready, data);
@@ -191,7 +191,8 @@ CredentialLookup SecretServiceStore::Load(const std::string& service, StoredLogi
     gsize length = 0;
     const gchar* secret = secret_value_get(value.get(), &length);
     login.username = ItemUser(item);
-    login.password.assign(secret, length);
+    // From libsecret's own protected memory straight into ours.
+    login.password = SecretText(secret, length);
     return CredentialLookup::kFound;
   }
   Diag() << "[SecretServiceStore] load: the entry is locked\n";

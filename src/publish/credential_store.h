@@ -6,12 +6,14 @@
 #include <chrono>
 #include <string>
 
+#include "publish/secret_text.h"
+
 // The service name of the one entry that holds the FTP user name and password.
 constexpr const char* kFtpPasswordService = "/wxmiv/FTP/Password";
 
 struct StoredLogin {
   std::string username;
-  std::string password;
+  SecretText password;
 };
 
 enum class CredentialLookup {

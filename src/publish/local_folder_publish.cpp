@@ -43,7 +43,9 @@ bool WriteAll(int fd, const std::string& bytes, TransferControl* control) {
 
 // Creates a new file beside `target` and names it in `temporary`. It gets
 // what the user's umask leaves of read and write for everyone, as a saved
-// file does.
+// file does, whatever the page it replaces had: a set-user-id, set-group-id
+// or sticky bit of an old page must not pass to a file that anyone may have
+// written.
 int CreateTemporaryFile(const std::string& target, std::string& temporary) {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
@@ -55,13 +57,6 @@ int CreateTemporaryFile(const std::string& target, std::string& temporary) {
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
-}
-
-// A page already in the folder keeps its permissions.
-bool KeepMode(int fd, const std::string& target) {
-  struct stat status {};
-  if (::stat(target.c_str(), &status) != 0) return true;
-  return ::fchmod(fd, status.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -93,7 +88,7 @@ TransferResult PublishIntoFolder(const std::string& localPath, const std::string
     return FolderFailure(TransferFailure::kWriteFailed,
                          std::string("Cannot write into the folder: ") + std::strerror(errno), log);
   }
-  const bool written = WriteAll(fd, bytes, control) && KeepMode(fd, target) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes, control) && ::fsync(fd) == 0;
   const int writeError = errno;
   const bool closed = ::close(fd) == 0;
   const bool cancelled = control != nullptr && control->Cancelled();
@@ -110,6 +105,7 @@ TransferResult PublishIntoFolder(const std::string& localPath, const std::string
     ::fsync(folderFd);
     ::close(folderFd);
   }
+  if (control != nullptr) control->SetStored();
   TransferResult result;
   result.code = 0;
   result.failure = TransferFailure::kNone;

@@ -5,7 +5,8 @@
 #include "publish/sftp_upload.h"
 
 std::string PublishRemoteName(const std::string& remoteFolder, const std::string& shortFilename) {
-  return remoteFolder + shortFilename;
+  if (remoteFolder.empty() || remoteFolder.back() == '/') return remoteFolder + shortFilename;
+  return remoteFolder + "/" + shortFilename;
 }
 
 namespace {
@@ -23,8 +24,9 @@ TransferResult Send(const PublishJob& job, TransferControl* control, std::ostrea
   const std::string remoteName = PublishRemoteName(s.remote, job.shortFilename);
   switch (s.method) {
     case PublishMethod::kFtp:
-      return UploadFileByFtp({s.server, s.username, s.password, job.localPath, remoteName, job.caFile},
-                             job.limits, control, log);
+      return UploadFileByFtp(
+          {s.server, s.username, s.password, job.localPath, remoteName, job.caFile, job.trust}, job.limits,
+          control, log);
     case PublishMethod::kSftp:
       return UploadFileBySftp({s.server, s.username, s.password, job.localPath, remoteName, "", ""},
                               job.limits, control, log);
@@ -85,6 +87,14 @@ const char* FailureSentence(TransferFailure failure) {
       return "The connection to the server was lost. The page on the server is unchanged.";
     case TransferFailure::kCertificateRefused:
       return "The server's certificate could not be verified, so the login was not sent to it.";
+    case TransferFailure::kCertificateChanged:
+      return "The server showed another certificate than the one trusted for it, so the login was not sent "
+             "to it.";
+    case TransferFailure::kTlsNotOffered:
+      return "The server offers no encryption (TLS), so the login was not sent to it.";
+    case TransferFailure::kTlsWithdrawn:
+      return "The server offered encryption (TLS) before and does not now: something on the way may be "
+             "removing it. The login was not sent to it.";
     case TransferFailure::kTlsFailed: return "The encrypted connection to the server could not be set up.";
     case TransferFailure::kHostKeyUnknown:
       return "The server's host key is not known on this computer. Connect to it once with ssh to check "
@@ -113,6 +123,16 @@ PublishNotice NoticeForPublish(PublishOutcome outcome, PublishMethod method, con
   if (details.failure == TransferFailure::kNotAvailable) {
     message = std::string("Publish failed\n\nPublishing by ") + MethodInfo(method).label +
               " is not available in this version: choose FTP, SFTP or Local folder in Publish settings.";
+  }
+  if (!details.certificate.problem.empty()) message += " " + details.certificate.problem;
+  if (details.failure == TransferFailure::kCertificateRefused) {
+    message +=
+        "\n\nA server whose certificate comes from a private authority can be named with that "
+        "authority's certificate file in Publish settings (CA file).";
+  } else if (details.failure == TransferFailure::kTlsWithdrawn) {
+    message +=
+        "\n\nIf the server's encryption was turned off on purpose, remove the server's group under "
+        "[wxmiv/FTP/Servers] in the settings file ~/.wxMIV, then publish again.";
   }
   if (!details.serverReply.empty()) {
     message += "\n\nThe server said: " + details.serverReply;

@@ -19,8 +19,8 @@ enum class PublishOutcome {
   kCancelled,  // stopped by the user; the page on the server is as it was
 };
 
-// The remote name: the remote folder followed directly by the file name, so a
-// folder is given with its trailing "/".
+// The remote name: the file name in the remote folder, whether the folder was
+// typed with its trailing "/" or without; an empty folder is the login folder.
 std::string PublishRemoteName(const std::string& remoteFolder, const std::string& shortFilename);
 
 // One publish of the page file as last saved.
@@ -32,6 +32,8 @@ struct PublishJob {
   // FTP: the certificates that the server's certificate must chain to;
   // empty for the system's own.
   std::string caFile;
+  // FTP: what the user decided about the server before, and what it showed.
+  FtpServerTrust trust{};
 };
 
 // Sends the page file by the settings' method. An empty `localPath` means

@@ -23,6 +23,7 @@ PublishSettings ReadPublishSettings(const SettingsStore& config, CredentialStore
   settings.server = config.Read(kFtpServerKey);
   settings.username = config.Read(kFtpUsernameKey);
   settings.remote = config.Read(kFtpRemoteKey);
+  settings.caFile = config.Read(kFtpCaFileKey);
 
   StoredLogin login;
   if (credentials.Load(kFtpPasswordService, login) == CredentialLookup::kFound) {
@@ -40,6 +41,11 @@ bool StorePublishSettings(const PublishSettings& settings, SettingsStore& config
   config.Write(kFtpServerKey, settings.server);
   config.Write(kFtpUsernameKey, settings.username);
   config.Write(kFtpRemoteKey, settings.remote);
+  if (settings.caFile.empty()) {
+    config.Delete(kFtpCaFileKey);
+  } else {
+    config.Write(kFtpCaFileKey, settings.caFile);
+  }
 
   if (!credentials.Save(kFtpPasswordService, {settings.username, settings.password})) return false;
   config.Delete(kLegacyFtpPasswordKey);

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "publish/secret_text.h"
+
 class CredentialStore;
 
 // Configuration keys of the settings, absolute paths in the group "/wxmiv/FTP".
@@ -15,6 +17,9 @@ constexpr const char* kFtpRemoteKey = "/wxmiv/FTP/Remote";
 // The publishing method, as the word of its PublishMethodInfo; a missing or
 // unknown word means FTP, as before methods could be chosen.
 constexpr const char* kPublishMethodKey = "/wxmiv/FTP/Method";
+// FTP: a file of the certificates (PEM) of the authorities that a server's
+// certificate may chain to, besides the system's own: a private CA.
+constexpr const char* kFtpCaFileKey = "/wxmiv/FTP/CaFile";
 // Older versions kept the password here in clear. It is read, never written,
 // and removed once the password is in the credential store.
 constexpr const char* kLegacyFtpPasswordKey = "/wxmiv/FTP/Password";
@@ -58,11 +63,13 @@ PublishMethod MethodFromWord(const std::string& word);
 struct PublishSettings {
   std::string server;  // host name or address, optionally ":port"
   std::string username;
-  std::string password;  // kept in memory; the configuration never gets it
-  // FTP and SFTP: the remote folder, with its trailing "/", to which the file
-  // name is appended directly. Local folder: the folder's full path.
+  SecretText password;  // kept in memory; the configuration never gets it
+  // FTP and SFTP: the remote folder that takes the file, with or without its
+  // trailing "/". Local folder: the folder's full path.
   std::string remote;
   PublishMethod method = PublishMethod::kFtp;
+  // FTP: the CA file (kFtpCaFileKey); empty for the system's authorities alone.
+  std::string caFile{};
 };
 
 // The configuration store of string entries (the editor's wxConfig).
@@ -77,12 +84,12 @@ class SettingsStore {
 };
 
 // The settings as a main window reads them when it is built: method, server,
-// user name and remote folder from the configuration, the password from the
+// user name, remote folder and CA file from the configuration, the password from the
 // credential store, or else from the older configuration entry.
 PublishSettings ReadPublishSettings(const SettingsStore& config, CredentialStore& credentials);
 
-// Stores settings accepted in the dialog: method, server, user name and
-// remote folder in the configuration, user name and password in the
+// Stores settings accepted in the dialog: method, server, user name, remote
+// folder and CA file in the configuration, user name and password in the
 // credential store. Only once the credential store has the password is the
 // older configuration entry removed; when it cannot save it, the password
 // lives on only in the window's memory. Returns whether the credential store

@@ -126,7 +126,7 @@ TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& li
                     result.failure == TransferFailure::kStoreRefused;
   result.encrypted = result.loggedIn;
   result.errorText =
-      WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password);
+      WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password.View());
   if (code != CURLE_OK && result.loggedIn) result.serverReply = result.errorText;
   WriteOutcomeLine(log, result);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "page/diagnostics.h"
+#include "publish/secret_text.h"
 #include "publish/transfer_result.h"
 #include "publish/upload_limits.h"
 
@@ -15,7 +16,7 @@ struct SftpUpload {
   std::string server;  // "host" or "host:port"; without a port, 22
   std::string username;
   // The login password, and the passphrase of the private key if it has one.
-  std::string password;
+  SecretText password;
   std::string localPath;
   std::string remoteName;  // relative to the login folder; a leading "/" starts at the server's root
   // The server's host key must be in this file, as ssh keeps it; empty for

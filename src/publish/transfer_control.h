@@ -20,13 +20,18 @@ class TransferControl {
   void Cancel();
   bool Cancelled() const { return m_Cancelled.load(); }
 
-  // Bytes of the page sent so far, and of the whole page (0 until known).
+  // Bytes of the page sent so far, and of the whole page (0 until known);
+  // and whether the other end has said that it has them all. Bytes sent are
+  // bytes handed to the network, which a slow server may take long to read.
   struct Progress {
     std::uint64_t sent = 0;
     std::uint64_t total = 0;
+    bool stored = false;
   };
-  Progress GetProgress() const { return {m_Sent.load(), m_Total.load()}; }
+  Progress GetProgress() const { return {m_Sent.load(), m_Total.load(), m_Stored.load()}; }
   void SetProgress(std::uint64_t sent, std::uint64_t total);
+  // The server (or the disk) has confirmed the whole page.
+  void SetStored() { m_Stored = true; }
 
   // Waits `duration`, or less when the transfer is cancelled meanwhile.
   void Pause(std::chrono::milliseconds duration);
@@ -39,6 +44,7 @@ class TransferControl {
   std::atomic<bool> m_Cancelled{false};
   std::atomic<std::uint64_t> m_Sent{0};
   std::atomic<std::uint64_t> m_Total{0};
+  std::atomic<bool> m_Stored{false};
   std::mutex m_Mutex;
   std::condition_variable m_Woken;
   void* m_Multi = nullptr;

@@ -89,8 +89,7 @@ bool RemoveUnfinishedUpload(CURL* curl, const std::string& address, const std::s
 
 namespace {
 
-// The progress is counted by the read function, in the page's own bytes:
-// libcurl's count includes the CRs that an ASCII upload adds.
+// The progress is counted by the read function, in the page's own bytes.
 int OnTransferProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<TransferControl*>(data)->Cancelled() ? 1 : 0;
 }
@@ -142,7 +141,7 @@ CURLcode PerformTransfer(CURL* curl, TransferControl* control) {
   return result;
 }
 
-std::string WithoutSecret(std::string text, const std::string& secret) {
+std::string WithoutSecret(std::string text, std::string_view secret) {
   if (secret.empty()) return text;
   for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
     text.replace(at, secret.size(), "***");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "publish/libcurl_start.h"
 #include "publish/remote_address.h"
@@ -38,7 +39,7 @@ CURLcode PerformTransfer(CURL* curl, TransferControl* control);
 
 // `text` with every occurrence of `secret` replaced by "***": a server's
 // reply or libcurl's message may quote what it was sent.
-std::string WithoutSecret(std::string text, const std::string& secret);
+std::string WithoutSecret(std::string text, std::string_view secret);
 
 // Reads the whole file; false when it cannot be opened or read, or is not a
 // regular file (a FIFO would never end).

@@ -46,8 +46,10 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<AskedMessage> messages;
   std::vector<AskedFile> files;
   int dialogsShown = 0;
-  // The addresses that the editor asked the browser to open.
+  // The addresses that the editor asked the browser to open, and whether a
+  // browser comes up for them.
   std::vector<std::string> addresses;
+  bool browserStarts = true;
 
   void AnswerFile(const std::string& path) {
     FileChoice choice;
@@ -98,7 +100,10 @@ class ScriptedPrompts : public UserPrompts {
     return answer(dialog);
   }
 
-  void OpenAddress(const wxString& address) override { addresses.push_back(address.utf8_string()); }
+  bool OpenAddress(const wxString& address) override {
+    addresses.push_back(address.utf8_string());
+    return browserStarts;
+  }
 
  private:
   UserPrompts* m_Previous;

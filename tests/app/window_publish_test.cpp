@@ -23,6 +23,7 @@
 #include "command_ids.h"
 #include "page/ttx_page.h"
 #include "publish/credential_store.h"
+#include "publish/ftp_server_trust.h"
 #include "publish/ftp_test_server.h"
 #include "publish/keyring_test_support.h"
 #include "publish/publish_settings.h"
@@ -38,7 +39,7 @@ std::string ConfigFilePath() { return wxFileConfig::GetLocalFileName("wxMIV").ut
 std::string StoredPassword() {
   StoredLogin login;
   return SecretServiceStore(kPatientLimit).Load(kFtpPasswordService, login) == CredentialLookup::kFound
-             ? login.password
+             ? std::string(login.password.View())
              : std::string("(none)");
 }
 
@@ -76,8 +77,9 @@ class PublishWindowTest : public WindowTest {
     return EditSettings([&](PublishSetupDialog& dialog) {
       dialog.TextCtrlFtpServer->SetValue(wxString::FromUTF8(s.server));
       dialog.TextCtrlUsername->SetValue(wxString::FromUTF8(s.username));
-      dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(s.password));
+      dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(s.password.c_str()));
       dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(s.remote));
+      dialog.TextCtrlCaFile->SetValue(wxString::FromUTF8(s.caFile));
       return wxID_OK;
     });
   }
@@ -105,7 +107,7 @@ void ExpectSettings(const PublishSettings& actual, const PublishSettings& expect
 void ExpectReadableLayout(PublishSetupDialog& dialog) {
   const wxSize client = dialog.GetClientSize();
   EXPECT_GE(client.x, 289);
-  EXPECT_NEAR(client.y * 289.0 / client.x, 282, 2);  // the design's proportions
+  EXPECT_NEAR(client.y * 289.0 / client.x, 322, 2);  // the design's proportions
   std::vector<wxRect> placed;
   for (wxWindow* child : dialog.GetChildren()) {
     const wxRect rect = child->GetRect();
@@ -117,7 +119,7 @@ void ExpectReadableLayout(PublishSetupDialog& dialog) {
     for (const wxRect& other : placed) EXPECT_FALSE(rect.Intersects(other)) << child->GetName();
     placed.push_back(rect);
   }
-  EXPECT_EQ(placed.size(), 14u);
+  EXPECT_EQ(placed.size(), 16u);
   EXPECT_LT(dialog.Choice1->GetRect().y, dialog.TextCtrlFtpServer->GetRect().y);
   EXPECT_LT(dialog.TextCtrlFtpServer->GetRect().y, dialog.TextCtrlUsername->GetRect().y);
   EXPECT_LT(dialog.TextCtrlFtpPassword->GetRect().y, dialog.TextCtrlFtpRemote->GetRect().y);
@@ -163,13 +165,15 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
     EXPECT_FALSE(dialog.StaticTextNote->IsShown());
     dialog.TextCtrlFtpServer->SetValue(wxString::FromUTF8(kSettings.server));
     dialog.TextCtrlUsername->SetValue(wxString::FromUTF8(kSettings.username));
-    dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(kSettings.password));
+    dialog.TextCtrlFtpPassword->SetValue(wxString::FromUTF8(kSettings.password.c_str()));
     dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(kSettings.remote));
     ChooseMethod(dialog, 1);
     return wxID_OK;
   });
   ExpectSettings(FrameSettings(), kSettings);
   EXPECT_EQ(FrameSettings().method, PublishMethod::kSftp);
+  // The typed password went into the buffer that core dumps leave out.
+  EXPECT_TRUE(FrameSettings().password.LeftOutOfCoreDumps());
   // The keyring kept the password: nothing to tell.
   EXPECT_TRUE(messages.empty());
 
@@ -178,7 +182,7 @@ TEST_F(PublishKeyringTest, SettingsGoToTheConfigurationAndThePasswordToTheKeyrin
   EXPECT_NE(config.find("Username=inserter"), std::string::npos) << config;
   EXPECT_NE(config.find("Remote=/pages/"), std::string::npos) << config;
   EXPECT_EQ(config.find("Password"), std::string::npos) << config;
-  EXPECT_EQ(config.find(kSettings.password), std::string::npos) << config;
+  EXPECT_EQ(config.find(kSettings.password.View()), std::string::npos) << config;
   EXPECT_NE(config.find("Method=sftp"), std::string::npos) << config;
   EXPECT_EQ(StoredPassword(), kSettings.password);
 
@@ -207,7 +211,7 @@ TEST_F(PublishKeyringTest, SettingsBeyondAsciiComeBackAsTyped) {
   EditSettings([&](PublishSetupDialog& dialog) {
     EXPECT_EQ(dialog.TextCtrlFtpServer->GetValue(), wxString::FromUTF8(typed.server));
     EXPECT_EQ(dialog.TextCtrlUsername->GetValue(), wxString::FromUTF8(typed.username));
-    EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue(), wxString::FromUTF8(typed.password));
+    EXPECT_EQ(dialog.TextCtrlFtpPassword->GetValue(), wxString::FromUTF8(typed.password.c_str()));
     EXPECT_EQ(dialog.TextCtrlFtpRemote->GetValue(), wxString::FromUTF8(typed.remote));
     return wxID_CANCEL;
   });
@@ -297,15 +301,22 @@ TEST_F(PublishWithoutKeyringTest, ThePasswordStaysInTheWindowOnlyAndTheUserIsTol
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Password not saved");
   EXPECT_NE(messages[0].message.find("kept only until this window is closed"), std::string::npos);
-  EXPECT_EQ(messages[0].message.find(kSettings.password), std::string::npos);
-  // Without a password there is nothing to lose, and nothing to tell.
+  EXPECT_EQ(messages[0].message.find(kSettings.password.View()), std::string::npos);
+  // Where it is kept instead.
+  EXPECT_NE(messages[0].message.find("This window keeps it instead, in its own memory"), std::string::npos)
+      << messages[0].message;
+  EXPECT_TRUE(FrameSettings().password.LeftOutOfCoreDumps());
+  // Without a password there is nothing to lose, and nothing to tell; and
+  // once told, the user is not told again on every OK.
   EXPECT_TRUE(EnterSettings({kSettings.server, kSettings.username, "", kSettings.remote}).empty());
+  EXPECT_TRUE(EnterSettings(kSettings).empty());
+  EXPECT_TRUE(EnterSettings({kSettings.server, kSettings.username, "an-0ther", kSettings.remote}).empty());
   EnterSettings(kSettings);
   // The window keeps it for the next Publish; the file never gets it.
   ExpectSettings(FrameSettings(), kSettings);
   const std::string config = ReadWholeFile(ConfigFilePath());
   EXPECT_NE(config.find("Server=ftp.example.org:2121"), std::string::npos) << config;
-  EXPECT_EQ(config.find(kSettings.password), std::string::npos) << config;
+  EXPECT_EQ(config.find(kSettings.password.View()), std::string::npos) << config;
   Open("PN,10000\n");
   ExpectSettings(FrameSettings(), {kSettings.server, kSettings.username, "", kSettings.remote});
 }
@@ -324,7 +335,7 @@ TEST_F(PublishLockedKeyringTest, ALockedKeyringNeverHoldsTheWindow) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Password not saved");
   ExpectSettings(FrameSettings(), kSettings);
-  EXPECT_EQ(ReadWholeFile(ConfigFilePath()).find(kSettings.password), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(ConfigFilePath()).find(kSettings.password.View()), std::string::npos);
   Open("PN,10000\n");
   EXPECT_EQ(FrameSettings().password, "");
 }
@@ -368,12 +379,23 @@ TEST_F(PublishFtpTest, TheFileAsSavedGoesToTheRemoteFolder) {
       {"", "P100.tti"},
   };
   for (const auto& c : cases) {
+    const bool first = &c == &cases[0];
     Open(kSavedPage, "P100.tti");
     EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, c.remote});
     Type("unsaved edit");
     ScriptedPrompts prompts;
+    // The unsaved edit is told of, and the file as saved goes. The test's
+    // server offers no TLS: the first publish asks whether the login may go
+    // in clear, and the answer is kept for the server.
+    prompts.messageAnswers = {wxNO, wxYES};
     DiagCapture diag;
     PublishAndWait();
+    ASSERT_EQ(prompts.messages.size(), first ? 2u : 1u) << c.remote;
+    EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+    EXPECT_NE(prompts.messages[0].message.find("changes that are not saved"), std::string::npos);
+    if (first) {
+      EXPECT_EQ(prompts.messages[1].caption, "Publish without encryption?");
+    }
     // The test's server offers no TLS, and the user is told so.
     EXPECT_EQ(StatusText(), "FTP Finished OK, not encrypted: the server offers no TLS") << c.remote << "\n"
                                                                                         << diag.Text();
@@ -384,10 +406,8 @@ TEST_F(PublishFtpTest, TheFileAsSavedGoesToTheRemoteFolder) {
     frame->GetStatusBar()->SetStatusText("menu help");
     Idle();
     EXPECT_EQ(StatusText().substr(0, 7), "* P1/1,");
-    EXPECT_TRUE(prompts.messages.empty());
-    std::string sent = ReadWholeFile(server.ServedPath(c.served));
-    sent.erase(std::remove(sent.begin(), sent.end(), '\r'), sent.end());
-    EXPECT_EQ(sent, "PN,10000\nDE,as saved\nOL,1,Published row\n") << c.remote;
+    // Byte for byte, as saved.
+    EXPECT_EQ(ReadWholeFile(server.ServedPath(c.served)), kSavedPage) << c.remote;
     // The worker's diagnostic lines reach the window's stream at the end.
     EXPECT_TRUE(diag.Contains("Connecting with ftp=" + server.Address() + " user=wxmiv\n")) << diag.Text();
     EXPECT_FALSE(diag.Contains(FtpTestServer::kPassword)) << diag.Text();
@@ -399,10 +419,13 @@ TEST_F(PublishFtpTest, ARefusedLoginSaysWhyPublishFailed) {
   Open(kSavedPage, "P100.tti");
   EnterSettings({server.Address(), FtpTestServer::kUser, "wrong-password", "pages/"});
   ScriptedPrompts prompts;
-  prompts.messageAnswers = {wxOK};
+  // The login may go in clear; the server refuses it.
+  prompts.messageAnswers = {wxYES, wxOK};
   DiagCapture diag;
   PublishAndWait();
-  ASSERT_EQ(prompts.messages.size(), 1u);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[0].caption, "Publish without encryption?");
+  prompts.messages.erase(prompts.messages.begin());
   const std::string& message = prompts.messages[0].message;
   EXPECT_EQ(message.substr(0, 16), "Publish failed\n\n") << message;
   EXPECT_NE(message.find("The server refused the user name or password."), std::string::npos) << message;
@@ -415,6 +438,157 @@ TEST_F(PublishFtpTest, ARefusedLoginSaysWhyPublishFailed) {
   EXPECT_TRUE(diag.Contains("(reply 530)")) << diag.Text();
   EXPECT_FALSE(diag.Contains("wrong-password")) << diag.Text();
   EXPECT_FALSE(std::filesystem::exists(server.ServedPath("pages/P100.tti")));
+}
+
+// Answers as ScriptedPrompts does, and first runs `onMessage` while the
+// message box would be open.
+class WatchingPrompts : public ScriptedPrompts {
+ public:
+  std::function<void()> onMessage;
+  int MessageBox(const wxString& message, const wxString& caption, long style) override {
+    if (onMessage) onMessage();
+    return ScriptedPrompts::MessageBox(message, caption, style);
+  }
+};
+
+// The group of a server's answers in the configuration file, as the file shows it.
+std::string ServerGroup(const std::string& server) {
+  return "[" + std::string(kFtpServersGroup).substr(1) + "/" + ServerRecordName(server) + "]";
+}
+
+// The done test of TLS by default: a server without TLS gets no password
+// before the question, which says that the password would be readable on the
+// network; No sends nothing and keeps nothing, Yes sends the page and is
+// kept for the server.
+TEST_F(PublishFtpTest, AServerWithoutTlsGetsNoPasswordBeforeTheQuestion) {
+  Open(kSavedPage, "P100.tti");
+  EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"});
+  {
+    WatchingPrompts prompts;
+    std::vector<bool> passwordSentBeforeQuestion;
+    prompts.onMessage = [&] { passwordSentBeforeQuestion.push_back(server.Received("PASS")); };
+    prompts.messageAnswers = {wxNO};
+    PublishAndWait();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, "Publish without encryption?");
+    EXPECT_NE(prompts.messages[0].message.find("can read the password"), std::string::npos)
+        << prompts.messages[0].message;
+    EXPECT_EQ(prompts.messages[0].style & (wxYES_NO | wxNO_DEFAULT), wxYES_NO);
+    EXPECT_EQ(StatusText(), "Page not sent: the server offers no encryption, and the password was kept back");
+    EXPECT_FALSE(server.Received("USER")) << server.Log();
+    EXPECT_FALSE(server.Received("PASS"));
+    EXPECT_FALSE(std::filesystem::exists(server.ServedPath("pages/P100.tti")));
+    EXPECT_EQ(ReadWholeFile(ConfigFilePath()).find("PlainAllowed"), std::string::npos);
+
+    // Asked again, as nothing was kept; Yes sends the page.
+    prompts.messageAnswers = {wxYES};
+    PublishAndWait();
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].caption, "Publish without encryption?");
+    EXPECT_EQ(passwordSentBeforeQuestion, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(server.Received("PASS"));
+    EXPECT_EQ(ReadWholeFile(server.ServedPath("pages/P100.tti")), kSavedPage);
+    EXPECT_EQ(StatusText(), "FTP Finished OK, not encrypted: the server offers no TLS");
+    const std::string config = ReadWholeFile(ConfigFilePath());
+    const std::size_t group = config.find(ServerGroup(server.Address()));
+    ASSERT_NE(group, std::string::npos) << config;
+    EXPECT_NE(config.find("PlainAllowed=yes", group), std::string::npos) << config;
+    EXPECT_EQ(config.find(FtpTestServer::kPassword), std::string::npos) << config;
+  }
+
+  // The answer is kept for the server, also for the next window.
+  Open(kSavedPage, "P100.tti");
+  EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"});
+  ScriptedPrompts prompts;
+  PublishAndWait();
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(StatusText(), "FTP Finished OK, not encrypted: the server offers no TLS");
+}
+
+// --- Publishing to a real FTP server over TLS -------------------------------------
+
+class PublishFtpsTest : public PublishWindowTest {
+ protected:
+  void SetUp() override {
+    PublishWindowTest::SetUp();
+    ASSERT_TRUE(certificate.Made());
+    FtpServerOptions options;
+    options.certificate = certificate.CertificateFile();
+    options.key = certificate.KeyFile();
+    server = std::make_unique<FtpTestServer>(options);
+    ASSERT_TRUE(server->Running()) << server->Log();
+  }
+  // Self-signed, made out to 127.0.0.1.
+  TestCertificate certificate{"IP:127.0.0.1"};
+  std::unique_ptr<FtpTestServer> server;
+};
+
+// The done test of trusting by fingerprint, in the window: the question shows
+// the fingerprint of the key before any login, Yes sends the page over TLS,
+// and the certificate is accepted from then on.
+TEST_F(PublishFtpsTest, ASelfSignedServerIsTrustedOnceThenAccepted) {
+  const std::string fingerprint = certificate.PublicKeyFingerprint();
+  ASSERT_FALSE(fingerprint.empty());
+  Open(kSavedPage, "P100.tti");
+  EnterSettings({server->Address(), FtpTestServer::kUser, FtpTestServer::kPassword, ""});
+  WatchingPrompts prompts;
+  std::vector<bool> loginBeforeQuestion;
+  prompts.onMessage = [&] { loginBeforeQuestion.push_back(server->Received("USER")); };
+  prompts.messageAnswers = {wxYES};
+  PublishAndWait();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].caption, "Trust this certificate?");
+  EXPECT_NE(prompts.messages[0].message.find(fingerprint), std::string::npos) << prompts.messages[0].message;
+  EXPECT_NE(prompts.messages[0].message.find("It is self-signed"), std::string::npos);
+  EXPECT_EQ(loginBeforeQuestion, std::vector<bool>{false});
+  EXPECT_EQ(StatusText(), "FTP Finished OK");
+  EXPECT_EQ(ReadWholeFile(server->ServedPath("P100.tti")), kSavedPage);
+  const std::string config = ReadWholeFile(ConfigFilePath());
+  const std::size_t group = config.find(ServerGroup(server->Address()));
+  ASSERT_NE(group, std::string::npos) << config;
+  EXPECT_NE(config.find("TrustedKey=" + fingerprint, group), std::string::npos) << config;
+
+  std::filesystem::remove(server->ServedPath("P100.tti"));
+  PublishAndWait();
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(StatusText(), "FTP Finished OK");
+  EXPECT_EQ(ReadWholeFile(server->ServedPath("P100.tti")), kSavedPage);
+}
+
+// A server whose certificate verified, against the CA file of the settings,
+// has offered TLS: a server at its address without TLS is refused with that
+// reason, and no question offers to send the password in clear.
+TEST_F(PublishFtpsTest, AServerThatOfferedTlsAndNoLongerDoesIsRefused) {
+  Open(kSavedPage, "P100.tti");
+  PublishSettings settings{server->Address(), FtpTestServer::kUser, FtpTestServer::kPassword, ""};
+  settings.caFile = certificate.CertificateFile();
+  EnterSettings(settings);
+  EXPECT_EQ(FrameSettings().caFile, settings.caFile);
+  EXPECT_NE(ReadWholeFile(ConfigFilePath()).find("CaFile=" + settings.caFile), std::string::npos);
+  {
+    ScriptedPrompts prompts;
+    PublishAndWait();
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_EQ(StatusText(), "FTP Finished OK");
+  }
+
+  FtpServerOptions plain;
+  plain.port = server->Port();
+  server.reset();
+  FtpTestServer stripped(plain);
+  ASSERT_TRUE(stripped.Running()) << stripped.Log();
+  ASSERT_EQ(::mkdir(stripped.ServedPath("pages").c_str(), 0755), 0);
+  ScriptedPrompts prompts;
+  prompts.messageAnswers = {wxOK};
+  PublishAndWait();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].caption, "Page not sent");
+  EXPECT_NE(prompts.messages[0].message.find("offered encryption (TLS) before and does not now"),
+            std::string::npos)
+      << prompts.messages[0].message;
+  EXPECT_FALSE(stripped.Received("USER")) << stripped.Log();
+  EXPECT_FALSE(stripped.Received("PASS"));
+  EXPECT_FALSE(std::filesystem::exists(stripped.ServedPath("P100.tti")));
 }
 
 TEST_F(PublishFtpTest, ACarouselWithoutAFileIsNotSent) {
@@ -514,6 +688,8 @@ TEST_F(PublishToACrawlingServerTest, ClosingMidTransferKeepsTheServersPage) {
   }
   Open(carousel, "P100.tti");
   EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"});
+  ScriptedPrompts prompts;
+  prompts.messageAnswers = {wxYES};  // the login may go in clear
   Command(Ids().publish);
   // Until the figures show that the page has begun to travel.
   ASSERT_TRUE(PumpUntil([this] {
@@ -525,6 +701,31 @@ TEST_F(PublishToACrawlingServerTest, ClosingMidTransferKeepsTheServersPage) {
 
   EXPECT_EQ(ReadWholeFile(server.ServedPath("pages/P100.tti")), "the page as it was\n");
   EXPECT_FALSE(std::filesystem::exists(server.ServedPath("pages/P100.tti.part"))) << server.Log();
+}
+
+// The page is in the network's buffers long before the crawling server has
+// read it: the bar is not full, and the figures say that the server has yet
+// to confirm, until it has the page.
+TEST_F(PublishToACrawlingServerTest, TheBarIsFullOnlyOnceTheServerHasThePage) {
+  std::string page = "PN,10000\r\n";
+  while (page.size() < 12000) page += "OL,1,a row of text that takes the server a while\r\n";
+  Open(page, "P100.tti");
+  EnterSettings({server.Address(), FtpTestServer::kUser, FtpTestServer::kPassword, "pages/"});
+  ScriptedPrompts prompts;
+  prompts.messageAnswers = {wxYES};  // the login may go in clear
+  Command(Ids().publish);
+  PublishProgressDialog* notice = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    notice = dynamic_cast<PublishProgressDialog*>(wxWindow::FindWindowByName("publish-progress", frame));
+    return notice != nullptr && notice->Figures()->GetLabel().StartsWith("Waiting for the server");
+  })) << (notice != nullptr ? notice->Figures()->GetLabel().utf8_string() : "no notice")
+      << server.Log();
+  EXPECT_EQ(notice->Figures()->GetLabel(), "Waiting for the server to confirm: 12 KB sent");
+  EXPECT_LT(notice->Gauge()->GetValue(), notice->Gauge()->GetRange());
+  EXPECT_FALSE(std::filesystem::exists(server.ServedPath("pages/P100.tti")));
+  for (int i = 0; i < 3000 && frame->IsPublishing(); ++i) Pump(10);
+  EXPECT_EQ(ReadWholeFile(server.ServedPath("pages/P100.tti")), page);
+  EXPECT_EQ(StatusText(), "FTP Finished OK, not encrypted: the server offers no TLS");
 }
 
 // --- Local folder and the methods that are not built --------------------------
@@ -565,6 +766,49 @@ TEST_F(PublishWindowTest, PublishesIntoALocalFolder) {
 
   PublishAndWait();
   EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), kSavedPage);
+  EXPECT_EQ(StatusText(), "Local folder Finished OK");
+}
+
+// Unsaved changes are told of before anything goes: Yes saves them and
+// publishes the saved page, Cancel sends nothing; a page without changes goes
+// without a question.
+TEST_F(PublishWindowTest, UnsavedChangesAreSavedFirstOrNothingGoes) {
+  TempFolder inserter;
+  Open(kSavedPage, "P100.tti");
+  EditSettings([&](PublishSetupDialog& dialog) {
+    ChooseMethod(dialog, 4);
+    dialog.TextCtrlFtpRemote->SetValue(wxString::FromUTF8(inserter.Path("")));
+    return wxID_OK;
+  });
+  ASSERT_EQ(FrameSettings().method, PublishMethod::kLocalFolder);
+  Type("edited");
+  ASSERT_TRUE(frame->Session().IsModified());
+  ScriptedPrompts prompts;
+  DiagCapture diag;
+  prompts.messageAnswers = {wxCANCEL};
+  Command(Ids().publish);
+  EXPECT_FALSE(frame->IsPublishing());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].caption, "Please confirm");
+  EXPECT_NE(prompts.messages[0].message.find("Publish sends the page file as it was last saved"),
+            std::string::npos)
+      << prompts.messages[0].message;
+  EXPECT_EQ(prompts.messages[0].style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+  EXPECT_FALSE(diag.Contains("Writing into folder")) << diag.Text();
+  EXPECT_FALSE(std::filesystem::exists(inserter.Path("P100.tti")));
+  EXPECT_TRUE(frame->Session().IsModified());
+
+  prompts.messageAnswers = {wxYES};
+  PublishAndWait();
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_FALSE(frame->Session().IsModified());
+  const std::string saved = ReadWholeFile(folder.Path("P100.tti"));
+  EXPECT_NE(saved.find("OL,1,edited"), std::string::npos) << saved;
+  EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), saved);
+  EXPECT_EQ(StatusText(), "Local folder Finished OK");
+
+  PublishAndWait();
+  EXPECT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(StatusText(), "Local folder Finished OK");
 }
 

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_ids.h"
@@ -93,6 +95,9 @@ TEST_F(WebEditorTest, ExportPutsTheAddressOnTheClipboardAndOpensIt) {
   EXPECT_NE(address.find(":PS=8200:"), std::string::npos);
   EXPECT_EQ(prompts.addresses, std::vector<std::string>{address});
   EXPECT_TRUE(prompts.messages.empty());
+  // Should the browser not come up after all, the address is at hand.
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+            "The page's address is on the clipboard, and goes to the web browser");
 
   TTXCarousel decoded;
   DiagCapture diag;
@@ -133,6 +138,58 @@ TEST_F(WebEditorTest, TheDesktopsBrowserIsGivenTheAddressAndNothingIsSaid) {
   }
   SetPrompts(scripted);
   EXPECT_EQ(browser.Opened(), address + "\n");
+}
+
+// A desktop without a browser, as the toolkit finds it: no default handler
+// of web addresses and no xdg-open.
+class NoBrowser {
+ public:
+  NoBrowser() {
+    for (const char* name :
+         {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+      const char* value = std::getenv(name);
+      m_Saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+      ::setenv(name, m_Empty.Path("").c_str(), 1);
+    }
+  }
+  ~NoBrowser() {
+    for (const auto& [name, value] : m_Saved) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+  NoBrowser(const NoBrowser&) = delete;
+  NoBrowser& operator=(const NoBrowser&) = delete;
+
+ private:
+  TempFolder m_Empty;
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_Saved;
+};
+
+TEST_F(WebEditorTest, WithoutABrowserExportSaysTheAddressIsOnTheClipboard) {
+  {
+    NoBrowser none;
+    UserPrompts* scripted = SetPrompts(nullptr);
+    CountingLog log;
+    EXPECT_FALSE(OpenInBrowser("https://edit.tf/#0:QIECBAgQ"));
+    EXPECT_EQ(log.errors, 0);
+    SetPrompts(scripted);
+  }
+  ScriptedPrompts prompts;
+  prompts.browserStarts = false;
+  prompts.messageAnswers = {wxOK};
+  Open(kGermanPage);
+  Command(Ids().exportPage);
+  const std::string address = frame->GetClipboardText().utf8_string();
+  EXPECT_EQ(address.substr(0, 16), "https://edit.tf/");
+  EXPECT_EQ(prompts.addresses, std::vector<std::string>{address});
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].caption, "Export");
+  EXPECT_NE(prompts.messages[0].message.find("No web browser could be started"), std::string::npos);
+  EXPECT_NE(prompts.messages[0].message.find("address is on the clipboard"), std::string::npos);
 }
 
 TEST_F(WebEditorTest, PastedAddressBecomesThePageAndUndoTakesItBack) {

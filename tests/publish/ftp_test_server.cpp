@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -84,7 +85,9 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) {
         std::pair{"--read-limit", options.readLimit}}) {
     if (value > 0) args.insert(args.end(), {flag, std::to_string(value)});
   }
+  if (options.port > 0) args.insert(args.end(), {"--port", std::to_string(options.port)});
   if (options.refuseRename) args.emplace_back("--refuse-rename");
+  if (options.refuseEpsv) args.emplace_back("--refuse-epsv");
   if (options.noRenameOver) args.emplace_back("--no-rename-over");
   m_Pid = SpawnProcess(args, logPath);
   if (m_Pid < 0) return;
@@ -115,12 +118,46 @@ FtpTestServer::~FtpTestServer() {
 
 std::string FtpTestServer::Address() const { return "127.0.0.1:" + std::to_string(m_Port); }
 
-TestCertificate::TestCertificate(const std::string& subjectAltName) {
-  m_Made = RunCommand(
-      {"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-       "-nodes", "-keyout", KeyFile(), "-out", CertificateFile(), "-days", "2", "-subj",
-       "/CN=wxMIV test server", "-addext", "subjectAltName=" + subjectAltName},
-      m_Folder.Path("openssl.log"));
+TestCertificate::TestCertificate(const std::string& subjectAltName, const TestCertificate* issuer) {
+  const std::string log = m_Folder.Path("openssl.log");
+  if (issuer == nullptr) {
+    m_Made = RunCommand(
+        {"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+         "-nodes", "-keyout", KeyFile(), "-out", CertificateFile(), "-days", "2", "-subj",
+         "/CN=wxMIV test server", "-addext", "subjectAltName=" + subjectAltName},
+        log);
+    return;
+  }
+  const std::string request = m_Folder.Path("request.pem");
+  const std::string extensions = m_Folder.Write("extensions.cnf", "subjectAltName=" + subjectAltName + "\n");
+  m_Made = issuer->Made() &&
+           RunCommand({"/usr/bin/openssl", "req", "-new", "-newkey", "ec", "-pkeyopt",
+                       "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", KeyFile(), "-out", request,
+                       "-subj", "/CN=wxMIV test inserter"},
+                      log) &&
+           RunCommand({"/usr/bin/openssl", "x509", "-req", "-in", request, "-CA", issuer->CertificateFile(),
+                       "-CAkey", issuer->KeyFile(), "-set_serial", "2", "-days", "2", "-extfile", extensions,
+                       "-out", CertificateFile()},
+                      log);
+}
+
+std::string TestCertificate::PublicKeyFingerprint() const {
+  const std::string output = m_Folder.Path("fingerprint.txt");
+  if (!RunCommand({"/bin/sh", "-c",
+                   "/usr/bin/openssl x509 -in '" + CertificateFile() +
+                       "' -pubkey -noout | /usr/bin/openssl pkey -pubin -outform der | /usr/bin/openssl dgst "
+                       "-sha256 -c"},
+                  output)) {
+    return "";
+  }
+  // "SHA2-256(stdin)= ab:cd:..."
+  std::string text = ReadWholeFile(output);
+  const std::size_t at = text.find("= ");
+  if (at == std::string::npos) return "";
+  text = text.substr(at + 2);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 ClosedPort::ClosedPort() {

@@ -12,6 +12,7 @@
 #include "diag_capture.h"
 
 struct FtpServerOptions {
+  int port = 0;  // 0 for a free one
   // Explicit TLS (AUTH TLS) with this certificate and key, in PEM files.
   std::string certificate;
   std::string key;
@@ -20,6 +21,7 @@ struct FtpServerOptions {
   long readLimit = 0;  // uploads are read at this many bytes a second at most
   bool refuseRename = false;
   bool noRenameOver = false;  // RNTO onto an existing file is refused
+  bool refuseEpsv = false;    // EPSV is answered 500, and clients fall back to PASV
 };
 
 class FtpTestServer {
@@ -44,6 +46,10 @@ class FtpTestServer {
   std::string ServedPath(const std::string& name) const { return m_Root.Path(name); }
   // What the server wrote about itself, for a failing test's message.
   std::string Log() const { return ReadWholeFile(m_LogFolder.Path("server.log")); }
+  // Whether the server has received the command `name` ("PASS", "STOR").
+  bool Received(const std::string& name) const {
+    return Log().find("command " + name + "\n") != std::string::npos;
+  }
 
  private:
   TempFolder m_Root;
@@ -52,14 +58,19 @@ class FtpTestServer {
   int m_Port = 0;
 };
 
-// A self-signed certificate and its key, made with openssl for the test.
+// A certificate and its key, made with openssl for the test.
 class TestCertificate {
  public:
-  // For `subjectAltName`, such as "IP:127.0.0.1" or "DNS:other.example".
-  explicit TestCertificate(const std::string& subjectAltName);
+  // For `subjectAltName`, such as "IP:127.0.0.1" or "DNS:other.example":
+  // self-signed (and fit to sign others, as an authority), or signed by
+  // `issuer`, as by a private authority.
+  explicit TestCertificate(const std::string& subjectAltName, const TestCertificate* issuer = nullptr);
   bool Made() const { return m_Made; }
   std::string CertificateFile() const { return m_Folder.Path("cert.pem"); }
   std::string KeyFile() const { return m_Folder.Path("key.pem"); }
+  // The SHA-256 of its public key as openssl computes it, in upper-case hex
+  // pairs joined by ':'; empty when openssl failed.
+  std::string PublicKeyFingerprint() const;
 
  private:
   TempFolder m_Folder;

@@ -3,14 +3,17 @@
 folder to one user with write access, with the faults the tests need.
 
   ftp_test_server.py --root DIR --user NAME --password PASS
+      [--port N]               listen on this port rather than on a free one
       [--cert PEM --key PEM]   explicit TLS (AUTH TLS) with this certificate
       [--die-after N]          the whole server dies once an upload passed N bytes
       [--drop-after N]         the data connection of an upload is closed after N bytes
       [--read-limit N]         uploads are read at N bytes a second at most
       [--refuse-rename]        RNFR/RNTO are answered 550
       [--no-rename-over]       RNTO onto an existing file is answered 550, as IIS does
+      [--refuse-epsv]          EPSV is answered 500, as by servers behind old firewalls
 
-Prints "starting FTP server on 127.0.0.1:PORT" once it listens.
+Prints "starting FTP server on 127.0.0.1:PORT" once it listens, and
+"command NAME" for every command it receives, without its argument.
 """
 import argparse
 import os
@@ -26,6 +29,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
+    parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--die-after", type=int, default=0)
@@ -33,6 +37,7 @@ def main():
     parser.add_argument("--read-limit", type=int, default=0)
     parser.add_argument("--refuse-rename", action="store_true")
     parser.add_argument("--no-rename-over", action="store_true")
+    parser.add_argument("--refuse-epsv", action="store_true")
     args = parser.parse_args()
 
     command_base = FTPHandler
@@ -76,6 +81,16 @@ def main():
     class CommandHandler(command_base):
         dtp_handler = DataHandler
 
+        def pre_process_command(self, line, cmd, arg):
+            print("command %s" % cmd, flush=True)
+            return super().pre_process_command(line, cmd, arg)
+
+        def ftp_EPSV(self, line):
+            if args.refuse_epsv:
+                self.respond("500 EPSV not understood.")
+                return
+            return super().ftp_EPSV(line)
+
         def ftp_RNFR(self, path):
             if args.refuse_rename:
                 self.respond("550 Renaming is not allowed here.")
@@ -97,7 +112,7 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     CommandHandler.authorizer = authorizer
     CommandHandler.passive_ports = None
-    server = FTPServer(("127.0.0.1", 0), CommandHandler)
+    server = FTPServer(("127.0.0.1", args.port), CommandHandler)
     print("starting FTP server on 127.0.0.1:%d" % server.address[1], flush=True)
     sys.stdout.flush()
     server.serve_forever(handle_exit=True)

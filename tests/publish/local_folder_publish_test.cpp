@@ -56,17 +56,24 @@ TEST_F(LocalFolderTest, WritesTheFileByteForByteAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(m_Diag.Contains("Writing into folder=" + m_Inserter.Path("in") + "\n")) << m_Diag.Text();
 }
 
-TEST_F(LocalFolderTest, ReplacesAnOlderPageAndKeepsItsPermissions) {
+// The new page is a new file: whatever mode the page it replaces had, it
+// gets the mode of a saved file, never a set-user-id, set-group-id or sticky
+// bit.
+TEST_F(LocalFolderTest, ReplacesAnOlderPageWithTheModeOfANewFile) {
   const std::string target = m_Inserter.Write("in/P100.tti", "old page");
-  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   PublishJob job{
       m_LocalPath, "P100.tti", {"", "", "", m_Inserter.Path("in/"), PublishMethod::kLocalFolder}, {}, ""};
-  TransferResult details;
-
-  EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kSent) << details.errorText;
-  EXPECT_EQ(ReadWholeFile(target), kPageFile);
-  EXPECT_EQ(Mode(target), 0640u);
-  EXPECT_EQ(FilesIn(m_Inserter.Path("in")), std::vector<std::string>{"P100.tti"});
+  const mode_t previous = ::umask(022);
+  for (const mode_t oldMode : {0640, 04755, 02775, 01777, 06777, 0400}) {
+    SCOPED_TRACE(oldMode);
+    ASSERT_EQ(::chmod(target.c_str(), oldMode), 0);
+    TransferResult details;
+    EXPECT_EQ(PublishPageFile(job, &details), PublishOutcome::kSent) << details.errorText;
+    EXPECT_EQ(ReadWholeFile(target), kPageFile);
+    EXPECT_EQ(Mode(target), 0644u);
+    EXPECT_EQ(FilesIn(m_Inserter.Path("in")), std::vector<std::string>{"P100.tti"});
+  }
+  ::umask(previous);
 }
 
 TEST_F(LocalFolderTest, FoldersThatCannotTakeThePage) {

@@ -147,6 +147,7 @@ TEST(PublishWorker, PublishesOnItsOwnThreadAndKeepsTheLog) {
   EXPECT_EQ(worker.Outcome(), PublishOutcome::kSent);
   EXPECT_EQ(ReadWholeFile(inserter.Path("P100.tti")), "PN,10000\n");
   EXPECT_EQ(worker.Progress().sent, 9u);
+  EXPECT_TRUE(worker.Progress().stored);
   // The lines wait for the window's thread; the diagnostic stream is its own.
   EXPECT_NE(worker.Log().find("Writing into folder="), std::string::npos) << worker.Log();
   EXPECT_EQ(diag.Text(), "");
@@ -156,12 +157,11 @@ TEST(PublishWorker, CancelEndsTheWaitForASilentServer) {
   TempFolder local;
   const SilentPort silent;
   FinishedFlag finished;
-  PublishWorker worker({local.Write("P100.tti", "PN,10000\n"),
-                        "P100.tti",
-                        {"127.0.0.1:" + std::to_string(silent.Port()), "wxmiv", "pass", "pages/"},
-                        {},
-                        ""},
+  const PublishSettings settings{"127.0.0.1:" + std::to_string(silent.Port()), "wxmiv", "pass", "pages/"};
+  PublishWorker worker({local.Write("P100.tti", "PN,10000\n"), "P100.tti", settings, {}, ""},
                        finished.Callback());
+  // The publish holds the window's own buffer of the password, not a copy.
+  EXPECT_EQ(worker.Job().settings.password.c_str(), settings.password.c_str());
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(worker.Finished());
   worker.Cancel();

@@ -69,11 +69,27 @@ TEST_F(KeyringSettings, TheMethodIsKeptByItsWord) {
   }
 }
 
+// The CA file of a private authority comes back with the settings; an
+// emptied field leaves no entry behind.
+TEST_F(KeyringSettings, TheCaFileIsKeptUntilItIsEmptied) {
+  PublishSettings settings{"inserter.example.org", "wxmiv", "pass", "pages/"};
+  settings.caFile = "/etc/inserter/ca.pem";
+  EXPECT_TRUE(StorePublishSettings(settings, m_Config, m_Credentials));
+  EXPECT_EQ(ReadPublishSettings(m_Config, m_Credentials).caFile, "/etc/inserter/ca.pem");
+  settings.caFile.clear();
+  EXPECT_TRUE(StorePublishSettings(settings, m_Config, m_Credentials));
+  EXPECT_FALSE(m_Config.Has(kFtpCaFileKey));
+  EXPECT_EQ(ReadPublishSettings(m_Config, m_Credentials).caFile, "");
+}
+
 TEST_F(KeyringSettings, TheKeyringComesBeforeAnOlderEntry) {
   ASSERT_TRUE(m_Credentials.Save(kFtpPasswordService, {"wxmiv", "keyring-Pass"}));
   m_Config.Write(kLegacyFtpPasswordKey, "older-Pass");
 
-  EXPECT_EQ(ReadPublishSettings(m_Config, m_Credentials).password, "keyring-Pass");
+  const PublishSettings settings = ReadPublishSettings(m_Config, m_Credentials);
+  EXPECT_EQ(settings.password, "keyring-Pass");
+  // Straight from the keyring into the buffer that core dumps leave out.
+  EXPECT_TRUE(settings.password.LeftOutOfCoreDumps());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "publish/ftp_server_trust.h"
+
 namespace {
 
 TEST(RemoteAddress, ServerSettings) {
@@ -76,6 +78,27 @@ TEST(RemoteAddress, NamesForTheServersCommands) {
   for (const char* name : {"", "pages/", "P100.tti\r\nDELE x", "P\t.tti", "P\x7f"}) {
     EXPECT_FALSE(IsSendableRemoteName(name)) << name;
   }
+}
+
+// The answers kept for a server are found again however the server is
+// written: the case of its name and the default port make no other server.
+TEST(RemoteAddress, EachServerHasOneRecordOfAnswers) {
+  struct Case {
+    const char* server;
+    const char* record;
+  };
+  const Case cases[] = {
+      {"Inserter.Example.org", "inserter.example.org_21"},
+      {"inserter.example.org:21", "inserter.example.org_21"},
+      {"inserter.example.org:2121", "inserter.example.org_2121"},
+      {"in_serter", "in%5fserter_21"},
+      {"[::1]:2121", "%5b%3a%3a1%5d_2121"},
+      {"::1", "%5b%3a%3a1%5d_21"},
+      {"t\xc3\xa9l\xc3\xa9texte.example.org", "t%c3%a9l%c3%a9texte.example.org_21"},
+      {"", ""},
+      {"user@inserter", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ServerRecordName(c.server), c.record) << c.server;
 }
 
 }  // namespace
