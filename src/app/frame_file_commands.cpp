@@ -199,26 +199,30 @@ bool wxMIVFrame::Saved(SaveResult result, PageFileType type,
   return true;
 }
 
-void wxMIVFrame::OnSave(wxCommandEvent& event) {
+void wxMIVFrame::OnSave(wxCommandEvent&) { SaveToItsFile(); }
+
+void wxMIVFrame::OnSaveAs(wxCommandEvent&) { SaveUnderChosenName(); }
+
+bool wxMIVFrame::SaveToItsFile() {
   // Another program or window may have written the file since this one
   // read or saved it: its work is not replaced unasked.
   switch (AskAboutChangedFile(m_Session->CheckSaveTarget())) {
     case ChangedFileAnswer::Save: break;
-    case ChangedFileAnswer::SaveAs: OnSaveAs(event); return;
-    case ChangedFileAnswer::Cancel: return;
+    case ChangedFileAnswer::SaveAs: return SaveUnderChosenName();
+    case ChangedFileAnswer::Cancel: return false;
   }
   const LeftOut leftOut = m_Session->SaveLeavesOutAnew();
   if (leftOut.Any() && !ConfirmSaveLeavingOut(LocaleWide(m_Session->Carousel().GetShortFilename()),
                                               m_Session->SaveType(), leftOut, true)) {
-    return;
+    return false;
   }
-  Saved(m_Session->Save(), m_Session->SaveType(),
-        [this](CutFileAnswer answer) { return m_Session->Save(answer); });
+  return Saved(m_Session->Save(), m_Session->SaveType(),
+               [this](CutFileAnswer answer) { return m_Session->Save(answer); });
 }
 
-void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
+bool wxMIVFrame::SaveUnderChosenName() {
   FileChoice choice = ChooseFile(*SaveDialog());
-  if (!choice.chosen) return;
+  if (!choice.chosen) return false;
   // The name's own extension says the type; a name without one takes the
   // type chosen in the dialog and its extension. The dialog asked about
   // replacing the name as typed, not this one.
@@ -231,18 +235,20 @@ void wxMIVFrame::OnSaveAs(wxCommandEvent&) {
     if (wxFileName::Exists(choice.path) &&
         AskUser(wxString::Format(_("%s already exists.\nDo you want to replace it?"), choice.name),
                 _("Please confirm"), wxYES_NO | wxICON_QUESTION) != wxYES) {
-      return;
+      return false;
     }
   }
   // What the type has no place for is told before anything is written.
   const LeftOut leftOut = m_Session->SaveAsLeavesOut(type);
-  if (leftOut.Any() && !ConfirmSaveLeavingOut(choice.name, type, leftOut, false)) return;
+  if (leftOut.Any() && !ConfirmSaveLeavingOut(choice.name, type, leftOut, false)) return false;
   const std::string path = LocaleNarrow(choice.path);
   const std::string name = LocaleNarrow(choice.name);
   auto saveAs = [this, &path, &name, type](CutFileAnswer answer) {
     return m_Session->SaveAs(path, name, type, answer);
   };
-  if (Saved(saveAs(CutFileAnswer::NotAsked), type, saveAs)) RememberFile(choice.path);
+  if (!Saved(saveAs(CutFileAnswer::NotAsked), type, saveAs)) return false;
+  RememberFile(choice.path);
+  return true;
 }
 
 void wxMIVFrame::OnNewWindow(wxCommandEvent&) {

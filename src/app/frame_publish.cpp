@@ -150,10 +150,7 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
                   "saved; Cancel publishes nothing."),
                 _("Please confirm"), wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE);
     if (answer != wxYES && answer != wxNO) return;
-    if (answer == wxYES &&
-        !Saved(m_Session->Save(), [this](CutFileAnswer cut) { return m_Session->Save(cut); })) {
-      return;
-    }
+    if (answer == wxYES && !SaveToItsFile()) return;
   }
   // Read after the save: a page read from another format is saved as a TTI
   // file beside the file read.

@@ -138,6 +138,10 @@ class wxMIVFrame : public wxFrame {
   void OnReload(wxCommandEvent& event);
   void OnSave(wxCommandEvent& event);
   void OnSaveAs(wxCommandEvent& event);
+  // Save and Save as, with their questions: true when the page is now in
+  // its file.
+  bool SaveToItsFile();
+  bool SaveUnderChosenName();
   void OnNewWindow(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnSpecialKeys(wxCommandEvent& event);
