@@ -76,7 +76,6 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_View->Show();
   m_View->FitCellsToArea(GetClientSize().x, GetClientSize().y);
   m_View->SetFocus();
-  LoadPublishSettings();
   SyncWithSession();
 }
 

@@ -93,15 +93,19 @@ class PublishTask {
 
 void PublishTaskDeleter::operator()(PublishTask* task) const { delete task; }
 
-void wxMIVFrame::LoadPublishSettings() {
-  SecretServiceStore keyring;
-  WxSettingsStore config(*m_Config);
-  m_PublishSettings = ReadPublishSettings(config, keyring);
+const PublishSettings& wxMIVFrame::GetPublishSettings() const {
+  if (!m_PublishSettingsRead) {
+    SecretServiceStore keyring;
+    WxSettingsStore config(*m_Config);
+    m_PublishSettings = ReadPublishSettings(config, keyring);
+    m_PublishSettingsRead = true;
+  }
+  return m_PublishSettings;
 }
 
 void wxMIVFrame::OnPublishSettings(wxCommandEvent&) {
   PublishSetupDialog dialog(this, kPublishSetupDialogId, wxDefaultPosition, wxDefaultSize);
-  dialog.SetSettings(m_PublishSettings);
+  dialog.SetSettings(GetPublishSettings());
   if (ShowModalDialog(dialog) == wxID_CANCEL) return;
   m_PublishSettings = dialog.Settings();
 
@@ -135,7 +139,7 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
   }
   const std::string& localPath = m_Session->Carousel().GetFilename();
   if (localPath.empty()) {
-    const PublishNotice notice = NoticeForPublish(PublishOutcome::kNotSaved, m_PublishSettings.method, {});
+    const PublishNotice notice = NoticeForPublish(PublishOutcome::kNotSaved, GetPublishSettings().method, {});
     AskUser(wxGetTranslation(wxString::FromUTF8(notice.message)),
             wxGetTranslation(wxString::FromUTF8(notice.caption)), wxOK | wxCENTRE);
     return;
@@ -164,8 +168,8 @@ void wxMIVFrame::OnPublish(wxCommandEvent&) {
   PublishJob job;
   job.localPath = savedPath;
   job.shortFilename = shortName.utf8_string();
-  job.settings = m_PublishSettings;
-  job.caFile = m_PublishSettings.caFile;
+  job.settings = GetPublishSettings();
+  job.caFile = GetPublishSettings().caFile;
   if (job.settings.method == PublishMethod::kFtp) {
     job.trust = ReadServerTrust(WxSettingsStore(*m_Config), job.settings.server);
   }

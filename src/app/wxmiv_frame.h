@@ -71,10 +71,11 @@ class wxMIVFrame : public wxFrame {
   int MenuOpenCount() const { return m_MenuOpenCount; }
   bool MenuOpen() const { return m_MenuOpen; }
 
-  // Publishing (frame_publish.cpp): the settings in use and the publish under way.
-  void LoadPublishSettings();
+  // Publishing (frame_publish.cpp): the settings in use, read from the
+  // configuration and the keyring when first needed (not while the window is
+  // built: the keyring can take a while to answer), and the publish under way.
+  const PublishSettings& GetPublishSettings() const;
   bool IsPublishing() const { return m_Publish != nullptr; }
-  const PublishSettings& GetPublishSettings() const { return m_PublishSettings; }
   // Shows `text` in the status bar in place of the status line for a few
   // seconds: the status line, which follows every event, would otherwise
   // replace it at once.
@@ -227,7 +228,8 @@ class wxMIVFrame : public wxFrame {
 
   // As read at the window's start or last accepted in the dialog; the
   // password among them, which only the keyring stores.
-  PublishSettings m_PublishSettings;
+  mutable PublishSettings m_PublishSettings;
+  mutable bool m_PublishSettingsRead = false;
   // The user has been told that the keyring did not take the password: once
   // a window is enough.
   bool m_PasswordNotSavedTold = false;

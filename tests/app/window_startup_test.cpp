@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "command_ids.h"
@@ -33,6 +34,24 @@ class CurrentFolder {
 const char* const kSamplePage = "PN,10000\nOL,1,Sample row\n";
 
 using StartupTest = WindowTest;
+
+// Whether the desktop's keyring answers on the session bus of the test
+// (the bus starts it when something asks for it).
+bool KeyringIsRunning() {
+  return std::system(
+             "dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+             "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | "
+             "grep -q 'boolean true'") == 0;
+}
+
+// The keyring can be slow to answer, or not answer at all: it is asked when
+// publishing needs it, not while the window is built.
+TEST_F(StartupTest, TheKeyringIsNotAskedWhileTheWindowIsBuilt) {
+  if (KeyringIsRunning()) GTEST_SKIP() << "a keyring runs on this session bus already";
+  OpenBlank();
+  Pump(50);
+  EXPECT_FALSE(KeyringIsRunning());
+}
 
 TEST_F(StartupTest, TheTeletextFontIsLoadedForTheStatusBarAndThePage) {
   ASSERT_TRUE(LoadDisplayFont());
