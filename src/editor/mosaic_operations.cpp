@@ -24,7 +24,7 @@ constexpr int kSextantsDown = 3;
 class SextantGrid {
  public:
   SextantGrid(int columns, int rows) : m_Columns(columns), m_Rows(rows) {
-    m_Patterns.assign(static_cast<std::size_t>(columns * rows), -1);
+    m_Patterns.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
   }
   // The cell takes part with `pattern` (its sextant bits).
   void Take(int column, int row, int pattern) { m_Patterns[Index(column, row)] = pattern & kAllSextants; }
@@ -40,7 +40,10 @@ class SextantGrid {
   }
 
  private:
-  std::size_t Index(int column, int row) const { return static_cast<std::size_t>(row * m_Columns + column); }
+  std::size_t Index(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_Columns) +
+           static_cast<std::size_t>(column);
+  }
 
   int m_Columns;
   int m_Rows;
@@ -57,6 +60,20 @@ int ShiftedPattern(const SextantGrid& grid, int column, int row, CellPoint from)
     if (grid.Lit(x + from.x, y + from.y)) pattern |= kSextantBits[sextant];
   }
   return pattern;
+}
+
+// The pattern of cell (column, row) after `operation`.
+int PatternAfter(MosaicOperation operation, const SextantGrid& grid, int column, int row) {
+  switch (operation) {
+    case MosaicOperation::ShiftUp: return ShiftedPattern(grid, column, row, {0, 1});
+    case MosaicOperation::ShiftDown: return ShiftedPattern(grid, column, row, {0, -1});
+    case MosaicOperation::ShiftLeft: return ShiftedPattern(grid, column, row, {1, 0});
+    case MosaicOperation::ShiftRight: return ShiftedPattern(grid, column, row, {-1, 0});
+    case MosaicOperation::Fill: return kAllSextants;
+    case MosaicOperation::Clear: return 0;
+    case MosaicOperation::Invert: break;
+  }
+  return grid.Pattern(column, row) ^ kAllSextants;
 }
 
 // The code at `column`; a short row holds spaces after its end, as it is shown.
@@ -99,16 +116,7 @@ bool ApplyMosaicOperation(TTXPage& page, const DecidedPage& decided, CellArea ar
     for (int c = 0; c < columns; ++c) {
       if (!grid.Takes(c, static_cast<int>(r))) continue;
       const int was = grid.Pattern(c, static_cast<int>(r));
-      int now = was;
-      switch (operation) {
-        case MosaicOperation::ShiftUp: now = ShiftedPattern(grid, c, static_cast<int>(r), {0, 1}); break;
-        case MosaicOperation::ShiftDown: now = ShiftedPattern(grid, c, static_cast<int>(r), {0, -1}); break;
-        case MosaicOperation::ShiftLeft: now = ShiftedPattern(grid, c, static_cast<int>(r), {1, 0}); break;
-        case MosaicOperation::ShiftRight: now = ShiftedPattern(grid, c, static_cast<int>(r), {-1, 0}); break;
-        case MosaicOperation::Fill: now = kAllSextants; break;
-        case MosaicOperation::Clear: now = 0; break;
-        case MosaicOperation::Invert: now = was ^ kAllSextants; break;
-      }
+      const int now = PatternAfter(operation, grid, c, static_cast<int>(r));
       if (now == was) continue;
       const int row = rows[r];
       const int column = left + c;

@@ -205,7 +205,7 @@ TEST_F(MosaicOperationsTest, OnlyTheSelectionOrTheCellUnderTheCursorChanges) {
   EXPECT_FALSE(session.IsModified());
 }
 
-TEST_F(MosaicOperationsTest, RowsThatAreNotDrawnTakeNoPart) {
+TEST_F(MosaicOperationsTest, RowsAndCellsThatAreNotDrawnTakeNoPart) {
   // Row 2 holds double height, so row 3 is not drawn: row 2's lower half
   // borders row 4, and row 3 keeps its own full cells.
   const Picture picture = {
@@ -233,6 +233,17 @@ TEST_F(MosaicOperationsTest, RowsThatAreNotDrawnTakeNoPart) {
   session.OperateOnMosaics(MosaicOperation::Fill);
   EXPECT_EQ(session.Current().FindRow(0)->GetCharAt(9), 0x7F);
   EXPECT_EQ(session.Current().FindRow(0)->GetCharAt(8), kMosaicRed);
+
+  // At Level 2.5 a double-width cell covers the next one, whose own pattern
+  // stays. Double width from the picture's first cell: its cells 1 and 2,
+  // 3 and 4 are pairs.
+  Start({"..#.#.#.#.", "..........", ".........."}, {kPlainRow});
+  session.Current().GetRow(2)->SetCharAt(kFirstColumn, kDoubleWidth);
+  session.SetLevel(PresentationLevel::Level25);
+  Select(1, 0, 4, 0);
+  session.OperateOnMosaics(MosaicOperation::Fill);
+  const std::string cells(session.Current().FindRow(2)->Cells().substr(kFirstColumn + 1, 4));
+  EXPECT_EQ(cells, "\x7f\x21\x7f\x21");
 }
 
 TEST_F(MosaicOperationsTest, EachOperationIsOneUndoStepThatLeavesTheCursor) {
