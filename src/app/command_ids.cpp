@@ -34,6 +34,10 @@ CommandIds DrawIds() {
   for (wxWindowID& id : ids.aspect) id = wxNewId();
   ids.aspectMenu = wxNewId();
   ids.grid = wxNewId();
+  ids.insertSubpageBefore = wxNewId();
+  ids.insertSubpageCopy = wxNewId();
+  // One after the other: the frame binds them as one range.
+  for (wxWindowID& id : ids.mosaic) id = wxNewId();
   return ids;
 }
 

@@ -6,6 +6,8 @@
 
 #include <wx/defs.h>
 
+#include "editor/mosaic_operations.h"
+
 struct CommandIds {
   // File
   wxWindowID fileNew, fileOpen, fileSave, fileSaveAs, publish, publishSettings, exportPage, quit, newWindow;
@@ -31,6 +33,10 @@ struct CommandIds {
   wxWindowID exportImage, zoomIn, zoomOut, zoomFit;
   wxWindowID aspect[3];
   wxWindowID aspectMenu, grid;
+  // Edit: a subpage inserted before the shown one, or as its copy after it;
+  // the Mosaics submenu, one id for each MosaicOperation in its order.
+  wxWindowID insertSubpageBefore, insertSubpageCopy;
+  wxWindowID mosaic[kMosaicOperationCount];
 };
 
 // The ids of this run; the first call draws them.

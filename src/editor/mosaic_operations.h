@@ -20,6 +20,7 @@
 class TTXPage;
 
 enum class MosaicOperation { ShiftUp, ShiftDown, ShiftLeft, ShiftRight, Fill, Clear, Invert };
+constexpr int kMosaicOperationCount = 7;
 
 // A rectangle of cells: its top left cell and the corner after its bottom
 // right cell (exclusive), as the selection holds it.
