@@ -24,10 +24,6 @@ const char* const kRegionLabels[kMenuItemCount] = {"0: Eng/Ger/Swe/Fin/Hun/Ita/F
                                                    "8: Eng/Fre/Arabic",
                                                    "10: Hebrew/Arabic"};
 
-}  // namespace
-
-namespace {
-
 // The mosaic operations, on the selection or on the cell under the cursor.
 // Ctrl-Shift with an arrow would only move the cursor, and with O, Q and N
 // reach the page as codes of no spacing attribute.
