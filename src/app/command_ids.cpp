@@ -35,6 +35,10 @@ CommandIds DrawIds() {
   ids.aspectMenu = wxNewId();
   ids.grid = wxNewId();
   ids.fileReload = wxNewId();
+  ids.insertSubpageBefore = wxNewId();
+  ids.insertSubpageCopy = wxNewId();
+  // One after the other: the frame binds them as one range.
+  for (wxWindowID& id : ids.mosaic) id = wxNewId();
   return ids;
 }
 

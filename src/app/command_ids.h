@@ -6,6 +6,8 @@
 
 #include <wx/defs.h>
 
+#include "editor/mosaic_operations.h"
+
 struct CommandIds {
   // File
   wxWindowID fileNew, fileOpen, fileSave, fileSaveAs, publish, publishSettings, exportPage, quit, newWindow;
@@ -33,6 +35,10 @@ struct CommandIds {
   wxWindowID aspectMenu, grid;
   // File > Reload.
   wxWindowID fileReload;
+  // Edit: a subpage inserted before the shown one, or as its copy after it;
+  // the Mosaics submenu, one id for each MosaicOperation in its order.
+  wxWindowID insertSubpageBefore, insertSubpageCopy;
+  wxWindowID mosaic[kMosaicOperationCount];
 };
 
 // The ids of this run; the first call draws them.

@@ -58,6 +58,29 @@ void wxMIVFrame::BindCommands() {
         CommandDone();
       },
       ids.previousSubpage);
+  // Subpages inserted before the shown one or as its copy, and the mosaic operations.
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        m_Session->InsertSubPageBefore();
+        CommandDone();
+      },
+      ids.insertSubpageBefore);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        m_Session->InsertCopyOfSubPage();
+        CommandDone();
+      },
+      ids.insertSubpageCopy);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent& event) {
+        // The items have consecutive ids in the order of the operations.
+        m_Session->OperateOnMosaics(static_cast<MosaicOperation>(event.GetId() - Ids().mosaic[0]));
+        CommandDone();
+      },
+      ids.mosaic[0], ids.mosaic[kMosaicOperationCount - 1]);
   Bind(wxEVT_MENU, &wxMIVFrame::OnLanguage, this, ids.language[0], ids.language[7]);
   Bind(wxEVT_MENU, &wxMIVFrame::OnRegion, this, ids.region[0], ids.region[7]);
   Bind(wxEVT_MENU, &wxMIVFrame::OnLevel, this, ids.level[0], ids.level[kLevelCount - 1]);

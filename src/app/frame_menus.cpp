@@ -24,6 +24,36 @@ const char* const kRegionLabels[kMenuItemCount] = {"0: Eng/Ger/Swe/Fin/Hun/Ita/F
                                                    "8: Eng/Fre/Arabic",
                                                    "10: Hebrew/Arabic"};
 
+// The mosaic operations, on the selection or on the cell under the cursor.
+// Ctrl-Shift with an arrow would only move the cursor, and with O, Q and N
+// reach the page as codes of no spacing attribute.
+wxMenu* BuildMosaicsMenu() {
+  const CommandIds& ids = Ids();
+  const struct {
+    MosaicOperation operation;
+    const char* label;
+    const char* help;
+  } items[] = {
+      {MosaicOperation::ShiftUp, "Shift up\tCTRL-SHIFT-UP", "Move every pixel of the mosaics up by one"},
+      {MosaicOperation::ShiftDown, "Shift down\tCTRL-SHIFT-DOWN",
+       "Move every pixel of the mosaics down by one"},
+      {MosaicOperation::ShiftLeft, "Shift left\tCTRL-SHIFT-LEFT",
+       "Move every pixel of the mosaics left by one"},
+      {MosaicOperation::ShiftRight, "Shift right\tCTRL-SHIFT-RIGHT",
+       "Move every pixel of the mosaics right by one"},
+      {MosaicOperation::Fill, "Fill\tCTRL-SHIFT-O", "Light every pixel of the mosaics"},
+      {MosaicOperation::Clear, "Clear\tCTRL-SHIFT-Q", "Clear every pixel of the mosaics"},
+      {MosaicOperation::Invert, "Invert\tCTRL-SHIFT-N",
+       "Light the dark pixels of the mosaics and clear the lit ones"},
+  };
+  auto* menu = new wxMenu;
+  for (const auto& item : items) {
+    menu->Append(ids.mosaic[static_cast<int>(item.operation)], wxGetTranslation(item.label),
+                 wxGetTranslation(item.help));
+  }
+  return menu;
+}
+
 }  // namespace
 
 void wxMIVFrame::BuildMenuBar() {
@@ -77,12 +107,19 @@ void wxMIVFrame::BuildMenuBar() {
                _("Blank every row of the subpage but the header"));
   edit->AppendSeparator();
   edit->Append(ids.insertSubpage, _("Insert subpage after this one"), _("Add a subpage after this page"));
+  edit->Append(ids.insertSubpageBefore, _("Insert subpage before this one"),
+               _("Add a subpage before this page"));
+  edit->Append(ids.insertSubpageCopy, _("Insert copy of this subpage"),
+               _("Add a copy of this page, its rows and properties, after it"));
   edit->Append(ids.deleteSubpage, _("Delete this subpage"), _("Delete subpage from this carousel"));
   // F9 and Shift-F9 type nothing into the page; Page Up and Page Down page as well.
   m_NextSubpageItem =
       edit->Append(ids.nextSubpage, _("Next subpage\tF9"), _("Show the next subpage of the carousel"));
   m_PreviousSubpageItem = edit->Append(ids.previousSubpage, _("Previous subpage\tSHIFT-F9"),
                                        _("Show the previous subpage of the carousel"));
+  edit->AppendSeparator();
+  edit->AppendSubMenu(BuildMosaicsMenu(), _("Mosaics"),
+                      _("Shift, fill, clear or invert the mosaics of the selection or of the cursor's cell"));
 
   auto* language = new wxMenu;
   const LanguageLabels& languageLabels = StartupLanguageLabels();

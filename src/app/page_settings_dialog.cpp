@@ -3,6 +3,8 @@
 
 #include <wx/intl.h>
 
+#include <array>
+#include <optional>
 #include <ostream>
 
 #include "locale_text.h"
@@ -24,10 +26,14 @@ wxTextCtrl* Field(wxWindow* parent, const wxString& text, int x, int y, int widt
                         wxDefaultValidator, name);
 }
 
-wxCheckBox* Box(wxWindow* parent, const wxString& text, int y, int width, const char* name) {
-  return new wxCheckBox(parent, wxNewId(), text, wxPoint(192, y), wxSize(width, wxDefaultCoord), 0,
+wxCheckBox* Box(wxWindow* parent, const wxString& text, int y, int width, const char* name, int x = 192) {
+  return new wxCheckBox(parent, wxNewId(), text, wxPoint(x, y), wxSize(width, wxDefaultCoord), 0,
                         wxDefaultValidator, name);
 }
+
+// The column of the control bits that a receiver acts on beyond the page's
+// display: right of the first column of check boxes.
+constexpr int kSecondBoxColumn = 352;
 
 // Room kept between the controls and the dialog's right and bottom edges.
 constexpr int kEdgeMargin = 4;
@@ -60,6 +66,24 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
   CheckBoxC7SuppressHeader = Box(this, _("C7 Suppress Header"), 160, 150, "ID_CHECKBOXC7SuppressHeader");
   CheckBoxC8Update = Box(this, _("C8 Update"), 184, 150, "ID_CHECKBOXC8UPDATE");
   CheckBoxTransmitPage = Box(this, _("Transmit Page"), 208, 104, "ID_CHECKBOXTransmitPage");
+  CheckBoxC9InterruptedSequence = Box(this, _("C9 Interrupted Sequence"), 88, wxDefaultCoord,
+                                      "ID_CHECKBOXC9InterruptedSequence", kSecondBoxColumn);
+  CheckBoxC10InhibitDisplay = Box(this, _("C10 Inhibit Display"), 112, wxDefaultCoord,
+                                  "ID_CHECKBOXC10InhibitDisplay", kSecondBoxColumn);
+  CheckBoxC11MagazineSerial = Box(this, _("C11 Magazine Serial"), 136, wxDefaultCoord,
+                                  "ID_CHECKBOXC11MagazineSerial", kSecondBoxColumn);
+  // What each bit asks of a receiver, shown when the pointer rests on it.
+  CheckBoxC4ErasePage->SetToolTip(_("The receiver clears the page it shows before it shows this one"));
+  CheckBoxC5Newsflash->SetToolTip(_("A newsflash: its boxed text is shown inside the television picture"));
+  CheckBoxC6Subtitle->SetToolTip(_("A subtitle: its boxed text is shown inside the television picture"));
+  CheckBoxC7SuppressHeader->SetToolTip(_("The header row is not shown"));
+  CheckBoxC8Update->SetToolTip(_("The page has changed since it was last sent"));
+  CheckBoxC9InterruptedSequence->SetToolTip(_(
+      "The page is sent out of the order of the page numbers: a receiver does not roll the header with it"));
+  CheckBoxC10InhibitDisplay->SetToolTip(_("Rows 1 to 24 are not shown: the page carries data only"));
+  CheckBoxC11MagazineSerial->SetToolTip(
+      _("The service sends its magazines one after another (serial), not side by side (parallel)"));
+  CheckBoxTransmitPage->SetToolTip(_("The inserter sends the page"));
 
   Label(this, _("Links:"), 8, 184, 32, "ID_STATICTEXT5");
   // The link fields carry the fastext colours of their keys. They are a
@@ -75,6 +99,14 @@ PageSettingsDialog::PageSettingsDialog(wxWindow* parent, wxWindowID, const wxPoi
   TextCtrlFastextLink4->SetBackgroundColour(wxColour(177, 249, 252));
   Label(this, _("Index"), 8, 240, 32, "ID_STATICTEXT2");
   TextCtrlFastextIndex = Field(this, "100", 48, 240, kLinkFieldWidth, "ID_TEXTCTRLFASTEXTINDEX");
+  Label(this, _("Fifth"), 92, 240, 32, "ID_STATICTEXT6");
+  TextCtrlFastextLink5 = Field(this, "8ff", 128, 240, kLinkFieldWidth, "ID_TEXTCTRLFASTEXTLINK5");
+  const wxString linkMeanings[] = {
+      _("The page that the red key shows"),    _("The page that the green key shows"),
+      _("The page that the yellow key shows"), _("The page that the cyan key shows"),
+      _("The page that the index key shows"),  _("The fifth link, which no key shows")};
+  const std::array<wxTextCtrl*, 6> links = LinkFields();
+  for (std::size_t i = 0; i < links.size(); ++i) links[i]->SetToolTip(linkMeanings[i]);
 
   auto* ok = new wxButton(this, wxID_OK, _("OK"), wxPoint(184, 240), wxDefaultSize, 0, wxDefaultValidator,
                           "wxID_OK");
@@ -111,52 +143,64 @@ void PageSettingsDialog::GiveControlsTheirSize() {
   SetClientSize(reach);
 }
 
-void PageSettingsDialog::OnOk(wxCommandEvent& event) {
-  const PageProperties p = GetProperties();
-  int value = 0;
-  // A field left as the carousel filled it is kept whatever it holds, so
-  // that OK never refuses what a page file brought in (a link of 0, say).
-  auto refused = [](const std::string& text, const std::string& filled, bool parsed) {
-    return text != filled && !parsed;
-  };
-  wxTextCtrl* field = nullptr;
-  wxString message;
-  if (!ParsePageNumberText(p.pageNumber, value)) {
-    field = TextCtrlPageNumber;
-    message = wxString::Format(_("\"%s\" is not a page number.\nType three hexadecimal digits for a page "
-                                 "(100 to 8FF), or five for a page and its subpage (10000 to 8FF99)."),
-                               field->GetValue());
-  } else if (refused(p.cycleTime, m_Filled.cycleTime, ParseCycleTimeText(p.cycleTime, value))) {
-    field = TextCtrlCycleTime;
-    message = wxString::Format(_("\"%s\" is not a cycle time.\nType a whole number of seconds (Timed) or "
-                                 "of cycles (Cycled), 1 or more."),
-                               field->GetValue());
-  } else {
-    wxTextCtrl* const links[] = {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
-                                 TextCtrlFastextLink4, TextCtrlFastextIndex};
-    const wxString names[] = {_("The red link"), _("The green link"), _("The yellow link"),
-                              _("The cyan link"), _("The index link")};
-    for (std::size_t i = 0; i < p.links.size() && field == nullptr; ++i) {
-      if (!refused(p.links[i], m_Filled.links[i], ParseFastextLinkText(p.links[i], value))) continue;
-      field = links[i];
-      message = wxString::Format(_("%s \"%s\" is not a page.\nType three hexadecimal digits for "
-                                   "a page (100 to 8FF), or 8FF or nothing for no link."),
-                                 names[i], field->GetValue());
-    }
-  }
-  if (field != nullptr) {
-    // The dialog stays open with the field ready for a new value.
-    AskUser(message, _("Error"), wxOK | wxICON_ERROR);
-    field->SetFocus();
-    field->SelectAll();
-    return;
-  }
-  event.Skip();
+std::array<wxTextCtrl*, 6> PageSettingsDialog::LinkFields() const {
+  return {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
+          TextCtrlFastextLink4, TextCtrlFastextIndex, TextCtrlFastextLink5};
 }
 
-PageSettingsDialog::~PageSettingsDialog() {
-  Diag() << "PageSettingsDialog ~ Bye bye dialog....\n";
+void PageSettingsDialog::OnOk(wxCommandEvent& event) {
+  using Field = RefusedField::Field;
+  using Fault = RefusedField::Fault;
+  // A field left as the carousel filled it is kept whatever it holds, so
+  // that OK never refuses what a page file brought in (a link of 0, say).
+  const std::optional<RefusedField> refused = FirstRefusedField(GetProperties(), m_Filled);
+  if (!refused) {
+    event.Skip();
+    return;
+  }
+  wxTextCtrl* field = nullptr;
+  wxString message;
+  switch (refused->field) {
+    case Field::PageNumber:
+      field = TextCtrlPageNumber;
+      message =
+          refused->fault == Fault::PageFF
+              ? wxString::Format(_("The page number \"%s\" is page FF, which no receiver shows.\nType "
+                                   "another page (100 to 8FE), or five digits for a page and its subpage."),
+                                 field->GetValue())
+              : wxString::Format(_("\"%s\" is not a page number.\nType three hexadecimal digits for a page "
+                                   "(100 to 8FF), or five for a page and its subpage (10000 to 8FF99)."),
+                                 field->GetValue());
+      break;
+    case Field::CycleTime:
+      field = TextCtrlCycleTime;
+      message = wxString::Format(_("\"%s\" is not a cycle time.\nType a whole number of seconds (Timed) or "
+                                   "of cycles (Cycled), 1 or more."),
+                                 field->GetValue());
+      break;
+    case Field::Link: {
+      const wxString names[] = {_("The red link"),  _("The green link"), _("The yellow link"),
+                                _("The cyan link"), _("The index link"), _("The fifth link")};
+      field = LinkFields()[refused->link];
+      const wxString& name = names[refused->link];
+      message =
+          refused->fault == Fault::PageFF
+              ? wxString::Format(_("%s \"%s\" is page FF, which no receiver shows.\nType three "
+                                   "hexadecimal digits for another page, or 8FF or nothing for no link."),
+                                 name, field->GetValue())
+              : wxString::Format(_("%s \"%s\" is not a page.\nType three hexadecimal digits for "
+                                   "a page (100 to 8FF), or 8FF or nothing for no link."),
+                                 name, field->GetValue());
+      break;
+    }
+  }
+  // The dialog stays open with the field ready for a new value.
+  AskUser(message, _("Error"), wxOK | wxICON_ERROR);
+  field->SetFocus();
+  field->SelectAll();
 }
+
+PageSettingsDialog::~PageSettingsDialog() { Diag() << "PageSettingsDialog ~ Bye bye dialog....\n"; }
 
 void PageSettingsDialog::SetProperties(const PageProperties& p) {
   m_Filled = p;
@@ -169,9 +213,11 @@ void PageSettingsDialog::SetProperties(const PageProperties& p) {
   CheckBoxC6Subtitle->SetValue(p.subtitle);
   CheckBoxC7SuppressHeader->SetValue(p.suppressHeader);
   CheckBoxC8Update->SetValue(p.update);
+  CheckBoxC9InterruptedSequence->SetValue(p.interruptedSequence);
+  CheckBoxC10InhibitDisplay->SetValue(p.inhibitDisplay);
+  CheckBoxC11MagazineSerial->SetValue(p.magazineSerial);
   CheckBoxTransmitPage->SetValue(p.transmitPage);
-  wxTextCtrl* const links[] = {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
-                               TextCtrlFastextLink4, TextCtrlFastextIndex};
+  const std::array<wxTextCtrl*, 6> links = LinkFields();
   for (std::size_t i = 0; i < p.links.size(); ++i) links[i]->SetValue(LocaleWide(p.links[i]));
 }
 
@@ -191,9 +237,11 @@ PageProperties PageSettingsDialog::GetProperties() const {
   p.subtitle = CheckBoxC6Subtitle->GetValue();
   p.suppressHeader = CheckBoxC7SuppressHeader->GetValue();
   p.update = CheckBoxC8Update->GetValue();
+  p.interruptedSequence = CheckBoxC9InterruptedSequence->GetValue();
+  p.inhibitDisplay = CheckBoxC10InhibitDisplay->GetValue();
+  p.magazineSerial = CheckBoxC11MagazineSerial->GetValue();
   p.transmitPage = CheckBoxTransmitPage->GetValue();
-  const wxTextCtrl* const links[] = {TextCtrlFastextLink1, TextCtrlFastextLink2, TextCtrlFastextLink3,
-                                     TextCtrlFastextLink4, TextCtrlFastextIndex};
+  const std::array<wxTextCtrl*, 6> links = LinkFields();
   for (std::size_t i = 0; i < p.links.size(); ++i) p.links[i] = text(links[i], m_Filled.links[i]);
   return p;
 }

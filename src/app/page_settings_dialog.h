@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog in which the user sets a carousel's transmission properties:
-// page number, description, cycle time and mode, page-status bits and
-// fastext links.
+// page number, description, cycle time and mode, the page's control bits C4
+// to C11 and its six fastext links.
 #pragma once
 
 #include <wx/button.h>
@@ -10,6 +10,8 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <array>
 
 #include "page/page_properties.h"
 
@@ -34,16 +36,21 @@ class PageSettingsDialog : public wxDialog {
   wxCheckBox* CheckBoxC6Subtitle;
   wxCheckBox* CheckBoxC7SuppressHeader;
   wxCheckBox* CheckBoxC8Update;
+  wxCheckBox* CheckBoxC9InterruptedSequence;
+  wxCheckBox* CheckBoxC10InhibitDisplay;
+  wxCheckBox* CheckBoxC11MagazineSerial;
   wxCheckBox* CheckBoxTransmitPage;
   wxTextCtrl* TextCtrlFastextLink1;
   wxTextCtrl* TextCtrlFastextLink2;
   wxTextCtrl* TextCtrlFastextLink3;
   wxTextCtrl* TextCtrlFastextLink4;
   wxTextCtrl* TextCtrlFastextIndex;
+  // The fifth link, which no key shows.
+  wxTextCtrl* TextCtrlFastextLink5;
 
  private:
-  // OK closes the dialog only when the page number, the cycle time and the
-  // links can be what their fields stand for; else it says which one cannot.
+  // OK closes the dialog only when a receiver can use the page number, the
+  // cycle time and the links; else it says which field it cannot use, and why.
   void OnOk(wxCommandEvent& event);
   // The controls stand at the layout's places, each at least as large as
   // GTK needs for its label in the dialog's font and the desktop's theme,
@@ -51,6 +58,8 @@ class PageSettingsDialog : public wxDialog {
   // font only once it has shown the dialog.
   void OnShow(wxShowEvent& event);
   void GiveControlsTheirSize();
+  // The link fields in the order of PageProperties::links.
+  std::array<wxTextCtrl*, 6> LinkFields() const;
 
   // The page's bytes and their wide form, as each text field was last filled.
   PageProperties m_Filled;

@@ -21,6 +21,7 @@
 #include "display/page_render_model.h"
 #include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
+#include "editor/mosaic_operations.h"
 #include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
 #include "page/page_geometry.h"
@@ -225,9 +226,22 @@ class EditorSession {
   // Deletes the shown subpage (Undo puts it back) and shows the one before
   // it, or the new first one.
   void DeleteSubPage();
+  // A new subpage before the shown one, shown (Undo takes it out and shows
+  // the one it was inserted before).
+  void InsertSubPageBefore();
+  // A copy of the shown subpage after it, shown: its rows, packets and
+  // properties, with no subcode of its own until the writers number it.
+  void InsertCopyOfSubPage();
   // The transmission properties of the dialog, and writing them back.
   PageProperties Properties() const;
   void SetProperties(const PageProperties& properties);
+
+  // --------------------------------------------------------------- mosaics
+  // `operation` on the mosaics of the selection, or of the cell under the
+  // cursor when the selection holds no cell (editor/mosaic_operations.h), as
+  // the window shows the page; one step of the undo history, which leaves
+  // the cursor where it is.
+  void OperateOnMosaics(MosaicOperation operation);
 
   // ----------------------------------------------------------- presentation
   bool Reveal() const { return m_Reveal; }

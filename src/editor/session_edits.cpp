@@ -190,6 +190,19 @@ void EditorSession::InsertSubPage() {
   FollowShownPage();
 }
 
+void EditorSession::InsertSubPageBefore() {
+  m_Current = &m_Carousel->InsertSubPageBefore(m_Index);
+  m_Current->SetRow(
+      1, "New subpage inserted " + std::to_string(m_Index + 1) + "/" + std::to_string(m_Carousel->Count()));
+  CellsEdited();
+}
+
+void EditorSession::InsertCopyOfSubPage() {
+  m_Current = &m_Carousel->InsertCopyOfSubPage(m_Index);
+  ++m_Index;
+  CellsEdited();
+}
+
 // The last subpage of a carousel stays.
 bool EditorSession::CanDeleteSubPage() const { return m_Carousel->Count() >= 2; }
 

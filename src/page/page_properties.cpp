@@ -9,9 +9,15 @@
 namespace {
 
 constexpr unsigned int kErasePage = 0x4000, kNewsflash = 0x0001, kSubtitle = 0x0002, kSuppressHeader = 0x0004,
-                       kUpdate = 0x0008, kTransmitPage = 0x8000;
-constexpr unsigned int kDialogStatusBits =
-    kErasePage | kNewsflash | kSubtitle | kSuppressHeader | kUpdate | kTransmitPage;
+                       kUpdate = 0x0008, kInterruptedSequence = 0x0010, kInhibitDisplay = 0x0020,
+                       kMagazineSerial = 0x0040, kTransmitPage = 0x8000;
+constexpr unsigned int kDialogStatusBits = kErasePage | kNewsflash | kSubtitle | kSuppressHeader | kUpdate |
+                                           kInterruptedSequence | kInhibitDisplay | kMagazineSerial |
+                                           kTransmitPage;
+
+// Page FF of any magazine: no page, in a header or a link.
+constexpr int kPageUnitsAndTens = 0xFF;
+bool IsPageFF(int page) { return (page & kPageUnitsAndTens) == kPageUnitsAndTens; }
 
 std::string Hex(long value) {
   char text[24];
@@ -76,6 +82,26 @@ bool ParseFastextLinkText(std::string_view text, int& link) {
   return true;
 }
 
+std::optional<RefusedField> FirstRefusedField(const PageProperties& p, const PageProperties& filled) {
+  using Field = RefusedField::Field;
+  using Fault = RefusedField::Fault;
+  int value = 0;
+  if (!ParsePageNumberText(p.pageNumber, value)) return RefusedField{Field::PageNumber, 0, Fault::NotAValue};
+  // The page number is the page's own: mpp in bits 8 to 19.
+  if (p.pageNumber != filled.pageNumber && IsPageFF(value >> 8)) {
+    return RefusedField{Field::PageNumber, 0, Fault::PageFF};
+  }
+  if (p.cycleTime != filled.cycleTime && !ParseCycleTimeText(p.cycleTime, value)) {
+    return RefusedField{Field::CycleTime, 0, Fault::NotAValue};
+  }
+  for (std::size_t i = 0; i < p.links.size(); ++i) {
+    if (p.links[i] == filled.links[i]) continue;
+    if (!ParseFastextLinkText(p.links[i], value)) return RefusedField{Field::Link, i, Fault::NotAValue};
+    if (value != kNoLink && IsPageFF(value)) return RefusedField{Field::Link, i, Fault::PageFF};
+  }
+  return std::nullopt;
+}
+
 PageProperties ReadPageProperties(const TTXCarousel& carousel, const TTXPage& current) {
   const TTXPage& root = carousel.First();
   PageProperties p;
@@ -87,6 +113,9 @@ PageProperties ReadPageProperties(const TTXCarousel& carousel, const TTXPage& cu
   p.subtitle = (status & kSubtitle) != 0;
   p.suppressHeader = (status & kSuppressHeader) != 0;
   p.update = (status & kUpdate) != 0;
+  p.interruptedSequence = (status & kInterruptedSequence) != 0;
+  p.inhibitDisplay = (status & kInhibitDisplay) != 0;
+  p.magazineSerial = (status & kMagazineSerial) != 0;
   p.transmitPage = (status & kTransmitPage) != 0;
   p.cycleTime = std::to_string(current.GetCycleTime());
   p.cycled = root.GetTimedMode() == 'C';
@@ -110,6 +139,9 @@ bool WritePageProperties(const PageProperties& p, TTXCarousel& carousel, TTXPage
   if (p.subtitle) status |= kSubtitle;
   if (p.suppressHeader) status |= kSuppressHeader;
   if (p.update) status |= kUpdate;
+  if (p.interruptedSequence) status |= kInterruptedSequence;
+  if (p.inhibitDisplay) status |= kInhibitDisplay;
+  if (p.magazineSerial) status |= kMagazineSerial;
   if (p.transmitPage) status |= kTransmitPage;
   changed = changed || status != root.GetPageStatus();
   root.SetPageStatus(status);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,20 +14,25 @@
 struct PageProperties {
   std::string pageNumber;  // hexadecimal
   std::string description;
-  std::string cycleTime;        // decimal
-  bool cycled = false;          // "Cycled" chosen (else "Timed")
-  bool erasePage = false;       // C4, status bit 0x4000
-  bool newsflash = false;       // C5, 0x0001
-  bool subtitle = false;        // C6, 0x0002
-  bool suppressHeader = false;  // C7, 0x0004
-  bool update = false;          // C8, 0x0008
-  bool transmitPage = false;    // 0x8000
-  // Fastext links 0, 1, 2, 3 (red, green, yellow, cyan) and 5 (index), hexadecimal.
-  std::array<std::string, 5> links;
+  std::string cycleTime;             // decimal
+  bool cycled = false;               // "Cycled" chosen (else "Timed")
+  bool erasePage = false;            // C4, status bit 0x4000
+  bool newsflash = false;            // C5, 0x0001
+  bool subtitle = false;             // C6, 0x0002
+  bool suppressHeader = false;       // C7, 0x0004
+  bool update = false;               // C8, 0x0008
+  bool interruptedSequence = false;  // C9, 0x0010
+  bool inhibitDisplay = false;       // C10, 0x0020
+  bool magazineSerial = false;       // C11, 0x0040
+  bool transmitPage = false;         // 0x8000
+  // Fastext links, hexadecimal: 0, 1, 2, 3 (the red, green, yellow and cyan
+  // keys), 5 (the index key) and 4, the link that no key shows.
+  std::array<std::string, 6> links;
 };
 
-// Fastext link entries that the dialog's five link fields stand for.
-constexpr std::array<unsigned int, 5> kDialogLinkEntries = {0, 1, 2, 3, 5};
+// Fastext link entries that the dialog's link fields stand for, in the order
+// of PageProperties::links: the index link keeps the place it always had.
+constexpr std::array<unsigned int, 6> kDialogLinkEntries = {0, 1, 2, 3, 5, 4};
 
 // The properties of `carousel`: its page number and description, the status
 // bits, mode and links of its first subpage, and the cycle time of
@@ -46,6 +53,24 @@ bool ParseCycleTimeText(std::string_view text, int& cycleTime);
 // 8FF ("8ff" itself is no link), or nothing at all, which is no link too;
 // spaces around them are allowed. False for any other text.
 bool ParseFastextLinkText(std::string_view text, int& link);
+
+// A field of the dialog whose value a receiver could not use, and why.
+struct RefusedField {
+  enum class Field { PageNumber, CycleTime, Link };
+  enum class Fault {
+    NotAValue,  // the text is not what the field stands for (see the parsers above)
+    PageFF,     // page FF, which receivers never show: it marks a page header without a page
+  };
+  Field field = Field::PageNumber;
+  std::size_t link = 0;  // a link's place in PageProperties::links
+  Fault fault = Fault::NotAValue;
+};
+
+// The first field of `properties`, in the dialog's order (page number,
+// cycle time, links), that a receiver could not use. A field still as
+// `filled` gave it passes, so that the dialog never refuses what a page file
+// brought in; only a page number must always read. A link's 8FF means no link.
+std::optional<RefusedField> FirstRefusedField(const PageProperties& properties, const PageProperties& filled);
 
 // Writes the fields back: page number and description to `carousel`, status
 // bits and mode to its first subpage, the cycle time to `current`, the links

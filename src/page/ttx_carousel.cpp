@@ -44,12 +44,41 @@ std::unique_ptr<TTXPage> TTXCarousel::TakeSubPage(int index) {
   return page;
 }
 
+TTXPage& TTXCarousel::InsertAsStep(int index, std::unique_ptr<TTXPage> page, int shownWhenUndone) {
+  m_History.CloseOpenStep();
+  MIVEvent& step = m_History.AddStep(EVENT_INSERT_SUBPAGE, index);
+  step.m_ToSubPage = std::max(shownWhenUndone, 0);
+  PutSubPage(index, std::move(page));
+  return SubPage(index);
+}
+
 TTXPage& TTXCarousel::InsertSubPage(int index) {
   index = std::clamp(index, 0, Count());
-  m_History.CloseOpenStep();
-  m_History.AddStep(EVENT_INSERT_SUBPAGE, index);
-  PutSubPage(index, std::make_unique<TTXPage>());
-  return SubPage(index);
+  return InsertAsStep(index, std::make_unique<TTXPage>(), index - 1);
+}
+
+TTXPage& TTXCarousel::InsertSubPageBefore(int index) {
+  index = std::clamp(index, 0, Count());
+  return InsertAsStep(index, std::make_unique<TTXPage>(), index);
+}
+
+TTXPage& TTXCarousel::InsertCopyOfSubPage(int source) {
+  source = std::clamp(source, 0, Count() - 1);
+  const TTXPage& original = SubPage(source);
+  auto copy = std::make_unique<TTXPage>();
+  // Every field of the subpage but its subcode, which would make two
+  // subpages of one number.
+  copy->m_Lines = original.m_Lines;
+  copy->m_LinePresent = original.m_LinePresent;
+  copy->m_RowsWithErrors = original.m_RowsWithErrors;
+  copy->m_Packets = original.m_Packets;
+  copy->m_FastextLinks = original.m_FastextLinks;
+  copy->m_CycleTime = original.m_CycleTime;
+  copy->m_TimedMode = original.m_TimedMode;
+  copy->m_PageStatus = original.m_PageStatus;
+  copy->m_Region = original.m_Region;
+  copy->m_KeptLines = original.m_KeptLines;
+  return InsertAsStep(source + 1, std::move(copy), source);
 }
 
 bool TTXCarousel::DeleteSubPage(int index) {
@@ -132,7 +161,7 @@ int TTXCarousel::Undo(CellPoint& cursor) {
   switch (step->m_Type) {
     case EVENT_INSERT_SUBPAGE:
       step->m_Removed = TakeSubPage(step->m_SubPage);
-      shown = std::max(step->m_SubPage - 1, 0);
+      shown = step->m_ToSubPage;
       break;
     case EVENT_DELETE_SUBPAGE: PutSubPage(step->m_SubPage, std::move(step->m_Removed)); break;
     case EVENT_MOVE_SUBPAGE: PutSubPage(step->m_SubPage, TakeSubPage(step->m_ToSubPage)); break;

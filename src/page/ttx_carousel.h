@@ -50,14 +50,22 @@ class TTXCarousel {
   // subpage at `from` to `to`. Both return false, changing nothing, when they
   // cannot do that.
   TTXPage& InsertSubPage(int index);
+  // The same step, for a subpage inserted before the one at `index`: Undo
+  // of it shows that one again, where Undo of InsertSubPage shows the one
+  // before the insertion.
+  TTXPage& InsertSubPageBefore(int index);
+  // A copy of the subpage at `source` after it, as one step: its rows,
+  // packets and properties, but no subcode (-1), which the writers give it
+  // (NumberedSubcodes). Undo of it shows `source` again.
+  TTXPage& InsertCopyOfSubPage(int source);
   bool DeleteSubPage(int index);
   bool MoveSubPage(int from, int to);
 
   // ---------------------------------------------------------------- history
   // Takes back the newest done step, or brings back the oldest undone one,
   // and returns the position of the subpage to show: the one the step
-  // changed (after an insertion is undone or a deletion done, the one before
-  // it). A step of cells puts `cursor` on its first changed cell (Undo) or
+  // changed (after an insertion is undone, the one it was inserted from; after
+  // a deletion is done, the one before it). A step of cells puts `cursor` on its first changed cell (Undo) or
   // its last (Redo), or where the step says; a subpage step leaves it. -1 and
   // no change when there is nothing to undo or redo.
   int Undo(CellPoint& cursor);
@@ -138,6 +146,8 @@ class TTXCarousel {
   // `index` out, neither recorded.
   void PutSubPage(int index, std::unique_ptr<TTXPage> page);
   std::unique_ptr<TTXPage> TakeSubPage(int index);
+  // Puts `page` in at `index` as a step, whose undo shows `shownWhenUndone`.
+  TTXPage& InsertAsStep(int index, std::unique_ptr<TTXPage> page, int shownWhenUndone);
   void ApplyCells(const MIVEvent& step, bool forward);
   void PutFields(int subpage, const SubPageFields& fields);
 

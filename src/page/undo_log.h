@@ -19,7 +19,7 @@ enum MIVEventType {
   EVENT_SAVE = 1,
   EVENT_KEY = 2,  // cells (and packets) of one subpage changed
   EVENT_LANGUAGE = 3,
-  EVENT_INSERT_SUBPAGE = 4,  // a subpage came into the carousel at m_SubPage
+  EVENT_INSERT_SUBPAGE = 4,  // a subpage came into the carousel at m_SubPage, seen from m_ToSubPage
   EVENT_DELETE_SUBPAGE = 5,  // the subpage at m_SubPage left the carousel
   EVENT_MOVE_SUBPAGE = 6,    // the subpage at m_SubPage went to m_ToSubPage
 };
@@ -66,7 +66,8 @@ class MIVEvent {
   int m_Type;
   // The position of the subpage the step changed, in the carousel as it
   // stands after the step (for a deletion: where the subpage stood), and
-  // where a moved subpage went.
+  // where a moved subpage went (for an insertion: the subpage shown once it
+  // is undone).
   int m_SubPage = 0;
   int m_ToSubPage = 0;
   // The cells the step changed, in the order it changed them (a cell may

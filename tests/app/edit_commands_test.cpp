@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu through the window: Copy of a dragged selection and of the
 // whole page through the real clipboard, Select All, Undo, the keys of the
-// row and character commands, and inserting and deleting subpages at the
-// first, a middle and the last position.
+// row and character commands and of the mosaic operations, inserting and
+// deleting subpages at the first, a middle and the last position, and
+// inserting one before the shown one or as its copy.
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/uiaction.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -349,6 +351,86 @@ TEST_F(EditCommandsTest, RealKeysOfTheRowAndCharacterCommands) {
   EXPECT_TRUE(PumpUntil([&] { return rows() == steps[4].rows; })) << testing::PrintToString(rows());
   sim.Char('z', wxMOD_CONTROL);
   EXPECT_TRUE(PumpUntil([&] { return rows() == steps[3].rows; })) << testing::PrintToString(rows());
+}
+
+// The mosaic operations' keys through the X server, on a selection dragged
+// with the mouse and on the cell under the cursor; Ctrl-Z takes each back.
+TEST_F(EditCommandsTest, RealKeysOfTheMosaicOperations) {
+  OpenBlank();
+  // Mosaic red, then in columns 1 to 3: top left lit, a capital, bottom right lit.
+  SetRow(2, std::string("\x11\x21\x41\x60", 4));
+  SetRow(3, std::string("\x11\x20\x20\x20", 4));
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  // Dragged from cell (0, 2), the mosaic colour (a press over a mosaic draws), to cell (3, 3).
+  sim.MouseMove(PageToScreen(wxPoint(0 * cw() + 2, 2 * ch() + 2)));
+  sim.MouseDown();
+  sim.MouseMove(PageToScreen(wxPoint(2 * cw() + 2, 3 * ch() + 2)));
+  sim.MouseMove(PageToScreen(wxPoint(3 * cw() + 2, 3 * ch() + 2)));
+  sim.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return Selection().second.x == 4 && Selection().second.y == 4; }));
+  const CellPoint cursor = frame->Session().Cursor();
+  const auto cells = [&] { return Row(2).substr(1, 3) + Row(3).substr(1, 3); };
+  const struct {
+    const char* what;
+    int key, modifiers;
+    std::string cells;  // columns 1 to 3 of rows 2 and 3 afterwards
+  } steps[] = {
+      // The top left sextant moves right, and the bottom right leaves the selection.
+      {"shift right", WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x22\x41\x20\x20\x20\x20", 6)},
+      // Its bottom line goes into the row below.
+      {"shift down", WXK_DOWN, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x28\x41\x20\x20\x20\x20", 6)},
+      {"shift down", WXK_DOWN, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x60\x41\x20\x20\x20\x20", 6)},
+      {"shift down", WXK_DOWN, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x20\x41\x20\x22\x20\x20", 6)},
+      {"shift left", WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x20\x41\x20\x21\x20\x20", 6)},
+      {"shift up", WXK_UP, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x30\x41\x20\x20\x20\x20", 6)},
+      {"invert", 'n', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x6F\x41\x7F\x7F\x7F\x7F", 6)},
+      {"clear", 'q', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x20\x41\x20\x20\x20\x20", 6)},
+      {"fill", 'o', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x7F\x41\x7F\x7F\x7F\x7F", 6)},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    sim.Char(step.key, step.modifiers);
+    EXPECT_TRUE(PumpUntil([&] { return cells() == step.cells; })) << testing::PrintToString(cells());
+    // The keys are the menus': the cursor stays, and nothing is typed.
+    EXPECT_EQ(frame->Session().Cursor().x, cursor.x);
+    EXPECT_EQ(frame->Session().Cursor().y, cursor.y);
+    EXPECT_EQ(Row(2)[0], kMosaicRed);
+  }
+  // One Ctrl-Z takes back the whole fill.
+  sim.Char('z', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return cells() == steps[7].cells; })) << testing::PrintToString(cells());
+
+  // A click (which lights a sextant of the mosaic there) selects nothing:
+  // the cell under the cursor alone is filled.
+  Mouse(wxEVT_LEFT_DOWN, 1 * cw() + 2, 3 * ch() + 2, true);
+  Mouse(wxEVT_LEFT_UP, 1 * cw() + 2, 3 * ch() + 2, false);
+  Command(Ids().mosaic[static_cast<int>(MosaicOperation::Fill)]);
+  EXPECT_EQ(cells(), std::string("\x20\x41\x20\x7F\x20\x20", 6));
+}
+
+TEST_F(EditCommandsTest, InsertBeforeAndInsertACopyOfTheShownSubpage) {
+  Open(kCarousel);
+  GoToSubPage(1);
+  Command(Ids().insertSubpageBefore);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 1);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"first", "New subpage inserted 2/4", "second", "third"}));
+  EXPECT_EQ(frame->GetTitle(), folder.Path("page.tti") + " (2/4)");
+  Command(Ids().undo);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(frame->Session().SubPageIndex(), 1) << "the subpage it was inserted before";
+
+  Command(Ids().insertSubpageCopy);
+  EXPECT_EQ(frame->Session().SubPageIndex(), 2);
+  EXPECT_EQ(Rows1(), (std::vector<std::string>{"first", "second", "second", "third"}));
+  EXPECT_EQ(frame->Session().Current().GetFastextLink(0), 0x201);
+  EXPECT_EQ(frame->GetTitle(), folder.Path("page.tti") + " (3/4)");
+  // Saved, the copy is a subpage of its own number.
+  Command(Ids().fileSave);
+  const std::unique_ptr<TTXCarousel> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  ASSERT_EQ(reread->Count(), 4);
+  EXPECT_EQ(reread->SubPage(2).GetSubCode(), 4);
+  EXPECT_EQ(reread->SubPage(2).GetFastextLink(5), 0x200);
 }
 
 // With Num Lock off, as the X server starts, the keypad's Ins is Insert.

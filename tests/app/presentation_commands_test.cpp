@@ -458,6 +458,150 @@ TEST_F(PresentationTest, ACycleTimeOrLinkThatCannotBeOneIsRefusedAndAFilesOwnVal
   EXPECT_EQ(root.GetFastextLink(5), 0);
 }
 
+// The control bits C9 to C11 and the fifth link, beside the others: each
+// control says what it stands for, is filled from the page, and OK writes
+// it back to the first subpage (the links to every subpage) and into the file.
+TEST_F(PresentationTest, ControlBitsC9ToC11AndTheFifthLinkGoBothWays) {
+  // C9 and C11 set, with national option 2; the fifth links 105 and 205.
+  Open(
+      "PN,10012\nSC,1\nPS,8150\nOL,1,first\nFL,101,102,103,104,105,1a0\n"
+      "PN,10010\nSC,2\nPS,8000\nOL,1,second\nFL,201,202,203,204,205,2a0\n");
+  const struct {
+    const char* name;
+    const char* label;
+    int x, y;
+  } added[] = {
+      {"ID_CHECKBOXC9InterruptedSequence", "C9 Interrupted Sequence", 352, 88},
+      {"ID_CHECKBOXC10InhibitDisplay", "C10 Inhibit Display", 352, 112},
+      {"ID_CHECKBOXC11MagazineSerial", "C11 Magazine Serial", 352, 136},
+      {"ID_STATICTEXT6", "Fifth", 92, 240},
+      {"ID_TEXTCTRLFASTEXTLINK5", "8ff", 128, 240},
+  };
+  PageSettingsDialog fresh(frame, 1000, wxDefaultPosition, wxDefaultSize);
+  for (const auto& c : added) {
+    SCOPED_TRACE(c.name);
+    wxWindow* control = wxWindow::FindWindowByName(c.name, &fresh);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetPosition(), wxPoint(c.x, c.y));
+    if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
+      EXPECT_EQ(text->GetValue(), c.label);
+    } else {
+      EXPECT_EQ(control->GetLabel(), c.label);
+    }
+  }
+  const struct {
+    wxWindow* control;
+    const char* meaning;
+  } meanings[] = {
+      {fresh.TextCtrlFastextLink1, "The page that the red key shows"},
+      {fresh.TextCtrlFastextLink2, "The page that the green key shows"},
+      {fresh.TextCtrlFastextLink3, "The page that the yellow key shows"},
+      {fresh.TextCtrlFastextLink4, "The page that the cyan key shows"},
+      {fresh.TextCtrlFastextIndex, "The page that the index key shows"},
+      {fresh.TextCtrlFastextLink5, "The fifth link, which no key shows"},
+      {fresh.CheckBoxC9InterruptedSequence, "out of the order of the page numbers"},
+      {fresh.CheckBoxC10InhibitDisplay, "Rows 1 to 24 are not shown"},
+      {fresh.CheckBoxC11MagazineSerial, "one after another (serial)"},
+  };
+  for (const auto& m : meanings) {
+    EXPECT_NE(m.control->GetToolTipText().utf8_string().find(m.meaning), std::string::npos) << m.meaning;
+  }
+
+  Key(WXK_PAGEUP);  // the second subpage shown: the bits are the first's
+  Properties([](PageSettingsDialog& d) {
+    EXPECT_TRUE(d.CheckBoxC9InterruptedSequence->GetValue());
+    EXPECT_FALSE(d.CheckBoxC10InhibitDisplay->GetValue());
+    EXPECT_TRUE(d.CheckBoxC11MagazineSerial->GetValue());
+    EXPECT_EQ(d.TextCtrlFastextLink5->GetValue(), "105");
+    EXPECT_EQ(d.TextCtrlFastextIndex->GetValue(), "1a0");
+    d.CheckBoxC9InterruptedSequence->SetValue(false);
+    d.CheckBoxC10InhibitDisplay->SetValue(true);
+    d.TextCtrlFastextLink5->SetValue("3A4");
+    Press(d, wxID_OK);
+  });
+  TTXCarousel& carousel = frame->Session().Carousel();
+  EXPECT_EQ(carousel.First().GetPageStatus(), 0x8000u | 0x0020u | 0x0040u | 0x0100u);
+  EXPECT_EQ(carousel.SubPage(1).GetPageStatus(), 0x8000u);
+  for (int n = 0; n < carousel.Count(); ++n) {
+    EXPECT_EQ(carousel.SubPage(n).GetFastextLink(4), 0x3A4) << n;
+    EXPECT_EQ(carousel.SubPage(n).GetFastextLink(5), 0x1A0) << n;
+  }
+  EXPECT_TRUE(carousel.IsModified());
+
+  // Saved and opened again, as set.
+  Command(Ids().fileSave);
+  prompts.AnswerFile(folder.Path("page.tti"));
+  Command(Ids().fileOpen);
+  Properties([](PageSettingsDialog& d) {
+    EXPECT_FALSE(d.CheckBoxC9InterruptedSequence->GetValue());
+    EXPECT_TRUE(d.CheckBoxC10InhibitDisplay->GetValue());
+    EXPECT_TRUE(d.CheckBoxC11MagazineSerial->GetValue());
+    EXPECT_EQ(d.TextCtrlFastextLink5->GetValue(), "3a4");
+    Press(d, wxID_CANCEL);
+  });
+}
+
+// Page FF is no page to a receiver: typed as the page number or as any link,
+// OK refuses it and the message names the field; 8FF stays no link, and a
+// new page's own number, page 1FF, passes unchanged.
+TEST_F(PresentationTest, PageFFIsRefusedNamingTheField) {
+  Open("PN,10000\nOL,1,only\n");
+  const struct {
+    wxTextCtrl* PageSettingsDialog::*field;
+    const char* text;
+    const char* message;
+  } refusals[] = {
+      {&PageSettingsDialog::TextCtrlPageNumber, "2ff",
+       "The page number \"2ff\" is page FF, which no receiver shows.\nType another page (100 to 8FE), or "
+       "five "
+       "digits for a page and its subpage."},
+      {&PageSettingsDialog::TextCtrlPageNumber, "1FF03", "The page number \"1FF03\" is page FF"},
+      {&PageSettingsDialog::TextCtrlFastextLink1, "1ff",
+       "The red link \"1ff\" is page FF, which no receiver shows.\nType three hexadecimal digits for another "
+       "page, or 8FF or nothing for no link."},
+      {&PageSettingsDialog::TextCtrlFastextLink3, "7FF", "The yellow link \"7FF\" is page FF"},
+      {&PageSettingsDialog::TextCtrlFastextIndex, "4ff", "The index link \"4ff\" is page FF"},
+      {&PageSettingsDialog::TextCtrlFastextLink5, "3ff", "The fifth link \"3ff\" is page FF"},
+      {&PageSettingsDialog::TextCtrlFastextLink5, "3f", "The fifth link \"3f\" is not a page."},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.text);
+    prompts.messages.clear();
+    prompts.messageAnswers = {wxOK};
+    Properties([&](PageSettingsDialog& d) {
+      (d.*r.field)->SetValue(r.text);
+      Press(d, wxID_OK);
+      EXPECT_TRUE(d.IsModal());
+      EXPECT_EQ(wxWindow::FindFocus(), d.*r.field);
+      Press(d, wxID_CANCEL);
+    });
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].message.rfind(r.message, 0), 0u) << prompts.messages[0].message;
+    EXPECT_EQ(prompts.messages[0].caption, "Error");
+  }
+  EXPECT_FALSE(frame->Session().Carousel().IsModified());
+
+  prompts.messages.clear();
+  Properties([](PageSettingsDialog& d) {
+    d.TextCtrlFastextLink2->SetValue("8FF");
+    d.TextCtrlFastextLink5->SetValue("8fe");
+    Press(d, wxID_OK);
+  });
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(frame->Session().Carousel().First().GetFastextLink(1), 0x8FF);
+  EXPECT_EQ(frame->Session().Carousel().First().GetFastextLink(4), 0x8FE);
+
+  Command(Ids().fileSave);
+  Command(Ids().fileNew);
+  Properties([](PageSettingsDialog& d) {
+    EXPECT_EQ(d.TextCtrlPageNumber->GetValue(), "1ff00");
+    d.TextCtrlDescription->SetValue("not numbered yet");
+    Press(d, wxID_OK);
+  });
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_EQ(frame->Session().Carousel().GetDescription(), "not numbered yet");
+}
+
 TEST_F(PresentationTest, ADescriptionTheLocaleCannotShowSurvivesOk) {
   // Bytes that are no text of the locale: the field cannot show them, and
   // OK without touching it must not wipe them out.
@@ -751,6 +895,14 @@ TEST_F(PresentationTest, SpecialKeysShowsTheHelpWindowAndItsCloseBoxOnlyHidesIt)
                            "CTRL-SHIFT-E - Delete the row",
                            "CTRL-SHIFT-C - Duplicate the row",
                            "CTRL-SHIFT-P - Clear the page",
+                           "Mosaics of the selection, or of the cursor's cell",
+                           "CTRL-SHIFT-UP - Shift the pixels up",
+                           "CTRL-SHIFT-DOWN - Shift the pixels down",
+                           "CTRL-SHIFT-LEFT - Shift the pixels left",
+                           "CTRL-SHIFT-RIGHT - Shift the pixels right",
+                           "CTRL-SHIFT-O - Fill",
+                           "CTRL-SHIFT-Q - Clear",
+                           "CTRL-SHIFT-N - Invert",
                            "F9 - Next subpage",
                            "Shift-F9 - Previous subpage",
                            "CTRL-+ - Zoom in",

@@ -41,15 +41,15 @@ std::string Row(const TTXPage& page, unsigned row) {
 }
 
 // Row 1 of every subpage, trimmed.
-std::vector<std::string> Rows1(const EditorSession& session) {
+std::vector<std::string> Rows1Of(const TTXCarousel& carousel) {
   std::vector<std::string> rows;
-  const TTXCarousel& carousel = session.Carousel();
   for (int n = 0; n < carousel.Count(); ++n) {
     const std::string row = Row(carousel.SubPage(n), 1);
     rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
   }
   return rows;
 }
+std::vector<std::string> Rows1(const EditorSession& session) { return Rows1Of(session.Carousel()); }
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -481,6 +481,98 @@ TEST_F(SessionTest, InsertedSubpagesFollowTheShownOneAndSayWhereTheyStand) {
   session.InsertSubPage();
   EXPECT_EQ(Rows1(session), (std::vector<std::string>{"first", "New subpage inserted 2/5", "second", "third",
                                                       "New subpage inserted 4/4"}));
+}
+
+TEST_F(SessionTest, ASubpageInsertedBeforeTheShownOneIsShownAndUndoGoesBackToThatOne) {
+  const struct {
+    int shown;
+    std::vector<std::string> rows;
+    std::vector<int> numbered;  // the subcodes the writers give
+  } cases[] = {
+      {0, {"New subpage inserted 1/4", "first", "second", "third"}, {4, 1, 2, 3}},
+      {1, {"first", "New subpage inserted 2/4", "second", "third"}, {1, 4, 2, 3}},
+      {2, {"first", "second", "New subpage inserted 3/4", "third"}, {1, 2, 4, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Start(kCarousel);
+    GoToSubPage(c.shown);
+    session.InsertSubPageBefore();
+    EXPECT_EQ(session.SubPageIndex(), c.shown);
+    EXPECT_EQ(&session.Current(), &session.Carousel().SubPage(c.shown));
+    EXPECT_EQ(Rows1(session), c.rows);
+    EXPECT_EQ(session.Current().GetSubCode(), -1);
+    EXPECT_EQ(NumberedSubcodes(session.Carousel()), c.numbered);
+    EXPECT_EQ(session.Carousel().GetPageNumber(), 0x15001);
+    EXPECT_TRUE(session.IsModified());
+
+    session.Undo();
+    EXPECT_EQ(Rows1(session), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(session.SubPageIndex(), c.shown) << "the subpage it was inserted before";
+    EXPECT_FALSE(session.IsModified());
+    session.Redo();
+    EXPECT_EQ(Rows1(session), c.rows);
+    EXPECT_EQ(session.SubPageIndex(), c.shown);
+  }
+}
+
+TEST_F(SessionTest, ACopyOfTheShownSubpageHoldsItsRowsPacketsAndPropertiesButNoSubcode) {
+  Start(
+      "DE,three of them\nPN,15001\nSC,1\nOL,0,HEADER\nOL,1,first\n"
+      "PN,15002\nSC,7\nPS,c108\nCT,12,C\nRE,4\nOL,0,HEADER two\nOL,1,second\nOL,5,\x1bQ\x7f\x35\n"
+      "OL,26,\x40\x41\x42\nFL,201,202,203,204,205,200\nRD,routing\n"
+      "PN,15003\nSC,3\nOL,1,third\n");
+  session.NextSubPage();
+  const TTXPage& original = session.Carousel().SubPage(1);
+  session.InsertCopyOfSubPage();
+  EXPECT_EQ(session.SubPageIndex(), 2);
+  EXPECT_EQ(session.SubPageCount(), 4);
+  const TTXPage& copy = session.Current();
+  EXPECT_EQ(&copy, &session.Carousel().SubPage(2));
+  EXPECT_NE(&copy, &original);
+  for (unsigned row = 0; row < kDisplayRows; ++row) EXPECT_EQ(Row(copy, row), Row(original, row)) << row;
+  ASSERT_EQ(copy.GetPackets().size(), 1u);
+  EXPECT_EQ(copy.GetPackets()[0].row, original.GetPackets()[0].row);
+  EXPECT_EQ(copy.GetPackets()[0].line.Cells(), original.GetPackets()[0].line.Cells());
+  EXPECT_EQ(copy.GetPageStatus(), 0xC108u);
+  EXPECT_EQ(copy.GetCycleTime(), 12);
+  EXPECT_EQ(copy.GetTimedMode(), 'C');
+  EXPECT_EQ(copy.GetRegion(), 4);
+  for (unsigned link = 0; link < kFastextLinkCount; ++link) {
+    EXPECT_EQ(copy.GetFastextLink(link), original.GetFastextLink(link)) << link;
+  }
+  EXPECT_EQ(copy.GetKeptLines(), original.GetKeptLines());
+  // Two subpages of one subcode would be one on the air: the copy is numbered after the highest.
+  EXPECT_EQ(copy.GetSubCode(), -1);
+  EXPECT_EQ(original.GetSubCode(), 7);
+  EXPECT_EQ(NumberedSubcodes(session.Carousel()), (std::vector<int>{1, 7, 8, 3}));
+  EXPECT_TRUE(session.IsModified());
+
+  // One step: Undo takes the copy out and shows the original, Redo brings it back.
+  session.Undo();
+  EXPECT_EQ(session.SubPageCount(), 3);
+  EXPECT_EQ(session.SubPageIndex(), 1);
+  EXPECT_FALSE(session.IsModified());
+  session.Redo();
+  EXPECT_EQ(session.SubPageCount(), 4);
+  EXPECT_EQ(session.SubPageIndex(), 2);
+
+  // The copy is a subpage of its own: typing into it leaves the original.
+  session.PressAt(0, 1);
+  Type("S");
+  EXPECT_EQ(Row(session.Current(), 1).substr(0, 6), "Second");
+  EXPECT_EQ(Row(session.Carousel().SubPage(1), 1).substr(0, 6), "second");
+
+  // Saved and read again, both are there with their rows and packets.
+  ASSERT_EQ(session.Save().status, SaveResult::Status::Saved);
+  const std::unique_ptr<TTXCarousel> reread = LoadPageFile(folder.Path("page.tti"), "page.tti");
+  ASSERT_EQ(reread->Count(), 4);
+  EXPECT_EQ(Rows1Of(*reread), (std::vector<std::string>{"first", "second", "Second", "third"}));
+  EXPECT_EQ(reread->SubPage(2).GetSubCode(), 8);
+  EXPECT_EQ(Row(reread->SubPage(2), 5), Row(reread->SubPage(1), 5));
+  ASSERT_EQ(reread->SubPage(2).GetPackets().size(), 1u);
+  EXPECT_EQ(reread->SubPage(2).GetPackets()[0].line.Cells(), reread->SubPage(1).GetPackets()[0].line.Cells());
+  EXPECT_EQ(reread->SubPage(2).GetFastextLink(4), 0x205);
 }
 
 TEST_F(SessionTest, TheWindowTitleShowsTheSubpagesPlaceInACarousel) {

@@ -110,7 +110,7 @@ TEST_F(SessionHistoryTest, EveryMixOfCommandsIsUndoneAndRedoneToEachStateItPasse
       const std::uint64_t before = session.Carousel().UndoPosition();
       const unsigned column = static_cast<unsigned>(pick(kColumns));
       const unsigned row = static_cast<unsigned>(1 + pick(kDisplayRows - 1));
-      switch (pick(12)) {
+      switch (pick(15)) {
         case 0:
           session.PressAt(column, row);
           Type("K");
@@ -136,6 +136,14 @@ TEST_F(SessionHistoryTest, EveryMixOfCommandsIsUndoneAndRedoneToEachStateItPasse
         case 8: session.InsertSubPage(); break;
         case 9: session.DeleteSubPage(); break;
         case 10: session.NextSubPage(); break;
+        case 11: session.InsertSubPageBefore(); break;
+        case 12: session.InsertCopyOfSubPage(); break;
+        case 13:
+          // A mosaic operation on a part of row 3's mosaics, or on a cell.
+          session.PressAt(column, 3);
+          if (pick(2) == 0) session.DragTo(static_cast<int>(column) + pick(8), 3 + pick(2));
+          session.OperateOnMosaics(static_cast<MosaicOperation>(pick(7)));
+          break;
         default: session.PreviousSubPage(); break;
       }
       if (session.Carousel().UndoPosition() != before) states.push_back(StateOf(session.Carousel()));

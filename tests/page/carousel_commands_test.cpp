@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -389,6 +390,80 @@ TEST(PagePropertiesTest, CycleTimeAndLinkText) {
     EXPECT_EQ(cycleTime, readCycleTime ? c.cycleTime : 7) << '"' << c.text << '"';
     EXPECT_EQ(readLink, c.link >= 0) << '"' << c.text << '"';
     EXPECT_EQ(link, readLink ? c.link : 7) << '"' << c.text << '"';
+  }
+}
+
+TEST(PagePropertiesTest, EveryControlBitAndLinkGoesBothWays) {
+  auto carousel = Carousel(2);
+  TTXPage* root = &carousel->First();
+  // C9, C11 and the national option 3; C10 clear.
+  root->SetPageStatus(0x8000 | 0x0010 | 0x0040 | 0x0180);
+  for (int n = 0; n < carousel->Count(); ++n) carousel->SubPage(n).SetFastextLink(4, 0x234);
+  carousel->ClearModified();
+  PageProperties p = ReadPageProperties(*carousel, *root);
+  EXPECT_TRUE(p.interruptedSequence);
+  EXPECT_FALSE(p.inhibitDisplay);
+  EXPECT_TRUE(p.magazineSerial);
+  EXPECT_EQ(p.links[5], "234");  // the link without a key
+  EXPECT_FALSE(WritePageProperties(p, *carousel, *root));
+
+  p.interruptedSequence = false;
+  p.inhibitDisplay = true;
+  p.magazineSerial = false;
+  p.links[5] = "345";
+  EXPECT_TRUE(WritePageProperties(p, *carousel, *root));
+  EXPECT_EQ(root->GetPageStatus(), 0x8000u | 0x0020u | 0x0180u);
+  EXPECT_EQ(root->GetLanguage(), 3);
+  for (int n = 0; n < carousel->Count(); ++n) EXPECT_EQ(carousel->SubPage(n).GetFastextLink(4), 0x345) << n;
+  EXPECT_TRUE(carousel->IsModified());
+}
+
+TEST(PagePropertiesTest, TheFirstFieldThatAReceiverCannotUseIsNamed) {
+  auto carousel = Carousel(1);
+  carousel->SetPageNumber(0x1FF00);  // a new page's: no page number yet
+  carousel->First().SetCycleTime(0);
+  carousel->First().SetFastextLink(2, 0x3FF);
+  const PageProperties filled = ReadPageProperties(*carousel, carousel->First());
+  using Field = RefusedField::Field;
+  using Fault = RefusedField::Fault;
+  const struct {
+    const char* what;
+    void (*change)(PageProperties&);
+    std::optional<RefusedField> refused;
+  } cases[] = {
+      {"every field as filled, page FF, cycle time 0 and link 3FF among them", [](PageProperties&) {},
+       std::nullopt},
+      {"a page", [](PageProperties& p) { p.pageNumber = "1a0"; }, std::nullopt},
+      {"no page number", [](PageProperties& p) { p.pageNumber = "1000"; },
+       RefusedField{Field::PageNumber, 0, Fault::NotAValue}},
+      {"page FF typed", [](PageProperties& p) { p.pageNumber = "2ff"; },
+       RefusedField{Field::PageNumber, 0, Fault::PageFF}},
+      {"page FF with a subpage", [](PageProperties& p) { p.pageNumber = "8ff05"; },
+       RefusedField{Field::PageNumber, 0, Fault::PageFF}},
+      {"no cycle time", [](PageProperties& p) { p.cycleTime = "00"; },
+       RefusedField{Field::CycleTime, 0, Fault::NotAValue}},
+      {"a link of page FF", [](PageProperties& p) { p.links[1] = "1ff"; },
+       RefusedField{Field::Link, 1, Fault::PageFF}},
+      {"8FF, no link", [](PageProperties& p) { p.links[1] = "8FF"; }, std::nullopt},
+      {"the fifth link of page FF", [](PageProperties& p) { p.links[5] = "7ff"; },
+       RefusedField{Field::Link, 5, Fault::PageFF}},
+      {"the index link not a page", [](PageProperties& p) { p.links[4] = "90"; },
+       RefusedField{Field::Link, 4, Fault::NotAValue}},
+      {"the first of two", [](PageProperties& p) { p.links[3] = "zzz", p.links[0] = "5ff"; },
+       RefusedField{Field::Link, 0, Fault::PageFF}},
+      {"the page number before the links", [](PageProperties& p) { p.links[0] = "5ff", p.pageNumber = ""; },
+       RefusedField{Field::PageNumber, 0, Fault::NotAValue}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageProperties p = filled;
+    c.change(p);
+    const std::optional<RefusedField> refused = FirstRefusedField(p, filled);
+    ASSERT_EQ(refused.has_value(), c.refused.has_value());
+    if (!refused) continue;
+    EXPECT_EQ(refused->field, c.refused->field);
+    EXPECT_EQ(refused->link, c.refused->link);
+    EXPECT_EQ(refused->fault, c.refused->fault);
   }
 }
 
