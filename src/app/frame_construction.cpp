@@ -49,10 +49,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   Bind(wxEVT_CLOSE_WINDOW, &wxMIVFrame::OnClose, this);
   BindCommands();
 
-  // Until a geometry has been saved, the window shows the page whole at a
-  // comfortable size; the toolkit's default frame shows half of it.
   RestoreViewSettings();
-  SetClientSize(FirstStartClientSize());
 
   const bool startPage = initialPage == kDefaultPageName;
   m_Session->Start(LocaleNarrow(initialPage), startPage);
@@ -71,7 +68,14 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
     }
   }
 
-  if (wxPersistentRegisterAndRestore(this, "wxMIV")) KeepGeometryOnScreen();
+  // Until a geometry has been saved, the window shows the page whole at a
+  // comfortable size; the toolkit's default frame shows half of it. The size
+  // is set once: laying the window out twice costs the start a good part.
+  if (wxPersistentRegisterAndRestore(this, "wxMIV")) {
+    KeepGeometryOnScreen();
+  } else {
+    SetClientSize(FirstStartClientSize());
+  }
   m_View->SetSize(GetClientSize());
   m_View->Show();
   m_View->FitCellsToArea(GetClientSize().x, GetClientSize().y);

@@ -27,29 +27,29 @@ std::string Field(const curl_slist* fields, const char* name) {
 ServerCertificate ReadFtpServerCertificate(const ServerAddress& server, const UploadLimits& limits,
                                            TransferControl* control) {
   ServerCertificate certificate;
-  CurlPtr curl(curl_easy_init());
+  CurlPtr curl(Libcurl().easy_init());
   if (!curl) return certificate;
   const std::string address = FtpAddress(server, "");
   const std::string pin = UnmatchablePinnedKeyOption();
   CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-  curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  Libcurl().easy_setopt(handle, CURLOPT_URL, address.c_str());
+  Libcurl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
+  Libcurl().easy_setopt(handle, CURLOPT_NOBODY, 1L);
+  Libcurl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  Libcurl().easy_setopt(handle, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
   // Read, not trusted: the pin ends the connection whatever the certificate.
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
-  curl_easy_setopt(handle, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
-  curl_easy_setopt(handle, CURLOPT_CERTINFO, 1L);
+  Libcurl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
+  Libcurl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+  Libcurl().easy_setopt(handle, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
+  Libcurl().easy_setopt(handle, CURLOPT_CERTINFO, 1L);
   SetCommonOptions(handle, limits);
-  curl_easy_setopt(
+  Libcurl().easy_setopt(
       handle, CURLOPT_TIMEOUT_MS,
       static_cast<long>(std::max(limits.connect, std::chrono::milliseconds(limits.response)).count()));
   PerformTransfer(handle, control);
 
   curl_certinfo* chain = nullptr;
-  if (curl_easy_getinfo(handle, CURLINFO_CERTINFO, &chain) != CURLE_OK || chain == nullptr ||
+  if (Libcurl().easy_getinfo(handle, CURLINFO_CERTINFO, &chain) != CURLE_OK || chain == nullptr ||
       chain->num_of_certs < 1) {
     return certificate;
   }

@@ -66,29 +66,30 @@ void WriteOutcomeLine(std::ostream& log, const TransferResult& result) {
 void SetTlsOptions(CURL* curl, const FtpUpload& upload, const std::string& pin) {
   const FtpServerTrust& trust = upload.trust;
   const bool plainAllowed = trust.plainAllowed && !trust.offeredTls && trust.trustedKey.empty();
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-  curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  Libcurl().easy_setopt(curl, CURLOPT_USE_SSL,
+                        static_cast<long>(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+  Libcurl().easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
   if (!pin.empty()) {
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
+    Libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    Libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    Libcurl().easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
     return;
   }
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!upload.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, upload.caFile.c_str());
+  Libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  Libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!upload.caFile.empty()) Libcurl().easy_setopt(curl, CURLOPT_CAINFO, upload.caFile.c_str());
 }
 
 void SetConnectionOptions(CURL* curl, const FtpUpload& upload, const std::string& pin,
                           const UploadLimits& limits) {
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(curl, CURLOPT_USERNAME, upload.username.c_str());
+  Libcurl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+  Libcurl().easy_setopt(curl, CURLOPT_USERNAME, upload.username.c_str());
   // libcurl copies the password into its own heap and frees that copy, not
   // wiped, with the handle at the end of this upload: that much cannot be helped.
-  curl_easy_setopt(curl, CURLOPT_PASSWORD, upload.password.c_str());
+  Libcurl().easy_setopt(curl, CURLOPT_PASSWORD, upload.password.c_str());
   SetTlsOptions(curl, upload, pin);
   // Passive mode is libcurl's default (EPSV, then PASV).
-  curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
+  Libcurl().easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
   SetCommonOptions(curl, limits);
 }
 
@@ -108,7 +109,7 @@ void ExplainTlsRefusal(CURL* curl, const FtpUpload& upload, const ServerAddress&
   }
   if (code != CURLE_PEER_FAILED_VERIFICATION && code != CURLE_SSL_PINNEDPUBKEYNOTMATCH) return;
   long verifyResult = 0;
-  curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+  Libcurl().easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
   result.failure = pinned ? TransferFailure::kCertificateChanged : TransferFailure::kCertificateRefused;
   log << "[send] the server's certificate was refused, so the login was not sent; reading it again\n";
   result.certificate = ReadFtpServerCertificate(server, limits, control);
@@ -154,36 +155,36 @@ TransferResult UploadFileByFtp(const FtpUpload& upload, const UploadLimits& limi
   char errorBuffer[CURL_ERROR_SIZE] = {};
   ReplyWatch watch{upload.password, control};
   // Last, so that it goes first: libcurl may use the callbacks' data until then.
-  CurlPtr curl(curl_easy_init());
+  CurlPtr curl(Libcurl().easy_init());
   if (!curl) return CurlStartFailure(log);
   SetConnectionOptions(curl.get(), upload, pin, limits);
-  curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+  Libcurl().easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
+  Libcurl().easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
   // Binary type: the server stores the bytes as they were saved, whatever
   // its own line ends.
-  curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 0L);
-  curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-  curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.get());
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS,
-                   static_cast<long>(TransferDeadline(limits, bytes.size()).count()));
-  curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadUploadBytes);
-  curl_easy_setopt(curl.get(), CURLOPT_READDATA, &source);
-  curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &WatchReply);
-  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &watch);
-  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
+  Libcurl().easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 0L);
+  Libcurl().easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+  Libcurl().easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.get());
+  Libcurl().easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS,
+                        static_cast<long>(TransferDeadline(limits, bytes.size()).count()));
+  Libcurl().easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadUploadBytes);
+  Libcurl().easy_setopt(curl.get(), CURLOPT_READDATA, &source);
+  Libcurl().easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &WatchReply);
+  Libcurl().easy_setopt(curl.get(), CURLOPT_HEADERDATA, &watch);
+  Libcurl().easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
 
   const CURLcode code = PerformTransfer(curl.get(), control);
   TransferResult result;
   result.curlCode = code;
-  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.replyCode);
+  Libcurl().easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.replyCode);
   result.loggedIn = watch.loggedIn || code == CURLE_OK;
   result.tlsOffered = watch.tlsOffered;
   result.encrypted = watch.tlsOffered;
   const bool started = watch.started || source.offset > 0;
   result.failure = FailureOfCurlCode(code, started);
   if (code != CURLE_OK) result.serverReply = watch.refusal;
-  result.errorText =
-      WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password.View());
+  result.errorText = WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : Libcurl().easy_strerror(code),
+                                   upload.password.View());
   WriteOutcomeLine(log, result);
   ExplainTlsRefusal(curl.get(), upload, server, !pin.empty(), limits, control, result, log);
   if (!result.loggedIn) {

@@ -85,34 +85,34 @@ TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& li
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   // Last, so that it goes first: libcurl may use the callbacks' data until then.
-  CurlPtr curl(curl_easy_init());
+  CurlPtr curl(Libcurl().easy_init());
   if (!curl) return CurlStartFailure(log);
   CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "sftp");
-  curl_easy_setopt(handle, CURLOPT_USERNAME, upload.username.c_str());
-  curl_easy_setopt(handle, CURLOPT_PASSWORD, upload.password.c_str());
-  curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES,
-                   static_cast<long>(CURLSSH_AUTH_PUBLICKEY | CURLSSH_AUTH_AGENT | CURLSSH_AUTH_PASSWORD |
-                                     CURLSSH_AUTH_KEYBOARD));
+  Libcurl().easy_setopt(handle, CURLOPT_URL, address.c_str());
+  Libcurl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "sftp");
+  Libcurl().easy_setopt(handle, CURLOPT_USERNAME, upload.username.c_str());
+  Libcurl().easy_setopt(handle, CURLOPT_PASSWORD, upload.password.c_str());
+  Libcurl().easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES,
+                        static_cast<long>(CURLSSH_AUTH_PUBLICKEY | CURLSSH_AUTH_AGENT |
+                                          CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
   if (!privateKey.empty()) {
-    curl_easy_setopt(handle, CURLOPT_SSH_PRIVATE_KEYFILE, privateKey.c_str());
+    Libcurl().easy_setopt(handle, CURLOPT_SSH_PRIVATE_KEYFILE, privateKey.c_str());
     // Empty: libssh2 takes the public key from the private one.
-    curl_easy_setopt(handle, CURLOPT_SSH_PUBLIC_KEYFILE, "");
-    curl_easy_setopt(handle, CURLOPT_KEYPASSWD, upload.password.c_str());
+    Libcurl().easy_setopt(handle, CURLOPT_SSH_PUBLIC_KEYFILE, "");
+    Libcurl().easy_setopt(handle, CURLOPT_KEYPASSWD, upload.password.c_str());
   }
-  curl_easy_setopt(handle, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
-  curl_easy_setopt(handle, CURLOPT_SSH_KEYFUNCTION, &CheckHostKey);
-  curl_easy_setopt(handle, CURLOPT_SSH_KEYDATA, &hostKey);
+  Libcurl().easy_setopt(handle, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
+  Libcurl().easy_setopt(handle, CURLOPT_SSH_KEYFUNCTION, &CheckHostKey);
+  Libcurl().easy_setopt(handle, CURLOPT_SSH_KEYDATA, &hostKey);
   SetCommonOptions(handle, limits);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
-                   static_cast<long>(TransferDeadline(limits, bytes.size()).count()));
-  curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-  curl_easy_setopt(handle, CURLOPT_POSTQUOTE, rename.get());
-  curl_easy_setopt(handle, CURLOPT_READFUNCTION, &ReadUploadBytes);
-  curl_easy_setopt(handle, CURLOPT_READDATA, &source);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+  Libcurl().easy_setopt(handle, CURLOPT_TIMEOUT_MS,
+                        static_cast<long>(TransferDeadline(limits, bytes.size()).count()));
+  Libcurl().easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+  Libcurl().easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+  Libcurl().easy_setopt(handle, CURLOPT_POSTQUOTE, rename.get());
+  Libcurl().easy_setopt(handle, CURLOPT_READFUNCTION, &ReadUploadBytes);
+  Libcurl().easy_setopt(handle, CURLOPT_READDATA, &source);
+  Libcurl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
 
   const CURLcode code = PerformTransfer(handle, control);
   TransferResult result;
@@ -125,8 +125,8 @@ TransferResult UploadFileBySftp(const SftpUpload& upload, const UploadLimits& li
   result.loggedIn = code == CURLE_OK || source.asked || result.failure == TransferFailure::kFolderMissing ||
                     result.failure == TransferFailure::kStoreRefused;
   result.encrypted = result.loggedIn;
-  result.errorText =
-      WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), upload.password.View());
+  result.errorText = WithoutSecret(errorBuffer[0] != '\0' ? errorBuffer : Libcurl().easy_strerror(code),
+                                   upload.password.View());
   if (code != CURLE_OK && result.loggedIn) result.serverReply = result.errorText;
   WriteOutcomeLine(log, result);
 

@@ -5,10 +5,10 @@
 
 #include "publish/libcurl_start.h"
 
-TransferControl::TransferControl() : m_Multi(LibcurlReady() ? curl_multi_init() : nullptr) {}
+TransferControl::TransferControl() : m_Multi(LibcurlReady() ? Libcurl().multi_init() : nullptr) {}
 
 TransferControl::~TransferControl() {
-  if (m_Multi != nullptr) curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
+  if (m_Multi != nullptr) Libcurl().multi_cleanup(static_cast<CURLM*>(m_Multi));
 }
 
 void TransferControl::Cancel() {
@@ -17,7 +17,7 @@ void TransferControl::Cancel() {
     m_Cancelled = true;
   }
   m_Woken.notify_all();
-  if (m_Multi != nullptr) curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
+  if (m_Multi != nullptr) Libcurl().multi_wakeup(static_cast<CURLM*>(m_Multi));
 }
 
 void TransferControl::SetProgress(std::uint64_t sent, std::uint64_t total) {

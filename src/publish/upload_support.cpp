@@ -9,7 +9,7 @@
 
 SlistPtr Commands(std::initializer_list<std::string> commands) {
   curl_slist* list = nullptr;
-  for (const std::string& command : commands) list = curl_slist_append(list, command.c_str());
+  for (const std::string& command : commands) list = Libcurl().slist_append(list, command.c_str());
   return SlistPtr(list);
 }
 
@@ -23,7 +23,7 @@ TransferResult Failure(TransferFailure failure, CURLcode code, const std::string
 
 TransferResult CurlStartFailure(std::ostream& log) {
   log << "[send] InternetOpen Failed\n";
-  return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+  return Failure(TransferFailure::kOther, CURLE_FAILED_INIT, Libcurl().easy_strerror(CURLE_FAILED_INIT));
 }
 
 bool PrepareUpload(const std::string& serverSetting, int defaultPort, const std::string& remoteName,
@@ -54,27 +54,27 @@ std::chrono::milliseconds TransferDeadline(const UploadLimits& limits, std::uint
 }
 
 void SetCommonOptions(CURL* curl, const UploadLimits& limits) {
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
-  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.response.count()));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
+  Libcurl().easy_setopt(curl, CURLOPT_PROXY, "");
+  Libcurl().easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+  Libcurl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Libcurl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+  Libcurl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.response.count()));
+  Libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
 }
 
 bool RunCommandsAt(CURL* curl, const std::string& address, std::initializer_list<std::string> commands,
                    const UploadLimits& limits) {
   const SlistPtr list = Commands(commands);
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, list.get());
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.cleanup.count()));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(std::min(limits.connect, limits.cleanup).count()));
+  Libcurl().easy_setopt(curl, CURLOPT_URL, address.c_str());
+  Libcurl().easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+  Libcurl().easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  Libcurl().easy_setopt(curl, CURLOPT_POSTQUOTE, list.get());
+  Libcurl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.cleanup.count()));
+  Libcurl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                        static_cast<long>(std::min(limits.connect, limits.cleanup).count()));
   const CURLcode code = PerformTransfer(curl, nullptr);
-  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+  Libcurl().easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
   return code == CURLE_OK;
 }
 
@@ -97,26 +97,26 @@ int OnTransferProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_
 }  // namespace
 
 CURLcode PerformTransfer(CURL* curl, TransferControl* control) {
-  if (control == nullptr) return curl_easy_perform(curl);
+  if (control == nullptr) return Libcurl().easy_perform(curl);
   auto* multi = static_cast<CURLM*>(control->MultiHandle());
   if (multi == nullptr) return CURLE_FAILED_INIT;
   if (control->Cancelled()) return CURLE_ABORTED_BY_CALLBACK;
 
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, control);
-  if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  Libcurl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  Libcurl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
+  Libcurl().easy_setopt(curl, CURLOPT_XFERINFODATA, control);
+  if (Libcurl().multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
 
   CURLcode result = CURLE_OK;
   bool done = false;
   while (!done) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (Libcurl().multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = Libcurl().multi_info_read(multi, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
         result = message->data.result;
         done = true;
@@ -128,16 +128,16 @@ CURLcode PerformTransfer(CURL* curl, TransferControl* control) {
       break;
     }
     // Cancel wakes the wait; otherwise libcurl's own timers end it.
-    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+    if (Libcurl().multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
   }
-  curl_multi_remove_handle(multi, curl);
+  Libcurl().multi_remove_handle(multi, curl);
   // Whatever runs next on the handle (the removal of an unfinished upload)
   // is not stopped by this control.
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, nullptr);
+  Libcurl().easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+  Libcurl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, nullptr);
   return result;
 }
 

@@ -21,12 +21,12 @@
 class TransferControl;
 
 struct CurlCleanup {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* curl) const { Libcurl().easy_cleanup(curl); }
 };
 using CurlPtr = std::unique_ptr<CURL, CurlCleanup>;
 
 struct SlistFree {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Libcurl().slist_free_all(list); }
 };
 using SlistPtr = std::unique_ptr<curl_slist, SlistFree>;
 // The commands as a libcurl list, for CURLOPT_QUOTE and its kin.
