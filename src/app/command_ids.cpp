@@ -34,6 +34,10 @@ CommandIds DrawIds() {
   for (wxWindowID& id : ids.aspect) id = wxNewId();
   ids.aspectMenu = wxNewId();
   ids.grid = wxNewId();
+  for (wxWindowID* id : {&ids.insertMode, &ids.attributeMenu, &ids.alphaColourMenu, &ids.mosaicColourMenu}) {
+    *id = wxNewId();
+  }
+  for (wxWindowID& id : ids.insertAttribute) id = wxNewId();
   return ids;
 }
 

@@ -31,6 +31,10 @@ struct CommandIds {
   wxWindowID exportImage, zoomIn, zoomOut, zoomFit;
   wxWindowID aspect[3];
   wxWindowID aspectMenu, grid;
+  // Edit: insert mode and the Insert attribute submenu, whose items are
+  // numbered by the code they write, drawn after the others.
+  wxWindowID insertMode, attributeMenu, alphaColourMenu, mosaicColourMenu;
+  wxWindowID insertAttribute[32];
 };
 
 // The ids of this run; the first call draws them.

@@ -51,7 +51,8 @@ void wxMIVFrame::BuildMenuBar() {
   m_UndoItem = edit->Append(ids.undo, _("Undo\tCTRL-Z"), _("Undo the last edit"));
   m_RedoItem = edit->Append(ids.redo, _("Redo\tCTRL-SHIFT-Z"), _("Redo the edit undone last"));
   edit->AppendSeparator();
-  edit->Append(ids.cut, _("Cut"), _("Cut the selected area"));
+  m_CutItem = edit->Append(ids.cut, _("Cut"), _("Cut the selected area"));
+  m_CutItem->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, 'X'));
   edit->Append(ids.copy, _("Copy\tCTRL-C"), _("Copy the selected area"));
   edit->Append(ids.paste, _("Paste\tCTRL-V"), _("Paste text from the clipboard"));
   edit->Append(ids.selectAll, _("Select All\tCTRL-A"), _("Select the entire page"));
@@ -74,6 +75,13 @@ void wxMIVFrame::BuildMenuBar() {
                _("Delete the character at the cursor; the rest of the row moves left"));
   edit->Append(ids.clearPage, _("Clear page\tCTRL-SHIFT-P"),
                _("Blank every row of the subpage but the header"));
+  edit->AppendSeparator();
+  // Typing: Ctrl-I alone is steady, and Insert inserts a space.
+  m_InsertModeItem =
+      edit->AppendCheckItem(ids.insertMode, _("Insert mode\tCTRL-SHIFT-I"),
+                            _("Typing pushes the rest of the row right instead of writing over it"));
+  edit->Append(ids.attributeMenu, _("Insert attribute"), BuildAttributeMenu(),
+               _("Write a spacing attribute at the cursor"));
   edit->AppendSeparator();
   edit->Append(ids.insertSubpage, _("Insert subpage after this one"), _("Add a subpage after this page"));
   edit->Append(ids.deleteSubpage, _("Delete this subpage"), _("Delete subpage from this carousel"));
@@ -130,6 +138,7 @@ void wxMIVFrame::BuildMenuBar() {
 }
 
 std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
+  const CommandIds& ids = Ids();
   std::vector<std::pair<int, int>> keys;
   const wxMenuBar* bar = GetMenuBar();
   std::vector<wxMenu*> menus;
@@ -139,6 +148,8 @@ std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
     menus.pop_back();
     for (wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
+      // The attribute items show the keys that type their codes, which the page takes itself.
+      if (item->GetId() >= ids.insertAttribute[0] && item->GetId() <= ids.insertAttribute[31]) continue;
       const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
       if (accel)
         keys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT), accel->GetKeyCode());
