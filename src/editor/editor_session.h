@@ -106,13 +106,13 @@ class EditorSession {
   // Page Up and Page Down page through the carousel (Page Up from the header
   // row puts the cursor on row 1), F11 reveals or conceals, Ctrl-Y writes the
   // undo history out, Ctrl-Z undoes and Ctrl-Shift-Z redoes, Ctrl alone does
-  // nothing; every other key edits the shown subpage at the cursor
-  // (TTXPage::SetCharAt), as one step of the carousel's undo history.
+  // nothing; a key code that is a printable character (Latin-1) types that
+  // character (TypeCharacter); every other key edits the shown subpage at the
+  // cursor (TTXPage::SetCharAt), as one step of the carousel's undo history.
   void TypeKey(int keyCode, int modifiers);
 
   // ------------------------------------------------------------------ typing
-  // A character that a key or the input method typed (a key code that is a
-  // printable character reaches TypeKey as one as well): written at the
+  // A character that a key or the input method typed: written at the
   // cursor with the code that shows it in the character set of the cell
   // there (CharacterSetAt, CodeForCharacter), as TTXPage::TypeCharacter
   // writes it, as one step of the undo history. A character that the set
