@@ -39,6 +39,10 @@ CommandIds DrawIds() {
   ids.insertSubpageCopy = wxNewId();
   // One after the other: the frame binds them as one range.
   for (wxWindowID& id : ids.mosaic) id = wxNewId();
+  for (wxWindowID* id : {&ids.insertMode, &ids.attributeMenu, &ids.alphaColourMenu, &ids.mosaicColourMenu}) {
+    *id = wxNewId();
+  }
+  for (wxWindowID& id : ids.insertAttribute) id = wxNewId();
   return ids;
 }
 

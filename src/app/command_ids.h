@@ -39,6 +39,10 @@ struct CommandIds {
   // the Mosaics submenu, one id for each MosaicOperation in its order.
   wxWindowID insertSubpageBefore, insertSubpageCopy;
   wxWindowID mosaic[kMosaicOperationCount];
+  // Edit: insert mode and the Insert attribute submenu, whose items are
+  // numbered by the code they write, drawn after the others.
+  wxWindowID insertMode, attributeMenu, alphaColourMenu, mosaicColourMenu;
+  wxWindowID insertAttribute[32];
 };
 
 // The ids of this run; the first call draws them.

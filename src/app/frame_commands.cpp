@@ -37,7 +37,6 @@ void wxMIVFrame::BindCommands() {
   }));
   Bind(wxEVT_MENU, &wxMIVFrame::OnUndo, this, ids.undo);
   Bind(wxEVT_MENU, &wxMIVFrame::OnRedo, this, ids.redo);
-  // Cut has no action at all.
   Bind(wxEVT_MENU, &wxMIVFrame::OnCopy, this, ids.copy);
   Bind(wxEVT_MENU, &wxMIVFrame::OnPaste, this, ids.paste);
   Bind(wxEVT_MENU, &wxMIVFrame::OnSelectAll, this, ids.selectAll);
@@ -90,6 +89,7 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnSpecialKeys, this, ids.specialKeys);
   Bind(wxEVT_MENU, &wxMIVFrame::OnAbout, this, ids.about);
   BindViewCommands();
+  BindTypingCommands();
 }
 
 void wxMIVFrame::CommandDone() {
@@ -119,14 +119,15 @@ void wxMIVFrame::OnPaste(wxCommandEvent&) {
   CommandDone();
 }
 
-void wxMIVFrame::SetClipboardText(const wxString& text) {
+bool wxMIVFrame::SetClipboardText(const wxString& text) {
   wxClipboard* clipboard = Clipboard();
-  if (!clipboard->Open()) return;
+  if (!clipboard->Open()) return false;
   clipboard->Clear();
   clipboard->SetData(new wxTextDataObject(text));
   // Kept available after the program ends, where a clipboard manager takes it.
   clipboard->Flush();
   clipboard->Close();
+  return true;
 }
 
 wxString wxMIVFrame::GetClipboardText() {

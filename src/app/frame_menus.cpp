@@ -41,9 +41,9 @@ wxMenu* BuildMosaicsMenu() {
        "Move every pixel of the mosaics left by one"},
       {MosaicOperation::ShiftRight, "Shift right\tCTRL-SHIFT-RIGHT",
        "Move every pixel of the mosaics right by one"},
-      {MosaicOperation::Fill, "Fill\tCTRL-SHIFT-O", "Light every pixel of the mosaics"},
-      {MosaicOperation::Clear, "Clear\tCTRL-SHIFT-Q", "Clear every pixel of the mosaics"},
-      {MosaicOperation::Invert, "Invert\tCTRL-SHIFT-N",
+      {MosaicOperation::Fill, "Fill\tCTRL-SHIFT-L", "Light every pixel of the mosaics"},
+      {MosaicOperation::Clear, "Clear\tCTRL-SHIFT-K", "Clear every pixel of the mosaics"},
+      {MosaicOperation::Invert, "Invert\tCTRL-SHIFT-R",
        "Light the dark pixels of the mosaics and clear the lit ones"},
   };
   auto* menu = new wxMenu;
@@ -82,7 +82,8 @@ void wxMIVFrame::BuildMenuBar() {
   m_UndoItem = edit->Append(ids.undo, _("Undo\tCTRL-Z"), _("Undo the last edit"));
   m_RedoItem = edit->Append(ids.redo, _("Redo\tCTRL-SHIFT-Z"), _("Redo the edit undone last"));
   edit->AppendSeparator();
-  edit->Append(ids.cut, _("Cut"), _("Cut the selected area"));
+  m_CutItem = edit->Append(ids.cut, _("Cut"), _("Cut the selected area"));
+  m_CutItem->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, 'X'));
   edit->Append(ids.copy, _("Copy\tCTRL-C"), _("Copy the selected area"));
   edit->Append(ids.paste, _("Paste\tCTRL-V"), _("Paste text from the clipboard"));
   edit->Append(ids.selectAll, _("Select All\tCTRL-A"), _("Select the entire page"));
@@ -105,6 +106,13 @@ void wxMIVFrame::BuildMenuBar() {
                _("Delete the character at the cursor; the rest of the row moves left"));
   edit->Append(ids.clearPage, _("Clear page\tCTRL-SHIFT-P"),
                _("Blank every row of the subpage but the header"));
+  edit->AppendSeparator();
+  // Typing: Ctrl-I alone is steady, and Insert inserts a space.
+  m_InsertModeItem =
+      edit->AppendCheckItem(ids.insertMode, _("Insert mode\tCTRL-SHIFT-I"),
+                            _("Typing pushes the rest of the row right instead of writing over it"));
+  edit->Append(ids.attributeMenu, _("Insert attribute"), BuildAttributeMenu(),
+               _("Write a spacing attribute at the cursor"));
   edit->AppendSeparator();
   edit->Append(ids.insertSubpage, _("Insert subpage after this one"), _("Add a subpage after this page"));
   edit->Append(ids.insertSubpageBefore, _("Insert subpage before this one"),
@@ -168,6 +176,7 @@ void wxMIVFrame::BuildMenuBar() {
 }
 
 std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
+  const CommandIds& ids = Ids();
   std::vector<std::pair<int, int>> keys;
   const wxMenuBar* bar = GetMenuBar();
   std::vector<wxMenu*> menus;
@@ -177,6 +186,8 @@ std::vector<std::pair<int, int>> wxMIVFrame::MenuKeys() const {
     menus.pop_back();
     for (wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
+      // The attribute items show the keys that type their codes, which the page takes itself.
+      if (item->GetId() >= ids.insertAttribute[0] && item->GetId() <= ids.insertAttribute[31]) continue;
       const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
       if (accel)
         keys.emplace_back(accel->GetFlags() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT), accel->GetKeyCode());

@@ -46,10 +46,16 @@ void wxMIVFrame::SyncWithSession() {
   EnableItem(m_RecentItem, Recent().Count() > 0);
   EnableItem(m_UndoItem, m_Session->CanUndo());
   EnableItem(m_RedoItem, m_Session->CanRedo());
+  EnableItem(m_CutItem, m_Session->HasSelection());
+  if (m_InsertModeItem->IsChecked() != m_Session->InsertMode())
+    m_InsertModeItem->Check(m_Session->InsertMode());
   if (m_ShowHeaderItem->IsChecked() != m_Session->ShowHeader())
     m_ShowHeaderItem->Check(m_Session->ShowHeader());
   CheckRadioItem(m_LevelItems[static_cast<std::size_t>(m_Session->Level())]);
   SyncLanguageAndRegionMenus();
+  // A character that the set cannot show, a paste that did not fit.
+  const std::string notice = m_Session->TakeNotice();
+  if (!notice.empty()) ShowStatusNotice(wxString::FromUTF8(notice));
   UpdateStatusLine();
 }
 

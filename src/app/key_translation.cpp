@@ -73,6 +73,12 @@ int MainKeyboardCode(int code) {
 
 }  // namespace
 
+char32_t TypedCharacter(const wxKeyEvent& event) {
+  const auto character = static_cast<char32_t>(event.GetUnicodeKey());
+  const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+  return control ? 0 : character;
+}
+
 int PageKeyCode(const wxKeyEvent& event, int lastKeyDown) {
   int code = event.GetKeyCode();
   if (code == WXK_NONE) {

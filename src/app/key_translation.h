@@ -5,6 +5,11 @@
 
 #include <wx/event.h>
 
+// The character that a char event types, or 0 for a key that types none:
+// its Unicode character when that is printable, as the keyboard's layout or
+// the input method made it (dead keys and Compose included). Control
+// characters, Delete and the special keys are keys (PageKeyCode).
+char32_t TypedCharacter(const wxKeyEvent& event);
 // The code of a char event as the editing expects it. `lastKeyDown` is the
 // key code of the key down that produced the event.
 int PageKeyCode(const wxKeyEvent& event, int lastKeyDown);

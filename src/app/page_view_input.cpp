@@ -66,7 +66,13 @@ void PageView::OnChar(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  m_Session.TypeKey(PageKeyCode(event, m_LastKeyDown), modifiers);
+  // A character goes through the page's character set; a key as its code.
+  const char32_t typed = TypedCharacter(event);
+  if (typed != 0) {
+    m_Session.TypeCharacter(typed);
+  } else {
+    m_Session.TypeKey(PageKeyCode(event, m_LastKeyDown), modifiers);
+  }
   // After any key the cursor shows at once, in the shape of its new cell's mode.
   m_BlinkPhase = true;
   Refresh(true);

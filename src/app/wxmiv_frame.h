@@ -51,9 +51,9 @@ class wxMIVFrame : public wxFrame {
   PageSettingsDialog* PageSettings();
   HelpFrame* Help();
 
-  // Puts `text` on the clipboard as Unicode text; does nothing when the
-  // clipboard cannot be opened.
-  void SetClipboardText(const wxString& text);
+  // Puts `text` on the clipboard as Unicode text; false, doing nothing, when
+  // the clipboard cannot be opened.
+  bool SetClipboardText(const wxString& text);
   // The clipboard's text; empty when it holds none or cannot be opened.
   wxString GetClipboardText();
 
@@ -65,6 +65,8 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* ReloadItem() const { return m_ReloadItem; }
   wxMenuItem* UndoItem() const { return m_UndoItem; }
   wxMenuItem* RedoItem() const { return m_RedoItem; }
+  wxMenuItem* CutItem() const { return m_CutItem; }
+  wxMenuItem* InsertModeItem() const { return m_InsertModeItem; }
   wxMenuItem* GridItem() const { return m_GridItem; }
   const std::array<wxMenuItem*, 3>& AspectItems() const { return m_AspectItems; }
   wxMenuItem* RecentFilesItem() const { return m_RecentItem; }
@@ -127,6 +129,12 @@ class wxMIVFrame : public wxFrame {
   // The keys of the menus' accelerators.
   std::vector<std::pair<int, int>> MenuKeys() const;
   void BindCommands();
+  // Cut, insert mode and the Insert attribute submenu (frame_typing_commands.cpp).
+  wxMenu* BuildAttributeMenu();
+  void BindTypingCommands();
+  void OnCut(wxCommandEvent& event);
+  void OnInsertMode(wxCommandEvent& event);
+  void OnInsertAttribute(wxCommandEvent& event);
 
   // Window events.
   void OnIdle(wxIdleEvent& event);
@@ -211,6 +219,8 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_ReloadItem = nullptr;
   wxMenuItem* m_UndoItem = nullptr;
   wxMenuItem* m_RedoItem = nullptr;
+  wxMenuItem* m_CutItem = nullptr;
+  wxMenuItem* m_InsertModeItem = nullptr;
   wxMenuItem* m_NextSubpageItem = nullptr;
   wxMenuItem* m_PreviousSubpageItem = nullptr;
   wxMenuItem* m_ShowHeaderItem = nullptr;

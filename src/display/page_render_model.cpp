@@ -616,3 +616,23 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   if (selection.x0 > selection.x1) ++selection.x0;
   if (selection.y0 > selection.y1) ++selection.y0;
 }
+
+CellCharacterSet CharacterSetAt(const TTXPage& page, const RenderView& view, CellPoint cell) {
+  PageEnhancements enhancements;
+  if (view.level == PresentationLevel::Level25) {
+    DecodePageEnhancements(page.GetPackets(), view.magazinePackets, enhancements);
+  }
+  const CharacterSets sets = SetsOf(page, enhancements, view.level);
+  bool second = false;
+  if (sets.hasSecond && cell.y >= 0) {
+    if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(cell.y))) {
+      const std::string_view cells = line->Cells();
+      const int end = std::clamp(cell.x, 0, static_cast<int>(std::min<std::size_t>(cells.size(), kColumns)));
+      for (int column = 0; column < end; ++column) {
+        if ((cells[static_cast<std::size_t>(column)] & 0x7F) == kEscape) second = !second;
+      }
+    }
+  }
+  if (second) return {sets.secondTable, sets.secondRegion};
+  return {sets.table, sets.region};
+}

@@ -39,6 +39,7 @@
 #include <ctime>
 #include <vector>
 
+#include "display/character_sets.h"
 #include "display/page_enhancements.h"
 #include "page/page_geometry.h"
 
@@ -205,3 +206,14 @@ struct DecidedPage {
 // region select the national set, its packets what Levels 1.5 and 2.5 add)
 // for `view`. No allocation.
 void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out);
+
+// The G0 set that a character at `cell` of `page` shows in, for `view`: the
+// table of the page's region and language, or at Level 2.5 of the region
+// that its settings packets name, or the second G0 set where an odd number
+// of ESC codes before the cell in its row switched to it. `region` is the
+// region of that table.
+struct CellCharacterSet {
+  CharacterTable table = CharacterTable::English;
+  int region = 0;
+};
+CellCharacterSet CharacterSetAt(const TTXPage& page, const RenderView& view, CellPoint cell);

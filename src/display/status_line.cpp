@@ -41,7 +41,7 @@ constexpr const char* kCodeNames[0x21] = {
     "Black background=Ctrl-U",
     "New background=Ctrl-B",
     "Hold graphics=Ctrl-W",
-    "Release graphics=Ctrl-X",
+    "Release graphics=Ctrl-Shift-X",
     "Space",
 };
 
@@ -124,6 +124,7 @@ bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::s
             std::to_string(cursor.y) + "." + std::to_string(input.subPixel.y) + ") " + description;
   }
   if (!input.enhancedCell.empty()) line += ", shown as " + input.enhancedCell + " by an enhancement";
+  if (input.insertMode) line += ", insert mode";
   text = line;
   return true;
 }

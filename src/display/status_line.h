@@ -30,10 +30,12 @@ struct StatusLineInput {
   // What an enhancement shows in the cursor's cell in place of its code, in
   // UTF-8 ("é", "a mosaic"), or nothing: typing there changes nothing that shows.
   std::string enhancedCell;
+  // Typing pushes the row right: the line ends with ", insert mode".
+  bool insertMode = false;
 };
 
 // Composes the status line for the subpage `page` (the one on screen) in
-// UTF-8, for example "P1/1, (5,3) char=A 0x41". Returns false, leaving
+// UTF-8, for example "P1/1, (5,3) char=A 0x41" ("..., insert mode" in insert mode). Returns false, leaving
 // `text` alone, while a menu is open. An absent cursor row counts as spaces
 // (row 0 excepted, which shows no cell); the page is not changed.
 bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::string& text);

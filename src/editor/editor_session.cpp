@@ -144,6 +144,7 @@ std::string EditorSession::StatusText() const {
   input.cursor = m_Cursor;
   input.subPixel = m_SubPixel;
   input.enhancedCell = EnhancedCellAtCursor();
+  input.insertMode = m_InsertMode;
   std::string text;
   ComposeStatusLine(*m_Current, input, text);
   return text;

@@ -151,9 +151,32 @@ class EditorSession {
   // Page Up and Page Down page through the carousel (Page Up from the header
   // row puts the cursor on row 1), F11 reveals or conceals, Ctrl-Y writes the
   // undo history out, Ctrl-Z undoes and Ctrl-Shift-Z redoes, Ctrl alone does
-  // nothing; every other key edits the shown subpage at the cursor
-  // (TTXPage::SetCharAt), as one step of the carousel's undo history.
+  // nothing; a key code that is a printable character (Latin-1) types that
+  // character (TypeCharacter); every other key edits the shown subpage at the
+  // cursor (TTXPage::SetCharAt), as one step of the carousel's undo history.
   void TypeKey(int keyCode, int modifiers);
+
+  // ------------------------------------------------------------------ typing
+  // A character that a key or the input method typed: written at the
+  // cursor with the code that shows it in the character set of the cell
+  // there (CharacterSetAt, CodeForCharacter), as TTXPage::TypeCharacter
+  // writes it, as one step of the undo history. A character that the set
+  // cannot show changes nothing, and the notice says so.
+  void TypeCharacter(char32_t character);
+  // Writes the spacing attribute `code` (0x00-0x1F) at the cursor: its key
+  // (KeyForAttribute) is typed, so it does what the key does.
+  void InsertAttribute(int code);
+  // In insert mode the keys that write a code at the cursor push the rest of
+  // the row right, as Insert space does; otherwise they write over the cell.
+  bool InsertMode() const { return m_InsertMode; }
+  void SetInsertMode(bool insert) { m_InsertMode = insert; }
+  // What a command had to tell the user (a character that the set cannot
+  // show, a paste that did not fit), in UTF-8, once: taking it clears it.
+  std::string TakeNotice();
+  // Cut: the selection holds a cell, and its cells become spaces as one
+  // step of the undo history (once the window has copied them, CopyText).
+  bool HasSelection() const;
+  void ClearSelectedCells();
 
   // ------------------------------------------------------------------ paging
   void NextSubPage();
@@ -216,8 +239,13 @@ class EditorSession {
   void ClearPage();
   // The clipboard text of the selection (SelectionText).
   std::wstring CopyText() const;
-  // Pastes clipboard text: an online editor's address becomes the page, any
-  // other text is typed in from the cursor. Either is one step of the undo history.
+  // Pastes clipboard text as one step of the undo history: an online
+  // editor's address becomes the page; the editor's own cell text
+  // (IsSelectionText) goes into the cells from the cursor on; any other text
+  // is laid out in lines (PastePlainText) from the selection's top left cell
+  // within its width and height when one is made, from the cursor to the
+  // page's right and bottom edges otherwise. What plain text leaves out is
+  // the notice.
   void Paste(std::wstring_view text);
   // Inserts a new subpage after the shown one and shows it (Undo takes it out again).
   void InsertSubPage();
@@ -292,6 +320,8 @@ class EditorSession {
   // file read as `readPath`, looked at before the reading as `read`, keeps
   // that look, so that a change made while it was read counts too.
   void RememberSaveTarget(const std::string& readPath = std::string(), const FileIdentity& read = {});
+  // Paste of text that is neither an address nor the editor's cell text.
+  void PasteTextLines(std::wstring_view text);
 
   // The end of a command that may have changed cells of the shown subpage.
   void CellsEdited();
@@ -335,6 +365,9 @@ class EditorSession {
   int m_MenuLanguage = 0;
 
   ReloadSource m_ReloadSource;
+  bool m_InsertMode = false;
+  std::string m_Notice;
+
   bool m_CanSave = false;
   PageFileType m_SaveType = PageFileType::TTI;
   // The parts (LeftOutPart) that the last save of this carousel left out.

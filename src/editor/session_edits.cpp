@@ -5,9 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "display/page_render_model.h"
 #include "display/status_line.h"
 #include "editor/editor_session.h"
 #include "editor/paste_commands.h"
+#include "editor/plain_text_paste.h"
 #include "editor/web_export.h"
 #include "page/row_editing.h"
 #include "page/selection_text.h"
@@ -17,6 +19,12 @@ namespace {
 
 constexpr int kCtrlY = 25;
 constexpr int kCtrlZ = 26;
+
+// A key code that is a printable character (Latin-1 keeps its codes);
+// Delete, 127, is a key.
+bool IsCharacterKey(int keyCode) {
+  return (keyCode >= 0x20 && keyCode < 0x7F) || (keyCode >= 0xA0 && keyCode <= 0xFF);
+}
 
 std::string Utf8Of(std::wstring_view text) {
   std::string utf8;
@@ -54,7 +62,13 @@ void EditorSession::TypeKey(int keyCode, int modifiers) {
         Undo();
       }
       break;
-    default: m_Current->SetCharAt(keyCode, modifiers, m_Cursor, m_SubPixel, m_ShowHeader); break;
+    default:
+      if (IsCharacterKey(keyCode)) {
+        TypeCharacter(static_cast<char32_t>(keyCode));
+        return;
+      }
+      m_Current->SetCharAt(keyCode, modifiers, m_Cursor, m_SubPixel, m_ShowHeader, m_InsertMode);
+      break;
   }
   m_CursorIsAlpha = m_Current->IsAlphaMode(m_Cursor.x, m_Cursor.y);
   FollowShownPage();
@@ -173,13 +187,26 @@ void EditorSession::Paste(std::wstring_view text) {
       // The address reaches the decoder in the locale's multibyte form; a
       // text that has none changes nothing.
       DecodeAddressIntoPage(*m_Carousel, m_Index, LocaleNarrow(text));
-    } else {
+    } else if (IsSelectionText(text)) {
       TypeTextIntoPage(*m_Current, text, m_Cursor);
+    } else {
+      PasteTextLines(text);
     }
     // Undo and Redo come back to where the paste began.
     m_Current->SetUndoStepCursors(m_Cursor, m_Cursor);
   }
   FollowShownPage();
+}
+
+void EditorSession::PasteTextLines(std::wstring_view text) {
+  PasteArea area{m_Cursor.x, m_Cursor.y, kColumns, kDisplayRows};
+  if (HasSelection()) {
+    area = {std::min(m_SelectStart.x, m_SelectEnd.x), std::min(m_SelectStart.y, m_SelectEnd.y),
+            std::max(m_SelectStart.x, m_SelectEnd.x), std::max(m_SelectStart.y, m_SelectEnd.y)};
+  }
+  if (!m_ShowHeader) area.top = std::max(area.top, 1);
+  const CharacterTable table = CharacterSetAt(*m_Current, View(), {area.left, area.top}).table;
+  m_Notice = PasteNotice(PastePlainText(*m_Current, text, table, area), table);
 }
 
 void EditorSession::InsertSubPage() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "page/diagnostics.h"
+#include "page/row_editing.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
@@ -19,12 +20,16 @@ int ControlCodeFor(int keyCode) {
   switch (keyCode) {
     case 2: return kNewBackground;
     case 4: return kContiguousMosaics;
+    case 7: return kEscape;  // Ctrl-Shift-G, the switch of G0 sets: Ctrl-G is the grid
     case 8: return kFlash;
     case 9: return kSteady;
     case 10: return kEndBox;
     case 11: return kStartBox;
     case 12: return kNormalSize;
     case 13: return kDoubleHeight;
+    // Ctrl-Shift-N and Ctrl-Shift-O: Ctrl-N and Ctrl-O are New and Open.
+    case 14: return kDoubleWidth;
+    case 15: return kDoubleSize;
     case 18: return kConceal;
     case 20: return kSeparatedMosaics;
     case 21: return kBlackBackground;
@@ -69,31 +74,108 @@ class KeyStep {
   const CellPoint& m_Cursor;
 };
 
-}  // namespace
-
-void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader) {
+// The row that a key at the cursor edits, padded to 40 cells; an absent
+// header row is made. Null where no key edits: outside the rows that may be
+// edited (the header row only while it is shown) or the columns.
+TTXLine* EditedRow(TTXPage& page, const CellPoint& cursor, bool showHeader) {
   const int firstRow = showHeader ? 0 : 1;
-  if (cursor.y < firstRow || cursor.y > kLastRow || cursor.x < 0 || cursor.x > kLastColumn) return;
-  if (keyCode == KEY_RETURN && cursor.y > 22) return;
-  TTXLine* line = GetRow(static_cast<unsigned int>(cursor.y));
+  if (cursor.y < firstRow || cursor.y > kLastRow || cursor.x < 0 || cursor.x > kLastColumn) return nullptr;
+  TTXLine* line = page.GetRow(static_cast<unsigned int>(cursor.y));
   if (line == nullptr) {  // an absent header row
-    SetRow(0, std::string(kColumns, kSpace));
-    line = GetRow(0);
+    page.SetRow(0, std::string(kColumns, kSpace));
+    line = page.GetRow(0);
   }
   line->GetLine();
-  const KeyStep step(*this, cursor);
+  return line;
+}
 
-  auto write = [&](int code) {
-    const char old = line->SetCharAt(cursor.x, code);
-    AddEvent(EVENT_KEY, cursor.x, cursor.y, old, code);
-  };
-  auto advance = [&] {
-    if (cursor.x < kLastColumn) ++cursor.x;
-  };
+// Keys type characters at `column` in alphanumeric mode, and over a spacing
+// attribute or a capital, which show as characters even in mosaic mode;
+// elsewhere in mosaic mode they draw.
+bool TypesCharactersAt(const TTXLine& line, int column) {
+  if (line.IsAlphaBefore(column)) return true;
+  const int under = static_cast<unsigned char>(line.GetCharAt(column));
+  return IsSpacingAttribute(under) || IsBlastThroughCapital(under);
+}
+
+// The cell edits of one key at the cursor.
+class CellEdit {
+ public:
+  CellEdit(TTXPage& page, TTXLine& line, CellPoint& cursor, bool showHeader, bool insert)
+      : m_Page(page), m_Line(line), m_Cursor(cursor), m_ShowHeader(showHeader), m_Insert(insert) {}
+
+  void Write(int code) {
+    const char old = m_Line.SetCharAt(m_Cursor.x, code);
+    m_Page.AddEvent(EVENT_KEY, m_Cursor.x, m_Cursor.y, old, code);
+  }
+  // The cursor stops at column 39: typing there overwrites that cell again.
+  void Advance() {
+    if (m_Cursor.x < kLastColumn) ++m_Cursor.x;
+  }
+  // A code typed: written at the cursor, pushed in there in insert mode,
+  // and the cursor moves on.
+  void Type(int code) {
+    if (m_Insert) InsertSpace(m_Page, m_Cursor, m_ShowHeader);
+    Write(code);
+    Advance();
+  }
+  // The sextant `bit` toggled in the cell under the cursor, which stays.
+  void Toggle(int bit) {
+    Write(static_cast<unsigned char>(m_Line.GetLine()[static_cast<std::size_t>(m_Cursor.x)]) ^ bit);
+  }
+
+ private:
+  TTXPage& m_Page;
+  TTXLine& m_Line;
+  CellPoint& m_Cursor;
+  bool m_ShowHeader;
+  bool m_Insert;
+};
+
+// The bit that a pixel key or the space toggles in mosaic mode, or 0; the
+// space takes the sextant under the graphics cursor.
+int PixelKeyBit(int key, const CellPoint& subPixel) {
+  if (key != kSpace) return PixelBitFor(key);
+  Diag() << "Toggle a graphics pixel\n";
+  const int sextant = subPixel.x + 2 * subPixel.y;
+  return sextant >= 0 && sextant < kSextants ? kSextantBits[sextant] : 0;
+}
+
+}  // namespace
+
+TTXPage::Typed TTXPage::TypeCharacter(char32_t character, int code, CellPoint& cursor, CellPoint& subPixel,
+                                      bool showHeader, bool insert) {
+  TTXLine* line = EditedRow(*this, cursor, showHeader);
+  if (line == nullptr) return Typed::Ignored;
+  const KeyStep step(*this, cursor);
+  CellEdit edit(*this, *line, cursor, showHeader, insert);
+  if (!TypesCharactersAt(*line, cursor.x)) {
+    // The pixel keys are keys: whatever the set shows at their codes.
+    const int key = character < 0x80 ? static_cast<int>(character) : 0;
+    if (key == kSpace || PixelBitFor(key) != 0) {
+      const int bit = PixelKeyBit(key, subPixel);
+      if (bit == 0) return Typed::Ignored;
+      edit.Toggle(bit);
+      return Typed::Toggled;
+    }
+    if (code >= 0 && !IsBlastThroughCapital(code)) return Typed::Ignored;
+  }
+  if (code < kSpace || code > 0x7F) return Typed::NotInSet;
+  edit.Type(code);
+  return Typed::Written;
+}
+
+void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader,
+                        bool insert) {
+  const int firstRow = showHeader ? 0 : 1;
+  TTXLine* line = EditedRow(*this, cursor, showHeader);
+  if (line == nullptr) return;
+  if (keyCode == KEY_RETURN && cursor.y > 22) return;
+  const KeyStep step(*this, cursor);
+  CellEdit edit(*this, *line, cursor, showHeader, insert);
 
   if ((modifiers & MOD_SHIFT) != 0 && keyCode >= KEY_F1 && keyCode <= KEY_F8) {
-    write(AlphaColourFor(keyCode));
-    advance();
+    edit.Type(AlphaColourFor(keyCode));
     return;
   }
 
@@ -101,8 +183,7 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
     const int control = ControlCodeFor(keyCode);
     if (control >= 0) {
       Diag() << "Control code sent: " << control << "\n";
-      write(control);
-      advance();
+      edit.Type(control);
       return;
     }
     if (keyCode == KEY_DELETE) {
@@ -126,22 +207,17 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
       code = 0x7F;
   }
 
-  bool alpha = line->IsAlphaBefore(cursor.x);
-  if (!alpha) {
-    const int under = static_cast<unsigned char>(line->GetCharAt(cursor.x));
-    alpha = IsSpacingAttribute(under) || IsBlastThroughCapital(under);
-  }
+  const bool alpha = TypesCharactersAt(*line, cursor.x);
 
   if (code >= 0 && code < 0x20) {
     Diag() << "[TTXPage::SetCharAt]TRACE 1\n";
     if (code == KEY_BACK) {
       if (cursor.x > 0) --cursor.x;
-      write(kSpace);
+      edit.Write(kSpace);
       return;
     }
     if (code == KEY_RETURN) {
-      write(kDoubleHeight);
-      advance();
+      edit.Type(kDoubleHeight);
       return;
     }
     Diag() << "This key code is not implemented: " << code << "\n";
@@ -243,18 +319,9 @@ void TTXPage::SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint
   if (code > 0x7F || code < 0) return;
 
   if (alpha || IsBlastThroughCapital(code)) {
-    write(code);
-    advance();
+    edit.Type(code);
     return;
   }
-  int bit = PixelBitFor(code);
-  if (code == kSpace) {
-    Diag() << "Toggle a graphics pixel\n";
-    const int sextant = subPixel.x + 2 * subPixel.y;
-    if (sextant < 0 || sextant >= kSextants) return;
-    bit = kSextantBits[sextant];
-  }
-  if (bit == 0) return;
-  const int cell = static_cast<unsigned char>(line->GetLine()[static_cast<std::size_t>(cursor.x)]);
-  write(cell ^ bit);
+  const int bit = PixelKeyBit(code, subPixel);
+  if (bit != 0) edit.Toggle(bit);
 }

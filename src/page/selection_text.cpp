@@ -5,11 +5,24 @@
 
 #include "page/teletext_codes.h"
 
+namespace {
+
+// The rectangle between two corners, the larger exclusive, within the page.
+struct CellRectangle {
+  int left, right, top, bottom;
+};
+
+CellRectangle RectangleOf(CellPoint start, CellPoint end) {
+  return {std::clamp(std::min(start.x, end.x), 0, kColumns),
+          std::clamp(std::max(start.x, end.x), 0, kColumns),
+          std::clamp(std::min(start.y, end.y), 0, kDisplayRows),
+          std::clamp(std::max(start.y, end.y), 0, kDisplayRows)};
+}
+
+}  // namespace
+
 std::wstring SelectionText(const TTXPage& page, CellPoint start, CellPoint end) {
-  const int left = std::clamp(std::min(start.x, end.x), 0, kColumns);
-  const int right = std::clamp(std::max(start.x, end.x), 0, kColumns);
-  const int top = std::clamp(std::min(start.y, end.y), 0, kDisplayRows);
-  const int bottom = std::clamp(std::max(start.y, end.y), 0, kDisplayRows);
+  const auto [left, right, top, bottom] = RectangleOf(start, end);
   std::wstring text;
   text.reserve(static_cast<std::size_t>((right - left + 1) * (bottom - top)));
   for (int row = top; row < bottom; ++row) {
@@ -27,4 +40,43 @@ std::wstring SelectionText(const TTXPage& page, CellPoint start, CellPoint end) 
     text += kClipboardRowEnd;
   }
   return text;
+}
+
+bool IsSelectionText(std::wstring_view text) {
+  if (text.find(kClipboardRowEnd) == std::wstring_view::npos) return false;
+  int rows = 0;
+  std::size_t cells = 0;
+  for (const wchar_t character : text) {
+    if (character == kClipboardRowEnd) {
+      ++rows;
+      cells = 0;
+      continue;
+    }
+    // Cells become no carriage return, and nothing beyond Latin-1: text
+    // that holds one is another program's.
+    if (character == L'\r' || character > kClipboardRowEnd || ++cells > static_cast<std::size_t>(kColumns)) {
+      return false;
+    }
+  }
+  return rows + (cells > 0 ? 1 : 0) <= kDisplayRows;
+}
+
+bool ClearSelection(TTXPage& page, CellPoint start, CellPoint end, bool showHeader, CellPoint cursor) {
+  const auto [left, right, top, bottom] = RectangleOf(start, end);
+  bool changed = false;
+  const UndoStep step(page);
+  for (int row = std::max(top, showHeader ? 0 : 1); row < bottom; ++row) {
+    // An absent row is spaces already.
+    if (page.FindRow(static_cast<unsigned int>(row)) == nullptr) continue;
+    TTXLine* line = page.GetRow(static_cast<unsigned int>(row));
+    for (int column = left; column < std::min(right, line->Length()); ++column) {
+      const char old = line->Cells()[static_cast<std::size_t>(column)];
+      if (old == kSpace) continue;
+      line->SetCharAt(column, kSpace);
+      page.AddEvent(EVENT_KEY, column, row, old, kSpace);
+      changed = true;
+    }
+  }
+  page.SetUndoStepCursors(cursor, cursor);
+  return changed;
 }

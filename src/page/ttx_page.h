@@ -62,8 +62,20 @@ class TTXPage {
   std::uint32_t GetRowsWithErrors() const { return m_RowsWithErrors; }
   void SetRowsWithErrors(std::uint32_t rows) { m_RowsWithErrors = rows; }
 
-  // Character editing (page/character_editing.cpp).
-  void SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader);
+  // Character editing (page/character_editing.cpp). With `insert`, a key
+  // that writes a code at the cursor and moves on pushes the rest of the row
+  // right first, as Insert space does (page/row_editing.h).
+  void SetCharAt(int keyCode, int modifiers, CellPoint& cursor, CellPoint& subPixel, bool showHeader,
+                 bool insert = false);
+  // A character typed at the cursor: `code` is the cell code (0x20-0x7F)
+  // that shows it in the subpage's character set, -1 when the set has none.
+  // The code is written as SetCharAt writes a typed key, without the keyboard
+  // mapping that SetCharAt applies to key codes. In mosaic mode the pixel
+  // keys and the space toggle sextants as there, whatever the set shows at
+  // their codes; a capital (0x40-0x5F) is written; any other code does nothing.
+  enum class Typed { Written, Toggled, Ignored, NotInSet };
+  Typed TypeCharacter(char32_t character, int code, CellPoint& cursor, CellPoint& subPixel, bool showHeader,
+                      bool insert);
 
   // Recording changes in the undo history of the carousel that holds the
   // subpage (nothing is recorded for a subpage in no carousel). The changes

@@ -384,9 +384,9 @@ TEST_F(EditCommandsTest, RealKeysOfTheMosaicOperations) {
       {"shift down", WXK_DOWN, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x20\x41\x20\x22\x20\x20", 6)},
       {"shift left", WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x20\x41\x20\x21\x20\x20", 6)},
       {"shift up", WXK_UP, wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x30\x41\x20\x20\x20\x20", 6)},
-      {"invert", 'n', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x6F\x41\x7F\x7F\x7F\x7F", 6)},
-      {"clear", 'q', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x20\x41\x20\x20\x20\x20", 6)},
-      {"fill", 'o', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x7F\x41\x7F\x7F\x7F\x7F", 6)},
+      {"invert", 'r', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x6F\x41\x7F\x7F\x7F\x7F", 6)},
+      {"clear", 'k', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x20\x41\x20\x20\x20\x20", 6)},
+      {"fill", 'l', wxMOD_CONTROL | wxMOD_SHIFT, std::string("\x7F\x41\x7F\x7F\x7F\x7F", 6)},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);

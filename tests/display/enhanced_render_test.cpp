@@ -242,6 +242,34 @@ TEST_F(EnhancedRenderTest, EscapeSwitchesToTheSecondSetAndDefaultSetsComeFromThe
   EXPECT_EQ(At(1, 0).character, U'A');
 }
 
+// Typing takes the set that each cell is drawn with: the settings' default
+// set, and the second set after an ESC, at Level 2.5 only.
+TEST_F(EnhancedRenderTest, TheSetAtACellIsTheOneItIsDrawnWith) {
+  TestSettings settings;
+  settings.defaultG0G2 = 0x20;
+  settings.secondG0 = 0x37;
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.SetLanguage(1);
+  page.SetRow(1,
+              "ABCD\x1b\x5b"
+              "EFGH\x1b\x5b"
+              "IJKL");
+  for (const PresentationLevel level : {PresentationLevel::Level1, PresentationLevel::Level25}) {
+    Decide(level);
+    for (int column = 0; column < 14; ++column) {
+      if (column == 4 || column == 9) continue;  // the ESC cells
+      const CellCharacterSet set = CharacterSetAt(page, view, {column, 1});
+      const int code = static_cast<unsigned char>(page.FindRow(1)->Cells()[static_cast<std::size_t>(column)]);
+      EXPECT_EQ(MapCharacterIn(code, set.table, set.region), At(1, column).character)
+          << "column " << column << " at level " << static_cast<int>(level);
+    }
+  }
+  EXPECT_EQ(CharacterSetAt(page, view, {5, 1}).table, CharacterTable::Greek);
+  EXPECT_EQ(CharacterSetAt(page, view, {10, 1}).table, CharacterTable::RussianBulgarian);
+  view.level = PresentationLevel::Level1;
+  EXPECT_EQ(CharacterSetAt(page, view, {5, 1}).table, CharacterTable::French);
+}
+
 TEST_F(EnhancedRenderTest, FlashModesAndRates) {
   page.SetRow(1, "abcdefghijklmnop");
   page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},

@@ -63,7 +63,7 @@ TEST(StatusLineTest, SpacingAttributesShowTheirNameAndKey) {
   EXPECT_EQ(Compose(page, At(1, 5)), "P1/1, (1.0,5.0) Alpha black=Shift F8");
   // Alpha black before them returns the row to alphanumeric mode.
   EXPECT_EQ(Compose(page, At(2, 5)), "P1/1, (2,5) char=New background=Ctrl-B");
-  EXPECT_EQ(Compose(page, At(3, 5)), "P1/1, (3,5) char=Release graphics=Ctrl-X");
+  EXPECT_EQ(Compose(page, At(3, 5)), "P1/1, (3,5) char=Release graphics=Ctrl-Shift-X");
 }
 
 TEST(StatusLineTest, CodeDescriptions) {

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "diag_capture.h"
+#include "display/packet_fixtures.h"
+#include "page/attribute_keys.h"
+#include "page/row_editing.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 
@@ -16,7 +23,14 @@ struct Editor {
   CellPoint subPixel{0, 0};
   bool showHeader = true;
 
-  void Key(int code, int modifiers = 0) { page.SetCharAt(code, modifiers, cursor, subPixel, showHeader); }
+  bool insert = false;
+
+  void Key(int code, int modifiers = 0) {
+    page.SetCharAt(code, modifiers, cursor, subPixel, showHeader, insert);
+  }
+  TTXPage::Typed Typed(char32_t character, int code) {
+    return page.TypeCharacter(character, code, cursor, subPixel, showHeader, insert);
+  }
   void Type(const std::string& text) {
     for (char c : text) Key(static_cast<unsigned char>(c));
   }
@@ -327,6 +341,138 @@ TEST(CharacterEditingTest, PixelModeCursorMovesBySubCells) {
   e.Key(KEY_UP);
   EXPECT_EQ(e.subPixel.y, 0);
   EXPECT_FALSE(e.page.IsModified());
+}
+
+// Every spacing attribute has a key, which the Insert commands type.
+TEST(CharacterEditingTest, EverySpacingAttributeHasAKeyThatWritesIt) {
+  DiagCapture diag;
+  for (int code = 0x00; code < 0x20; ++code) {
+    const AttributeKey key = KeyForAttribute(code);
+    Editor e;
+    e.At(5, 4);
+    e.Key(key.keyCode, key.modifiers);
+    EXPECT_EQ(e.Cell(5, 4), code) << "code " << code;
+    EXPECT_EQ(e.cursor.x, 6) << "code " << code;
+  }
+  EXPECT_EQ(KeyForAttribute(0x20).keyCode, 0);
+}
+
+// A typed character arrives as the code its set shows it with: written as
+// it is, where the same number as a key code would go through the English
+// keyboard's mapping.
+TEST(CharacterEditingTest, ATypedCharacterWritesItsCodeAsItIs) {
+  Editor e;
+  e.At(3, 2);
+  EXPECT_EQ(e.Typed(U'\u00A3', 0x23), TTXPage::Typed::Written);
+  EXPECT_EQ(e.Cell(3, 2), 0x23);
+  EXPECT_EQ(e.cursor.x, 4);
+  e.Key(0x23);
+  EXPECT_EQ(e.Cell(4, 2), 0x5F) << "the key code of # is mapped";
+
+  // A character that the set does not show changes nothing.
+  e.carousel.ClearModified();
+  EXPECT_EQ(e.Typed(U'\u03A9', -1), TTXPage::Typed::NotInSet);
+  EXPECT_EQ(e.Cell(5, 2), ' ');
+  EXPECT_EQ(e.cursor.x, 5);
+  EXPECT_FALSE(e.page.IsModified());
+  // Nor does any character where no key edits.
+  e.showHeader = false;
+  e.At(10, 0);
+  EXPECT_EQ(e.Typed(U'A', 0x41), TTXPage::Typed::Ignored);
+  EXPECT_EQ(e.page.FindRow(0), nullptr);
+}
+
+// In mosaic mode the pixel keys are keys: q draws on a Cyrillic page too,
+// where 0x71 shows "я", and "я" itself draws nothing.
+TEST(CharacterEditingTest, TypedCharactersInMosaicsDrawWithThePixelKeysOnly) {
+  DiagCapture diag;
+  Editor e;
+  e.page.SetRow(6, std::string("\x11") + "    ");
+  e.At(1, 6);
+  const struct {
+    char32_t character;
+    int code;  // in the set of the page
+    TTXPage::Typed typed;
+    char cell;  // at column 1 afterwards
+    int column;
+  } steps[] = {
+      {U'q', -1, TTXPage::Typed::Toggled, 0x21, 1},
+      {U'\u044F', 0x71, TTXPage::Typed::Ignored, 0x21, 1},
+      {U' ', 0x20, TTXPage::Typed::Toggled, 0x20, 1},  // the sextant under the graphics cursor: q's
+      {U'\u03A9', -1, TTXPage::Typed::NotInSet, 0x20, 1},
+      {U'\u041A', 0x4B, TTXPage::Typed::Written, 0x4B, 2},  // К: a capital blasts through
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(e.Typed(step.character, step.code), step.typed)
+        << std::hex << static_cast<unsigned>(step.character);
+    EXPECT_EQ(e.Cell(1, 6), step.cell) << std::hex << static_cast<unsigned>(step.character);
+    EXPECT_EQ(e.cursor.x, step.column);
+  }
+}
+
+// In insert mode a key that writes pushes the rest of the row right, with
+// the triplets of the cells it moves, as Insert space and then the key would;
+// keys that draw or blank do not push.
+TEST(CharacterEditingTest, InsertModePushesTheRowAndItsTripletsRight) {
+  DiagCapture diag;
+  const std::string row = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
+  auto editor = [&] {
+    auto e = std::make_unique<Editor>();
+    e->page.SetRow(2, row);
+    e->page.AddPacket(
+        26, PacketCells(
+                0, {{RowAddress(2), kSetActivePosition, 0}, {5, G0WithDiacritic(2), 0x65}, kTermination}));
+    e->carousel.ClearModified();
+    e->At(2, 2);
+    return e;
+  };
+  const struct {
+    const char* what;
+    std::function<void(Editor&)> type;
+    std::string row;
+  } cases[] = {
+      {"a character", [](Editor& e) { e.Typed(U'x', 'x'); }, "ABxCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc"},
+      {"a spacing attribute", [](Editor& e) { e.Key(8, MOD_CONTROL); },
+       "AB\x08"
+       "CDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc"},
+      {"an alpha colour", [](Editor& e) { e.Key(KEY_F1, MOD_SHIFT); },
+       "AB\x01"
+       "CDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto typed = editor();
+    typed->insert = true;
+    c.type(*typed);
+    EXPECT_EQ(std::string(typed->page.FindRow(2)->Cells()), c.row);
+    EXPECT_EQ(typed->cursor.x, 3);
+    // The same as Insert space followed by the key in overwrite mode.
+    auto stepwise = editor();
+    ASSERT_TRUE(InsertSpace(stepwise->page, stepwise->cursor, true));
+    c.type(*stepwise);
+    EXPECT_EQ(std::string(stepwise->page.FindRow(2)->Cells()), c.row);
+    ASSERT_EQ(typed->page.GetPackets().size(), 1u);
+    EXPECT_EQ(typed->page.GetPackets()[0].line.Cells(), stepwise->page.GetPackets()[0].line.Cells());
+    EXPECT_NE(typed->page.GetPackets()[0].line.Cells(), editor()->page.GetPackets()[0].line.Cells());
+    // One step: Undo gives the row and the triplets back.
+    CellPoint cursor;
+    typed->carousel.Undo(cursor);
+    EXPECT_EQ(std::string(typed->page.FindRow(2)->Cells()), row);
+    EXPECT_EQ(typed->page.GetPackets()[0].line.Cells(), editor()->page.GetPackets()[0].line.Cells());
+    EXPECT_FALSE(typed->page.IsModified());
+    EXPECT_EQ(cursor.x, 2);
+  }
+
+  // Backspace blanks in place; a pixel key toggles in place.
+  auto e = editor();
+  e->insert = true;
+  e->At(3, 2);
+  e->Key(KEY_BACK);
+  EXPECT_EQ(std::string(e->page.FindRow(2)->Cells()), "AB DEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
+  e->page.SetRow(7, std::string("\x11") + " ");
+  e->At(1, 7);
+  e->Typed(U'q', 'q');
+  EXPECT_EQ(std::string(e->page.FindRow(7)->Cells().substr(0, 3)), "\x11! ");
 }
 
 }  // namespace
