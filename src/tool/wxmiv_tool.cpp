@@ -50,9 +50,12 @@ constexpr Command kCommands[] = {
     {"split", "STREAM FOLDER", "write every page of the packet stream STREAM as FOLDER/Pmpp.tti",
      "Read a packet stream (a T42 file, such as a recording of a service) and write\n"
      "each page number it holds as a TTI file of its own, with its subpages as a\n"
-     "carousel. The names written go to standard output; a summary of the pages,\n"
-     "subpages, packets read, packets skipped and rows with errors to standard\n"
-     "error, and how many subpages the stream gave no character-set region.\n"
+     "carousel. Where bytes were lost or came in, the packets are found again where\n"
+     "they now lie. The names written go to standard output; a summary of the\n"
+     "pages, subpages, packets read, packets skipped, rows with errors and bytes\n"
+     "skipped to standard error, and how many subpages the stream gave no\n"
+     "character-set region. The reading stops after 2097152 packets (84 MB) in a\n"
+     "row that belong to no page.\n"
      "\n"
      "  STREAM     the packet stream: 42-byte packets\n"
      "  FOLDER     the folder for the TTI files, made when missing\n",
