@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,34 @@ void BM_DecodeBesideLibzvbi(benchmark::State& state) {
   state.counters["ours_per_libzvbi"] = oursRate / theirRate;
 }
 BENCHMARK(BM_DecodeBesideLibzvbi)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same stream as a poor recording gives it, one bit in a thousand
+// flipped: damaged rows, corrected and lost addresses, and the packet grid
+// looked at again after every address that is not clean.
+void BM_ReadNoisyServiceStream(benchmark::State& state) {
+  SilenceDiagnostics();
+  static const std::string noisy = [] {
+    std::string bytes = WholeFile(StreamFile());
+    std::mt19937 random(3);
+    std::bernoulli_distribution flip(0.001);
+    for (char& byte : bytes) {
+      for (int bit = 0; bit < 8; ++bit) {
+        if (flip(random)) byte = static_cast<char>(byte ^ (1 << bit));
+      }
+    }
+    return bytes;
+  }();
+  std::uint64_t realignments = 0;
+  for (auto _ : state) {
+    T42Stream stream;
+    stream.Add(reinterpret_cast<const std::uint8_t*>(noisy.data()), noisy.size());
+    stream.Finish();
+    realignments = stream.Counts().realignments;
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(noisy.size()));
+  state.counters["realignments"] = static_cast<double>(realignments);
+}
+BENCHMARK(BM_ReadNoisyServiceStream)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCarousel(benchmark::State& state) {
   SilenceDiagnostics();

@@ -17,6 +17,8 @@ constexpr std::size_t kLagPackets = 64;
 constexpr std::size_t kLagBytes = kLagPackets * kPacket;
 // The packets after a damaged address that tell a damaged packet from a break.
 constexpr std::size_t kWindowPackets = 16;
+// How many more points another offset must read than the grid's to take it.
+constexpr int kMoveMargin = 4;
 // Offsets that read as well as the grid's, from which on the grid is no
 // better than any other.
 constexpr int kRivalOffsets = 20;
@@ -143,9 +145,13 @@ std::size_t T42PacketGrid::Process(const std::uint8_t* data, std::size_t size, b
     if (!final && at + kLookAheadBytes > size) break;
     if (IsClean(data + at)) {
       at += kPacket;
+    } else if (m_TrustedPackets > 0) {
+      // A window that just showed the grid holding: a damaged packet.
+      at += kPacket;
     } else {
       Decide(data, size, commit, at);
     }
+    if (m_TrustedPackets > 0) --m_TrustedPackets;
     if (at > commit + kLagBytes) HandOver(data, commit, at - kLagBytes);
   }
   m_ScanAhead = at - commit;
@@ -162,8 +168,11 @@ void T42PacketGrid::Decide(const std::uint8_t* data, std::size_t size, std::size
   for (std::size_t j = 1; j <= n; ++j) current += AddressPoints(data + f + j * kPacket);
   // Clean addresses go on after it: a damaged packet. Near the end of the
   // stream nothing is left to compare, and the packet counts as damaged too.
+  // The first half of a window that shows the grid holding needs no second
+  // look (a noisy recording damages many addresses).
   if (current >= 2 * slots - 2) {
     at += kPacket;
+    m_TrustedPackets = n / 2;
     return;
   }
   // Another offset takes the grid only where nearly all its addresses are
@@ -189,12 +198,15 @@ void T42PacketGrid::Decide(const std::uint8_t* data, std::size_t size, std::size
       bestOffset = delta;
     }
   }
-  if (best > current && best >= moveScore) {
+  // A grid that mostly reads well is a noisy one: noise takes corrected and
+  // lost addresses from the packets after a break as from any.
+  if (best >= current + kMoveMargin && best >= moveScore && 2 * current < 3 * slots) {
     Move(data, size, f + bestOffset, f + (n + 1) * kPacket, commit, at);
     return;
   }
   if (current >= slots && rivals < kRivalOffsets) {
     at += kPacket;
+    m_TrustedPackets = n / 2;
     return;
   }
   // Bytes that are no packets, or no longer: the last packet before them is

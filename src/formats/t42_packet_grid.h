@@ -89,6 +89,7 @@ class T42PacketGrid {
   std::size_t m_ScanAhead = 0;        // bytes of m_Held already found on the grid
   bool m_Searching = false;           // no grid: looking for a run of clean addresses
   std::size_t m_DoubtfulPackets = 0;  // the next packets handed over are doubtful
+  std::size_t m_TrustedPackets = 0;   // the next packets scanned are on the grid, damaged or not
   bool m_Stopped = false;
   bool m_Finished = false;
 };

@@ -375,6 +375,26 @@ TEST(T42RealignTest, StrayBytesAreSkippedAndThePacketsAfterThemFoundAgain) {
   }
 }
 
+// A poor recording damages bits everywhere, addresses among them, but loses
+// no byte: the packets stay where they are, every one read, however many
+// addresses after a damaged one are damaged too.
+TEST(T42RealignTest, ANoisyRecordingKeepsItsPacketsWhereTheyAre) {
+  const Service service = MakeService(40);
+  for (const double rate : {0.001, 0.003, 0.01, 0.02}) {
+    std::mt19937 random(17);
+    std::bernoulli_distribution flip(rate);
+    std::string noisy = service.bytes;
+    for (char& byte : noisy) {
+      for (int bit = 0; bit < 8; ++bit) {
+        if (flip(random)) byte = static_cast<char>(byte ^ (1 << bit));
+      }
+    }
+    const Reading got = Read(noisy);
+    EXPECT_EQ(got.counts.realignments, 0u) << rate;
+    EXPECT_EQ(got.counts.packetsRead, service.Packets()) << rate;
+  }
+}
+
 // A recording that lost a stretch of bytes, and the whole cycle of pages
 // after it: the packets after the stretch are found again, so that every
 // page comes back whole from the next cycle.
