@@ -304,9 +304,12 @@ void T42PacketGrid::Move(const std::uint8_t* data, std::size_t size, std::size_t
     // The first old packet is one in either reading; the others, and the
     // new ones up to the last place, may be none.
     for (std::size_t i = tieFirst; i <= tieLast; ++i) {
-      if (!IsClean(data + oldAt(i))) continue;
-      Give(data + oldAt(i), i == tieFirst ? PacketFit::Straddling : PacketFit::Doubtful,
-           !lostBytes && i == tieFirst);
+      const bool whole = !lostBytes && i == tieFirst;  // the others' bytes are the new packets'
+      if (IsClean(data + oldAt(i))) {
+        Give(data + oldAt(i), i == tieFirst ? PacketFit::Straddling : PacketFit::Doubtful, whole);
+      } else if (whole) {
+        Skip(kPacket);
+      }
     }
     const std::size_t resume = newAt(tieFirst + newShift);
     m_Counts.bytesSkipped += resume - oldAt(tieFirst) - (lostBytes ? 0 : kPacket);

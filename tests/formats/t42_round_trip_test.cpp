@@ -477,6 +477,22 @@ TEST(T42RoundTripTest, DamagedStreamsGiveWhatCouldBeDecodedAndAClearCount) {
   std::string noise(200000, '\0');
   for (char& byte : noise) byte = static_cast<char>(random());
   ExpectConsistent(noise);
+  // Bytes cut out, stray bytes let in and runs of them, over and over.
+  for (int round = 0; round < 200; ++round) {
+    std::string edited = clean;
+    for (int edit = 0; edit < 12; ++edit) {
+      const std::size_t where = at(edited.size());
+      const std::size_t count = 1 + at(edit % 3 == 2 ? 300 : 8);
+      if (edit % 2 == 0) {
+        edited.erase(where, count);
+      } else {
+        std::string stray(count, '\0');
+        for (char& byte : stray) byte = static_cast<char>(random());
+        edited.insert(where, stray);
+      }
+    }
+    ExpectConsistent(edited);
+  }
   // A stream made of nothing but headers of random pages and subcodes.
   std::string headers;
   for (int n = 0; n < 3000; ++n) {
