@@ -88,10 +88,10 @@ struct ReceivedSubpage {
   std::array<int, kFastextLinkCount> links;  // an mpp, kLinkAbsent or kLinkDamaged
   bool linksMarked = false;                  // the links kept came in a marked packet
 
-  // Row `row` of characters from its bytes; `count` of them from column `first`, the
-  // others spaces marked with `otherErrors`.
-  void PutCharacters(int row, const std::uint8_t* bytes, int first, std::uint64_t otherErrors,
-                     bool straddling) {
+  // Row `row` of characters from its bytes for columns `first` to 39; the
+  // columns before are spaces, with `otherErrors` as their marks. `marked`:
+  // every cell marked, as the bytes may be another packet's.
+  void PutCharacters(int row, const std::uint8_t* bytes, int first, std::uint64_t otherErrors, bool marked) {
     const std::uint32_t bit = 1U << row;
     ReceivedRow& kept = rows[static_cast<std::size_t>(row)];
     ReceivedRow fresh;
@@ -100,7 +100,7 @@ struct ReceivedSubpage {
     std::fill(into.cells.begin(), into.cells.begin() + first, kSpace);
     into.errors = otherErrors | DecodeParityBytes(bytes, kColumns - first, into.cells.data() + first)
                                     << first;
-    if (straddling) into.errors = kAllCells;
+    if (marked) into.errors = kAllCells;
     if ((present & bit) == 0) {
       present |= bit;
       return;
@@ -190,7 +190,8 @@ void DecodeNibbles(const std::uint8_t* bytes, ReceivedRow& row) {
 
 std::string StreamStopText() {
   return "reading stopped after " + std::to_string(kMaxStreamPacketsWithoutPage) + " packets (" +
-         std::to_string((kMaxStreamPacketsWithoutPage * kT42Bytes) >> 20) + " MB) in a row that belong to no page";
+         std::to_string((kMaxStreamPacketsWithoutPage * kT42Bytes) >> 20) +
+         " MB) in a row that belong to no page";
 }
 
 bool LooksLikeT42(std::string_view prefix) {
@@ -319,7 +320,9 @@ bool T42Stream::State::Header(int magazine, const std::uint8_t* packet, bool str
   const auto subcode = static_cast<unsigned int>(nibbles[2] | (nibbles[3] & 7) << 4 | nibbles[4] << 8 |
                                                  (nibbles[5] & 3) << 12);
   reception.active = true;
-  reception.doubtful = false;
+  // A header that straddles a break may have its page number from the
+  // bytes of the next packet: the rows it gathers are marked.
+  reception.doubtful = straddling;
   reception.magazinePage = magazine << 8 | page;
   reception.page = Subpage(reception.magazinePage, subcode);
   if (reception.page == nullptr) return ToPage();

@@ -283,6 +283,29 @@ TEST(T42RealignTest, AStreamCutByOneByteGivesBackEverySubpageWhosePacketsAreInta
   EXPECT_LT(marksBeside * 20, cuts) << marksBeside << " of " << cuts;
 }
 
+// A header cut in its page number or control bits whose next bytes are
+// codes too (its text begins with a letter that is a Hamming 8/4 code byte)
+// reads as a header of some page: the rows that follow it are marked.
+TEST(T42RealignTest, AHeaderCutInItsPageNumberMarksTheRowsItGathers) {
+  const auto page = [](int magazinePage, const char* title) {
+    return t42::StreamBytes(*t42::MakeCarousel(magazinePage, 1, [&](TTXPage& subpage, int) {
+      subpage.SetRow(0, std::string(8, ' ') + title);
+      for (unsigned int row = 1; row <= 20; ++row)
+        subpage.SetRow(row, "row " + std::to_string(row) + " of " + title);
+    }));
+  };
+  const std::string bytes = page(0x150, "INDEX PAGE") + page(0x151, "NEWS") + page(0x152, "SPORT");
+  ASSERT_TRUE(IsHamming84Code(static_cast<std::uint8_t>(bytes[10])));  // the I
+  const Reading sent = Read(bytes);
+  for (std::size_t at = 2; at < 10; ++at) {
+    SCOPED_TRACE(at);
+    const Reading got = Read(Without(bytes, at, 1));
+    EXPECT_EQ(got.counts.realignments, 1u);
+    EXPECT_TRUE(VouchesOnlyForWhatWasSent(sent, got));
+    EXPECT_TRUE(GivesBackTheOthers(sent, got, {{0x150, 0}}, true));
+  }
+}
+
 // A byte cut out of a packet's address loses the packet: what page it was
 // cannot be told. Every subpage is still there, and the rest of the stream
 // is read on the new offset.
