@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Packet streams: reading a 50 MB recording of a whole service (eight
 // magazines in parallel, carousels among the pages, the cycle sent again and
-// again) with the memory it takes against the pages kept, and writing a
-// 1000-subpage carousel as a stream.
+// again) with the memory it takes against the pages kept; decoding the same
+// packets here and with libzvbi, the decoder of Linux teletext viewers, in
+// the same run; and writing a 1000-subpage carousel as a stream.
 #include <benchmark/benchmark.h>
+#include <libzvbi.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +166,115 @@ void BM_ReadServiceStream(benchmark::State& state) {
   state.counters["peak_per_pages_kept"] = readPeak / keptPages;
 }
 BENCHMARK(BM_ReadServiceStream)->Unit(benchmark::kMillisecond);
+
+std::string WholeFile(const std::string& path) {
+  std::string bytes(static_cast<std::size_t>(FileSize(path)), '\0');
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  const std::size_t got = in != nullptr ? std::fread(bytes.data(), 1, bytes.size(), in) : 0;
+  if (in != nullptr) std::fclose(in);
+  bytes.resize(got);
+  return bytes;
+}
+
+// The packets as libzvbi takes them: sliced lines, 32 a frame (the teletext
+// lines of both fields), a frame every 40 ms; a gap in the times would make
+// it forget its pages as at a change of channel.
+constexpr std::size_t kLinesPerFrame = 32;
+
+std::vector<vbi_sliced> SlicedLines(const std::string& bytes) {
+  std::vector<vbi_sliced> lines(bytes.size() / 42);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    lines[n].id = VBI_SLICED_TELETEXT_B;
+    lines[n].line = static_cast<unsigned int>(7 + n % kLinesPerFrame);
+    std::memcpy(lines[n].data, bytes.data() + 42 * n, 42);
+  }
+  return lines;
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The same packets, from memory, through the stream here (which also keeps
+// the rows and packets that came damaged, and counts them) and through
+// libzvbi's page decoder, each from a fresh decoder; the figures are of the
+// quicker half of the runs, which is what is left when nothing else on the
+// machine gets in the way.
+void BM_DecodeBesideLibzvbi(benchmark::State& state) {
+  SilenceDiagnostics();
+  static const std::string bytes = WholeFile(StreamFile());
+  static const std::vector<vbi_sliced> lines = SlicedLines(bytes);
+  std::vector<double> ours;
+  std::vector<double> theirs;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    auto stream = std::make_unique<T42Stream>();
+    stream->Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    stream->Finish();
+    ours.push_back(Seconds(start));
+    benchmark::DoNotOptimize(stream->Counts().packetsRead);
+    state.PauseTiming();
+    stream.reset();
+    state.ResumeTiming();
+
+    start = std::chrono::steady_clock::now();
+    vbi_decoder* decoder = vbi_decoder_new();
+    // It keeps pages only while someone listens for them.
+    vbi_event_handler_register(
+        decoder, VBI_EVENT_TTX_PAGE, [](vbi_event*, void*) {}, nullptr);
+    double time = 0.04;
+    for (std::size_t at = 0; at < lines.size(); at += kLinesPerFrame, time += 0.04) {
+      const std::size_t count = std::min(kLinesPerFrame, lines.size() - at);
+      vbi_decode(decoder, const_cast<vbi_sliced*>(lines.data() + at), static_cast<int>(count), time);
+    }
+    theirs.push_back(Seconds(start));
+    state.PauseTiming();
+    vbi_decoder_delete(decoder);
+    state.ResumeTiming();
+  }
+  const auto quickHalf = [](std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    seconds.resize((seconds.size() + 1) / 2);
+    double sum = 0;
+    for (double s : seconds) sum += s;
+    return sum / static_cast<double>(seconds.size());
+  };
+  const double megabytes = static_cast<double>(bytes.size()) / (1 << 20);
+  const double oursRate = megabytes / quickHalf(ours);
+  const double theirRate = megabytes / quickHalf(theirs);
+  state.counters["ours_MB_per_s"] = oursRate;
+  state.counters["libzvbi_MB_per_s"] = theirRate;
+  state.counters["ours_per_libzvbi"] = oursRate / theirRate;
+}
+BENCHMARK(BM_DecodeBesideLibzvbi)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same stream as a poor recording gives it, one bit in a thousand
+// flipped: damaged rows, corrected and lost addresses, and the packet grid
+// looked at again after every address that is not clean.
+void BM_ReadNoisyServiceStream(benchmark::State& state) {
+  SilenceDiagnostics();
+  static const std::string noisy = [] {
+    std::string bytes = WholeFile(StreamFile());
+    std::mt19937 random(3);
+    std::bernoulli_distribution flip(0.001);
+    for (char& byte : bytes) {
+      for (int bit = 0; bit < 8; ++bit) {
+        if (flip(random)) byte = static_cast<char>(byte ^ (1 << bit));
+      }
+    }
+    return bytes;
+  }();
+  std::uint64_t realignments = 0;
+  for (auto _ : state) {
+    T42Stream stream;
+    stream.Add(reinterpret_cast<const std::uint8_t*>(noisy.data()), noisy.size());
+    stream.Finish();
+    realignments = stream.Counts().realignments;
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(noisy.size()));
+  state.counters["realignments"] = static_cast<double>(realignments);
+}
+BENCHMARK(BM_ReadNoisyServiceStream)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCarousel(benchmark::State& state) {
   SilenceDiagnostics();

@@ -47,14 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   T42Stream stream;
   Feed(stream, data + 1, size - 1, data[0]);
   const T42StreamCounts& counts = stream.Counts();
-  if (counts.packetsRead != (size - 1) / 42 || counts.cutBytes != (size - 1) % 42) std::abort();
+  // Every byte is in a whole packet, skipped where the packets were found
+  // again on another offset, or in a last packet cut short.
+  if (counts.packetsRead * 42 + counts.bytesSkipped + counts.cutBytes != size - 1 || counts.cutBytes >= 42)
+    std::abort();
   for (const T42PageSummary& summary : stream.Pages()) {
     TTXCarousel carousel;
     if (!stream.FillCarousel(summary.magazinePage, carousel)) std::abort();
     const std::string once = Written(carousel);
     T42Stream again;
     Feed(again, reinterpret_cast<const std::uint8_t*>(once.data()), once.size(), 0);
-    if (again.Pages().size() != 1 || again.Counts().packetsSkipped != 0) std::abort();
+    if (again.Pages().size() != 1 || again.Counts().packetsSkipped != 0 || again.Counts().realignments != 0)
+      std::abort();
     TTXCarousel back;
     if (!again.FillCarousel(summary.magazinePage, back)) std::abort();
     if (Written(back) != once) std::abort();

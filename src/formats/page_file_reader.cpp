@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/t42_stream.h"
+
 namespace {
 constexpr std::size_t kChunkBytes = 64u << 10;
 }
@@ -96,6 +98,7 @@ std::string LoadCutText(LoadCut cut) {
     case LoadCut::LineLength:
       return "lines longer than " + std::to_string(PageFileLines::kMaxLineBytes >> 10) +
              " KB were read only in part";
+    case LoadCut::StreamEnd: return "its " + StreamStopText();
     case LoadCut::None: break;
   }
   return "";

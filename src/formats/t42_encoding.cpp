@@ -7,48 +7,13 @@
 
 namespace {
 
-constexpr std::uint8_t kHamming84[16] = {0x15, 0x02, 0x49, 0x5E, 0x64, 0x73, 0x38, 0x2F,
-                                         0xD0, 0xC7, 0x8C, 0x9B, 0xA1, 0xB6, 0xFD, 0xEA};
-
-constexpr int BitCount(std::uint32_t value) {
-  int count = 0;
-  for (; value != 0; value &= value - 1) ++count;
-  return count;
-}
+using t42_tables::BitCount;
+using t42_tables::IsParityPosition;
 
 constexpr bool OddBitCount(std::uint32_t value) { return (BitCount(value) & 1) != 0; }
 
-// The value of every byte: the code's nibble, also with one bit wrong; -1
-// with two. The sixteen codes lie at least four bits apart, so a byte is
-// within one bit of at most one of them.
-struct Hamming84Table {
-  std::int8_t value[256];
-  bool exact[256];
-};
-
-constexpr Hamming84Table MakeHamming84Table() {
-  Hamming84Table table{};
-  for (int byte = 0; byte < 256; ++byte) {
-    table.value[byte] = -1;
-    table.exact[byte] = false;
-    for (int nibble = 0; nibble < 16; ++nibble) {
-      const int distance = BitCount(static_cast<std::uint32_t>(byte ^ kHamming84[nibble]));
-      if (distance <= 1) table.value[byte] = static_cast<std::int8_t>(nibble);
-      if (distance == 0) table.exact[byte] = true;
-    }
-  }
-  return table;
-}
-
-constexpr Hamming84Table kHamming84Table = MakeHamming84Table();
-
-// Hamming 24/18: bit n - 1 of a code word is its position n (1-24).
-// Positions 1, 2, 4, 8 and 16 are parity bits, each making the positions
-// that share its bit odd; position 24 makes the whole word odd; the 18 data
-// bits fill the other positions in order.
-constexpr bool IsParityPosition(int position) { return (position & (position - 1)) == 0 || position == 24; }
-
-// The positions each parity test covers, as a mask of code word bits.
+// The positions each Hamming 24/18 parity test covers, as a mask of code
+// word bits (the positions are laid out in t42_code_tables.h).
 constexpr std::uint32_t TestMask(int test) {
   std::uint32_t mask = 0;
   for (int position = 1; position <= 23; ++position) {
@@ -58,22 +23,6 @@ constexpr std::uint32_t TestMask(int test) {
 }
 
 constexpr std::uint32_t kTestMasks[5] = {TestMask(1), TestMask(2), TestMask(4), TestMask(8), TestMask(16)};
-
-// The seven data bits of every byte with odd parity, -1 for the others.
-struct ParityTable {
-  std::int8_t value[256];
-};
-
-constexpr ParityTable MakeParityTable() {
-  ParityTable table{};
-  for (int byte = 0; byte < 256; ++byte) {
-    table.value[byte] =
-        OddBitCount(static_cast<std::uint32_t>(byte)) ? static_cast<std::int8_t>(byte & 0x7F) : -1;
-  }
-  return table;
-}
-
-constexpr ParityTable kParityTable = MakeParityTable();
 
 // The byte with odd parity of every seven-bit code.
 struct OddParityTable {
@@ -109,13 +58,13 @@ constexpr std::uint32_t EncodeHamming2418(std::uint32_t value) {
 // The code is linear but for its odd parity: the word of a value is the word
 // of zero with the contributions of the value's bytes added (XOR), which
 // three small tables hold.
-struct Hamming2418Table {
+struct Hamming2418Encoder {
   std::uint32_t zero;
   std::uint32_t part[3][256];
 };
 
-constexpr Hamming2418Table MakeHamming2418Table() {
-  Hamming2418Table table{};
+constexpr Hamming2418Encoder MakeHamming2418Encoder() {
+  Hamming2418Encoder table{};
   table.zero = EncodeHamming2418(0);
   for (int part = 0; part < 3; ++part) {
     for (std::uint32_t byte = 0; byte < 256; ++byte) {
@@ -126,16 +75,16 @@ constexpr Hamming2418Table MakeHamming2418Table() {
   return table;
 }
 
-const Hamming2418Table kHamming2418Table = MakeHamming2418Table();
+const Hamming2418Encoder kHamming2418Encoder = MakeHamming2418Encoder();
 
 }  // namespace
 
 std::uint8_t OddParity(unsigned int byte) { return kOddParityTable.byte[byte & 0x7F]; }
 
-std::uint8_t Hamming84(unsigned int nibble) { return kHamming84[nibble & 0x0F]; }
+std::uint8_t Hamming84(unsigned int nibble) { return t42_tables::kHamming84Codes[nibble & 0x0F]; }
 
 std::array<std::uint8_t, 3> Hamming2418(std::uint32_t value) {
-  const Hamming2418Table& t = kHamming2418Table;
+  const Hamming2418Encoder& t = kHamming2418Encoder;
   const std::uint32_t code =
       t.zero ^ t.part[0][value & 0xFF] ^ t.part[1][(value >> 8) & 0xFF] ^ t.part[2][(value >> 16) & 0x03];
   return {static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code >> 8),
@@ -203,63 +152,4 @@ T42Packet NibblePacket(int magazine, int row, std::string_view cells) {
   SetPacketAddress(packet, magazine, row);
   for (std::size_t i = 0; i < kT42DataBytes; ++i) packet[2 + i] = Hamming84(CellBits(cells, i, 0x0F));
   return packet;
-}
-
-int UnHamming84(std::uint8_t byte) { return kHamming84Table.value[byte]; }
-
-bool IsHamming84Code(std::uint8_t byte) { return kHamming84Table.exact[byte]; }
-
-namespace {
-
-std::uint32_t CodeWord(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[2]) << 16);
-}
-
-std::uint32_t DataBits(std::uint32_t code) {
-  std::uint32_t value = 0;
-  int bit = 0;
-  for (int position = 1; position <= 23; ++position) {
-    if (IsParityPosition(position)) continue;
-    value |= ((code >> (position - 1)) & 1U) << bit++;
-  }
-  return value;
-}
-
-}  // namespace
-
-std::int32_t UnHamming2418(const std::uint8_t* bytes) {
-  std::uint32_t code = CodeWord(bytes);
-  int syndrome = 0;
-  for (int test = 0; test < 5; ++test) {
-    if (!OddBitCount(code & kTestMasks[test])) syndrome |= 1 << test;
-  }
-  if (OddBitCount(code)) {
-    // The word as a whole is right: either no error, or two.
-    if (syndrome != 0) return -1;
-  } else {
-    // One bit is wrong, at the position the failed tests name (none: the
-    // last parity bit itself); a position past the word means three or more.
-    if (syndrome > 23) return -1;
-    code ^= syndrome == 0 ? 1U << 23 : 1U << (syndrome - 1);
-  }
-  return static_cast<std::int32_t>(DataBits(code));
-}
-
-std::uint32_t Hamming2418Bits(const std::uint8_t* bytes) { return DataBits(CodeWord(bytes)); }
-
-// Bits 1, 3, 5 and 7 of a Hamming 8/4 byte carry the data, lowest first.
-int Hamming84Bits(std::uint8_t byte) {
-  return ((byte >> 1) & 1) | ((byte >> 2) & 2) | ((byte >> 3) & 4) | ((byte >> 4) & 8);
-}
-
-int UnParity(std::uint8_t byte) { return kParityTable.value[byte]; }
-
-bool DecodePacketAddress(const std::uint8_t* address, int& magazine, int& row) {
-  const int low = UnHamming84(address[0]);
-  const int high = UnHamming84(address[1]);
-  if (low < 0 || high < 0) return false;
-  magazine = (low & 7) == 0 ? 8 : low & 7;
-  row = (low >> 3) | (high << 1);
-  return true;
 }

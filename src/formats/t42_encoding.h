@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/t42_code_tables.h"
+
 constexpr int kT42Bytes = 42;
 using T42Packet = std::array<std::uint8_t, kT42Bytes>;
 
@@ -46,22 +48,5 @@ T42Packet TripletPacket(int magazine, int row, std::string_view cells);
 T42Packet NibblePacket(int magazine, int row, std::string_view cells);
 
 // --- Reading packets ---
-
-// The four-bit value of a Hamming 8/4 byte, a single bit error corrected;
-// -1 when two bits are wrong.
-int UnHamming84(std::uint8_t byte);
-// True for the sixteen code bytes themselves, without any error.
-bool IsHamming84Code(std::uint8_t byte);
-// The 18 data bits of three Hamming 24/18 bytes (least significant first), a
-// single bit error corrected; -1 when two bits are wrong.
-std::int32_t UnHamming2418(const std::uint8_t* bytes);
-// The data bits as they stand, without correction: what is left of a byte or
-// a triplet with two bits wrong.
-int Hamming84Bits(std::uint8_t byte);
-std::uint32_t Hamming2418Bits(const std::uint8_t* bytes);
-// The seven data bits of a byte with odd parity; -1 when its parity is even.
-int UnParity(std::uint8_t byte);
-
-// The magazine (1-8) and packet number (0-31) of an address; false when an
-// address byte cannot be decoded.
-bool DecodePacketAddress(const std::uint8_t* address, int& magazine, int& row);
+// UnParity, UnHamming84, IsHamming84Code, UnHamming2418, Hamming84Bits,
+// Hamming2418Bits, DecodeParityBytes and DecodePacketAddress, inline.

@@ -29,6 +29,8 @@ std::string TtiNameForStreamPage(const std::string& path, int magazinePage, std:
 bool FillFromStream(TTXCarousel& carousel, const T42Stream& stream, int magazinePage, std::size_t pageCount,
                     const std::string& filename) {
   if (!stream.FillCarousel(magazinePage, carousel)) return false;
+  // The rest of a stream that stopped at its limit was not read.
+  if (stream.Counts().stoppedWithoutPages) carousel.NoteLoadCut(LoadCut::StreamEnd);
   // A description that says where the page came from.
   const std::size_t slash = filename.find_last_of('/');
   carousel.SetDescription(slash == std::string::npos ? filename : filename.substr(slash + 1));
@@ -48,7 +50,9 @@ bool LoadT42(TTXCarousel& carousel, const std::string& filename) {
   const std::vector<T42PageSummary> pages = stream.Pages();
   Diag() << "[TTXPage::LoadT42] pages=" << pages.size() << " packets=" << counts.packetsRead
          << " skipped=" << counts.packetsSkipped << " outside pages=" << counts.packetsOutside
-         << " rows with errors=" << counts.rowsWithErrors << " cut bytes=" << counts.cutBytes << "\n";
+         << " rows with errors=" << counts.rowsWithErrors << " re-alignments=" << counts.realignments
+         << " bytes skipped=" << counts.bytesSkipped << " cut bytes=" << counts.cutBytes << "\n";
+  if (counts.stoppedWithoutPages) Diag() << "[TTXPage::LoadT42] " << StreamStopText() << "\n";
   if (pages.empty()) return false;
   if (pages.size() > 1) {
     Diag() << "[TTXPage::LoadT42] reading page " << std::hex << pages.front().magazinePage << std::dec
@@ -70,6 +74,10 @@ bool LoadStreamPage(TTXCarousel& carousel, const T42Stream& stream, int magazine
   carousel.SetLoaded(loaded);
   PageLoadOutcome outcome;
   if (loaded) outcome.format = PageFileFormat::T42;
+  if (loaded && stream.Counts().stoppedWithoutPages) {
+    outcome.cut = LoadCut::StreamEnd;
+    outcome.cutPath = filename;
+  }
   carousel.SetLoadOutcome(outcome);
   carousel.ClearModified();
   return loaded;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "formats/t42_encoding.h"
+#include "formats/t42_packet_grid.h"
 #include "formats/t42_page_fields.h"
 #include "page/regular_file.h"
 #include "page/ttx_carousel.h"
@@ -22,6 +23,11 @@ constexpr int kTimeFillingPage = 0xFF;
 constexpr std::size_t kReadChunkBytes = kT42Bytes * 1560;  // about 64 KB
 constexpr std::size_t kLinkBytes = 6;
 constexpr int kRecognitionPackets = static_cast<int>(kT42RecognitionBytes / kT42Bytes);
+constexpr std::uint64_t kMaxBytesWithoutPage = kMaxStreamPacketsWithoutPage * kT42Bytes;
+// The links' packet, X/27/0, among the marks of a subpage's damaged rows.
+constexpr int kLinksMark = 27;
+
+constexpr std::uint64_t kAllCells = (std::uint64_t{1} << kColumns) - 1;
 
 // Link states besides a page: never received, or received damaged.
 constexpr int kLinkAbsent = -1;
@@ -30,13 +36,15 @@ constexpr int kLinkDamaged = -2;
 // Cells 0-39 of a row as received, and which of them did not decode.
 struct ReceivedRow {
   std::array<char, kColumns> cells;
-  std::uint64_t errors = 0;  // bit c: cell c
+  std::uint64_t errors = 0;  // bit c: cell c; all of them for a row that may hold another packet's bytes
 };
 
 // A copy of a row sent again: whole where it decoded cleanly; where it did
 // not, the old copy stays, and cell by cell when the old one was damaged too.
 void MergeRow(ReceivedRow& kept, const ReceivedRow& fresh) {
-  if (fresh.errors == 0) {
+  // Of two copies marked in every cell, which may both be other packets'
+  // bytes, the later is as good as the earlier.
+  if (fresh.errors == 0 || (kept.errors == kAllCells && fresh.errors == kAllCells)) {
     kept = fresh;
     return;
   }
@@ -68,52 +76,48 @@ void MergePacket(std::vector<ReceivedPacket>& packets, const ReceivedPacket& fre
   packets.push_back(fresh);
 }
 
+// A subpage as kept: every transmission of it merges into it as it arrives.
 struct ReceivedSubpage {
+  explicit ReceivedSubpage(unsigned int sentSubcode) : subcode(sentSubcode) { links.fill(kLinkAbsent); }
+
   unsigned int subcode = 0;
   unsigned int control = 0;
-  bool controlKnown = false;
   std::uint32_t present = 0;  // bit n: row n received
   std::array<ReceivedRow, kDisplayRows> rows;
   std::vector<ReceivedPacket> packets;
   std::array<int, kFastextLinkCount> links;  // an mpp, kLinkAbsent or kLinkDamaged
+  bool linksMarked = false;                  // the links kept came in a marked packet
 
-  void Start(unsigned int newSubcode) {
-    subcode = newSubcode;
-    control = 0;
-    controlKnown = false;
-    present = 0;
-    packets.clear();
-    links.fill(kLinkAbsent);
-  }
-
-  void PutRow(int row, const ReceivedRow& data) {
+  // Row `row` of characters from its bytes for columns `first` to 39; the
+  // columns before are spaces, with `otherErrors` as their marks. `marked`:
+  // every cell marked, as the bytes may be another packet's.
+  void PutCharacters(int row, const std::uint8_t* bytes, int first, std::uint64_t otherErrors, bool marked) {
     const std::uint32_t bit = 1U << row;
+    ReceivedRow& kept = rows[static_cast<std::size_t>(row)];
+    ReceivedRow fresh;
+    // The first copy is decoded where it is kept.
+    ReceivedRow& into = (present & bit) == 0 ? kept : fresh;
+    std::fill(into.cells.begin(), into.cells.begin() + first, kSpace);
+    into.errors = otherErrors | DecodeParityBytes(bytes, kColumns - first, into.cells.data() + first)
+                                    << first;
+    if (marked) into.errors = kAllCells;
     if ((present & bit) == 0) {
-      rows[static_cast<std::size_t>(row)] = data;
       present |= bit;
-    } else {
-      MergeRow(rows[static_cast<std::size_t>(row)], data);
+      return;
     }
+    MergeRow(kept, fresh);
   }
 
-  void PutLink(int index, int link) {
-    int& kept = links[static_cast<std::size_t>(index)];
-    if (link != kLinkDamaged || kept == kLinkAbsent) kept = link;
-  }
-
-  void Merge(const ReceivedSubpage& fresh) {
-    if (fresh.controlKnown) {
-      control = fresh.control;
-      controlKnown = true;
+  // The links of an X/27/0; `marked` when they may be another page's or
+  // another packet's bytes, which never replace links that came unmarked.
+  void PutLinks(const std::array<int, kFastextLinkCount>& fresh, bool marked) {
+    if (marked && !linksMarked &&
+        std::any_of(links.begin(), links.end(), [](int l) { return l != kLinkAbsent; }))
+      return;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      if (fresh[i] != kLinkDamaged || links[i] == kLinkAbsent) links[i] = fresh[i];
     }
-    for (int row = 0; row < kDisplayRows; ++row) {
-      if ((fresh.present & (1U << row)) != 0) PutRow(row, fresh.rows[static_cast<std::size_t>(row)]);
-    }
-    for (const ReceivedPacket& packet : fresh.packets) MergePacket(packets, packet);
-    for (int i = 0; i < kFastextLinkCount; ++i) {
-      const int link = fresh.links[static_cast<std::size_t>(i)];
-      if (link != kLinkAbsent) PutLink(i, link);
-    }
+    linksMarked = marked;
   }
 
   std::uint64_t DamagedRows() const {
@@ -122,8 +126,12 @@ struct ReceivedSubpage {
       if ((present & (1U << row)) != 0 && rows[static_cast<std::size_t>(row)].errors != 0) ++count;
     }
     for (const ReceivedPacket& packet : packets) count += packet.data.errors != 0 ? 1 : 0;
-    if (std::find(links.begin(), links.end(), kLinkDamaged) != links.end()) ++count;
+    if (LinksDamaged()) ++count;
     return count;
+  }
+
+  bool LinksDamaged() const {
+    return linksMarked || std::find(links.begin(), links.end(), kLinkDamaged) != links.end();
   }
 };
 
@@ -141,21 +149,11 @@ struct Reception {
   bool active = false;
   bool serial = false;  // its header said C11: any magazine's next header ends it
   int magazinePage = 0;
-  ReceivedSubpage page;
+  ReceivedSubpage* page = nullptr;  // null for a subpage beyond the limit, whose rows go nowhere
+  // Packets were lost since its header where their page cannot be told: what
+  // it receives now may be another page's, whose header was among them.
+  bool doubtful = false;
 };
-
-void DecodeCharacters(const std::uint8_t* bytes, int count, ReceivedRow& row, int firstColumn) {
-  for (int i = 0; i < count; ++i) {
-    const int code = UnParity(bytes[i]);
-    const auto column = static_cast<std::size_t>(firstColumn + i);
-    if (code < 0) {
-      row.cells[column] = kSpace;
-      row.errors |= std::uint64_t{1} << column;
-    } else {
-      row.cells[column] = static_cast<char>(code);
-    }
-  }
-}
 
 char PacketCell(unsigned int bits) { return static_cast<char>(0x40 | (bits & 0x3F)); }
 
@@ -190,6 +188,12 @@ void DecodeNibbles(const std::uint8_t* bytes, ReceivedRow& row) {
 
 }  // namespace
 
+std::string StreamStopText() {
+  return "reading stopped after " + std::to_string(kMaxStreamPacketsWithoutPage) + " packets (" +
+         std::to_string((kMaxStreamPacketsWithoutPage * kT42Bytes) >> 20) +
+         " MB) in a row that belong to no page";
+}
+
 bool LooksLikeT42(std::string_view prefix) {
   const int packets = std::min(static_cast<int>(prefix.size() / kT42Bytes), kRecognitionPackets);
   if (packets == 0) return false;
@@ -204,135 +208,188 @@ bool LooksLikeT42(std::string_view prefix) {
   return 2 * clean >= packets;
 }
 
-struct T42Stream::State {
+struct T42Stream::State final : T42PacketSink {
+  State() : grid(*this) {}
+
+  T42PacketGrid grid;
   T42StreamCounts counts;
   std::array<Reception, kMagazines + 1> receptions;  // by magazine 1-8
   // Subpages kept, by page number and subcode.
   std::map<std::uint32_t, ReceivedSubpage> subpages;
   std::array<std::vector<ReceivedPacket>, kMagazines + 1> magazinePackets;
-  std::array<std::uint8_t, kT42Bytes> partial{};
-  std::size_t partialBytes = 0;
+  std::uint64_t bytesWithoutPage = 0;  // since the last packet that went to a page
   bool finished = false;
 
   static std::uint32_t Key(int magazinePage, unsigned int subcode) {
     return static_cast<std::uint32_t>(magazinePage) << 16 | subcode;
   }
 
-  void Packet(const std::uint8_t* packet);
-  void Header(int magazine, const std::uint8_t* packet);
-  void PageRow(Reception& reception, int magazine, int row, const std::uint8_t* packet);
-  void Keep(Reception& reception);
+  bool Packet(const std::uint8_t* packet, PacketFit fit) override;
+  bool Skipped(std::size_t bytes) override { return NoPage(bytes); }
+  void Lost() override {
+    for (Reception& reception : receptions) reception.doubtful = reception.active;
+  }
+  bool Header(int magazine, const std::uint8_t* packet, bool straddling);
+  void PageRow(ReceivedSubpage& received, int magazine, int row, const std::uint8_t* packet, bool straddling);
+  ReceivedSubpage* Subpage(int magazinePage, unsigned int subcode);
+  // A packet went to a page.
+  bool ToPage() {
+    bytesWithoutPage = 0;
+    return true;
+  }
+  // `bytes` went to no page; false when that makes too many in a row.
+  bool NoPage(std::size_t bytes) {
+    bytesWithoutPage += bytes;
+    if (bytesWithoutPage < kMaxBytesWithoutPage) return true;
+    counts.stoppedWithoutPages = true;
+    return false;
+  }
   void FillSubpage(TTXPage& page, int magazinePage, const ReceivedSubpage& received) const;
   int Region(const ReceivedSubpage& received, int magazine) const;
 };
 
-void T42Stream::State::Packet(const std::uint8_t* packet) {
-  ++counts.packetsRead;
+bool T42Stream::State::Packet(const std::uint8_t* packet, PacketFit fit) {
   int magazine = 0;
   int row = 0;
   if (!DecodePacketAddress(packet, magazine, row)) {
     ++counts.packetsSkipped;
-    return;
+    return NoPage(kT42Bytes);
   }
+  const bool straddling = fit != PacketFit::Whole;
   if (row == 0) {
-    Header(magazine, packet);
-    return;
+    if (fit != PacketFit::Doubtful) return Header(magazine, packet, straddling);
+    // A header that may be none ends no page; what its magazine's page
+    // receives from now on may be the next page's.
+    Reception& reception = receptions[static_cast<std::size_t>(magazine)];
+    reception.doubtful = reception.active;
+    ++counts.packetsSkipped;
+    return NoPage(kT42Bytes);
   }
   if (row == kMagazinePacketRow) {
     const int designation = UnHamming84(packet[2]);
     if (designation < 0) {
       ++counts.packetsSkipped;
-      return;
+      return NoPage(kT42Bytes);
     }
     ReceivedPacket fresh;
     fresh.row = kMagazinePacketRow;
     fresh.designation = static_cast<std::uint8_t>(designation);
     fresh.data.cells[0] = PacketCell(static_cast<unsigned int>(designation));
     DecodeTriplets(packet + 3, fresh.data);
+    if (straddling) fresh.data.errors = kAllCells;
     MergePacket(magazinePackets[static_cast<std::size_t>(magazine)], fresh);
-    return;
+    return ToPage();
   }
   Reception& reception = receptions[static_cast<std::size_t>(magazine)];
   if (row > kLastPagePacketRow || !reception.active) {
     ++counts.packetsOutside;
-    return;
+    return NoPage(kT42Bytes);
   }
-  PageRow(reception, magazine, row, packet);
+  if (reception.page != nullptr)
+    PageRow(*reception.page, magazine, row, packet, straddling || reception.doubtful);
+  return ToPage();
 }
 
-void T42Stream::State::Header(int magazine, const std::uint8_t* packet) {
+bool T42Stream::State::Header(int magazine, const std::uint8_t* packet, bool straddling) {
   // The header ends the page its magazine was receiving, and every page in
   // serial transmission.
   for (int m = 1; m <= kMagazines; ++m) {
     Reception& other = receptions[static_cast<std::size_t>(m)];
-    if (other.active && (m == magazine || other.serial)) Keep(other);
+    if (m == magazine || other.serial) other.active = false;
   }
   Reception& reception = receptions[static_cast<std::size_t>(magazine)];
   int nibbles[8];
-  for (int i = 0; i < 8; ++i) nibbles[i] = UnHamming84(packet[2 + i]);
-  if (std::any_of(nibbles, nibbles + 6, [](int n) { return n < 0; })) {
-    // Without its page number and subcode the page's rows have nowhere to go.
+  bool exact = true;
+  for (std::size_t i = 0; i < 8; ++i) {
+    nibbles[i] = UnHamming84(packet[2 + i]);
+    exact = exact && IsHamming84Code(packet[2 + i]);
+  }
+  // Without its page number and subcode the page's rows have nowhere to go.
+  // A header that straddles a break keeps them only where all its control
+  // bytes are codes: one byte moved brings a character among them.
+  if (std::any_of(nibbles, nibbles + 6, [](int n) { return n < 0; }) || (straddling && !exact)) {
     ++counts.packetsSkipped;
-    return;
+    return NoPage(kT42Bytes);
   }
   const int page = nibbles[1] << 4 | nibbles[0];
   const bool controlKnown = nibbles[6] >= 0 && nibbles[7] >= 0;
   if (controlKnown) reception.serial = (nibbles[7] & 1) != 0;
   // Time filling ends pages and starts none; it is part of a stream's
   // structure, not a packet lost.
-  if (page == kTimeFillingPage) return;
+  if (page == kTimeFillingPage) return NoPage(kT42Bytes);
   const auto subcode = static_cast<unsigned int>(nibbles[2] | (nibbles[3] & 7) << 4 | nibbles[4] << 8 |
                                                  (nibbles[5] & 3) << 12);
   reception.active = true;
+  // A header that straddles a break may have its page number from the
+  // bytes of the next packet: the rows it gathers are marked.
+  reception.doubtful = straddling;
   reception.magazinePage = magazine << 8 | page;
-  ReceivedSubpage& received = reception.page;
-  received.Start(subcode);
-  unsigned int control = static_cast<unsigned int>((nibbles[3] >> 3) & 1) << 4 |
-                         static_cast<unsigned int>((nibbles[5] >> 2) & 3) << 5;
-  if (controlKnown)
-    control |= static_cast<unsigned int>(nibbles[6]) << 7 | static_cast<unsigned int>(nibbles[7]) << 11;
-  received.control = control;
-  received.controlKnown = controlKnown;
-
-  ReceivedRow header;
-  header.cells.fill(kSpace);
+  reception.page = Subpage(reception.magazinePage, subcode);
+  if (reception.page == nullptr) return ToPage();
+  ReceivedSubpage& received = *reception.page;
+  if (controlKnown) {
+    received.control = static_cast<unsigned int>((nibbles[3] >> 3) & 1) << 4 |
+                       static_cast<unsigned int>((nibbles[5] >> 2) & 3) << 5 |
+                       static_cast<unsigned int>(nibbles[6]) << 7 |
+                       static_cast<unsigned int>(nibbles[7]) << 11;
+  } else if ((received.present & 1U) == 0) {
+    received.control = static_cast<unsigned int>((nibbles[3] >> 3) & 1) << 4 |
+                       static_cast<unsigned int>((nibbles[5] >> 2) & 3) << 5;
+  }
   // Control bits that did not decode mark the row's first columns, where they stand.
-  if (!controlKnown) header.errors = (std::uint64_t{1} << kHeaderTextColumn) - 1;
-  DecodeCharacters(packet + 2 + kHeaderTextColumn, kColumns - kHeaderTextColumn, header, kHeaderTextColumn);
-  received.PutRow(0, header);
+  const std::uint64_t controlErrors = controlKnown ? 0 : (std::uint64_t{1} << kHeaderTextColumn) - 1;
+  received.PutCharacters(0, packet + 2 + kHeaderTextColumn, kHeaderTextColumn, controlErrors, straddling);
+  return ToPage();
 }
 
-void T42Stream::State::PageRow(Reception& reception, int magazine, int row, const std::uint8_t* packet) {
-  ReceivedSubpage& received = reception.page;
+ReceivedSubpage* T42Stream::State::Subpage(int magazinePage, unsigned int subcode) {
+  const std::uint32_t key = Key(magazinePage, subcode);
+  const auto found = subpages.lower_bound(key);
+  if (found != subpages.end() && found->first == key) return &found->second;
+  if (subpages.size() >= static_cast<std::size_t>(kMaxStreamSubpages)) {
+    ++counts.subpagesDropped;
+    return nullptr;
+  }
+  return &subpages.emplace_hint(found, key, ReceivedSubpage(subcode))->second;
+}
+
+void T42Stream::State::PageRow(ReceivedSubpage& received, int magazine, int row, const std::uint8_t* packet,
+                               bool straddling) {
   if (row < kDisplayRows) {
-    ReceivedRow data;
-    DecodeCharacters(packet + 2, kColumns, data, 0);
-    received.PutRow(row, data);
+    received.PutCharacters(row, packet + 2, 0, 0, straddling);
     return;
   }
   ReceivedPacket fresh;
   fresh.row = static_cast<std::uint8_t>(row);
   if (row == kRowX25) {
-    DecodeCharacters(packet + 2, kColumns, fresh.data, 0);
+    fresh.data.errors = DecodeParityBytes(packet + 2, kColumns, fresh.data.cells.data());
+    if (straddling) fresh.data.errors = kAllCells;
     MergePacket(received.packets, fresh);
     return;
   }
-  const int designation = UnHamming84(packet[2]);
+  int designation = UnHamming84(packet[2]);
   if (designation < 0) {
-    ++counts.packetsSkipped;
-    return;
+    // The packet straddling a break is its page's, whatever its bytes: it
+    // is kept, marked, with the designation's bits as they stand.
+    if (!straddling) {
+      ++counts.packetsSkipped;
+      return;
+    }
+    designation = Hamming84Bits(packet[2]);
   }
   if (row == kRowX27 && designation == 0) {
     // The page's links become its fastext links.
-    for (int i = 0; i < kFastextLinkCount; ++i) {
+    std::array<int, kFastextLinkCount> links{};
+    for (std::size_t i = 0; i < links.size(); ++i) {
       LinkNibbles link{};
       bool damaged = false;
       for (std::size_t n = 0; n < kLinkNibbles; ++n) {
-        link[n] = UnHamming84(packet[3 + static_cast<std::size_t>(i) * kLinkBytes + n]);
+        link[n] = UnHamming84(packet[3 + i * kLinkBytes + n]);
         damaged = damaged || link[n] < 0;
       }
-      received.PutLink(i, damaged ? kLinkDamaged : LinkFromNibbles(link, magazine));
+      links[i] = damaged ? kLinkDamaged : LinkFromNibbles(link, magazine);
     }
+    received.PutLinks(links, straddling);
     return;
   }
   fresh.designation = static_cast<std::uint8_t>(designation);
@@ -342,24 +399,8 @@ void T42Stream::State::PageRow(Reception& reception, int magazine, int row, cons
   } else {
     DecodeTriplets(packet + 3, fresh.data);
   }
+  if (straddling) fresh.data.errors = kAllCells;
   MergePacket(received.packets, fresh);
-}
-
-void T42Stream::State::Keep(Reception& reception) {
-  reception.active = false;
-  const ReceivedSubpage& received = reception.page;
-  const std::uint32_t key = Key(reception.magazinePage, received.subcode);
-  const auto found = subpages.find(key);
-  if (found != subpages.end()) {
-    found->second.Merge(received);
-    return;
-  }
-  if (subpages.size() >= static_cast<std::size_t>(kMaxStreamSubpages)) {
-    ++counts.subpagesDropped;
-    return;
-  }
-  ReceivedSubpage& kept = subpages.emplace(key, received).first->second;
-  kept.packets.shrink_to_fit();
 }
 
 T42Stream::T42Stream() : m_State(std::make_unique<State>()) {}
@@ -369,7 +410,8 @@ bool T42Stream::ReadFile(const std::string& path) {
   const std::unique_ptr<std::FILE, FileCloser> file = OpenRegularFile(path);
   if (!file) return false;
   std::vector<std::uint8_t> chunk(kReadChunkBytes);
-  for (;;) {
+  // A stream that stopped at its limit is not read to its end.
+  while (!m_State->grid.Stopped()) {
     const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
     if (got == 0) break;
     Add(chunk.data(), got);
@@ -379,34 +421,23 @@ bool T42Stream::ReadFile(const std::string& path) {
 }
 
 void T42Stream::Add(const std::uint8_t* data, std::size_t size) {
-  State& s = *m_State;
-  if (s.finished) return;
-  if (s.partialBytes > 0) {
-    const std::size_t take = std::min(size, kT42Bytes - s.partialBytes);
-    std::copy(data, data + take, s.partial.begin() + static_cast<std::ptrdiff_t>(s.partialBytes));
-    s.partialBytes += take;
-    data += take;
-    size -= take;
-    if (s.partialBytes < kT42Bytes) return;
-    s.Packet(s.partial.data());
-    s.partialBytes = 0;
-  }
-  for (; size >= kT42Bytes; data += kT42Bytes, size -= kT42Bytes) s.Packet(data);
-  std::copy(data, data + size, s.partial.begin());
-  s.partialBytes = size;
+  if (!m_State->finished) m_State->grid.Add(data, size);
 }
 
 void T42Stream::Finish() {
   State& s = *m_State;
   if (s.finished) return;
   s.finished = true;
-  for (Reception& reception : s.receptions) {
-    if (reception.active) s.Keep(reception);
-  }
-  s.counts.cutBytes = s.partialBytes;
-  s.partialBytes = 0;
+  s.grid.Finish();
+  for (Reception& reception : s.receptions) reception.active = false;
+  const T42GridCounts& grid = s.grid.Counts();
+  s.counts.packetsRead = grid.packets;
+  s.counts.realignments = grid.realignments;
+  s.counts.bytesSkipped = grid.bytesSkipped;
+  s.counts.cutBytes = grid.cutBytes;
   s.counts.rowsWithErrors = 0;
-  for (const auto& [key, received] : s.subpages) {
+  for (auto& [key, received] : s.subpages) {
+    received.packets.shrink_to_fit();
     s.counts.rowsWithErrors += received.DamagedRows();
     const int magazinePage = static_cast<int>(key >> 16);
     if (s.Region(received, magazinePage >> 8) < 0) ++s.counts.subpagesWithoutRegion;
@@ -454,6 +485,7 @@ void T42Stream::State::FillSubpage(TTXPage& page, int magazinePage, const Receiv
     page.GetRow(row)->SetCells({data.cells.data(), kColumns});
     if (data.errors != 0) damaged |= 1U << row;
   }
+  if (received.LinksDamaged()) damaged |= 1U << kLinksMark;
   page.SetRowsWithErrors(damaged);
   for (const ReceivedPacket& packet : received.packets) {
     TTXPacket* kept = page.AddPacket(packet.row, "");

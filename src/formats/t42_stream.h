@@ -8,11 +8,16 @@
 // a carousel in subcode order. A subpage sent again replaces each of its rows
 // where the new copy decoded without errors and keeps the old row where it
 // did not (cell by cell when both copies are damaged). Packets whose address
-// cannot be decoded are skipped and counted. Magazine packets (M/29) are kept
-// for their magazine; M/30 (broadcast service data) and M/31 (data lines)
-// belong to no page and are counted as outside the pages. A page's
-// character-set region is the one its own X/28 names, or its magazine's M/29
-// when it has no X/28 that names one.
+// cannot be decoded are skipped and counted. Where bytes were lost or came
+// in, the packets are found again where they now lie (t42_packet_grid.h):
+// what the packet that straddles the break gives is marked as damaged (its
+// row, its packet, or the page's links, marked as row 27), and where a
+// packet may have been lost whose page cannot be told, what the pages being
+// received get until their next header is marked too. Magazine packets
+// (M/29) are kept for their magazine; M/30 (broadcast service data) and M/31
+// (data lines) belong to no page and are counted as outside the pages. A
+// page's character-set region is the one its own X/28 names, or its
+// magazine's M/29 when it has no X/28 that names one.
 #pragma once
 
 #include <cstddef>
@@ -34,9 +39,20 @@ bool LooksLikeT42(std::string_view prefix);
 // so no page can have more subpages than a TTI file holds.
 constexpr int kMaxStreamSubpages = 20000;
 
+// The reading stops after this many packets in a row (84 MB) that go to no
+// page: a stream that holds no teletext, or no more, such as a huge file of
+// zero bytes, is not read to its end. Bytes in no packet count by 42.
+constexpr std::uint64_t kMaxStreamPacketsWithoutPage = std::uint64_t{1} << 21;
+// What the user is told of that stop.
+std::string StreamStopText();
+
+// Complete once the stream is finished. Every byte is in a whole packet
+// read, among the bytes skipped, or in a last packet cut short.
 struct T42StreamCounts {
   std::uint64_t packetsRead = 0;      // whole packets
   std::uint64_t packetsSkipped = 0;   // address, page number or designation undecodable
+  std::uint64_t realignments = 0;     // times the packets were found again on another offset
+  std::uint64_t bytesSkipped = 0;     // in no whole packet: where packets were found again
   std::uint64_t packetsOutside = 0;   // rows with no page to belong to (before any header,
                                       // after a time-filling header), M/30, M/31
   std::uint64_t subpagesDropped = 0;  // new subpages beyond the limits
@@ -46,6 +62,9 @@ struct T42StreamCounts {
   // Subpages kept for which neither their own packets nor their magazine's
   // name a region the editor draws: they have the default region, 0.
   std::uint64_t subpagesWithoutRegion = 0;
+  // The reading stopped at kMaxStreamPacketsWithoutPage: the rest of the
+  // stream was not read.
+  bool stoppedWithoutPages = false;
 };
 
 // One page number of the stream.
@@ -67,6 +86,7 @@ class T42Stream {
   // device is refused without waiting on it).
   bool ReadFile(const std::string& path);
   // The next bytes of a stream: a packet may be split between two calls.
+  // Once the reading has stopped at its limit, more bytes change nothing.
   void Add(const std::uint8_t* data, std::size_t size);
   // The end of the stream: pages still coming in are complete.
   void Finish();

@@ -20,6 +20,7 @@ const char* LoadCutName(LoadCut cut) {
     case LoadCut::Subpages: return "subpages";
     case LoadCut::FileSize: return "file_size";
     case LoadCut::LineLength: return "line_length";
+    case LoadCut::StreamEnd: return "stream_end";
     case LoadCut::None: break;
   }
   return "none";

@@ -15,6 +15,7 @@ enum class LoadCut {
   Subpages,    // more subpages than a carousel may hold
   FileSize,    // a file larger than the reader takes in
   LineLength,  // a text line longer than the reader keeps
+  StreamEnd,   // a packet stream whose reading stopped where no page came for long
 };
 
 struct PageLoadOutcome {
@@ -29,5 +30,5 @@ struct PageLoadOutcome {
 
 // "tti", "vtx", "vtp", "ep1", "ttx", "raw", "t42" (a packet stream), or "none".
 const char* PageFileFormatName(PageFileFormat format);
-// "subpages", "file_size", "line_length", or "none".
+// "subpages", "file_size", "line_length", "stream_end", or "none".
 const char* LoadCutName(LoadCut cut);

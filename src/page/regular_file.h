@@ -21,6 +21,17 @@ struct FileCloser {
 };
 std::unique_ptr<std::FILE, FileCloser> OpenRegularFile(const std::string& path);
 
+// The file a program writes, opened through one check: an existing regular
+// file (a link that leads to one is followed) is emptied for the new
+// contents, a missing one is created without following a link placed at its
+// name. Anything else, a folder, a pipe, a device or a link that leads to no
+// file, is refused without blocking and without being written to.
+struct WrittenFile {
+  std::unique_ptr<std::FILE, FileCloser> file;  // null when refused or failed (errno says why)
+  bool refused = false;                         // not a regular file, or a link that leads nowhere
+};
+WrittenFile OpenFileToWrite(const std::string& path);
+
 // The whole of a regular file in `out`. False when it cannot be opened, is
 // refused, cannot be read to its end, or holds more than `maxBytes`.
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);

@@ -58,7 +58,8 @@ class TTXPage {
   bool IsAlphaMode(int column, int row) const;
 
   // Display rows (bit n: row n) that a packet stream gave with cells that
-  // could not be decoded; editing leaves the marks as they are.
+  // could not be decoded, or that may hold another packet's bytes, and bit
+  // 27 for links (X/27/0) that came so; editing leaves the marks as they are.
   std::uint32_t GetRowsWithErrors() const { return m_RowsWithErrors; }
   void SetRowsWithErrors(std::uint32_t rows) { m_RowsWithErrors = rows; }
 

@@ -3,7 +3,6 @@
 
 #include <gif_lib.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "page/regular_file.h"
 #include "raster/cell_pixels.h"
 
 namespace {
@@ -122,22 +122,31 @@ void QuantiseFrames(const std::vector<ImageFrame>& frames, std::vector<Pixel>& c
 
 std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-// The file being written; a regular file is removed again unless Keep()
-// was called, so that a failed write leaves no cut picture (a device such as
-// /dev/stdout stays, of course).
+// The file being written: only a regular file, opened without waiting on a
+// pipe, so that a picture is never sent into a device or a pipe that no one
+// reads. It is removed again unless Keep() was called, so that a failed write
+// leaves no cut picture.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path) : m_Path(path), m_File(std::fopen(path.c_str(), "wb")) {
-    struct stat status {};
-    m_Removable = m_File != nullptr && fstat(fileno(m_File), &status) == 0 && S_ISREG(status.st_mode);
+  explicit OutputFile(const std::string& path) : m_Path(path) {
+    WrittenFile written = OpenFileToWrite(path);
+    if (written.refused) {
+      m_OpenError =
+          "not a regular file (a folder, a pipe, a device or a link to no file); it was not written";
+    } else if (!written.file) {
+      m_OpenError = ErrnoText("cannot create the file");
+    }
+    m_File = written.file.release();
   }
   ~OutputFile() {
     if (m_File != nullptr) std::fclose(m_File);
-    if (!m_Kept && m_Removable) std::remove(m_Path.c_str());
+    if (!m_Kept && m_OpenError.empty()) std::remove(m_Path.c_str());
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   std::FILE* Get() const { return m_File; }
+  // Why it could not be opened.
+  const std::string& OpenError() const { return m_OpenError; }
   // Closes the file, checking that every byte reached it.
   bool Close(std::string& error) {
     std::FILE* file = m_File;
@@ -153,8 +162,8 @@ class OutputFile {
 
  private:
   std::string m_Path;
-  std::FILE* m_File;
-  bool m_Removable = false;
+  std::FILE* m_File = nullptr;
+  std::string m_OpenError;
   bool m_Kept = false;
 };
 
@@ -293,7 +302,7 @@ bool WritePngFile(const std::string& path, const Pixel* pixels, int width, int h
 
   OutputFile file(path);
   if (file.Get() == nullptr) {
-    error = ErrnoText("cannot create the file");
+    error = file.OpenError();
     return false;
   }
   if (!WritePngRows(file.Get(), width, height, palette, rows, error) || !file.Close(error)) return false;
@@ -376,7 +385,7 @@ bool WriteGifFile(const std::string& path, int width, int height, const std::vec
 
   OutputFile file(path);
   if (file.Get() == nullptr) {
-    error = ErrnoText("cannot create the file");
+    error = file.OpenError();
     return false;
   }
   // giflib writes through its own handle of the same file and closes it.

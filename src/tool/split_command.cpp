@@ -31,7 +31,12 @@ void WriteSummary(const std::string& path, const T42Stream& stream, const std::v
   if (counts.packetsOutside > 0) err << ", " << counts.packetsOutside << " packets outside any page";
   if (counts.subpagesDropped > 0)
     err << ", " << counts.subpagesDropped << " subpages over the limit left out";
+  if (counts.realignments > 0 || counts.bytesSkipped > 0) {
+    err << ", " << counts.realignments << " re-alignments after lost or extra bytes (" << counts.bytesSkipped
+        << " bytes skipped)";
+  }
   if (counts.cutBytes > 0) err << ", the last packet cut after " << counts.cutBytes << " bytes";
+  if (counts.stoppedWithoutPages) err << ", " << StreamStopText();
   err << "\n";
   // A TTI file always gives a region: say where the stream gave none.
   if (counts.subpagesWithoutRegion > 0) {
@@ -83,5 +88,6 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   }
   writer.Finish();
   WriteSummary(streamPath, stream, pages, err);
-  return status;
+  // The pages found are written, but the stream was not read to its end.
+  return stream.Counts().stoppedWithoutPages ? kExitFailed : status;
 }

@@ -67,7 +67,8 @@ void WriteSubpageJson(const TTXCarousel& carousel, int index, int numberedSubcod
   }
   out << "}, \"error_rows\": [";
   first = true;
-  for (int row = 0; row < kDisplayRows; ++row) {
+  // Row 27 stands for the links.
+  for (int row = 0; row < kStoredRows; ++row) {
     if ((page.GetRowsWithErrors() & (1U << row)) == 0) continue;
     out << (first ? "" : ", ") << row;
     first = false;

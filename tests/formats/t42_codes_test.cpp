@@ -20,6 +20,28 @@ TEST(T42CodesTest, ParityAgreesWithLibzvbiOnEveryByte) {
   }
 }
 
+// A row's characters are decoded eight at a time: every byte in every
+// column, of a whole row and of rows whose length leaves bytes after the
+// last eight, against libzvbi's reading of each byte.
+TEST(T42CodesTest, RowsOfCharactersAgreeWithLibzvbiInEveryColumn) {
+  for (const int count : {40, 32, 13}) {
+    for (int column = 0; column < count; ++column) {
+      for (unsigned int byte = 0; byte < 256; ++byte) {
+        std::uint8_t bytes[40];
+        for (int i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(vbi_par8((i * 29 + 5) & 0x7F));
+        bytes[column] = static_cast<std::uint8_t>(byte);
+        char cells[40] = {};
+        const std::uint64_t errors = DecodeParityBytes(bytes, count, cells);
+        for (int i = 0; i < count; ++i) {
+          const int expected = vbi_unpar8(bytes[i]);
+          ASSERT_EQ(cells[i], expected < 0 ? ' ' : static_cast<char>(expected)) << count << " " << column;
+          ASSERT_EQ((errors >> i) & 1U, expected < 0 ? 1U : 0U) << count << " " << column << " " << byte;
+        }
+      }
+    }
+  }
+}
+
 TEST(T42CodesTest, Hamming84AgreesWithLibzvbiOnEveryByte) {
   for (unsigned int nibble = 0; nibble < 16; ++nibble)
     ASSERT_EQ(Hamming84(nibble), vbi_ham8(nibble)) << nibble;

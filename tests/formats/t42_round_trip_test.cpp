@@ -384,15 +384,24 @@ TEST(T42RoundTripTest, AStreamOfSeveralCarouselsGivesThemAllBackInEitherMode) {
   }
 }
 
-// Counts that hold for any stream, and every page it gives can be written again.
-void ExpectConsistent(const std::string& bytes) {
+// Counts that hold for any stream, and every page it gives can be written
+// again. Every byte is in a whole packet, in none (skipped before the
+// packets found again after lost or extra bytes), or in a last packet cut
+// short; a stream whose packets all lie on one grid is read as packets to
+// its end.
+void ExpectConsistent(const std::string& bytes, bool oneGrid = false) {
   T42Stream stream;
   stream.Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   stream.Finish();
   const T42StreamCounts& counts = stream.Counts();
-  EXPECT_EQ(counts.packetsRead, bytes.size() / 42);
-  EXPECT_EQ(counts.cutBytes, bytes.size() % 42);
-  EXPECT_LE(counts.packetsSkipped + counts.packetsOutside, counts.packetsRead);
+  EXPECT_EQ(counts.packetsRead * 42 + counts.bytesSkipped + counts.cutBytes, bytes.size());
+  EXPECT_LT(counts.cutBytes, 42u);
+  if (oneGrid) {
+    EXPECT_EQ(counts.packetsRead, bytes.size() / 42);
+    EXPECT_EQ(counts.cutBytes, bytes.size() % 42);
+    EXPECT_EQ(counts.realignments, 0u);
+  }
+  EXPECT_LE(counts.packetsSkipped + counts.packetsOutside, counts.packetsRead + counts.realignments);
   for (const T42PageSummary& summary : stream.Pages()) {
     TTXCarousel carousel;
     ASSERT_TRUE(stream.FillCarousel(summary.magazinePage, carousel));
@@ -454,7 +463,7 @@ TEST(T42RoundTripTest, DamagedStreamsGiveWhatCouldBeDecodedAndAClearCount) {
 
   // Streams cut anywhere, bits flipped anywhere at several rates, and noise.
   for (std::size_t cut : {std::size_t{1}, std::size_t{41}, std::size_t{42 * 7 + 17}, clean.size() - 1}) {
-    ExpectConsistent(clean.substr(0, cut));
+    ExpectConsistent(clean.substr(0, cut), true);
   }
   for (const double rate : {0.0001, 0.01, 0.2}) {
     std::string flipped = clean;
@@ -468,6 +477,22 @@ TEST(T42RoundTripTest, DamagedStreamsGiveWhatCouldBeDecodedAndAClearCount) {
   std::string noise(200000, '\0');
   for (char& byte : noise) byte = static_cast<char>(random());
   ExpectConsistent(noise);
+  // Bytes cut out, stray bytes let in and runs of them, over and over.
+  for (int round = 0; round < 200; ++round) {
+    std::string edited = clean;
+    for (int edit = 0; edit < 12; ++edit) {
+      const std::size_t where = at(edited.size());
+      const std::size_t count = 1 + at(edit % 3 == 2 ? 300 : 8);
+      if (edit % 2 == 0) {
+        edited.erase(where, count);
+      } else {
+        std::string stray(count, '\0');
+        for (char& byte : stray) byte = static_cast<char>(random());
+        edited.insert(where, stray);
+      }
+    }
+    ExpectConsistent(edited);
+  }
   // A stream made of nothing but headers of random pages and subcodes.
   std::string headers;
   for (int n = 0; n < 3000; ++n) {
@@ -476,7 +501,7 @@ TEST(T42RoundTripTest, DamagedStreamsGiveWhatCouldBeDecodedAndAClearCount) {
                      static_cast<unsigned int>(random()), "");
     headers.append(reinterpret_cast<const char*>(header.data()), header.size());
   }
-  ExpectConsistent(headers);
+  ExpectConsistent(headers, true);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // wxmiv-tool render, run as a user runs it: the pictures it writes, read
 // back with libpng and giflib, and its answers to bad arguments.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -162,6 +163,43 @@ TEST(RenderCommandTest, BadArgumentsAreUsageErrors) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// The picture goes only into a regular file: a pipe (which no one reads),
+// a folder or a link that leads to no file is refused at once, with status
+// 2, and nothing is written; a link to a picture writes the picture.
+TEST(RenderCommandTest, ThePictureGoesOnlyIntoARegularFile) {
+  TempFolder folder;
+  const std::string page = folder.Write("page.tti", kFixture);
+  const std::string fifo = folder.Path("pipe.png");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.png"));
+  const std::string nowhere = folder.Path("nowhere.png");
+  std::filesystem::create_symlink(folder.Path("missing.png"), nowhere);
+  for (const std::string& out : {fifo, folder.Path("folder.gif"), folder.Path("folder.png"), nowhere}) {
+    SCOPED_TRACE(out);
+    if (out == folder.Path("folder.gif")) std::filesystem::create_directory(out);
+    const ToolRun run =
+        Shell("timeout 10 " + Quote(WXMIV_TOOL_PATH) + " render " + Quote(page) + " " + Quote(out));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(
+        run.err.find("wxmiv-tool: " + out +
+                     ": not a regular file (a folder, a pipe, a device or a link to no file); it was not "
+                     "written\n"),
+        std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("missing.png")));
+  EXPECT_TRUE(std::filesystem::is_symlink(nowhere));
+
+  const std::string picture = folder.Write("picture.png", "an old picture");
+  const std::string link = folder.Path("link.png");
+  std::filesystem::create_symlink(picture, link);
+  ASSERT_EQ(Render({page, link}).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  const ReadPng read = ReadPngFile(picture);
+  EXPECT_EQ(read.width, kWidth);
+  EXPECT_EQ(read.height, kHeight);
 }
 
 TEST(RenderCommandTest, HelpTellsTheOptions) {

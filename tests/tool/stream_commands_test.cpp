@@ -15,6 +15,7 @@
 #include "formats/foreign_page_fixtures.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
+#include "formats/t42_encoding.h"
 #include "formats/t42_fixtures.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
@@ -315,6 +316,76 @@ TEST(StreamCommandsTest, DumpMarksTheRowsAndPacketsThatCameDamaged) {
       std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\", \"error\": true}]"), std::string::npos) << run.out;
+
+  // Links that came damaged: the page's links are marked as row 27.
+  t42::Stream linked;
+  linked.Append(t42::StreamBytes(*t42::MakeCarousel(0x100, 1, [](TTXPage& page, int) {
+    page.SetRow(1, "row one");
+    page.SetFastextLink(0, 0x123);
+  })));
+  const std::size_t links = 1;  // after the header
+  ASSERT_EQ(UnHamming84(static_cast<std::uint8_t>(linked.bytes[links * 42 + 1])) << 1 |
+                UnHamming84(static_cast<std::uint8_t>(linked.bytes[links * 42])) >> 3,
+            27);
+  linked.Flip(links, 3, 0).Flip(links, 3, 1);
+  const ToolRun linksRun = Tool({"dump", folder.Write("links.t42", linked.bytes)});
+  EXPECT_EQ(linksRun.status, 0);
+  EXPECT_NE(linksRun.out.find("\"error_rows\": [27]"), std::string::npos) << linksRun.out;
+}
+
+// A byte lost from a recording: the packets are found again after it, every
+// page comes back, and the summary says how many bytes it skipped.
+TEST(StreamCommandsTest, SplitFindsThePacketsAgainAfterALostByte) {
+  TempFolder folder;
+  t42::Stream stream;
+  stream.Append(StreamOf(0x100, 2)).Append(StreamOf(0x1A5, 1)).Append(StreamOf(0x800, 1));
+  const std::size_t packets = stream.Packets();
+  // Packet 1 is row 1 of the first subpage of page 100.
+  const std::string cut = stream.bytes.substr(0, 42 + 20) + stream.bytes.substr(42 + 21);
+  const std::string path = folder.Write("cut.t42", cut);
+  const ToolRun run = Tool({"split", path, folder.Path("pages")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(
+      run.err.find("wxmiv-tool: " + path + ": 3 pages, 4 subpages, " + std::to_string(packets - 1) +
+                   " packets read, 0 packets skipped, 1 rows with errors, 1 re-alignments after lost or "
+                   "extra bytes (41 bytes skipped)\n"),
+      std::string::npos)
+      << run.err;
+  DiagCapture diag;
+  for (const char* name : {"P100.tti", "P1A5.tti", "P800.tti"}) {
+    const std::unique_ptr<TTXCarousel> page = LoadPageFile(folder.Path(std::string("pages/") + name), name);
+    EXPECT_TRUE(page->IsLoaded()) << name;
+    const TTXLine* third = page->First().FindRow(3);
+    EXPECT_TRUE(third != nullptr && third->Cells() == Cells40("third row")) << name;
+  }
+  // The stream's own reading marks the row of the packet the byte was lost from.
+  const ToolRun dump = Tool({"dump", path});
+  EXPECT_NE(dump.out.find("\"error_rows\": [1]"), std::string::npos) << dump.out;
+}
+
+// A stream that goes on for long without a page is not read to its end: a
+// recording followed by a huge stretch of zero bytes (a sparse file) stops
+// at the limit, says so, and what it found is written.
+TEST(StreamCommandsTest, SplitStopsWhereNoPageComesForLong) {
+  TempFolder folder;
+  // Enough packets at its start to be told for a stream.
+  const std::string path = folder.Write("long.t42", StreamOf(0x100, 20));
+  ASSERT_EQ(Shell("truncate -s 1G " + Quote(path)).status, 0);
+  const ToolRun run = Shell("timeout 60 " + Quote(WXMIV_TOOL_PATH) + " split " + Quote(path) + " " +
+                            Quote(folder.Path("pages")));
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find(", reading stopped after 2097152 packets (84 MB) in a row that belong to no page\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out, folder.Path("pages") + "/P100.tti\n");
+  const ToolRun dump = Shell("timeout 60 " + Quote(WXMIV_TOOL_PATH) + " dump " + Quote(path));
+  EXPECT_EQ(dump.status, 2);
+  EXPECT_NE(dump.out.find("\"format\": \"t42\", \"cut\": \"stream_end\""), std::string::npos) << dump.out;
+  EXPECT_NE(
+      dump.err.find(path + ": cut short: its reading stopped after 2097152 packets (84 MB) in a row that "
+                           "belong to no page\n"),
+      std::string::npos)
+      << dump.err;
 }
 
 }  // namespace
