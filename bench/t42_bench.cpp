@@ -25,6 +25,7 @@
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 #include "silence_diagnostics.h"
+#include "zvbi_lines.h"
 
 // Every allocation of the program is counted, so that the peak of a read can
 // be told apart from what stays.
@@ -176,21 +177,6 @@ std::string WholeFile(const std::string& path) {
   return bytes;
 }
 
-// The packets as libzvbi takes them: sliced lines, 32 a frame (the teletext
-// lines of both fields), a frame every 40 ms; a gap in the times would make
-// it forget its pages as at a change of channel.
-constexpr std::size_t kLinesPerFrame = 32;
-
-std::vector<vbi_sliced> SlicedLines(const std::string& bytes) {
-  std::vector<vbi_sliced> lines(bytes.size() / 42);
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    lines[n].id = VBI_SLICED_TELETEXT_B;
-    lines[n].line = static_cast<unsigned int>(7 + n % kLinesPerFrame);
-    std::memcpy(lines[n].data, bytes.data() + 42 * n, 42);
-  }
-  return lines;
-}
-
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -218,15 +204,7 @@ void BM_DecodeBesideLibzvbi(benchmark::State& state) {
     state.ResumeTiming();
 
     start = std::chrono::steady_clock::now();
-    vbi_decoder* decoder = vbi_decoder_new();
-    // It keeps pages only while someone listens for them.
-    vbi_event_handler_register(
-        decoder, VBI_EVENT_TTX_PAGE, [](vbi_event*, void*) {}, nullptr);
-    double time = 0.04;
-    for (std::size_t at = 0; at < lines.size(); at += kLinesPerFrame, time += 0.04) {
-      const std::size_t count = std::min(kLinesPerFrame, lines.size() - at);
-      vbi_decode(decoder, const_cast<vbi_sliced*>(lines.data() + at), static_cast<int>(count), time);
-    }
+    vbi_decoder* decoder = DecodeWithLibzvbi(lines);
     theirs.push_back(Seconds(start));
     state.PauseTiming();
     vbi_decoder_delete(decoder);

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "formats/save_temporary_files.h"
 
@@ -108,12 +110,6 @@ void KeepOwner(int fd, const struct stat& old) {
   if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) return;
 }
 
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // A file to write: its name in an open folder, and how the user knows both.
 struct FolderEntry {
   int folder;
@@ -122,10 +118,10 @@ struct FolderEntry {
   const std::string& path;
 };
 
-// Writes `text` as the file `entry.name` through a temporary file, which
-// takes the name only once it is on the disk. A regular file there passes
-// its permissions and owner on; a link there is replaced, not followed.
-bool WriteIntoFolder(const FolderEntry& entry, const std::string& text, std::string& why) {
+// Writes `text` into a temporary file beside `entry.name`. A regular file
+// there passes its permissions and owner on; a link there will be
+// replaced, not followed.
+bool PrepareInFolder(const FolderEntry& entry, const std::string& text, PreparedFile& prepared, std::string& why) {
   struct stat old {};
   bool exists = false;
   if (::fstatat(entry.folder, entry.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -143,32 +139,51 @@ bool WriteIntoFolder(const FolderEntry& entry, const std::string& text, std::str
     why = errno == EROFS ? ErrorText(EROFS) : "the file is write-protected";
     return false;
   }
-
-  std::string temporary;
-  // Held open until after the rename: its lock tells other saves that it lives.
-  const FileDescriptor fd(CreateSaveTemporary(entry.folder, entry.name, temporary));
-  if (!fd.IsOpen()) {
+  // A new file is made with the mode a new file gets (the umask applies);
+  // one that replaces a file stays its owner's alone until it has that
+  // file's owner and mode.
+  prepared.fd = FileDescriptor(CreateSaveTemporary(entry.folder, entry.name, prepared.temporary, exists ? 0600 : 0666));
+  if (!prepared.fd.IsOpen()) {
     why = FolderWriteError(errno, entry.folderPath);
     return false;
   }
-  if (exists) KeepOwner(fd.Get(), old);
-  // After the owner: changing it may clear the set-group-ID bit.
-  int error = 0;
-  if (::fchmod(fd.Get(), exists ? old.st_mode & 07777 : NewFileMode()) != 0 ||
-      !WriteAll(fd.Get(), text.data(), text.size()) || ::fsync(fd.Get()) != 0) {
-    error = errno;
+  bool modeSet = true;
+  if (exists) {
+    KeepOwner(prepared.fd.Get(), old);
+    // After the owner: changing it may clear the set-group-ID bit.
+    modeSet = ::fchmod(prepared.fd.Get(), old.st_mode & 07777) == 0;
   }
-  // The file is on the disk once fsync succeeded: what its close could
-  // still report is already known.
-  if (error == 0 && ::renameat(entry.folder, temporary.c_str(), entry.folder, entry.name.c_str()) != 0) {
-    error = errno;
-  }
-  if (error != 0) {
-    ::unlinkat(entry.folder, temporary.c_str(), 0);
+  if (!modeSet || !WriteAll(prepared.fd.Get(), text.data(), text.size())) {
+    const int error = errno;
+    ::unlinkat(entry.folder, prepared.temporary.c_str(), 0);
     why = ErrorText(error);
     return false;
   }
   return true;
+}
+
+// Gives the prepared file its name, once it is on the disk: synced here,
+// unless `onDisk` says that a sync of the whole disk has done that already.
+bool CommitPrepared(int folder, const std::string& name, PreparedFile& prepared, bool onDisk, std::string& why) {
+  int error = 0;
+  if (!onDisk && ::fsync(prepared.fd.Get()) != 0) error = errno;
+  // The file is on the disk once synced: what its close could still report
+  // is already known.
+  if (error == 0 && ::renameat(folder, prepared.temporary.c_str(), folder, name.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlinkat(folder, prepared.temporary.c_str(), 0);
+    why = ErrorText(error);
+    return false;
+  }
+  return true;
+}
+
+// Writes `text` as the file `entry.name` through a temporary file, which
+// takes the name only once it is on the disk.
+bool WriteIntoFolder(const FolderEntry& entry, const std::string& text, std::string& why) {
+  PreparedFile prepared;
+  return PrepareInFolder(entry, text, prepared, why) &&
+         CommitPrepared(entry.folder, entry.name, prepared, false, why);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -219,6 +234,13 @@ bool ReplaceFileContents(const std::string& path, const std::string& text, std::
   return true;
 }
 
+FolderWriter::FolderWriter() = default;
+
+FolderWriter::~FolderWriter() {
+  // Files never given their names are not left behind.
+  for (const Pending& pending : m_Pending) ::unlinkat(m_Folder.Get(), pending.file->temporary.c_str(), 0);
+}
+
 bool FolderWriter::Open(const std::string& folder, std::string& why) {
   if (folder.empty()) {
     why = "no folder is named";
@@ -245,23 +267,44 @@ bool FolderWriter::Open(const std::string& folder, std::string& why) {
   return true;
 }
 
-bool FolderWriter::Write(const std::string& name, const std::string& text, std::string& why) {
+bool FolderWriter::Write(const std::string& name, const std::string& text, std::vector<FolderWrite>& done) {
   if (!m_Folder.IsOpen()) {
-    why = "no folder is open";
+    done.push_back({name, false, "no folder is open"});
     return false;
   }
   const std::string path = JoinPath(m_Path, name);
   if (!IsFileName(name)) {
-    why = path + " is not a file of the folder";
+    done.push_back({name, false, path + " is not a file of the folder"});
     return false;
   }
-  if (!WriteIntoFolder({m_Folder.Get(), m_Path, name, path}, text, why)) return false;
-  m_Written.insert(name);
+  Pending pending{name, std::make_unique<PreparedFile>()};
+  std::string why;
+  if (!PrepareInFolder({m_Folder.Get(), m_Path, name, path}, text, *pending.file, why)) {
+    done.push_back({name, false, why});
+    return false;
+  }
+  m_Pending.push_back(std::move(pending));
+  if (m_Pending.size() >= kFilesPerSync) Commit(done);
   return true;
 }
 
-void FolderWriter::Finish() {
-  if (!m_Folder.IsOpen()) return;
+void FolderWriter::Commit(std::vector<FolderWrite>& done) {
+  if (m_Pending.empty()) return;
+  // One sync of the disk puts every file of the batch on it: a sync of each
+  // file would wait for the disk once a file.
+  const bool onDisk = ::syncfs(m_Pending.front().file->fd.Get()) == 0;
+  for (Pending& pending : m_Pending) {
+    std::string why;
+    const bool written = CommitPrepared(m_Folder.Get(), pending.name, *pending.file, onDisk, why);
+    if (written) m_Written.insert(pending.name);
+    done.push_back({pending.name, written, why});
+  }
+  m_Pending.clear();
   SyncFolder(m_Folder.Get());
+}
+
+void FolderWriter::Finish(std::vector<FolderWrite>& done) {
+  if (!m_Folder.IsOpen()) return;
+  Commit(done);
   RemoveKilledSaveTemporaries(m_Folder.Get(), m_Written);
 }

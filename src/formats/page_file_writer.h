@@ -6,8 +6,11 @@
 // file's own folder.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "formats/file_descriptor.h"
 
@@ -25,11 +28,28 @@ std::string FileBehindLinks(const std::string& path);
 // old file is then as it was.
 bool ReplaceFileContents(const std::string& path, const std::string& text, std::string& why);
 
-// Writes many files into one folder: each one reaches the disk before it
-// takes its name, and the folder is synced once, at the end.
+// What became of one file that a FolderWriter wrote.
+struct FolderWrite {
+  std::string name;
+  bool written = false;
+  std::string why;  // when not written, a phrase for the user
+};
+
+// A file written under a temporary name, waiting to take its own.
+struct PreparedFile {
+  // Held open until after the rename: its lock tells other saves that it lives.
+  FileDescriptor fd;
+  std::string temporary;
+};
+
+// Writes many files into one folder: each one is written under a temporary
+// name, and a batch of them takes their names once one sync of the disk has
+// put them all on it; the folder is synced after each batch. No file is ever
+// half-written under its own name.
 class FolderWriter {
  public:
-  FolderWriter() = default;
+  FolderWriter();
+  ~FolderWriter();
   FolderWriter(const FolderWriter&) = delete;
   FolderWriter& operator=(const FolderWriter&) = delete;
 
@@ -40,14 +60,25 @@ class FolderWriter {
   // Writes `text` as the file `name` (a name without a folder) of the open
   // folder, with the rules of ReplaceFileContents, except that whatever
   // stands at `name` is replaced, never written through: a symbolic link
-  // there gives way to a file of its own. False with `why`.
-  bool Write(const std::string& name, const std::string& text, std::string& why);
-  // Syncs the folder, so that the names of the files written are on the
-  // disk too, and removes what killed writes of those names left behind.
-  void Finish();
+  // there gives way to a file of its own. The files whose writing ended
+  // meanwhile are added to `done`, in order: this one at once when it could
+  // not be written (false), or a batch when it is complete.
+  bool Write(const std::string& name, const std::string& text, std::vector<FolderWrite>& done);
+  // Ends the last batch (added to `done`), syncs the folder, and removes
+  // what killed writes of those names left behind.
+  void Finish(std::vector<FolderWrite>& done);
 
  private:
+  // Files that wait for their names, a batch of at most this many.
+  static constexpr std::size_t kFilesPerSync = 256;
+  struct Pending {
+    std::string name;
+    std::unique_ptr<PreparedFile> file;
+  };
+  void Commit(std::vector<FolderWrite>& done);
+
   FileDescriptor m_Folder;  // opened for the *at calls alone
   std::string m_Path;
   std::set<std::string> m_Written;
+  std::vector<Pending> m_Pending;
 };

@@ -37,23 +37,31 @@ std::string Stem(const std::string& name) { return "." + name.substr(0, kNameLen
 
 bool AllLetters(std::string_view text) { return text.find_first_not_of(kLetters) == std::string_view::npos; }
 
-std::string RandomLetters() {
-  unsigned char bytes[kRandomLength];
-  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-    // No random source yet (early at boot): a mix that still differs
-    // between processes and between calls; O_EXCL settles the rest.
-    static std::atomic<std::uint64_t> calls{0};
+// The seed of the process's names, from the random source once: a name
+// need only differ from others (O_EXCL settles a clash), and asking the
+// source for every file of a split of thousands costs a call each.
+std::uint64_t NameSeed() {
+  std::uint64_t seed = 0;
+  if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed)) {
+    // No random source yet (early at boot): a mix that still differs between processes.
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^
-                        static_cast<std::uint64_t>(::getpid()) << 32 ^ ++calls * 0x9E3779B97F4A7C15ULL;
-    for (unsigned char& byte : bytes) {
-      mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
-      byte = static_cast<unsigned char>(mix >> 56);
-    }
+    seed = static_cast<std::uint64_t>(now.tv_nsec) ^ static_cast<std::uint64_t>(::getpid()) << 32;
   }
+  return seed;
+}
+
+std::string RandomLetters() {
+  static std::atomic<std::uint64_t> state{NameSeed()};
+  // One step of a 64-bit linear congruential generator a name, mixed on output.
+  std::uint64_t mix = state.fetch_add(0x9E3779B97F4A7C15ULL) + 0x9E3779B97F4A7C15ULL;
   std::string letters;
-  for (const unsigned char byte : bytes) letters += kLetters[byte % kLetters.size()];
+  for (std::size_t n = 0; n < kRandomLength; ++n) {
+    mix = (mix ^ (mix >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    mix = (mix ^ (mix >> 27)) * 0x94D049BB133111EBULL;
+    mix ^= mix >> 31;
+    letters += kLetters[mix % kLetters.size()];
+  }
   return letters;
 }
 
@@ -78,12 +86,12 @@ void RemoveIfKilled(int folder, const std::string& entry) {
 
 }  // namespace
 
-int CreateSaveTemporary(int folder, const std::string& name, std::string& temporary) {
+int CreateSaveTemporary(int folder, const std::string& name, std::string& temporary, mode_t mode) {
   const std::string stem = Stem(name);
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     temporary = stem + RandomLetters();
     const int fd =
-        ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) continue;
     // No one else knows the name yet, so the lock is free; a file system
     // without locks leaves the file to the age rule alone.

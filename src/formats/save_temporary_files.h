@@ -7,14 +7,17 @@
 // removes only those whose save was killed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <set>
 #include <string>
 
 // Makes a new temporary file for the file `name` of the open folder `folder`
 // (a descriptor usable with the *at calls): created exclusively, never
-// through a link, readable by its owner alone, and locked. The descriptor,
-// or -1 with errno set; `temporary` is its name in the folder.
-int CreateSaveTemporary(int folder, const std::string& name, std::string& temporary);
+// through a link, with `mode` (after the umask; by default readable by its
+// owner alone), and locked. The descriptor, or -1 with errno set;
+// `temporary` is its name in the folder.
+int CreateSaveTemporary(int folder, const std::string& name, std::string& temporary, mode_t mode = 0600);
 
 // Removes from `folder` the temporary files of saves of `names` that were
 // killed: files of this user that no save holds and that were not written

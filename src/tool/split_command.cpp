@@ -66,7 +66,7 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   }
   // Each file reaches the disk before it takes its name, and whatever
   // stands at that name (a link too) is replaced rather than written
-  // through; the folder is synced once, after the last.
+  // through; the files take their names in batches, after one sync.
   FolderWriter writer;
   std::string why;
   if (!writer.Open(args[1], why)) {
@@ -74,19 +74,28 @@ int RunSplit(const ToolArguments& args, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
   int status = kExitOk;
+  std::vector<FolderWrite> done;
+  const auto report = [&] {
+    for (const FolderWrite& write : done) {
+      const std::string path = (folder / write.name).string();
+      if (write.written) {
+        out << path << "\n";
+      } else {
+        err << "wxmiv-tool: " << path << ": could not be written: " << write.why << "\n";
+        status = kExitFailed;
+      }
+    }
+    done.clear();
+  };
   for (const T42PageSummary& summary : pages) {
     TTXCarousel page;
     LoadStreamPage(page, stream, summary.magazinePage, pages.size(), streamPath, BaseName(streamPath));
     const std::string name = PageFileName(summary.magazinePage);
-    const std::string path = (folder / name).string();
-    if (!writer.Write(name, CarouselAsTti(page, path), why)) {
-      err << "wxmiv-tool: " << path << ": could not be written: " << why << "\n";
-      status = kExitFailed;
-      continue;
-    }
-    out << path << "\n";
+    writer.Write(name, CarouselAsTti(page, (folder / name).string()), done);
+    report();
   }
-  writer.Finish();
+  writer.Finish(done);
+  report();
   WriteSummary(streamPath, stream, pages, err);
   // The pages found are written, but the stream was not read to its end.
   return stream.Counts().stoppedWithoutPages ? kExitFailed : status;

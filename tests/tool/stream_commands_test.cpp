@@ -67,6 +67,34 @@ TEST(StreamCommandsTest, SplitWritesEveryPageAndSaysWhatTheStreamHeld) {
   EXPECT_EQ(LoadPageFile(out + "/P800.tti", "P800.tti")->GetPageNumber(), 0x80000);
 }
 
+// A service of more pages than one batch of files: every page takes its
+// name, in order, and no file waiting for its name is left behind.
+TEST(StreamCommandsTest, SplitWritesEveryPageOfALargeServiceAndLeavesNothingHidden) {
+  TempFolder folder;
+  t42::Stream stream;
+  std::string expected;
+  const std::string out = folder.Path("service");
+  std::vector<int> numbers;
+  for (int magazine = 1; magazine <= 3; ++magazine) {
+    for (int page = 0; page < 200; ++page) numbers.push_back(magazine * 0x100 + page);
+  }
+  for (const int number : numbers) {
+    stream.Append(StreamOf(number, 1));
+    char name[16];
+    std::snprintf(name, sizeof name, "/P%03X.tti\n", static_cast<unsigned int>(number));
+    expected += out + name;
+  }
+  const ToolRun run = Tool({"split", folder.Write("service.t42", stream.bytes), out});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, expected);
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, numbers.size());
+}
+
 // A page's region comes from its own X/28 or its magazine's M/29; a TTI file
 // always gives one, so the summary says how many subpages the stream gave none.
 TEST(StreamCommandsTest, SplitSaysHowManySubpagesTheStreamGaveNoRegion) {
