@@ -22,6 +22,7 @@
 #include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
 #include "editor/mosaic_operations.h"
+#include "editor/picture_mosaics.h"
 #include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
 #include "page/page_geometry.h"
@@ -300,6 +301,20 @@ class EditorSession {
   std::string StatusText() const;
   // The online editor's address of the shown subpage.
   std::string ExportAddress() const;
+
+  // ---------------------------------------------------------------- pictures
+  // The cells a picture goes into: with `toSelection` those of the selection
+  // within rows 1-24 when it holds a cell there, else rows 1-24 whole.
+  CellArea PictureArea(bool toSelection) const;
+  // A copy of the shown subpage's rows and packets with `picture` converted
+  // into PictureArea(toSelection) (ConvertPicture), to preview the import;
+  // null, with `problem` saying why, when the area cannot take it.
+  std::unique_ptr<TTXPage> PicturePreview(const PicturePixels& picture, const PictureOptions& options,
+                                          bool toSelection, std::string& problem) const;
+  // Converts `picture` into the shown subpage the same way, as one step of
+  // the undo history; false, changing nothing, with `problem` saying why.
+  bool ImportPicture(const PicturePixels& picture, const PictureOptions& options, bool toSelection,
+                     std::string& problem);
 
   // Brings what the session holds in step with the shown subpage, as every
   // command does at its end: a subpage without a header row gets the

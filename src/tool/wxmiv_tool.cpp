@@ -10,6 +10,7 @@
 
 #include "page/diagnostics.h"
 #include "tool/diagnostic_output.h"
+#include "tool/picture_command.h"
 #include "tool/render_command.h"
 #include "tool/show_command.h"
 #include "tool/tool_commands.h"
@@ -108,6 +109,35 @@ constexpr Command kCommands[] = {
      "             that the carousel's enhancement packets use, as the editor opens it)\n"
      "  --reveal   show concealed text\n",
      RunRender},
+    {"picture",
+     "IN OUT [--dither | --threshold N] [--background] [--separated] [--into PAGE] [--area C,R,W,H]",
+     "convert the picture IN (PNG, JPEG or GIF) into the mosaics of the page OUT",
+     "Convert a picture into teletext mosaics, as the editor's File > Import picture\n"
+     "does: scaled into the sextants of rows 1 to 24 (78 x 72, two across and three\n"
+     "down a cell, the first cell of each row taking its first colour code) with its\n"
+     "shape kept, its colours brought to those a row can show, with the mosaic\n"
+     "colour codes and hold mosaics where each row's colours change. The page is\n"
+     "written as a TTI file, or as a packet stream or an EP1 file by OUT's extension.\n"
+     "Pictures of more than 8192 pixels across or down, or more than 16 million\n"
+     "pixels, or files over 64 MB, are refused.\n"
+     "\n"
+     "  IN           the picture: a PNG, JPEG or GIF file (of a GIF its first frame)\n"
+     "  OUT          the page file to write: NAME.t42, NAME.ep1 or a TTI file\n"
+     "  --dither     error diffusion: what each sextant misses goes to its\n"
+     "               neighbours, for shades and photographs (the default)\n"
+     "  --threshold N  no diffusion: a sextant is lit when it lies at least N/255\n"
+     "               of the way from its cell's background to its foreground\n"
+     "               colour, N from 0 to 255 (128: the nearer colour)\n"
+     "  --background rows may take a background colour of their own (New\n"
+     "               background, Black background), not only black\n"
+     "  --separated  separated mosaics\n"
+     "  --into PAGE  put the picture into the first subpage of the page file PAGE\n"
+     "               (which is not changed) instead of a new page\n"
+     "  --area C,R,W,H  the cells the picture goes into: from column C (0-39) and\n"
+     "               row R (1-24), W columns wide and H rows high (default\n"
+     "               0,1,40,24); where the area ends before its row does, its\n"
+     "               last cells put back the colours the rest of the row had\n",
+     RunPicture},
 };
 
 constexpr const char* kProgram = "wxmiv-tool";
