@@ -43,6 +43,9 @@ CommandIds DrawIds() {
     *id = wxNewId();
   }
   for (wxWindowID& id : ids.insertAttribute) id = wxNewId();
+  for (wxWindowID* id : {&ids.importPicture, &ids.tracingMenu, &ids.tracingLoad, &ids.tracingClear})
+    *id = wxNewId();
+  for (wxWindowID& id : ids.tracingOpacity) id = wxNewId();
   return ids;
 }
 

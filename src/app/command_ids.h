@@ -43,6 +43,10 @@ struct CommandIds {
   // numbered by the code they write, drawn after the others.
   wxWindowID insertMode, attributeMenu, alphaColourMenu, mosaicColourMenu;
   wxWindowID insertAttribute[32];
+  // File > Import picture, and View > Tracing picture: load, clear and the
+  // opacities (25, 50 and 75 percent, one after the other).
+  wxWindowID importPicture, tracingMenu, tracingLoad, tracingClear;
+  wxWindowID tracingOpacity[3];
 };
 
 // The ids of this run; the first call draws them.

@@ -90,6 +90,7 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnAbout, this, ids.about);
   BindViewCommands();
   BindTypingCommands();
+  BindPictureCommands();
 }
 
 void wxMIVFrame::CommandDone() {
@@ -115,6 +116,8 @@ void wxMIVFrame::OnSelectAll(wxCommandEvent&) {
 void wxMIVFrame::OnCopy(wxCommandEvent&) { SetClipboardText(wxString(m_Session->CopyText())); }
 
 void wxMIVFrame::OnPaste(wxCommandEvent&) {
+  // A picture without text goes into mosaics, after the import's dialog.
+  if (PastePicture()) return;
   m_Session->Paste(GetClipboardText().ToStdWstring());
   CommandDone();
 }

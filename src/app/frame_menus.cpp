@@ -74,6 +74,9 @@ void wxMIVFrame::BuildMenuBar() {
   file->Append(ids.exportPage, _("Export ") + editorName, _("Open page on ") + editorName + _(" website"));
   file->Append(ids.exportImage, _("Export image..."),
                _("Write the page as a PNG picture, or a GIF when it flashes"));
+  // Pictures into mosaics.
+  file->Append(ids.importPicture, _("Import picture..."),
+               _("Convert a PNG, JPEG or GIF picture into the mosaics of the page or of the selection"));
   file->Append(ids.quit, _("Quit\tAlt-F4"), _("Quit the application"));
   file->AppendSeparator();
   file->Append(ids.newWindow, _("New Window"), wxEmptyString);

@@ -74,6 +74,8 @@ wxMenu* wxMIVFrame::BuildViewMenu() {
   view->Append(ids.aspectMenu, _("Aspect"), aspect, _("The shape the page is shown in"));
   view->AppendSeparator();
   m_GridItem = view->AppendCheckItem(ids.grid, _("Grid\tCTRL-G"), _("Show the outline of every cell"));
+  view->Append(ids.tracingMenu, _("Tracing picture"), BuildTracingMenu(),
+               _("A picture under the page, to draw over; never saved with the page"));
   return view;
 }
 

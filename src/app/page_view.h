@@ -17,6 +17,7 @@
 #include "raster/cell_geometry.h"
 #include "raster/glyph_masks.h"
 #include "raster/page_raster.h"
+#include "tracing_picture.h"
 
 class EditorSession;
 
@@ -58,6 +59,8 @@ class PageView : public wxWindow {
   // Draws the shown subpage with cursor and selection onto `dc`, which
   // covers the view. The paint handler and the tests both use it.
   void PaintPage(wxDC& dc);
+  // The picture under the page, a guide for drawing (View > Tracing picture).
+  TracingPicture& Tracing() { return m_Tracing; }
   // Makes the next paint compose every cell again, as after a resize.
   void ForgetPaintedPixels() { m_Raster.Invalidate(); }
   // The same, and the cell tiles drawn from the glyphs as well, as after a change of font.
@@ -131,6 +134,7 @@ class PageView : public wxWindow {
   PageRaster m_Raster;
   FlashPhase m_ComposedPhase;
   std::vector<unsigned char> m_Rgb;
+  TracingPicture m_Tracing;
   std::time_t m_ClockSecond = -1;
   std::tm m_Clock{};
 };

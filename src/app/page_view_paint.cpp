@@ -22,16 +22,14 @@ namespace {
 // Copies the page's pixels onto `dc` in one operation. GTK draws through
 // cairo, which takes the pixels as they are; the toolkit's own bitmaps would
 // convert them twice on every paint.
-void BlitPixels(wxDC& dc, const PageRaster& pixels, std::vector<unsigned char>& rgb) {
-  const int width = pixels.Width();
-  const int height = pixels.Height();
+void BlitPixels(wxDC& dc, const Pixel* pixels, int width, int height, std::vector<unsigned char>& rgb) {
   if (width <= 0 || height <= 0) return;
 #ifdef WXMIV_HAVE_CAIRO
   wxGraphicsContext* context = dc.GetGraphicsContext();
   auto* cr = context != nullptr ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
   if (cr != nullptr && cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width) == width * 4) {
     // Cairo only reads the pixels; the surface lives for this paint alone.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<Pixel*>(pixels.Data()));
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<Pixel*>(pixels));
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, width * 4);
     cairo_save(cr);
@@ -48,7 +46,7 @@ void BlitPixels(wxDC& dc, const PageRaster& pixels, std::vector<unsigned char>& 
   const std::size_t count = static_cast<std::size_t>(width) * height;
   rgb.resize(count * 3);
   unsigned char* out = rgb.data();
-  for (const Pixel* p = pixels.Data(); p != pixels.Data() + count; ++p) {
+  for (const Pixel* p = pixels; p != pixels + count; ++p) {
     *out++ = static_cast<unsigned char>(*p >> 16);
     *out++ = static_cast<unsigned char>(*p >> 8);
     *out++ = static_cast<unsigned char>(*p);
@@ -92,9 +90,12 @@ void PageView::PaintPage(wxDC& dc) {
   const bool phaseShows =
       page.hasFlash && (phase.slowOn != m_ComposedPhase.slowOn || phase.fastStep != m_ComposedPhase.fastStep);
   // With nothing changed the pixels of the last paint are the page: only the copy remains.
-  if (decided || phaseShows || !m_Raster.PixelsValid()) {
+  const bool compose = decided || phaseShows || !m_Raster.PixelsValid();
+  if (compose) {
     m_Raster.Compose(page, phase, m_Glyphs);
     m_ComposedPhase = phase;
   }
-  BlitPixels(dc, m_Raster, m_Rgb);
+  // The tracing picture shows where the page is black; it never reaches the raster.
+  const Pixel* pixels = m_Tracing.Under(m_Raster, m_CharWidth, m_CharHeight, compose);
+  BlitPixels(dc, pixels, m_Raster.Width(), m_Raster.Height(), m_Rgb);
 }

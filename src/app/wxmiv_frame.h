@@ -21,6 +21,7 @@
 #include "editor/editor_session.h"
 #include "publish/publish_settings.h"
 
+struct DecodedPicture;
 class HelpFrame;
 class PageSettingsDialog;
 class RecentFiles;
@@ -68,6 +69,8 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* CutItem() const { return m_CutItem; }
   wxMenuItem* InsertModeItem() const { return m_InsertModeItem; }
   wxMenuItem* GridItem() const { return m_GridItem; }
+  wxMenuItem* TracingClearItem() const { return m_TracingClearItem; }
+  const std::array<wxMenuItem*, 3>& TracingOpacityItems() const { return m_TracingOpacityItems; }
   const std::array<wxMenuItem*, 3>& AspectItems() const { return m_AspectItems; }
   wxMenuItem* RecentFilesItem() const { return m_RecentItem; }
   int MenuOpenCount() const { return m_MenuOpenCount; }
@@ -187,6 +190,22 @@ class wxMIVFrame : public wxFrame {
   void OnPublish(wxCommandEvent& event);
   void OnPublishSettings(wxCommandEvent& event);
 
+  // Pictures (frame_picture_commands.cpp): File > Import picture, the paste
+  // of a picture from the clipboard, and View > Tracing picture.
+  wxMenu* BuildTracingMenu();
+  void BindPictureCommands();
+  void OnImportPicture(wxCommandEvent& event);
+  void OnTracingLoad(wxCommandEvent& event);
+  void OnTracingClear(wxCommandEvent& event);
+  void OnTracingOpacity(wxCommandEvent& event);
+  // A picture file chosen in a file dialog titled `title` and read; false
+  // when none was chosen, or it could not be read (the user is told why).
+  bool ChoosePicture(const wxString& title, DecodedPicture& picture);
+  // The import's dialog for `picture`, then the conversion as one undo step.
+  void ImportPicture(const DecodedPicture& picture);
+  // When the clipboard holds a picture and no text: imports it (true).
+  bool PastePicture();
+
   // Asks before unsaved changes of this window's carousel are given up;
   // true when the command may go on.
   bool ConfirmDiscardChanges();
@@ -226,6 +245,9 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_ShowHeaderItem = nullptr;
   wxMenuItem* m_GridItem = nullptr;
   std::array<wxMenuItem*, 3> m_AspectItems{};
+  // View > Tracing picture: Clear and the opacities.
+  wxMenuItem* m_TracingClearItem = nullptr;
+  std::array<wxMenuItem*, 3> m_TracingOpacityItems{};
   wxMenuItem* m_RecentItem = nullptr;  // File > Recent files
   std::shared_ptr<RecentFilesMenu> m_RecentFiles;
   std::array<wxMenuItem*, 8> m_LanguageItems{};

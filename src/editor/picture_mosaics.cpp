@@ -125,7 +125,11 @@ struct SextantGrid {
   int width = 0;
   int height = 0;
   std::vector<Colour> values;
+  // Whether the picture covers most of the sextant: the margins around it
+  // take no diffused error, which would only scatter dots there.
+  std::vector<bool> inside;
   Colour& At(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
+  bool Inside(int x, int y) const { return inside[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // The source pixels that a sextant's extent covers along one axis, with the
@@ -154,24 +158,25 @@ std::vector<Span> SpansOf(int sextants, float offset, float drawn, int pixels) {
   return spans;
 }
 
-// Fits the picture into the grid's columns from 2 on (the first cell of a
-// row holds its first code) with its shape kept, centred, by the average of
-// the pixels each sextant covers.
+// The picture fitted into the grid (FitPicture), each sextant the average
+// of the pixels it covers.
 void SamplePicture(const PicturePixels& picture, SextantGrid& grid) {
   grid.values.assign(static_cast<std::size_t>(grid.width) * grid.height, Colour{});
-  const float available = static_cast<float>(grid.width - 2);
-  const float tall = static_cast<float>(grid.height);
-  const float shape = static_cast<float>(picture.width) / static_cast<float>(picture.height);
-  float drawnWidth = available;
-  float drawnHeight = available * kSextantAspect / shape;
-  if (drawnHeight > tall) {
-    drawnHeight = tall;
-    drawnWidth = tall * shape / kSextantAspect;
+  const PictureFit fit = FitPicture(picture.width, picture.height, grid.width / 2, grid.height / 3);
+  const std::vector<Span> columns = SpansOf(grid.width, fit.left, fit.width, picture.width);
+  const std::vector<Span> rows = SpansOf(grid.height, fit.top, fit.height, picture.height);
+  grid.inside.assign(grid.values.size(), false);
+  const auto covered = [](const Span& span) {
+    float sum = 0;
+    for (float w : span.weights) sum += w;
+    return sum;
+  };
+  for (int y = 0; y < grid.height; ++y) {
+    for (int x = 0; x < grid.width; ++x) {
+      grid.inside[static_cast<std::size_t>(y) * grid.width + x] =
+          covered(rows[static_cast<std::size_t>(y)]) * covered(columns[static_cast<std::size_t>(x)]) >= 0.5f;
+    }
   }
-  const float left = 2 + (available - drawnWidth) / 2;
-  const float top = (tall - drawnHeight) / 2;
-  const std::vector<Span> columns = SpansOf(grid.width, left, drawnWidth, picture.width);
-  const std::vector<Span> rows = SpansOf(grid.height, top, drawnHeight, picture.height);
   float level[256];
   for (int i = 0; i < 256; ++i) level[i] = static_cast<float>(i) / 255.0f;
   for (int y = 0; y < grid.height; ++y) {
@@ -684,7 +689,8 @@ void RowConverter::Diffuse(int row, const std::vector<CellLook>& looks, std::str
       const int ahead = rightward ? 1 : -1;
       const auto spread = [&](int dx, int dy, float share) {
         const int nx = x + dx;
-        if (nx < 0 || nx >= width) return;
+        const int ny = 3 * row + y + dy;
+        if (nx < 0 || nx >= width || ny >= m_Grid.height || !m_Grid.Inside(nx, ny)) return;
         at(nx, y + dy) = at(nx, y + dy) + error * share;
       };
       spread(ahead, 0, 7.0f / 16);
@@ -700,6 +706,24 @@ void RowConverter::Diffuse(int row, const std::vector<CellLook>& looks, std::str
 }
 
 }  // namespace
+
+PictureFit FitPicture(int width, int height, int columns, int rows) {
+  PictureFit fit;
+  // The first column of cells takes the rows' first codes.
+  const float available = static_cast<float>(2 * (columns - 1));
+  const float tall = static_cast<float>(3 * rows);
+  if (width <= 0 || height <= 0 || available <= 0 || tall <= 0) return fit;
+  const float shape = static_cast<float>(width) / static_cast<float>(height);
+  fit.width = available;
+  fit.height = available * kSextantAspect / shape;
+  if (fit.height > tall) {
+    fit.height = tall;
+    fit.width = tall * shape / kSextantAspect;
+  }
+  fit.left = 2 + (available - fit.width) / 2;
+  fit.top = (tall - fit.height) / 2;
+  return fit;
+}
 
 bool ConvertPicture(const PicturePixels& picture, const TTXPage& page, CellArea area,
                     const PictureOptions& options, PictureCells& out, std::string& problem) {

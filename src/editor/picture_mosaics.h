@@ -62,6 +62,18 @@ struct PictureCells {
   std::vector<std::string> rows;
 };
 
+// Where a picture of width x height pixels lies in an area of `columns` x
+// `rows` cells once fitted: its left and top edges and its size in
+// sextants from the area's top left corner. The sextants have the shape of
+// the font's cells (12 x 20 pixels).
+struct PictureFit {
+  float left = 0;
+  float top = 0;
+  float width = 0;
+  float height = 0;
+};
+PictureFit FitPicture(int width, int height, int columns, int rows);
+
 // The cells of `page`'s rows within `area` (rows 0-24, columns 0-40, the
 // end exclusive) with `picture` in them, as `options` say, fitted into the
 // area's sextants with its shape kept and centred, black around it. False,
