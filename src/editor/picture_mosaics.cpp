@@ -210,6 +210,17 @@ void SamplePicture(const PicturePixels& picture, SextantGrid& grid) {
   }
 }
 
+// Threshold N takes each sextant to the nearer of its two colours once the
+// levels are moved so that N is the middle: below it all is darker, above it
+// lighter, so that a lower threshold lights more.
+void MoveLevels(SextantGrid& grid, int threshold) {
+  const float middle = std::clamp(static_cast<float>(threshold), 1.0f, 254.0f) / 255.0f;
+  const auto moved = [middle](float v) {
+    return v < middle ? 0.5f * v / middle : 0.5f + 0.5f * (v - middle) / (1 - middle);
+  };
+  for (Colour& c : grid.values) c = {moved(c.r), moved(c.g), moved(c.b)};
+}
+
 // ------------------------------------------------------------- row states
 
 // What a row's attribute machine holds before a column, as the display
@@ -290,9 +301,9 @@ struct Step {
 };
 
 // The codes after the area that put back what the rest of the row had in
-// force (`after`), from the state `state`; with `blankRest` only its
-// background matters, as spaces show nothing else.
-std::string RestoringCodes(int state, const RowState& after, bool separated, bool blankRest) {
+// force (`after`), from the state `state`: also where the rest shows only
+// spaces, since what is typed there later takes that mode and those colours.
+std::string RestoringCodes(int state, const RowState& after, bool separated) {
   std::string codes;
   int foreground = ForegroundOf(state);
   if (BackgroundOf(state) != after.background) {
@@ -304,7 +315,6 @@ std::string RestoringCodes(int state, const RowState& after, bool separated, boo
       foreground = after.background;
     }
   }
-  if (blankRest) return codes;
   if (separated != after.separated) codes += after.separated ? kSeparatedMosaics : kContiguousMosaics;
   const bool hold = HoldOf(state) != 0;
   if (hold && !after.hold) codes += kReleaseMosaics;
@@ -331,7 +341,6 @@ struct CellLook {
 class RowConverter {
  public:
   RowConverter(const PictureOptions& options, SextantGrid& grid) : m_Options(options), m_Grid(grid) {
-    m_Threshold = static_cast<float>(std::clamp(options.threshold, 0, 255)) / 255.0f;
     for (int f = 0; f < kColours; ++f) {
       for (int b = 0; b < kColours; ++b) {
         const Colour ink = PaletteColour(f);
@@ -365,7 +374,6 @@ class RowConverter {
 
   const PictureOptions& m_Options;
   SextantGrid& m_Grid;
-  float m_Threshold = 0.5f;
   // What a lit sextant shows in each pair of colours, in linear light and
   // as the eye compares it.
   Colour m_Lit[kColours][kColours];
@@ -437,7 +445,7 @@ int RowConverter::ThresholdPattern(const Lab* labs, int foreground, int backgrou
   for (int s = 0; s < kSextants; ++s) {
     const float along =
         (labs[s].l - paper.l) * way.l + (labs[s].a - paper.a) * way.a + (labs[s].b - paper.b) * way.b;
-    if (along / length >= m_Threshold) bits |= 1 << s;
+    if (along / length >= 0.5f) bits |= 1 << s;
   }
   return bits;
 }
@@ -447,13 +455,9 @@ bool RowConverter::Convert(int row, std::string_view original, int left, int rig
   const bool backgrounds = m_Options.rowBackgrounds;
   const RowState before = StateBefore(original, left);
   const RowState after = StateBefore(original, right);
-  bool blankRest = true;
-  for (int c = right; c < static_cast<int>(original.size()) && c < kColumns; ++c) {
-    if (original[static_cast<std::size_t>(c)] != kSpace) blankRest = false;
-  }
   // The codes that an end state needs after it; none at the row's end.
   const auto restoring = [&](int state) {
-    return right == kColumns ? std::string() : RestoringCodes(state, after, m_Options.separated, blankRest);
+    return right == kColumns ? std::string() : RestoringCodes(state, after, m_Options.separated);
   };
   const int startBackground = before.background;
 
@@ -744,6 +748,7 @@ bool ConvertPicture(const PicturePixels& picture, const TTXPage& page, CellArea 
   grid.width = 2 * (right - left);
   grid.height = 3 * (bottom - top);
   SamplePicture(picture, grid);
+  if (options.dithering == PictureDithering::Threshold) MoveLevels(grid, options.threshold);
   RowConverter converter(options, grid);
   out.area = {{left, top}, {right, bottom}};
   for (int row = top; row < bottom; ++row) {

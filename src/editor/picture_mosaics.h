@@ -16,7 +16,7 @@
 // the cost model): the colours, where to change them, whether and where
 // hold comes on and, with row backgrounds, New Background and Black
 // Background, so that a row can have a background colour of its own.
-// Threshold lights a sextant by how near it is to the foreground colour;
+// Threshold gives each sextant the nearer of its cell's two colours;
 // error diffusion spreads what each sextant misses over its neighbours
 // (Floyd-Steinberg), across the rows too.
 //
@@ -45,8 +45,9 @@ enum class PictureDithering { ErrorDiffusion, Threshold };
 
 struct PictureOptions {
   PictureDithering dithering = PictureDithering::ErrorDiffusion;
-  // Threshold: how far along the way from a cell's background colour to its
-  // foreground colour a sextant must lie to be lit, 0-255 (128 the nearer).
+  // Threshold: the level (0-255) that becomes the middle between dark and
+  // light before each sextant takes the nearer of its cell's two colours;
+  // of a black and white picture, the grey above which a sextant is lit.
   int threshold = 128;
   // Rows may take a background colour of their own and change it.
   bool rowBackgrounds = false;
