@@ -21,8 +21,15 @@
 namespace {
 
 std::string LimitText(const PictureLimits& limits) {
-  return "the limit is " + std::to_string(limits.maxSide) + " pixels across and down and " +
-         std::to_string(limits.maxPixels / 1000000) + " million pixels";
+  const std::string pixels = limits.maxPixels >= 1000000
+                                 ? std::to_string(limits.maxPixels / 1000000) + " million"
+                                 : std::to_string(limits.maxPixels);
+  return "the limit is " + std::to_string(limits.maxSide) + " pixels across and down and " + pixels +
+         " pixels";
+}
+
+std::string SizeText(std::size_t bytes) {
+  return bytes >= (1u << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
 }
 
 // A size within the limits, or `error` says which it goes beyond.
@@ -229,6 +236,8 @@ bool DecodeJpeg(const unsigned char* data, std::size_t size, const PictureLimits
     info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     decoded = DecodeJpegScan(info, errors, limits, out, row, error);
+  } else if (errors.cutShort) {
+    error = "the JPEG data is cut short";
   } else {
     error = std::strncmp(errors.message, "the ", 4) == 0
                 ? std::string(errors.message)
@@ -244,12 +253,14 @@ struct GifInput {
   const unsigned char* data;
   std::size_t size;
   std::size_t offset;
+  bool ended;  // a read asked for more than was left
 };
 
 int ReadGifBytes(GifFileType* gif, GifByteType* out, int count) {
   auto* input = static_cast<GifInput*>(gif->UserData);
   if (count <= 0) return 0;
   const std::size_t take = std::min(static_cast<std::size_t>(count), input->size - input->offset);
+  if (take < static_cast<std::size_t>(count)) input->ended = true;
   std::memcpy(out, input->data + input->offset, take);
   input->offset += take;
   return static_cast<int>(take);
@@ -259,7 +270,8 @@ struct GifCloser {
   void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
 };
 
-std::string GifErrorText(int code) {
+std::string GifErrorText(int code, const GifInput& input) {
+  if (code == D_GIF_ERR_READ_FAILED || input.ended) return "the GIF data is cut short";
   const char* text = GifErrorString(code);
   return std::string("the GIF data is damaged") + (text != nullptr ? std::string(" (") + text + ")" : "");
 }
@@ -267,11 +279,11 @@ std::string GifErrorText(int code) {
 // The first frame of the GIF, on black where it is transparent or does not reach.
 bool DecodeGif(const unsigned char* data, std::size_t size, const PictureLimits& limits, DecodedPicture& out,
                std::string& error) {
-  GifInput input{data, size, 0};
+  GifInput input{data, size, 0, false};
   int code = 0;
   const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, ReadGifBytes, &code));
   if (!gif) {
-    error = GifErrorText(code);
+    error = GifErrorText(code, input);
     return false;
   }
   if (!SizeAllowed(static_cast<std::size_t>(gif->SWidth), static_cast<std::size_t>(gif->SHeight), limits,
@@ -281,7 +293,7 @@ bool DecodeGif(const unsigned char* data, std::size_t size, const PictureLimits&
   for (;;) {
     GifRecordType record;
     if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) {
-      error = GifErrorText(gif->Error);
+      error = GifErrorText(gif->Error, input);
       return false;
     }
     if (record == TERMINATE_RECORD_TYPE) {
@@ -292,7 +304,7 @@ bool DecodeGif(const unsigned char* data, std::size_t size, const PictureLimits&
       int extension = 0;
       GifByteType* block = nullptr;
       if (DGifGetExtension(gif.get(), &extension, &block) == GIF_ERROR) {
-        error = GifErrorText(gif->Error);
+        error = GifErrorText(gif->Error, input);
         return false;
       }
       while (block != nullptr) {
@@ -303,7 +315,7 @@ bool DecodeGif(const unsigned char* data, std::size_t size, const PictureLimits&
         }
         extension = 0;  // the blocks that follow belong to the same extension
         if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) {
-          error = GifErrorText(gif->Error);
+          error = GifErrorText(gif->Error, input);
           return false;
         }
       }
@@ -311,7 +323,7 @@ bool DecodeGif(const unsigned char* data, std::size_t size, const PictureLimits&
     }
     if (record != IMAGE_DESC_RECORD_TYPE) continue;
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
-      error = GifErrorText(gif->Error);
+      error = GifErrorText(gif->Error, input);
       return false;
     }
     break;
@@ -339,7 +351,7 @@ bool DecodeGif(const unsigned char* data, std::size_t size, const PictureLimits&
     for (int y = start; y < frame.Height; y += step) {
       if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) {
         out = DecodedPicture();
-        error = GifErrorText(gif->Error);
+        error = GifErrorText(gif->Error, input);
         return false;
       }
       const long long screenY = static_cast<long long>(frame.Top) + y;
@@ -398,8 +410,7 @@ bool ReadPictureFile(const std::string& path, DecodedPicture& out, std::string& 
   for (;;) {
     const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
     if (got > limits.maxFileBytes - bytes.size()) {
-      error = "the file is larger than " + std::to_string(limits.maxFileBytes >> 20) +
-              " MB, the limit for a picture";
+      error = "the file is larger than " + SizeText(limits.maxFileBytes) + ", the limit for a picture";
       return false;
     }
     bytes.insert(bytes.end(), chunk, chunk + got);
