@@ -12,10 +12,11 @@
 //
 // - with threshold, the pattern that the threshold lights in those colours;
 // - with error diffusion, a free cell's pattern is left to the diffusion, so
-//   its cost is how well the two colours can give the cell's average (the
-//   nearest of the seven mixes of six sextants) and, at a quarter of the
-//   weight, each sextant's distance to the nearer of the two; a cell whose
-//   mosaic a following code holds takes a fixed pattern, with its full error.
+//   its cost is how well a mix of the two colours gives the cell's average,
+//   the mix of six sextants with some lit, and, at half the weight, the
+//   error of the sextants so lit that suit it best; a cell whose mosaic a
+//   following code holds takes a fixed pattern, judged the same way by the
+//   mix of its lit sextants and by its own.
 //
 // Every code also costs a little, so that of equal pictures the one with
 // fewer codes wins. The area's last cells pay for the codes that put back
@@ -106,6 +107,8 @@ constexpr float kSextantAspect = 0.9f;
 constexpr float kSeparatedInk = 0.5f;
 // The weight of each sextant's own error in a free cell's cost.
 constexpr float kDetailWeight = 0.5f;
+// What a free cell gains over a fixed pattern that shows it as well.
+constexpr float kFreeGain = 0.5f;
 // What a code costs beside what its cell shows (in squared L*a*b* units).
 constexpr float kCodeCost = 1.0f;
 // Error diffusion is kept from running away where the colours cannot follow.
@@ -125,8 +128,8 @@ struct SextantGrid {
   int width = 0;
   int height = 0;
   std::vector<Colour> values;
-  // Whether the picture covers most of the sextant: the margins around it
-  // take no diffused error, which would only scatter dots there.
+  // Whether the picture covers the sextant (see SpansOf): the margins around
+  // it take no diffused error, which would only scatter dots there.
   std::vector<bool> inside;
   Colour& At(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
   bool Inside(int x, int y) const { return inside[static_cast<std::size_t>(y) * width + x]; }
@@ -145,14 +148,16 @@ std::vector<Span> SpansOf(int sextants, float offset, float drawn, int pixels) {
   for (int s = 0; s < sextants; ++s) {
     const float from = std::max((static_cast<float>(s) - offset) * scale, 0.0f);
     const float to = std::min((static_cast<float>(s) + 1 - offset) * scale, static_cast<float>(pixels));
-    if (to <= from) continue;
+    // A sextant at the picture's edge that it covers less than half of is
+    // outside it; one it covers more of is all picture, so that the edge
+    // stays sharp rather than dimmed.
+    if ((to - from) / scale < 0.5f) continue;
     Span& span = spans[static_cast<std::size_t>(s)];
     span.first = static_cast<int>(std::floor(from));
     const int last = std::min(static_cast<int>(std::ceil(to)), pixels);
     for (int p = span.first; p < last; ++p) {
-      // The share of the whole sextant, so that a part beyond the picture counts as black.
       const float covered = std::min(to, static_cast<float>(p + 1)) - std::max(from, static_cast<float>(p));
-      span.weights.push_back(std::max(covered, 0.0f) / scale);
+      span.weights.push_back(std::max(covered, 0.0f) / (to - from));
     }
   }
   return spans;
@@ -166,15 +171,11 @@ void SamplePicture(const PicturePixels& picture, SextantGrid& grid) {
   const std::vector<Span> columns = SpansOf(grid.width, fit.left, fit.width, picture.width);
   const std::vector<Span> rows = SpansOf(grid.height, fit.top, fit.height, picture.height);
   grid.inside.assign(grid.values.size(), false);
-  const auto covered = [](const Span& span) {
-    float sum = 0;
-    for (float w : span.weights) sum += w;
-    return sum;
-  };
   for (int y = 0; y < grid.height; ++y) {
     for (int x = 0; x < grid.width; ++x) {
       grid.inside[static_cast<std::size_t>(y) * grid.width + x] =
-          covered(rows[static_cast<std::size_t>(y)]) * covered(columns[static_cast<std::size_t>(x)]) >= 0.5f;
+          !rows[static_cast<std::size_t>(y)].weights.empty() &&
+          !columns[static_cast<std::size_t>(x)].weights.empty();
     }
   }
   float level[256];
@@ -401,12 +402,9 @@ void RowConverter::CellCosts(const Colour* sextants, const Lab* labs, bool allPa
     for (int f = 0; f < kColours; ++f) {
       float gain[kSextants];
       float empty = 0;
-      float nearest = 0;
       for (int s = 0; s < kSextants; ++s) {
-        const float on = Distance(labs[s], m_LitLab[f][b]);
-        gain[s] = on - unlit[s];
+        gain[s] = Distance(labs[s], m_LitLab[f][b]) - unlit[s];
         empty += unlit[s];
-        nearest += std::min(on, unlit[s]);
       }
       // Every pattern from the one with its lowest bit cleared.
       float* costs = &Cost(f, b, 0);
@@ -416,18 +414,19 @@ void RowConverter::CellCosts(const Colour* sextants, const Lab* labs, bool allPa
         costs[q] = costs[q ^ bit] + gain[__builtin_ctz(static_cast<unsigned>(bit))];
       }
       if (diffused) {
-        // Under diffusion a cell is judged by its average, and a little by
-        // its sextants. A free cell gives the average as far as the way
-        // from one colour to the other reaches it; a fixed pattern gives the
-        // mix of its count of lit sextants.
-        const Colour paper = PaletteColour(b);
-        const Colour mix =
-            paper + (m_Lit[f][b] - paper) * std::clamp(Along(mean, paper, m_Lit[f][b]), 0.0f, 1.0f);
-        m_FreeCost[f][b] = Distance(meanLab, LabOf(mix)) * kSextants + kDetailWeight * nearest;
+        // Under diffusion a cell is judged by its average, and by its
+        // sextants at a lower weight: a pattern by the mix of its count of
+        // lit sextants and by its own sextants. A free cell can give what
+        // the best of them gives, and is a little better for it, since the
+        // diffusion also spreads what it misses.
         float shares[kSextants + 1];
         for (int k = 0; k <= kSextants; ++k) shares[k] = Distance(meanLab, m_MixLab[f][b][k]) * kSextants;
-        for (int q = 0; q < 64; ++q)
+        float best = kInfinite;
+        for (int q = 0; q < 64; ++q) {
           costs[q] = shares[__builtin_popcount(static_cast<unsigned>(q))] + kDetailWeight * costs[q];
+          best = std::min(best, costs[q]);
+        }
+        m_FreeCost[f][b] = best - kFreeGain;
       } else {
         m_ThresholdPatterns[f][b] = ThresholdPattern(labs, f, b);
       }

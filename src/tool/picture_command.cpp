@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "display/header_fill.h"
 #include "editor/picture_mosaics.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
@@ -101,7 +102,9 @@ int RunPicture(const ToolArguments& args, std::ostream& /*out*/, std::ostream& e
   }
   std::unique_ptr<TTXCarousel> carousel;
   if (command.into.empty()) {
+    // A new page, with the header row that the page readers give a page without one.
     carousel = std::make_unique<TTXCarousel>();
+    carousel->First().SetRow(0, kDefaultHeaderRow);
   } else {
     carousel = LoadPage(command.into);
     if (ReportLoadProblem(*carousel, command.into, err)) return kExitFailed;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diag_capture.h"
+#include "display/header_fill.h"
 #include "formats/page_readers.h"
 #include "page/page_geometry.h"
 #include "page/teletext_codes.h"
@@ -53,6 +54,8 @@ TEST(PictureCommandTest, ThePageShowsThePictureWhenRendered) {
   const std::unique_ptr<TTXCarousel> read = LoadPageFile(page, "picture.tti");
   ASSERT_TRUE(read->IsLoaded());
   EXPECT_EQ(Cells(*read, 12)[0], kMosaicRed);
+  // A new page has the header row that the readers give a page without one.
+  EXPECT_EQ(Cells(*read, 0), kDefaultHeaderRow);
   // Rendered, the left of the page is red and the right blue.
   const std::string png = folder.Path("picture.png");
   ASSERT_EQ(Tool({"render", page, png}).status, 0);
