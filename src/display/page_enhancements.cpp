@@ -261,16 +261,23 @@ class Layout {
   }
 
   // A local object: the invoking triplet names the packet (designation code)
-  // and the triplet, numbered from 1, that defines the object; the object's
-  // triplets follow it, their rows and columns counted from the origin.
+  // and the triplet in it, 0 to 12 counted from the packet's first, that
+  // defines the object; the object's triplets follow that definition, their
+  // rows and columns counted from the origin. The invocation's data give
+  // the place of the object's definition, not of the first triplet after
+  // it; the definition repeats that place in its own data, so an object
+  // defined by the first triplet of X/26/1 is invoked as triplet 0 of
+  // designation 1. (libzvbi starts the object at the named triplet itself
+  // and so shows nothing of objects numbered so.)
   void Invoke(const Triplet& invocation, Position origin) {
     const int source = (invocation.address >> 3) & 3;
     if (source != 1) return;  // objects of other pages are not shown
     const int designation = ((invocation.data >> 4) & 7) | ((invocation.address & 1) << 3);
-    const int triplet = (invocation.data & 0x0F) - 1;
-    if (triplet < 0 || triplet >= kTripletsPerPacket || !m_Page.packets[designation]) return;
-    if (!DefinesObject(m_Page.triplets[designation][triplet])) return;
+    const int triplet = invocation.data & 0x0F;
+    if (triplet >= kTripletsPerPacket || !m_Page.packets[designation]) return;
     const int type = invocation.mode - kActiveObjectInvocation;
+    const Triplet& definition = m_Page.triplets[designation][triplet];
+    if (!DefinesObject(definition) || definition.mode != kActiveObjectDefinition + type) return;
     const EffectLayer layer = type == 0   ? EffectLayer::Page
                               : type == 1 ? EffectLayer::Adaptive
                                           : EffectLayer::Passive;

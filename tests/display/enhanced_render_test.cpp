@@ -275,7 +275,7 @@ TEST_F(EnhancedRenderTest, FlashModesAndRates) {
 
 TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
   const auto object = [](int type) {
-    return PacketCells(1, {{40, kActiveObjectDefinition + type, 0x11},
+    return PacketCells(1, {{40, kActiveObjectDefinition + type, 0x10},
                            {2, kG2Character, 0x42},
                            {4, kBackgroundColour, 1},
                            {5, kG2Character, 0x43},
@@ -297,7 +297,7 @@ TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
     fresh.SetRow(1, "ABCDEFGH\x02IJKLMNOP");
     fresh.SetRow(2, "abcdefghijklmnop");
     fresh.AddPacket(
-        26, PacketCells(0, {{41, kSetActivePosition, 0}, {40, kActiveObjectInvocation + type, 0x11}}));
+        26, PacketCells(0, {{41, kSetActivePosition, 0}, {40, kActiveObjectInvocation + type, 0x10}}));
     fresh.AddPacket(26, object(type));
     view.level = PresentationLevel::Level25;
     DecidePage(fresh, view, *decided);

@@ -251,18 +251,19 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
   // X/26/0: the page's triplets invoke the objects that X/26/1 defines.
   // Invocation of a local object: address 40-47 (bit 0 the designation's
   // bit 3), data bits 4-6 the designation's low bits, bits 0-3 the number,
-  // from 1, of the triplet that defines the object.
+  // 0-12, of the triplet that defines the object.
   const auto packets = Packets({
       {26,
        PacketCells(0,
                    {
                        {RowAddress(4), kSetActivePosition, 10},    // active position row 4, column 10
                        {RowAddress(2), kOriginModifier, 5},        // origin two rows and five columns further
-                       {40, kAdaptiveObjectInvocation, 0x10 | 1},  // adaptive object at X/26/1, first triplet
+                       {40, kAdaptiveObjectInvocation, 0x10 | 0},  // adaptive object at X/26/1, first triplet
                        {RowAddress(6), kSetActivePosition, 5},
-                       {40, kPassiveObjectInvocation, 0x10 | 6},   // passive object at X/26/1, sixth triplet
+                       {40, kPassiveObjectInvocation, 0x10 | 5},   // passive object at X/26/1, sixth triplet
                        {40, kActiveObjectInvocation, 0x10 | 2},    // a triplet that defines nothing
-                       {48, kPassiveObjectInvocation, 0x10 | 6},   // an object of another page
+                       {40, kActiveObjectInvocation, 0x10 | 5},    // a definition of another type
+                       {48, kPassiveObjectInvocation, 0x10 | 5},   // an object of another page
                        {40, kPassiveObjectInvocation, 0x10 | 14},  // no such triplet
                        {RowAddress(1), kSetActivePosition, 0},
                        {1, kG2Character, 0x41},
@@ -270,12 +271,12 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
       {26,
        PacketCells(1,
                    {
-                       {40, kAdaptiveObjectDefinition, 0x10 | 1},  // define adaptive
+                       {40, kAdaptiveObjectDefinition, 0x10 | 0},  // define adaptive
                        {0, kForegroundColour, 2},
                        {0, kG2Character, 0x42},
                        {41, kSetActivePosition, 3},  // one row down
                        {1, kG2Character, 0x43},
-                       {40, kPassiveObjectDefinition, 0x10 | 6},  // define passive: ends the adaptive object
+                       {40, kPassiveObjectDefinition, 0x10 | 5},  // define passive: ends the adaptive object
                        {RowAddress(2), kSetActivePosition, 0},    // inside an object: row offset 2
                        {39, kG2Character, 0x44},                  // off the page's 40 columns
                        {1, kForegroundColour, 3},
@@ -312,8 +313,8 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
 TEST(PageEnhancementsTest, AnAdaptiveAttributeWithoutLaterCharactersIsDropped) {
   const auto packets = Packets({
       {26,
-       PacketCells(0, {{RowAddress(2), kSetActivePosition, 0}, {40, kAdaptiveObjectInvocation, 0x10 | 1}})},
-      {26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x10 | 1},
+       PacketCells(0, {{RowAddress(2), kSetActivePosition, 0}, {40, kAdaptiveObjectInvocation, 0x10 | 0}})},
+      {26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x10 | 0},
                            {5, kG2Character, 0x41},
                            {9, kBackgroundColour, 4},
                            {41, kSetActivePosition, 0},
@@ -337,7 +338,7 @@ TEST(PageEnhancementsTest, EffectsStopAtTheLimit) {
   // Fifteen packets that invoke, over and over, one object of twelve
   // characters: far more effects than a page holds.
   TTXPage page;
-  page.AddPacket(26, PacketCells(15, {{41, kActiveObjectDefinition, 0x71},
+  page.AddPacket(26, PacketCells(15, {{41, kActiveObjectDefinition, 0x70},
                                       {0, kG2Character, 0x41},
                                       {1, kG2Character, 0x41},
                                       {2, kG2Character, 0x41},
@@ -353,7 +354,7 @@ TEST(PageEnhancementsTest, EffectsStopAtTheLimit) {
   for (int d = 0; d < 15; ++d) {
     std::string cells(1, static_cast<char>(0x40 | d));
     // X/26/15, first triplet: designation bits 0-2 in the data, bit 3 in the address.
-    for (int i = 0; i < 13; ++i) AppendTriplet(cells, {41, kActiveObjectInvocation, 0x70 | 1});
+    for (int i = 0; i < 13; ++i) AppendTriplet(cells, {41, kActiveObjectInvocation, 0x70 | 0});
     page.AddPacket(26, cells);
   }
   const Laid laid = LayOut(page.GetPackets(), PresentationLevel::Level25);

@@ -19,7 +19,14 @@ struct ReferenceCell {
   bool flash = false;
   bool conceal = false;
   bool underline = false;
+  bool bold = false;
+  bool italic = false;
+  bool proportional = false;
+  int opacity = 0;  // libzvbi's vbi_opacity
 };
+
+// libzvbi's opacities.
+enum ReferenceOpacity { kRefTransparentSpace, kRefTransparentFull, kRefSemiTransparent, kRefOpaque };
 
 // libzvbi's sizes.
 enum ReferenceSize {
@@ -40,8 +47,15 @@ struct ReferencePage {
   ReferenceCell cells[kDisplayRows][kColumns];
 };
 
-// `page` (its rows 1-24 and packets; magazine packets of `magazine`), sent
-// as page `pageNumber` of its carousel, as libzvbi formats it at Level 1
-// (0), 1.5 (1) or 2.5 (2).
+// How the invocations of local objects reach libzvbi. libzvbi starts a
+// local object at the triplet that the invocation numbers, where the page
+// has the object's definition: sent as written, every local object comes
+// out empty. Sent one triplet further, libzvbi shows the objects the page
+// defines, as this program does from the page as written.
+enum class LocalObjectNumbers { OneTripletFurther, AsWritten };
+
+// `page` (its rows 1-24 and packets, its newsflash and subtitle bits;
+// magazine packets of `magazine`), sent as page `pageNumber` of its
+// carousel, as libzvbi formats it at Level 1 (0), 1.5 (1), 2.5 (2) or 3.5 (3).
 ReferencePage FormatWithZvbi(const TTXPage& page, int pageNumber, const std::vector<TTXPacket>* magazine,
-                             int level);
+                             int level, LocalObjectNumbers numbers = LocalObjectNumbers::OneTripletFurther);

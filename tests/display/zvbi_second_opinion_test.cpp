@@ -206,16 +206,16 @@ void FillLevel25Page(TTXCarousel& carousel) {
                                      {RowAddress(7), kSetActivePosition, 0},
                                      {24, kAdditionalFlashFunctions, 0x02},  // inverted phase flash
                                      {RowAddress(16), kSetActivePosition, 27},
-                                     {40, kAdaptiveObjectInvocation, 0x11},  // the adaptive object of X/26/1
+                                     {40, kAdaptiveObjectInvocation, 0x10},  // the adaptive object of X/26/1
                                      {RowAddress(18), kSetActivePosition, 27},
-                                     {40, kPassiveObjectInvocation, 0x21}}));  // the passive object of X/26/2
-  page.AddPacket(26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x11},
+                                     {40, kPassiveObjectInvocation, 0x20}}));  // the passive object of X/26/2
+  page.AddPacket(26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x10},
                                      {0, kForegroundColour, 19},
                                      {1, kG2Character, 0x24},
                                      {4, kBackgroundColour, 20},
                                      {6, kG1Character, 0x7F},
                                      kTermination}));
-  page.AddPacket(26, PacketCells(2, {{40, kPassiveObjectDefinition, 0x21},
+  page.AddPacket(26, PacketCells(2, {{40, kPassiveObjectDefinition, 0x20},
                                      {0, kBackgroundColour, 4},
                                      {0, kG0WithoutDiacritic, 0x58},
                                      {2, kG2Character, 0x27},
@@ -229,6 +229,39 @@ void FillLevel25Page(TTXCarousel& carousel) {
 TEST(ZvbiSecondOpinionTest, Level25Page) {
   TTXCarousel carousel;
   FillLevel25Page(carousel);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
+}
+
+// The one reading where the two differ on purpose: an invocation of a local
+// object numbers the triplet that defines it. libzvbi starts the object at
+// that triplet, the definition itself, and so shows nothing of it; the
+// comparisons above send libzvbi every invocation one triplet further.
+TEST(ZvbiSecondOpinionTest, LibzvbiStartsALocalObjectAtItsDefinition) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x28000);
+  TTXPage& page = carousel.First();
+  page.SetRow(3, "the object covers these letters");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 4},
+                                     {40, kActiveObjectInvocation, 0x10},  // X/26/1, triplet 0
+                                     kTermination}));
+  page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x10},
+                                     {0, kForegroundColour, 1},
+                                     {0, kG0WithoutDiacritic, 0x4F},
+                                     {1, kG0WithoutDiacritic, 0x4B},
+                                     kTermination}));
+  RenderView view;
+  view.level = PresentationLevel::Level25;
+  auto decided = std::make_unique<DecidedPage>();
+  DecidePage(page, view, *decided);
+  EXPECT_EQ(decided->cells[3][4].character, U'O');
+  EXPECT_EQ(decided->cells[3][5].character, U'K');
+  EXPECT_EQ(decided->cells[3][6].foreground, 1);
+
+  const ReferencePage asWritten =
+      FormatWithZvbi(page, carousel.GetPageNumber(), nullptr, 2, LocalObjectNumbers::AsWritten);
+  ASSERT_TRUE(asWritten.formatted);
+  EXPECT_EQ(asWritten.cells[3][4].unicode, U'o') << "libzvbi shows the page's own letter";
+  EXPECT_EQ(asWritten.cells[3][6].foreground, kWhite);
   ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
 }
 

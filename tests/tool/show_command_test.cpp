@@ -180,6 +180,23 @@ TEST_F(ShowCommandTest, LevelsAndTheDecidedCellsAsJson) {
   EXPECT_TRUE(Has(plain25.out, "hidden"));
 }
 
+// The sample page's passive object (X/26/3, invoked as its triplet 0) shows
+// its box, from the file and from the packet stream it converts to.
+TEST_F(ShowCommandTest, TheSamplesObjectShowsFromItsFileAndAfterConversion) {
+  const std::string sample = std::string(WXMIV_SAMPLES_DIR) + "/LEVEL25.tti";
+  const std::string stream = folder.Path("level25.t42");
+  ASSERT_EQ(Tool({"convert", sample, stream}).status, 0);
+  for (const std::string& file : {sample, stream}) {
+    SCOPED_TRACE(file);
+    const ToolRun shown = Show({file, "--json", "--level", "2.5"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(CellFields(shown.out, 19, 20, "char"), "+\n");
+    EXPECT_EQ(CellFields(shown.out, 19, 22, "char"), "-\n");
+    EXPECT_EQ(CellFields(shown.out, 20, 25, "char"), "|\n");
+    EXPECT_EQ(CellFields(shown.out, 21, 25, "char"), "+\n");
+  }
+}
+
 TEST_F(ShowCommandTest, UsageAndUnreadableFiles) {
   // Each usage error names what was wrong, then the usage line follows.
   const struct {
