@@ -138,6 +138,12 @@ struct RowContext {
   int row;
 };
 
+// The black background of the Level 1 codes, or the row colour in its place.
+std::uint8_t BlackBackground(const ColourContext& colours) {
+  return colours.blackBackgroundSubstitution ? colours.rowColour
+                                             : static_cast<std::uint8_t>(colours.backgroundClut * 8);
+}
+
 inline void ApplySetAt(unsigned char code, const RowContext& context, RowState& state) {
   switch (code) {
     case kSteady: state.flash = FlashMode::Steady; break;
@@ -145,11 +151,7 @@ inline void ApplySetAt(unsigned char code, const RowContext& context, RowState& 
     case kConceal: state.conceal = true; break;
     case kContiguousMosaics: state.separated = false; break;
     case kSeparatedMosaics: state.separated = true; break;
-    case kBlackBackground:
-      state.background = context.colours.blackBackgroundSubstitution
-                             ? context.colours.rowColour
-                             : static_cast<std::uint8_t>(context.colours.backgroundClut * 8);
-      break;
+    case kBlackBackground: state.background = BlackBackground(context.colours); break;
     case kNewBackground:
       state.background = static_cast<std::uint8_t>(context.colours.backgroundClut * 8 + state.spacingColour);
       break;
@@ -363,7 +365,9 @@ template <bool kEnhanced>
 RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* cells) {
   RowState state;
   state.foreground = static_cast<std::uint8_t>(context.colours.foregroundClut * 8 + kWhite);
-  state.background = context.colours.rowColour;
+  // A row starts on the black background of Level 1; the full row colour
+  // takes its place only where black backgrounds are substituted.
+  state.background = BlackBackground(context.colours);
   const CharacterSets& sets = *context.sets;
   AdaptiveSpans spans;
   int flashCharacters = 0;  // characters since the last flash triplet, for rising and falling phases

@@ -99,7 +99,7 @@ TEST_F(EnhancedRenderTest, PageSettingsRedefineColoursAndRemapTheColourCodes) {
   EXPECT_EQ(decided.palette[25].green, 0xAA);
   EXPECT_EQ(decided.palette[9].red, 0x77) << "CLUT 1 keeps its half intensities";
   EXPECT_EQ(At(1, 0).foreground, 16 + 7) << "white at the row's start, remapped";
-  EXPECT_EQ(At(1, 0).background, 9) << "the default row colour";
+  EXPECT_EQ(At(1, 0).background, 24) << "black of CLUT 3: the row colour is not substituted for it";
   EXPECT_EQ(At(1, 1).foreground, 16 + 1);
   EXPECT_EQ(At(1, 4).background, 24 + 1) << "new background: the colour code's number in CLUT 3";
   EXPECT_EQ(At(1, 9).background, 24) << "black background: black of CLUT 3";
@@ -133,6 +133,37 @@ TEST_F(EnhancedRenderTest, RowScreenAndSubstitutedColours) {
   EXPECT_EQ(At(6, 0).background, 12) << "an empty row shows its row colour";
   EXPECT_EQ(At(7, 3).background, 2);
   EXPECT_EQ(At(24, 39).background, 12);
+}
+
+// The full row colour takes the place of black backgrounds only where the
+// page asks for the substitution; otherwise they stay black.
+TEST_F(EnhancedRenderTest, RowColoursReplaceBlackOnlyWhenSubstituted) {
+  struct Case {
+    bool substitution;
+    int remapping;
+    int black;  // the background of the row's start and after the black background code
+  };
+  const Case cases[] = {{false, 0, kBlack}, {true, 0, 12}, {false, 2, 16}, {true, 2, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("substitution ") + (c.substitution ? "on" : "off") + ", remapping " +
+                 std::to_string(c.remapping));
+    TTXPage fresh;
+    TestSettings settings;
+    settings.blackBackgroundSubstitution = c.substitution;
+    settings.remapping = c.remapping;
+    fresh.AddPacket(28, SettingsCells(0, settings));
+    fresh.AddPacket(26, PacketCells(0, {{RowAddress(5), kFullRowColour, 12}}));
+    fresh.SetRow(5,
+                 "black\x04\x1d"
+                 "blue\x1c"
+                 "black again");
+    view.level = PresentationLevel::Level25;
+    DecidePage(fresh, view, *decided);
+    EXPECT_EQ(At(5, 0).background, c.black);
+    EXPECT_EQ(At(5, 8).background, c.remapping == 0 ? 4 : 16 + 4);
+    EXPECT_EQ(At(5, 15).background, c.black);
+    EXPECT_EQ(At(4, 0).background, c.substitution ? kBlack : c.black) << "the default row colour is black";
+  }
 }
 
 TEST_F(EnhancedRenderTest, TripletColoursLastUntilAColourCode) {
@@ -316,6 +347,7 @@ TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
 TEST_F(EnhancedRenderTest, MagazinePacketsSetThePagesOfTheFile) {
   TestSettings settings;
   settings.rowColour = 6;
+  settings.blackBackgroundSubstitution = true;  // the row colour shows on black backgrounds
   carousel.AddHeadPacket(SettingsCells(0, settings));
   page.SetRow(1, "text");
   Decide(PresentationLevel::Level25);
