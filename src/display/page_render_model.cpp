@@ -107,6 +107,10 @@ struct RowState {
   bool invert = false;
   bool tripletConceal = false;
   bool secondG0 = false;
+  // Newsflash and subtitle pages: the picture shows outside the boxes.
+  bool picture = false;
+  bool boxed = false;         // between start box and end box codes
+  bool tripletBoxed = false;  // boxed by a display attributes triplet (Level 2.5)
 
   // A held mosaic lasts only while the row stays in one mode and one size,
   // as a receiver shows it.
@@ -136,6 +140,7 @@ struct RowContext {
   // The effects the packets placed on the row's cells (Levels 1.5 and 2.5).
   const EnhancementLayout* layout;
   int row;
+  bool picture;  // a newsflash or subtitle page: the picture shows outside its boxes
 };
 
 // The black background of the Level 1 codes, or the row colour in its place.
@@ -205,6 +210,7 @@ void ApplyAttributeEffect(EffectKind kind, std::uint16_t value, RowState& state)
       state.underline = (value & kUnderlineBit) != 0;
       state.invert = (value & kInvertBit) != 0;
       state.tripletConceal = (value & kConcealBit) != 0;
+      state.tripletBoxed = (value & kBoxingBit) != 0;
       break;
     default: break;
   }
@@ -272,6 +278,7 @@ void TakeAttributes(const RowState& state, DecidedCell& cell) {
   cell.flashRate = state.flashRate;
   cell.underline = state.underline;
   cell.height = state.doubleHeight ? CellHeight::DoubleTop : CellHeight::Normal;
+  cell.transparent = state.picture && !state.boxed && !state.tripletBoxed;
 }
 
 struct AdaptiveSpan {
@@ -300,6 +307,7 @@ struct CellEffects {
   const Effect* objectCharacter = nullptr;
   bool passive = false;
   RowState* passiveState = nullptr;  // filled with a passive character's attributes
+  bool picture = false;              // the row's picture flag, for a passive character's fresh state
 };
 
 class AdaptiveSpans {
@@ -348,7 +356,10 @@ void GatherEffects(const EnhancementLayout& layout, int cellIndex, RowState& sta
       case EffectLayer::Passive:
         if (isAttribute) {
           // Each passive character comes after the four attributes it shows.
-          if (effect.kind == EffectKind::Foreground) *out.passiveState = RowState{};
+          if (effect.kind == EffectKind::Foreground) {
+            *out.passiveState = RowState{};
+            out.passiveState->picture = out.picture;
+          }
           ApplyAttributeEffect(effect.kind, effect.value, *out.passiveState);
         } else {
           out.objectCharacter = &effect;
@@ -368,6 +379,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
   // A row starts on the black background of Level 1; the full row colour
   // takes its place only where black backgrounds are substituted.
   state.background = BlackBackground(context.colours);
+  state.picture = context.picture;
   const CharacterSets& sets = *context.sets;
   AdaptiveSpans spans;
   int flashCharacters = 0;  // characters since the last flash triplet, for rising and falling phases
@@ -402,6 +414,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
 
     CellEffects effects;
     effects.passiveState = &passiveState;
+    effects.picture = context.picture;
     if constexpr (kEnhanced)
       GatherEffects(*context.layout, context.row * kColumns + column, state, spans, flashCharacters, effects);
 
@@ -488,16 +501,21 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     }
 
     if (attribute) ApplySetAfter(byte, context, state);
+    // A box starts (or ends) between two start (or end) box codes.
+    const bool paired = column + 1 < kColumns && codes[column + 1] == static_cast<char>(byte);
+    if (byte == kStartBox && paired) state.boxed = true;
+    if (byte == kEndBox && paired) state.boxed = state.tripletBoxed = false;
     if (escape && sets.hasSecond) state.secondG0 = !state.secondG0;
   }
   result.isDouble = state.rowIsDouble;
   return result;
 }
 
-void ClearRow(DecidedCell* cells, std::uint8_t background) {
+void ClearRow(DecidedCell* cells, std::uint8_t background, bool picture) {
   for (int column = 0; column < kColumns; ++column) {
     cells[column] = DecidedCell{};
     cells[column].background = background;
+    cells[column].transparent = picture;
   }
 }
 
@@ -520,6 +538,7 @@ void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
     } else {
       cell = DecidedCell{};
       cell.background = above[column].background;
+      cell.transparent = above[column].transparent;
     }
   }
 }
@@ -552,6 +571,9 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
     colours.blackBackgroundSubstitution = enhancements.blackBackgroundSubstitution;
   }
 
+  // Receivers show the picture around the boxes of newsflash (C5) and
+  // subtitle (C6) pages, status bits 0x0001 and 0x0002 of a page file.
+  const bool picture = (page.GetPageStatus() & (kNewsflashBit | kSubtitleBit)) != 0;
   const int firstRow = view.showHeader ? 0 : 1;
   int row = 0;
   for (; row < kDisplayRows; ++row) {
@@ -582,13 +604,13 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
     }
 
     if (codes == nullptr) {
-      ClearRow(cells, colours.rowColour);
+      ClearRow(cells, colours.rowColour, picture);
       continue;
     }
 
     const RowContext context{
-        view.level, &sets, colours, view.reveal, view.showControlCodes, enhanced ? &out.layout : nullptr,
-        row};
+        view.level, &sets,  colours, view.reveal, view.showControlCodes, enhanced ? &out.layout : nullptr,
+        row,        picture};
     const RowResult decided =
         enhanced ? DecideRow<true>(codes, context, cells) : DecideRow<false>(codes, context, cells);
     out.hasFlash = out.hasFlash || decided.hasFlash;

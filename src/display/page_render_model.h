@@ -131,7 +131,10 @@ struct DecidedCell {
   bool underline = false;  // Text: a line under the character
   FlashMode flash = FlashMode::Steady;
   FlashRate flashRate = FlashRate::Slow;
-  bool concealed = false;    // hidden by conceal (view.reveal false): shown as a space
+  bool concealed = false;  // hidden by conceal (view.reveal false): shown as a space
+  // The picture shows here instead of the cell: outside the boxes of a
+  // newsflash or subtitle page, as receivers show it.
+  bool transparent = false;
   std::uint8_t code = 0x20;  // the cell's 7-bit code as stored
   std::uint8_t markerColour = kWhite;
   char16_t marker = 0;        // control-code marker glyph; 0: none

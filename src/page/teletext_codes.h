@@ -94,7 +94,14 @@ constexpr int G0WithDiacritic(int mark) { return kG0WithoutDiacritic + mark; }
 
 // Data bits of the display attributes triplet.
 constexpr int kDoubleHeightBit = 0x01;
+constexpr int kBoxingBit = 0x02;  // boxed on newsflash and subtitle pages
 constexpr int kConcealBit = 0x04;
 constexpr int kInvertBit = 0x10;
 constexpr int kUnderlineBit = 0x20;  // separated, for mosaics
 constexpr int kDoubleWidthBit = 0x40;
+
+// Control bits of a page's status word, as page files hold it, that the
+// display reads: on newsflash (C5) and subtitle (C6) pages receivers show
+// the picture around the boxed text.
+constexpr unsigned int kNewsflashBit = 0x0001;
+constexpr unsigned int kSubtitleBit = 0x0002;

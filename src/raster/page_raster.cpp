@@ -15,6 +15,11 @@ constexpr Pixel kBlackPixel = 0x000000;
 constexpr Pixel kWhitePixel = 0xFFFFFF;
 // The grey that outlines filled rectangles while control codes show.
 constexpr Pixel kOutlineGrey = 0x808080;
+// Where a receiver would show the picture (outside the boxes of newsflash
+// and subtitle pages) the page shows a checkerboard of two dark greys, the
+// pattern that stands for what lies behind, in squares of half a cell.
+constexpr Pixel kPictureDark = 0x30343C;
+constexpr Pixel kPictureLight = 0x4C5260;
 // The selection's short dashes: 9 pixels drawn, 6 left out.
 constexpr int kDashOn = 9;
 constexpr int kDashPeriod = 15;
@@ -69,6 +74,18 @@ void GridLine(Pixel* pixels, int width, int height, PixelRect rect) {
   }
 }
 
+// The backdrop of the picture, in squares of half a cell, so that it meets
+// the squares of the neighbouring cells.
+void FillPicture(Pixel* pixels, int width, int height, int cw, int ch) {
+  const int squareWidth = std::max(cw / 2, 1);
+  const int squareHeight = std::max(ch / 2, 1);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width && x < cw; ++x) {
+      pixels[y * width + x] = ((x / squareWidth + y / squareHeight) & 1) != 0 ? kPictureLight : kPictureDark;
+    }
+  }
+}
+
 // One row of a tile onto the page: `count` pixels, a cell's width. A call
 // of memcpy for every few dozen bytes costs more than the copy, so rows of
 // four pixels or more go in 16-byte steps, the last one overlapping.
@@ -94,7 +111,7 @@ inline PageRaster::CellLook::Key PageRaster::CellLook::KeyOf() const {
   key.glyphs = std::uint64_t{character} | (std::uint64_t{marker} << 21) | (std::uint64_t(shape) << 37) |
                (std::uint64_t(height) << 39) | (std::uint64_t(width) << 41) |
                (std::uint64_t{sextants} << 43) | (std::uint64_t{separated} << 49) |
-               (std::uint64_t{underline} << 50);
+               (std::uint64_t{underline} << 50) | (std::uint64_t{picture} << 51);
   key.colours =
       std::uint32_t{ink} | (std::uint32_t{background} << 5) | (std::uint32_t{markerColour} << 10) | kLookBit;
   return key;
@@ -108,6 +125,13 @@ inline PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPha
   look.background = cell.background;
   look.markerColour = cell.markerColour;
   look.marker = cell.marker;
+  if (cell.transparent) {
+    // Nothing of the cell shows but its control-code marker.
+    look.shape = CellShape::None;
+    look.background = kBlack;
+    look.picture = true;
+    return look;
+  }
   switch (cell.shape) {
     case CellShape::None: break;
     case CellShape::Text:
@@ -184,7 +208,13 @@ void PageRaster::DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks&
   };
   const PixelRect box{0, 0, cw, canvas.height};
   switch (look.shape) {
-    case CellShape::None: FillRect(canvas.pixels, canvas.width, canvas.height, box, background); break;
+    case CellShape::None:
+      if (look.picture) {
+        FillPicture(canvas.pixels, canvas.width, canvas.height, cw, ch);
+      } else {
+        FillRect(canvas.pixels, canvas.width, canvas.height, box, background);
+      }
+      break;
     case CellShape::Text:
       if (const std::uint8_t* mask = glyphs.Mask(look.character)) {
         drawGlyph(mask, doubled, wide, ink, background);

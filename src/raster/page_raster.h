@@ -64,6 +64,7 @@ class PageRaster {
     std::uint8_t sextants = 0;
     bool separated = false;
     bool underline = false;
+    bool picture = false;  // the picture shows here: the backdrop alone
     std::uint8_t markerColour = kWhite;
     char32_t character = U' ';
     char16_t marker = 0;

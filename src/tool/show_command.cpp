@@ -79,8 +79,9 @@ char32_t TerminalCharacter(char32_t character) {
 }
 
 char32_t CellCharacter(const DecidedCell& cell) {
-  // The left half of a double-width cell stands for the whole.
-  if (cell.width == CellWidth::DoubleRight) return U' ';
+  // The left half of a double-width cell stands for the whole; where the
+  // picture shows, nothing of the page does.
+  if (cell.width == CellWidth::DoubleRight || cell.transparent) return U' ';
   switch (cell.shape) {
     case CellShape::Text: return TerminalCharacter(cell.character);
     case CellShape::Mosaic: return SextantCharacter(cell.sextants);
@@ -88,6 +89,10 @@ char32_t CellCharacter(const DecidedCell& cell) {
   }
   return U' ';
 }
+
+// The terminal's stand-in for the picture that shows around the boxes of
+// newsflash and subtitle pages.
+constexpr ColourRGB kPictureGrey = {64, 68, 80};
 
 void AppendColour(std::string& line, int selector, const ColourRGB& rgb) {
   line += ";" + std::to_string(selector) + ";2;" + std::to_string(rgb.red) + ";" + std::to_string(rgb.green) +
@@ -101,10 +106,11 @@ std::string AnsiLine(const DecidedPage& page, const DecidedCell* cells, const ch
   std::string current;
   for (int column = 0; column < kColumns; ++column) {
     const DecidedCell& cell = cells[column];
-    const bool ink = cell.shape != CellShape::None;
+    const bool ink = cell.shape != CellShape::None && !cell.transparent;
     std::string attributes = "\x1b[0";
-    AppendColour(attributes, 38, page.palette[ink ? cell.foreground : cell.background]);
-    AppendColour(attributes, 48, page.palette[cell.background]);
+    const ColourRGB& background = cell.transparent ? kPictureGrey : page.palette[cell.background];
+    AppendColour(attributes, 38, ink ? page.palette[cell.foreground] : background);
+    AppendColour(attributes, 48, background);
     if (ink && cell.flash != FlashMode::Steady) attributes += ";5";
     attributes += "m";
     if (attributes != current) {
@@ -209,7 +215,8 @@ void WriteJson(const DecidedPage& decided, const TTXCarousel& carousel, unsigned
           << "\", \"conceal\": " << (cell.concealed ? "true" : "false")
           << ", \"mosaic\": " << (cell.shape == CellShape::Mosaic ? "true" : "false")
           << ", \"separated\": " << (cell.shape == CellShape::Mosaic && cell.separated ? "true" : "false")
-          << ", \"underline\": " << (cell.underline ? "true" : "false") << "}";
+          << ", \"underline\": " << (cell.underline ? "true" : "false")
+          << ", \"transparent\": " << (cell.transparent ? "true" : "false") << "}";
     }
     out << "]";
   }

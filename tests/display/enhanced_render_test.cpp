@@ -344,6 +344,56 @@ TEST_F(EnhancedRenderTest, ObjectsOfEachType) {
   }
 }
 
+// On newsflash and subtitle pages receivers show the picture outside the
+// boxes: a box runs from between two start box codes to between two end
+// box codes, or (Level 2.5) from a display attributes triplet that boxes.
+TEST_F(EnhancedRenderTest, NewsflashAndSubtitlePagesShowThePictureOutsideTheirBoxes) {
+  struct Case {
+    const char* name;
+    unsigned int status;
+    PresentationLevel level;
+    const char* boxedColumns;  // row 2, columns 0-19: '#' boxed, '.' the picture
+  };
+  const Case cases[] = {
+      {"an ordinary page is opaque", 0x8000, PresentationLevel::Level1, "####################"},
+      {"newsflash", 0x8000 | kNewsflashBit, PresentationLevel::Level1, ".########......####."},
+      {"subtitle", kSubtitleBit, PresentationLevel::Level15, ".########......####."},
+      {"a subtitle at Level 2.5, the triplet's box", kSubtitleBit, PresentationLevel::Level25,
+       ".########...##.####."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTXPage fresh;
+    fresh.SetPageStatus(c.status);
+    // Columns 0-1: the box starts between the start box codes; 8-9: it ends
+    // between the end box codes; 11: a lone start box; 14-15 and 18-19: a
+    // second box. The triplets box columns 12 and 13.
+    fresh.SetRow(2,
+                 "\x0b\x0b"
+                 "Boxed\x0d\x0a\x0a \x0b"
+                 "x \x0b\x0b"
+                 "ab\x0a\x0a"
+                 "z");
+    fresh.SetRow(1, "over the picture");
+    fresh.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                        {12, kDisplayAttributes, kBoxingBit},
+                                        {14, kDisplayAttributes, 0}}));
+    view.level = c.level;
+    view.showHeader = false;
+    DecidePage(fresh, view, *decided);
+    std::string boxed;
+    for (int column = 0; column < 20; ++column) boxed += At(2, column).transparent ? '.' : '#';
+    EXPECT_EQ(boxed, c.boxedColumns);
+    const bool picture = c.status != 0x8000;
+    EXPECT_EQ(At(1, 3).transparent, picture) << "a row without boxes";
+    EXPECT_EQ(At(0, 3).transparent, picture) << "the hidden header row";
+    // Below the double-height text the row shows what the row above shows.
+    EXPECT_EQ(At(3, 8).transparent, false);
+    EXPECT_EQ(At(3, 10).transparent, picture);
+    EXPECT_EQ(At(2, 3).character, U'o') << "the boxed text";
+  }
+}
+
 TEST_F(EnhancedRenderTest, MagazinePacketsSetThePagesOfTheFile) {
   TestSettings settings;
   settings.rowColour = 6;

@@ -85,6 +85,9 @@ void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
       EXPECT_EQ(ours.background, theirs.background) << where;
       EXPECT_EQ(ours.flash != FlashMode::Steady, theirs.flash) << where;
       EXPECT_TRUE(SameSize(ours, theirs.size)) << where;
+      // Where the picture shows, libzvbi blanks the cell at Level 2.5.
+      EXPECT_EQ(ours.transparent, theirs.opacity == kRefTransparentSpace) << where;
+      if (ours.transparent) continue;
       if (theirs.conceal) {
         EXPECT_TRUE(ours.concealed) << where;
         continue;
@@ -336,6 +339,36 @@ TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
   DecidePage(page, view, *decided);
   EXPECT_EQ(decided->cells[5][31].character, U'£');
   EXPECT_EQ(decided->cells[4][31].character, U' ');
+}
+
+// Newsflash and subtitle pages: the picture around the boxes, with boxes
+// of the Level 1 codes and of the display attributes triplet.
+TEST(ZvbiSecondOpinionTest, NewsflashAndSubtitlePages) {
+  for (const unsigned int status : {kNewsflashBit, kSubtitleBit}) {
+    TTXCarousel carousel;
+    carousel.SetPageNumber(0x29000);
+    TTXPage& page = carousel.First();
+    page.SetPageStatus(status);
+    page.SetRow(2, "no box on this row at all");
+    page.SetRow(20,
+                "\x0d\x0b\x0b\x07"
+                "A subtitle in a box\x0a\x0a"
+                "  then the picture");
+    page.SetRow(22,
+                "\x0b\x0b\x03"
+                "boxed\x0a\x0a"
+                "  \x0b"
+                "one start box is no box");
+    page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                       {3, kDisplayAttributes, kBoxingBit},
+                                       {9, kDisplayAttributes, 0},
+                                       kTermination}));
+    for (const PresentationLevel level :
+         {PresentationLevel::Level1, PresentationLevel::Level15, PresentationLevel::Level25}) {
+      SCOPED_TRACE(std::to_string(status) + " at Level " + LevelName(level));
+      ExpectSameAsZvbi(carousel, level);
+    }
+  }
 }
 
 TEST(ZvbiSecondOpinionTest, MagazineSettings) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 #include "raster/glyph_masks.h"
 #include "raster/teletext_font.h"
@@ -104,6 +105,38 @@ TEST(PageRasterTest, ColoursComeFromThePagesPalette) {
   EXPECT_EQ(c.Cell(1, 1, 5, 5), 0x123456u);
   // A palette change redraws everything, the area around the page too.
   EXPECT_EQ(c.raster.CellsRedrawn(), kColumns * kDisplayRows);
+}
+
+// Around the boxes of a subtitle page the picture would show: a
+// checkerboard of two greys in squares of half a cell, whatever the cell
+// holds; the boxed text keeps its colours.
+TEST(PageRasterTest, ThePictureShowsAsACheckerboardAroundTheBoxes) {
+  TTXPage page;
+  page.SetPageStatus(kSubtitleBit);
+  page.SetRow(1, "\x01Hidden\x0b\x0b\x01H\x0a\x0a ");
+  Composed c(page);
+  const Pixel dark = c.Cell(2, 1, 0, 0);
+  const Pixel light = c.Cell(2, 1, kCw / 2, 0);
+  EXPECT_NE(dark, light);
+  for (const Pixel grey : {dark, light}) {
+    EXPECT_NE(grey, kBlack);
+    EXPECT_NE(grey, kRed);
+  }
+  for (int y = 0; y < kCh; ++y) {
+    for (int x = 0; x < kCw; ++x) {
+      const Pixel square = ((x / (kCw / 2) + y / (kCh / 2)) & 1) != 0 ? light : dark;
+      ASSERT_EQ(c.Cell(2, 1, x, y), square) << "the H of Hidden does not show, " << x << "," << y;
+      ASSERT_EQ(c.Cell(5, 3, x, y), square) << "an empty row, " << x << "," << y;
+      ASSERT_EQ(c.Cell(12, 1, x, y), square) << "the second end box code, " << x << "," << y;
+    }
+  }
+  const std::uint8_t* h = c.glyphs.Mask(U'H');
+  ASSERT_NE(h, nullptr);
+  for (int y = 0; y < kCh; ++y) {
+    for (int x = 0; x < kCw; ++x) {
+      ASSERT_EQ(c.Cell(10, 1, x, y), h[y * kCw + x] == 255 ? kRed : kBlack) << "boxed, " << x << "," << y;
+    }
+  }
 }
 
 TEST(PageRasterTest, TheCursorIsAWhiteBlockWithABlackOutline) {

@@ -180,6 +180,21 @@ TEST_F(ShowCommandTest, LevelsAndTheDecidedCellsAsJson) {
   EXPECT_TRUE(Has(plain25.out, "hidden"));
 }
 
+// A subtitle page: the picture shows around its box, and the terminal
+// shows nothing of the page there.
+TEST_F(ShowCommandTest, ThePictureAroundTheBoxOfASubtitle) {
+  const std::string subtitle =
+      folder.Write("subtitle.tti", "PN,12500\r\nPS,8002\r\nOL,20,outside\x1bK\x1bKinside\x1bJ\x1bJafter\r\n");
+  const ToolRun json = Show({subtitle, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(CellFields(json.out, 20, 1, "char transparent"), "u\nTrue\n") << "the cell is kept, hidden";
+  EXPECT_EQ(CellFields(json.out, 20, 10, "char transparent"), "n\nFalse\n");
+  EXPECT_EQ(CellFields(json.out, 20, 17, "char transparent"), "a\nTrue\n");
+  EXPECT_EQ(CellFields(json.out, 5, 0, "transparent"), "True\n");
+  const ToolRun plain = Show({subtitle, "--plain"});
+  EXPECT_EQ(Lines(plain.out)[20], "         inside" + std::string(25, ' '));
+}
+
 // The sample page's passive object (X/26/3, invoked as its triplet 0) shows
 // its box, from the file and from the packet stream it converts to.
 TEST_F(ShowCommandTest, TheSamplesObjectShowsFromItsFileAndAfterConversion) {
