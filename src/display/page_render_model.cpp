@@ -122,7 +122,6 @@ struct RowState {
     if (doubleHeight != height || doubleWidth != width) held = kSpaceCode;
     doubleHeight = height;
     doubleWidth = width;
-    if (height) rowIsDouble = true;
   }
 };
 
@@ -180,13 +179,19 @@ inline void ApplySetAfter(unsigned char code, const RowContext& context, RowStat
       state.flashRate = FlashRate::Slow;
       state.flashRateCode = 0;
       break;
-    case kDoubleHeight: state.SetSize(true, false); break;
+    case kDoubleHeight:
+      state.SetSize(true, false);
+      state.rowIsDouble = true;
+      break;
     // Double width and double size are Level 2.5 codes.
     case kDoubleWidth:
       if (level25) state.SetSize(false, true);
       break;
     case kDoubleSize:
-      if (level25) state.SetSize(true, true);
+      if (level25) {
+        state.SetSize(true, true);
+        state.rowIsDouble = true;
+      }
       break;
     case kReleaseMosaics: state.hold = false; break;
     default: break;
@@ -288,7 +293,8 @@ struct AdaptiveSpan {
 };
 
 struct RowResult {
-  bool isDouble = false;
+  bool isDouble = false;     // a double height or double size code: the row below is not drawn
+  bool coversBelow = false;  // a cell made double height by a triplet covers the one below
   bool hasFlash = false;
   bool hasFastFlash = false;
 };
@@ -494,7 +500,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
       result.hasFlash = true;
       result.hasFastFlash = result.hasFastFlash || cell.flashRate != FlashRate::Slow;
     }
-    if (kEnhanced && cell.height == CellHeight::DoubleTop) state.rowIsDouble = true;
+    if (kEnhanced && cell.height == CellHeight::DoubleTop) result.coversBelow = true;
 
     if (attribute && context.showControlCodes && cell.width != CellWidth::DoubleRight) {
       cell.marker = MarkerOf(byte, context.colours.foregroundClut, cell.markerColour);
@@ -524,6 +530,18 @@ void PadCells(std::string_view cells, char out[kColumns]) {
   const std::size_t stored = std::min<std::size_t>(cells.size(), kColumns);
   std::copy_n(cells.begin(), stored, out);
   std::fill(out + stored, out + kColumns, kSpace);
+}
+
+// The cells of the row below that double-height cells of a row without a
+// double height code cover: those alone show the lower halves, the rest of
+// the row shows its own cells.
+void CoverCellsBelow(const DecidedCell* above, DecidedCell* cells) {
+  for (int column = 0; column < kColumns; ++column) {
+    if (above[column].height != CellHeight::DoubleTop) continue;
+    cells[column] = above[column];
+    cells[column].height = CellHeight::DoubleBottom;
+    cells[column].marker = 0;
+  }
 }
 
 // The cells of a row under a double-height row: the lower halves of its
@@ -575,6 +593,7 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   // subtitle (C6) pages, status bits 0x0001 and 0x0002 of a page file.
   const bool picture = (page.GetPageStatus() & (kNewsflashBit | kSubtitleBit)) != 0;
   const int firstRow = view.showHeader ? 0 : 1;
+  bool coversBelow = false;  // the row before has double-height cells from triplets
   int row = 0;
   for (; row < kDisplayRows; ++row) {
     DecidedCell* cells = out.cells[row];
@@ -605,6 +624,7 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
 
     if (codes == nullptr) {
       ClearRow(cells, colours.rowColour, picture);
+      coversBelow = false;
       continue;
     }
 
@@ -617,6 +637,8 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
     out.hasFastFlash = out.hasFastFlash || decided.hasFastFlash;
     out.rows[row].kind = RowKind::Drawn;
     out.rows[row].holdsDouble = decided.isDouble;
+    if (coversBelow) CoverCellsBelow(out.cells[row - 1], cells);
+    coversBelow = !decided.isDouble && decided.coversBelow;
     if (decided.isDouble && row + 1 < kDisplayRows) {
       ++row;
       out.rows[row] = DecidedRow{RowKind::UnderDouble, false};

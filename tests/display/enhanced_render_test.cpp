@@ -209,11 +209,16 @@ TEST_F(EnhancedRenderTest, DisplayAttributes) {
   EXPECT_EQ(At(1, 8).height, CellHeight::DoubleTop);
   EXPECT_EQ(At(1, 8).width, CellWidth::DoubleLeft);
   EXPECT_EQ(At(1, 9).width, CellWidth::DoubleRight);
-  EXPECT_EQ(decided.rows[2].kind, RowKind::UnderDouble);
+  // Without a double height code the row below is drawn: the lower halves
+  // cover only the cells under the double-height ones.
+  EXPECT_EQ(decided.rows[2].kind, RowKind::Drawn);
   EXPECT_EQ(At(2, 7).height, CellHeight::DoubleBottom);
   EXPECT_EQ(At(2, 7).character, U'H');
   EXPECT_EQ(At(2, 9).width, CellWidth::DoubleRight);
-  EXPECT_EQ(At(2, 10).shape, CellShape::None);
+  EXPECT_EQ(At(2, 10).height, CellHeight::Normal);
+  EXPECT_EQ(At(2, 0).character, U'r');
+  EXPECT_EQ(At(2, 6).character, U'l');
+  EXPECT_EQ(At(2, 10).shape, CellShape::Text);
 }
 
 TEST_F(EnhancedRenderTest, UnderlineSeparatesMosaics) {

@@ -77,8 +77,9 @@ void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
     for (int column = 0; column < kColumns; ++column) {
       const DecidedCell& ours = decided->cells[row][column];
       const ReferenceCell& theirs = reference.cells[row][column];
-      // Under a double-height row libzvbi repeats the row's own cells.
-      if (underDouble && ours.height != CellHeight::DoubleBottom) continue;
+      // Under a double-height row libzvbi repeats the attributes of the
+      // row above on spaces.
+      if (underDouble && ours.height != CellHeight::DoubleBottom && theirs.unicode == U' ') continue;
       const std::string where = Describe(row, column, ours, theirs);
       ++compared;
       EXPECT_EQ(ours.foreground, theirs.foreground) << where;
@@ -339,6 +340,28 @@ TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
   DecidePage(page, view, *decided);
   EXPECT_EQ(decided->cells[5][31].character, U'£');
   EXPECT_EQ(decided->cells[4][31].character, U' ');
+}
+
+// Double height from a triplet on a row without a double height code: the
+// lower halves cover the cells under them, the rest of the row below shows.
+// (libzvbi gives the triplet's size only to characters that triplets place.)
+TEST(ZvbiSecondOpinionTest, DoubleHeightFromATripletCoversOnlyTheCellsBelow) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x30000);
+  TTXPage& page = carousel.First();
+  page.SetRow(5, "\x03tall letters in yellow");
+  page.SetRow(6, "\x06the row below goes on in cyan");
+  page.SetRow(10, "\x0d\x02Level 1 double height");
+  page.SetRow(11, "never shown");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(5), kSetActivePosition, 0},
+                                     {1, kDisplayAttributes, kDoubleHeightBit},
+                                     {1, kG0WithoutDiacritic, 0x54},
+                                     {2, kG0WithoutDiacritic, 0x41},
+                                     {3, kG0WithoutDiacritic, 0x4C},
+                                     {4, kG0WithoutDiacritic, 0x4C},
+                                     {5, kDisplayAttributes, 0},
+                                     kTermination}));
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
 }
 
 // Newsflash and subtitle pages: the picture around the boxes, with boxes
