@@ -396,6 +396,7 @@ void DecodePageEnhancements(const std::vector<TTXPacket>& packets, const std::ve
     DecodePageSettingsPacket(x280->line.Cells(), settings);
     if (settings.pageFunction == 0) {
       ApplySettings(settings, true, out);
+      out.fromPageX280 = true;
       return;
     }
   }

@@ -64,9 +64,10 @@ struct PageEnhancements {
   bool blackBackgroundSubstitution = false;
   std::uint8_t foregroundClut = 0;  // 0-3
   std::uint8_t backgroundClut = 0;
-  bool hasSettings = false;  // X/28/0 format 1, X/28/4, M/29/0 or M/29/4 gave the settings
-  int defaultG0G2 = -1;      // designation code; -1: the page's own region
-  int secondG0 = -1;         // designation code of the set ESC switches to; -1: none
+  bool hasSettings = false;   // X/28/0 format 1, X/28/4, M/29/0 or M/29/4 gave the settings
+  bool fromPageX280 = false;  // the page's own X/28/0 format 1 did, which Level 1.5 reads too
+  int defaultG0G2 = -1;       // designation code; -1: the page's own region
+  int secondG0 = -1;          // designation code of the set ESC switches to; -1: none
   // The X/26 triplets by designation code; packets[d] says whether X/26/d came.
   Triplet triplets[kDesignationCodes][kTripletsPerPacket];
   bool packets[kDesignationCodes] = {};

@@ -53,13 +53,17 @@ CharacterSets SetsOf(const TTXPage& page, const PageEnhancements& enhancements, 
   CharacterSets sets;
   sets.region = page.GetRegion();
   sets.language = page.GetLanguage();
-  if (level == PresentationLevel::Level25) {
-    // The settings name the G0 set; the page's own C12-C14 still choose
-    // its national option.
+  // The settings name the G0 and G2 sets; the page's own C12-C14 still
+  // choose the national option. Level 1.5 reads them from the page's own
+  // X/28/0 alone.
+  const bool level25 = level >= PresentationLevel::Level25;
+  if (level25 || (level == PresentationLevel::Level15 && enhancements.fromPageX280)) {
     if (enhancements.defaultG0G2 >= 0) {
       const int region = enhancements.defaultG0G2 >> 3;
       if (IsShownTable(SelectCharacterTable(region, sets.language))) sets.region = region;
     }
+  }
+  if (level25) {
     if (enhancements.secondG0 >= 0) {
       const int region = enhancements.secondG0 >> 3;
       const int language = LanguageOfDesignation(enhancements.secondG0);

@@ -21,7 +21,8 @@
 // clock.
 //
 // view.level chooses what is drawn: Level 1 the page's rows alone; Level 1.5
-// adds the characters of its X/26 triplets; Level 2.5 the page and magazine
+// adds the characters of its X/26 triplets and the character sets that its
+// own X/28/0 names; Level 2.5 the page and magazine
 // settings of X/28 and M/29 (colour table, default colours, character sets),
 // the X/26 colours, attributes, mosaics and Local Objects, double width and
 // double size, and the second G0 set that ESC switches to.

@@ -278,6 +278,46 @@ TEST_F(EnhancedRenderTest, EscapeSwitchesToTheSecondSetAndDefaultSetsComeFromThe
   EXPECT_EQ(At(1, 0).character, U'A');
 }
 
+// The page's own X/28/0 names its character sets from Level 1.5 on: a
+// Cyrillic or Arabic page shows its letters there; the magazine's M/29/0
+// only from Level 2.5.
+TEST_F(EnhancedRenderTest, ThePagesCharacterSetDesignationCountsFromLevel15) {
+  struct Case {
+    const char* name;
+    int designation;
+    int language;
+    bool magazine;
+    PresentationLevel level;
+    char32_t shown;  // code 0x41
+  };
+  const Case cases[] = {
+      {"Cyrillic at Level 1", 0x20, 1, false, PresentationLevel::Level1, U'A'},
+      {"Cyrillic at Level 1.5", 0x20, 1, false, PresentationLevel::Level15, U'\u0410'},
+      {"Cyrillic at Level 2.5", 0x20, 1, false, PresentationLevel::Level25, U'\u0410'},
+      {"Arabic at Level 1.5", 0x40, 7, false, PresentationLevel::Level15, U'\uE621'},
+      {"the magazine's at Level 1.5", 0x20, 1, true, PresentationLevel::Level15, U'A'},
+      {"the magazine's at Level 2.5", 0x20, 1, true, PresentationLevel::Level25, U'\u0410'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTXCarousel file;
+    TTXPage& fresh = file.First();
+    TestSettings settings;
+    settings.defaultG0G2 = c.designation;
+    if (c.magazine) {
+      file.AddHeadPacket(SettingsCells(0, settings));
+    } else {
+      fresh.AddPacket(28, SettingsCells(0, settings));
+    }
+    fresh.SetLanguage(c.language);
+    fresh.SetRow(3, "ABC");
+    view.level = c.level;
+    view.magazinePackets = &file.GetHeadPackets();
+    DecidePage(fresh, view, *decided);
+    EXPECT_EQ(At(3, 0).character, c.shown);
+  }
+}
+
 TEST_F(EnhancedRenderTest, FlashModesAndRates) {
   page.SetRow(1, "abcdefghijklmnop");
   page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},

@@ -63,7 +63,10 @@ void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
   DecidePage(page, view, *decided);
 
   EXPECT_EQ(decided->screenColour, reference.screenColour);
-  for (int i = 0; i < kPaletteSize; ++i) {
+  // Below Level 2.5 the cells show CLUT 0 alone (libzvbi takes a page's
+  // colour table at every level).
+  const int palette = level >= PresentationLevel::Level25 ? kPaletteSize : 8;
+  for (int i = 0; i < palette; ++i) {
     if (i == 13 || i == 14)
       continue;  // libzvbi's table differs from the standard's at CLUT 1 entries 5 and 6
     const ColourRGB& rgb = decided->palette[i];
@@ -153,6 +156,23 @@ void FillLevel15Page(TTXCarousel& carousel) {
 TEST(ZvbiSecondOpinionTest, Level15Page) {
   TTXCarousel carousel;
   FillLevel15Page(carousel);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level15);
+}
+
+// A Cyrillic page of region 0 whose X/28/0 names its set, at Level 1.5:
+// its letters, and the accented Latin letter that a triplet places.
+TEST(ZvbiSecondOpinionTest, Level15PageOfAnotherCharacterSet) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x31000);
+  TTXPage& page = carousel.First();
+  TestSettings settings;
+  settings.defaultG0G2 = 0x20;  // the group of region 4, the page's option 1: Russian
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.SetLanguage(1);
+  page.SetRow(2, "\x07Novosti dnq");
+  page.SetRow(4, "plain text");
+  page.AddPacket(
+      26, PacketCells(0, {{RowAddress(4), kSetActivePosition, 0}, {2, kG2Character, 0x23}, kTermination}));
   ExpectSameAsZvbi(carousel, PresentationLevel::Level15);
 }
 
