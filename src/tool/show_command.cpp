@@ -70,10 +70,11 @@ char32_t SextantCharacter(std::uint8_t sextants) {
   }
 }
 
-// A terminal has no teletext font: the solid block becomes the common one,
-// and control characters (an escape code drawn as text) must not reach it.
+// A terminal has no teletext font: the square of code 0x7F becomes the
+// common one, and control characters (an escape code drawn as text) must
+// not reach it.
 char32_t TerminalCharacter(char32_t character) {
-  if (character == kBlockCharacter) return U'\u2588';
+  if (character == kBlockCharacter) return U'\u25A0';
   if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return U' ';
   return character;
 }
