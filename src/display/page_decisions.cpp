@@ -25,8 +25,12 @@ bool SameClock(const std::tm& a, const std::tm& b) {
 }
 
 // Everything of the view but the blink phase and the packets it points to.
+// Object pages count by where they are: a caller that changes one forgets
+// the decisions.
 bool SameView(const RenderView& a, const RenderView& b) {
-  return a.showHeader == b.showHeader && SamePoint(a.cursor, b.cursor) && SamePoint(a.subPixel, b.subPixel) &&
+  return a.service.publicObjects == b.service.publicObjects &&
+         a.service.globalObjects == b.service.globalObjects && a.showHeader == b.showHeader &&
+         SamePoint(a.cursor, b.cursor) && SamePoint(a.subPixel, b.subPixel) &&
          a.cursorIsAlpha == b.cursorIsAlpha && SamePoint(a.selectStart, b.selectStart) &&
          SamePoint(a.selectEnd, b.selectEnd) && a.reveal == b.reveal &&
          a.showControlCodes == b.showControlCodes && a.pageNumber == b.pageNumber && a.level == b.level &&

@@ -113,8 +113,9 @@ struct RowState {
   bool secondG0 = false;
   // Newsflash and subtitle pages: the picture shows outside the boxes.
   bool picture = false;
-  bool boxed = false;         // between start box and end box codes
-  bool tripletBoxed = false;  // boxed by a display attributes triplet (Level 2.5)
+  bool boxed = false;          // between start box and end box codes
+  bool tripletBoxed = false;   // boxed by a display attributes triplet (Level 2.5)
+  std::uint8_t fontStyle = 0;  // Level 3.5: kProportionalBit, kBoldBit, kItalicBit
 
   // A held mosaic lasts only while the row stays in one mode and one size,
   // as a receiver shows it.
@@ -176,7 +177,7 @@ inline void ApplySetAfter(unsigned char code, const RowContext& context, RowStat
     state.conceal = false;
     return;
   }
-  const bool level25 = context.level == PresentationLevel::Level25;
+  const bool level25 = context.level >= PresentationLevel::Level25;
   switch (code) {
     case kFlash:
       state.flash = FlashMode::Normal;
@@ -251,9 +252,28 @@ char16_t MarkerOf(unsigned char code, std::uint8_t foregroundClut, std::uint8_t&
   }
 }
 
+// The sets of a page after a triplet that modified them to those of
+// `designation`; the page's own where that names no set this editor shows.
+CharacterSets ModifiedSets(const CharacterSets& sets, int designation) {
+  const int region = designation >> 3;
+  const int language = LanguageOfDesignation(designation);
+  const CharacterTable table = SelectCharacterTable(region, language);
+  if (!IsShownTable(table)) return sets;
+  CharacterSets modified = sets;
+  modified.region = region;
+  modified.language = language;
+  modified.table = table;
+  modified.g2 = G2SetForRegion(region, language);
+  modified.latin = IsLatinTable(table);
+  return modified;
+}
+
 // What a character effect shows in a cell: its shape, character or mosaic.
-void ShowCharacterEffect(const Effect& effect, const CharacterSets& sets, bool separated, DecidedCell& cell) {
+void ShowCharacterEffect(const Effect& effect, const CharacterSets& pageSets, bool separated,
+                         DecidedCell& cell) {
   const int code = effect.value & 0x7F;
+  const CharacterSets sets =
+      effect.designation == kNoDesignation ? pageSets : ModifiedSets(pageSets, effect.designation);
   cell.shape = CellShape::Text;
   switch (effect.kind) {
     case EffectKind::G0Character: {
@@ -274,6 +294,13 @@ void ShowCharacterEffect(const Effect& effect, const CharacterSets& sets, bool s
       } else {
         cell.character = MapCharacterIn(code, sets.table, sets.region);
       }
+      break;
+    case EffectKind::DrcsCharacter:
+      cell.shape = CellShape::Drcs;
+      cell.character = U' ';
+      cell.drcs.normal = (effect.value & kNormalDrcsBit) != 0;
+      cell.drcs.subpage = static_cast<std::uint8_t>((effect.value >> 8) & 0x0F);
+      cell.drcs.character = static_cast<std::uint8_t>(effect.value & 0x3F);
       break;
     default: break;
   }
@@ -346,6 +373,10 @@ void GatherEffects(const EnhancementLayout& layout, int cellIndex, RowState& sta
                    int& flashCharacters, CellEffects& out) {
   for (int i = layout.cellStart[cellIndex]; i < layout.cellStart[cellIndex + 1]; ++i) {
     const Effect& effect = layout.effects[layout.order[i]];
+    if (effect.kind == EffectKind::FontStyle) {
+      state.fontStyle = static_cast<std::uint8_t>(effect.value);
+      continue;
+    }
     const bool isAttribute = IsAttributeEffect(effect.kind);
     switch (effect.layer) {
       case EffectLayer::Page:
@@ -407,7 +438,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     // ESC is no attribute of the row's machine: it switches the G0 set at
     // Level 2.5, and its cell shows a space.
     const bool attribute = IsSpacingAttribute(byte) && byte != kEscape;
-    const bool escape = kEnhanced && (byte & 0x7F) == kEscape && context.level == PresentationLevel::Level25;
+    const bool escape = kEnhanced && (byte & 0x7F) == kEscape && context.level >= PresentationLevel::Level25;
     char32_t text = U' ';
     std::uint8_t pattern = kSpaceCode;
     if (!attribute && !escape) {
@@ -491,6 +522,9 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
           cell.flashRate = static_cast<FlashRate>(1 + phase);
           ++flashCharacters;
         }
+        cell.bold = (state.fontStyle & kBoldBit) != 0;
+        cell.italic = (state.fontStyle & kItalicBit) != 0;
+        cell.proportional = (state.fontStyle & kProportionalBit) != 0;
         // A double-width cell takes the next one too, unless it is the last.
         if (own.doubleWidth && column + 1 < kColumns) {
           cell.width = CellWidth::DoubleLeft;
@@ -578,11 +612,17 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   const bool enhanced = view.level != PresentationLevel::Level1;
   if (enhanced) {
     DecodePageEnhancements(page.GetPackets(), view.magazinePackets, enhancements);
-    LayOutEnhancements(enhancements, view.level, out.layout);
+    LayOutEnhancements(enhancements, view.level, &view.service, out.layout);
   }
-  const bool level25 = view.level == PresentationLevel::Level25;
+  const bool level25 = view.level >= PresentationLevel::Level25;
   const ColourTable& table = level25 ? enhancements.colours : DefaultColourTable();
   for (int i = 0; i < kPaletteSize; ++i) out.palette[i] = ColourOf(table[static_cast<std::size_t>(i)]);
+  if (view.level >= PresentationLevel::Level35 && enhancements.hasClut01) {
+    // Entry 0 of CLUT 1 stays transparent, whatever the packet gives it.
+    for (int i = 0; i < 16; ++i) {
+      if (i != kTransparentEntry) out.palette[i] = ColourOf(enhancements.clut01[i]);
+    }
+  }
   // CLUT 1 entry 0 is transparent: the editor shows it black.
   out.screenColour = enhanced ? out.layout.screenColour : kBlack;
   const CharacterSets sets = SetsOf(page, enhancements, view.level);

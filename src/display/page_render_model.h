@@ -40,6 +40,7 @@
 #include <ctime>
 #include <vector>
 
+#include "display/object_pages.h"
 #include "display/page_enhancements.h"
 #include "page/page_geometry.h"
 
@@ -57,6 +58,8 @@ struct ColourRGB {
 constexpr int kPaletteSize = kColourTableSize;
 constexpr std::uint8_t kBlack = 0;
 constexpr std::uint8_t kWhite = 7;
+// Entry 0 of CLUT 1 is transparent; the editor shows it black.
+constexpr int kTransparentEntry = 8;
 // The light grey behind control-code markers, outside the palette.
 constexpr ColourRGB kMarkerGrey = {192, 192, 192};
 
@@ -84,12 +87,23 @@ struct RenderView {
   PresentationLevel level = PresentationLevel::Level1;
   // The file head's magazine packets (M/29), the magazine's defaults; may be null.
   const std::vector<TTXPacket>* magazinePackets = nullptr;
+  // The object pages of the service, for objects that the page invokes from them.
+  ServicePages service;
 };
 
 enum class CellShape : std::uint8_t {
   None,    // the row paints nothing here: the cell shows `background`
   Text,    // `character` on `background`
   Mosaic,  // six parts after `sextants`
+  Drcs,    // a character of a DRCS page (`drcs`), on `background`
+};
+
+// A character that a DRCS page defines: the page's own (normal) DRCS or the
+// service's global one, its subpage (S1) and its place 0-47 in the set.
+struct DrcsReference {
+  bool normal = false;
+  std::uint8_t subpage = 0;
+  std::uint8_t character = 0;
 };
 
 enum class CellHeight : std::uint8_t {
@@ -136,6 +150,12 @@ struct DecidedCell {
   // The picture shows here instead of the cell: outside the boxes of a
   // newsflash or subtitle page, as receivers show it.
   bool transparent = false;
+  // The font style of Level 3.5: bold and italic are drawn; proportional
+  // spacing is decided and told, but the cell keeps its place.
+  bool bold = false;
+  bool italic = false;
+  bool proportional = false;
+  DrcsReference drcs;        // Drcs: which character
   std::uint8_t code = 0x20;  // the cell's 7-bit code as stored
   std::uint8_t markerColour = kWhite;
   char16_t marker = 0;        // control-code marker glyph; 0: none

@@ -65,6 +65,8 @@ class PageRaster {
     bool separated = false;
     bool underline = false;
     bool picture = false;  // the picture shows here: the backdrop alone
+    bool bold = false;     // Text: the glyph drawn thicker
+    bool italic = false;   // Text: the glyph slanted
     std::uint8_t markerColour = kWhite;
     char32_t character = U' ';
     char16_t marker = 0;

@@ -86,7 +86,8 @@ char32_t CellCharacter(const DecidedCell& cell) {
   switch (cell.shape) {
     case CellShape::Text: return TerminalCharacter(cell.character);
     case CellShape::Mosaic: return SextantCharacter(cell.sextants);
-    case CellShape::None: break;
+    case CellShape::None:
+    case CellShape::Drcs: break;  // a DRCS character is drawn from its page, which a terminal lacks
   }
   return U' ';
 }
@@ -184,6 +185,15 @@ const char* FlashRateName(FlashRate rate) {
   return "slow";
 }
 
+// A DRCS character as JSON: whose set, its subpage and its place; null for
+// the other cells.
+std::string DrcsJson(const DecidedCell& cell) {
+  if (cell.shape != CellShape::Drcs) return "null";
+  return std::string("{\"set\": \"") + (cell.drcs.normal ? "normal" : "global") +
+         "\", \"subpage\": " + std::to_string(cell.drcs.subpage) +
+         ", \"character\": " + std::to_string(cell.drcs.character) + "}";
+}
+
 std::string Rgb(const ColourRGB& rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
@@ -217,7 +227,11 @@ void WriteJson(const DecidedPage& decided, const TTXCarousel& carousel, unsigned
           << ", \"mosaic\": " << (cell.shape == CellShape::Mosaic ? "true" : "false")
           << ", \"separated\": " << (cell.shape == CellShape::Mosaic && cell.separated ? "true" : "false")
           << ", \"underline\": " << (cell.underline ? "true" : "false")
-          << ", \"transparent\": " << (cell.transparent ? "true" : "false") << "}";
+          << ", \"transparent\": " << (cell.transparent ? "true" : "false")
+          << ", \"bold\": " << (cell.bold ? "true" : "false")
+          << ", \"italic\": " << (cell.italic ? "true" : "false")
+          << ", \"proportional\": " << (cell.proportional ? "true" : "false")
+          << ", \"drcs\": " << DrcsJson(cell) << "}";
     }
     out << "]";
   }

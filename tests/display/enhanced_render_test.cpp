@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/object_page_fixtures.h"
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
 #include "display/supplementary_sets.h"
@@ -437,6 +438,171 @@ TEST_F(EnhancedRenderTest, NewsflashAndSubtitlePagesShowThePictureOutsideTheirBo
     EXPECT_EQ(At(3, 10).transparent, picture);
     EXPECT_EQ(At(2, 3).character, U'o') << "the boxed text";
   }
+}
+
+// Objects of the public and the global object page, which the view hands
+// in: an adaptive and a passive object of the POP, an active one of the
+// GPOP that invokes a passive one of the POP.
+TEST_F(EnhancedRenderTest, ObjectsFromObjectPages) {
+  const TestObject adaptive{kAdaptiveObjectDefinition,
+                            0,
+                            0,
+                            {{0, kForegroundColour, 1},
+                             {0, kG0WithoutDiacritic, 0x50},
+                             {1, kG0WithoutDiacritic, 0x4F},
+                             {2, kG0WithoutDiacritic, 0x50}}};
+  const TestObject passive{
+      kPassiveObjectDefinition,
+      1,
+      1,
+      {{0, kG0WithoutDiacritic, 0x47}, {41, kSetActivePosition, 0}, {0, kG2Character, 0x23}}};
+  const TestObject active{kActiveObjectDefinition,
+                          0,
+                          0,
+                          {{0, kBackgroundColour, 4},
+                           {3, kG0WithoutDiacritic, 0x21},
+                           {42, kSetActivePosition, 1},
+                           {48, kPassiveObjectInvocation, passive.InvocationData()},  // nested, from the POP
+                           {40, kActiveObjectInvocation, 0x10},  // a local object: not from an object
+                           {48, kAdaptiveObjectInvocation, adaptive.InvocationData()}}};  // a lower type: no
+  TTXCarousel pop;
+  FillObjectPage(pop.First(), {adaptive, passive});
+  TTXCarousel gpop;
+  FillObjectPage(gpop.First(), {active});
+  page.SetRow(4, "adaptive here: abc and more");
+  page.SetRow(8, "passive here: xyz");
+  page.SetRow(12, "global: 123456");
+  page.SetRow(16, "refused: 123456");
+  page.AddPacket(
+      26, PacketCells(
+              0, {{RowAddress(4), kSetActivePosition, 15},
+                  {48, kAdaptiveObjectInvocation, adaptive.InvocationData()},
+                  {RowAddress(8), kSetActivePosition, 14},
+                  {48, kPassiveObjectInvocation, passive.InvocationData()},
+                  {RowAddress(12), kSetActivePosition, 8},
+                  {56, kActiveObjectInvocation, active.InvocationData()},
+                  {RowAddress(16), kSetActivePosition, 9},
+                  {48, kPassiveObjectInvocation, passive.InvocationData(3)},  // no subpage 3
+                  {49, kPassiveObjectInvocation, passive.InvocationData()},   // no pointer packet 2
+                  {48, kAdaptiveObjectInvocation, passive.InvocationData()},  // names another place
+                  {48, kActiveObjectInvocation, adaptive.InvocationData()},   // a definition of another type
+                  kTermination}));
+  view.service.publicObjects = &pop;
+  view.service.globalObjects = &gpop;
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(4, 15).character, U'P');
+  EXPECT_EQ(At(4, 16).character, U'O');
+  EXPECT_EQ(At(4, 17).foreground, 1);
+  EXPECT_EQ(At(4, 18).foreground, kWhite) << "the adaptive object's colour ends with its characters";
+  EXPECT_EQ(At(8, 14).character, U'G');
+  EXPECT_EQ(At(9, 14).character, U'\u00A3');
+  EXPECT_EQ(At(12, 7).background, kBlack);
+  EXPECT_EQ(At(12, 11).character, U'!');
+  EXPECT_EQ(At(12, 30).background, 4) << "the active object's background to the end of the row";
+  EXPECT_EQ(At(14, 9).character, U'G') << "the passive object that the global one invokes";
+  EXPECT_EQ(At(15, 9).character, U'\u00A3');
+  const std::string refused = "refused: 123456";
+  for (int column = 0; column < kColumns; ++column) {
+    const char own =
+        column < static_cast<int>(refused.size()) ? refused[static_cast<std::size_t>(column)] : ' ';
+    EXPECT_EQ(At(16, column).character, static_cast<char32_t>(own)) << column;
+    EXPECT_EQ(At(16, column).foreground, kWhite) << column;
+  }
+
+  // Without the object pages, or at Level 1.5, only the page's own cells.
+  view.service = ServicePages{};
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(4, 15).character, U'a');
+  EXPECT_EQ(At(12, 30).background, kBlack);
+  view.service.publicObjects = &pop;
+  Decide(PresentationLevel::Level15);
+  EXPECT_EQ(At(4, 15).character, U'a');
+}
+
+// Level 3.5's font style lasts from its cell to the end of the row, on as
+// many rows below as it counts; Level 2.5 does not know it.
+TEST_F(EnhancedRenderTest, FontStylesAreLevel35) {
+  for (int row = 2; row < 7; ++row) page.SetRow(static_cast<unsigned int>(row), "styled text on every row");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                     {5, kFontStyle, kBoldBit | kItalicBit | 2 << 4},  // and two rows below
+                                     {RowAddress(3), kSetActivePosition, 0},
+                                     {12, kFontStyle, kProportionalBit},
+                                     kTermination}));
+  Decide(PresentationLevel::Level35);
+  struct Expected {
+    int row;
+    int column;
+    bool bold;
+    bool italic;
+    bool proportional;
+  };
+  const Expected cells[] = {
+      {2, 4, false, false, false}, {2, 5, true, true, false},   {2, 39, true, true, false},
+      {3, 11, true, true, false},  {3, 12, false, false, true}, {4, 5, true, true, false},
+      {4, 4, false, false, false}, {5, 5, false, false, false}, {6, 20, false, false, false}};
+  for (const Expected& e : cells) {
+    SCOPED_TRACE(std::to_string(e.row) + "," + std::to_string(e.column));
+    EXPECT_EQ(At(e.row, e.column).bold, e.bold);
+    EXPECT_EQ(At(e.row, e.column).italic, e.italic);
+    EXPECT_EQ(At(e.row, e.column).proportional, e.proportional);
+  }
+  Decide(PresentationLevel::Level25);
+  EXPECT_FALSE(At(2, 5).bold);
+}
+
+// A DRCS character triplet makes its cell a DRCS character: the page's own
+// set or the global one, from the subpage that Level 3.5's DRCS mode names
+// (subpage 0 at Level 2.5).
+TEST_F(EnhancedRenderTest, DrcsCharactersNameTheirSetSubpageAndPlace) {
+  page.SetRow(2, "abcdef");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                     {1, kDrcsCharacter, kNormalDrcsBit | 5},
+                                     {2, kDrcsCharacter, 47},
+                                     {3, kDrcsCharacter, 48},  // beyond the set's 48 characters
+                                     {RowAddress(2), kDrcsMode, 0x40 | 7},
+                                     {4, kDrcsCharacter, kNormalDrcsBit | 6},
+                                     kTermination}));
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(2, 1).shape, CellShape::Drcs);
+  EXPECT_TRUE(At(2, 1).drcs.normal);
+  EXPECT_EQ(At(2, 1).drcs.character, 5);
+  EXPECT_EQ(At(2, 2).shape, CellShape::Drcs);
+  EXPECT_FALSE(At(2, 2).drcs.normal);
+  EXPECT_EQ(At(2, 2).drcs.character, 47);
+  EXPECT_EQ(At(2, 3).character, U'd');
+  EXPECT_EQ(At(2, 4).drcs.subpage, 0);
+  Decide(PresentationLevel::Level35);
+  EXPECT_EQ(At(2, 4).drcs.subpage, 7);
+  EXPECT_EQ(At(2, 1).drcs.subpage, 0) << "placed before the mode";
+  Decide(PresentationLevel::Level15);
+  EXPECT_EQ(At(2, 1).shape, CellShape::Text);
+}
+
+// A triplet that modifies the G0 and G2 sets gives the characters that
+// triplets place after it the set it names, letters with marks too; the
+// page's own text keeps its set.
+TEST_F(EnhancedRenderTest, ModifiedCharacterSetsForTheCharactersOfTriplets) {
+  page.SetRow(2, "ABCDEFGH");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                     {0, kG0Character, 0x41},
+                                     {1, kModifiedCharacterSets, 0x37},  // Greek
+                                     {1, kG0Character, 0x41},
+                                     {2, kG2Character, 0x41},
+                                     {3, kG1Character, 0x44},
+                                     {4, G0WithDiacritic(2), 0x65},
+                                     {5, kModifiedCharacterSets, 0x7F},  // no set: the page's again
+                                     {5, kG0Character, 0x41},
+                                     kTermination}));
+  Decide(PresentationLevel::Level25);
+  EXPECT_EQ(At(2, 0).character, U'A');
+  EXPECT_EQ(At(2, 1).character, U'\u0391');
+  EXPECT_EQ(At(2, 2).character, G2Character(G2Set::Greek, 0x41));
+  EXPECT_EQ(At(2, 3).character, U'\u0394');
+  EXPECT_EQ(At(2, 4).character, U'\u03AD');  // epsilon with tonos
+  EXPECT_EQ(At(2, 5).character, U'A');
+  EXPECT_EQ(At(2, 6).character, U'G');
+  Decide(PresentationLevel::Level15);
+  EXPECT_EQ(At(2, 1).character, U'B');
 }
 
 TEST_F(EnhancedRenderTest, MagazinePacketsSetThePagesOfTheFile) {

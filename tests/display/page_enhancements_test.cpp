@@ -46,7 +46,7 @@ Laid LayOut(const std::vector<TTXPacket>& packets, PresentationLevel level,
             const std::vector<TTXPacket>* magazine = nullptr) {
   Laid laid;
   DecodePageEnhancements(packets, magazine, laid.page);
-  LayOutEnhancements(laid.page, level, *laid.layout);
+  LayOutEnhancements(laid.page, level, nullptr, *laid.layout);
   return laid;
 }
 
@@ -125,6 +125,30 @@ TEST(PageEnhancementsTest, SettingsPacketsTakeTurns) {
   EXPECT_EQ(decoded.foregroundClut, 0);
 }
 
+// The colours of X/28/4 and M/29/4 are those of CLUTs 0 and 1, which Level
+// 3.5 redefines, the page's packet before the magazine's, beside the other
+// settings of X/28/0.
+TEST(PageEnhancementsTest, Level35ColoursComeFromX284BeforeM294) {
+  TestSettings page;
+  page.colours = {0x111, 0x222};
+  TestSettings magazine;
+  magazine.colours = {0x333};
+  TestSettings basic;
+  basic.rowColour = 7;
+  const std::vector<TTXPacket> head = MagazinePackets({SettingsCells(4, magazine)});
+  PageEnhancements decoded;
+  DecodePageEnhancements(Packets({{28, SettingsCells(0, basic)}, {28, SettingsCells(4, page)}}), &head,
+                         decoded);
+  EXPECT_TRUE(decoded.hasClut01);
+  EXPECT_EQ(decoded.clut01[0], 0x111);
+  EXPECT_EQ(decoded.clut01[1], 0x222);
+  EXPECT_EQ(decoded.rowColour, 7) << "X/28/0 gives the other settings";
+  DecodePageEnhancements(Packets({{28, SettingsCells(0, basic)}}), &head, decoded);
+  EXPECT_EQ(decoded.clut01[0], 0x333);
+  DecodePageEnhancements(Packets({{28, SettingsCells(0, basic)}}), nullptr, decoded);
+  EXPECT_FALSE(decoded.hasClut01);
+}
+
 TEST(PageEnhancementsTest, RemappingGivesEachCombinationOfCluts) {
   const int foreground[8] = {0, 0, 0, 1, 1, 2, 2, 2};
   const int background[8] = {0, 1, 2, 1, 2, 1, 2, 3};
@@ -165,6 +189,10 @@ TEST(PageEnhancementsTest, HighestLevelUsed) {
        Packets({{26, PacketCells(2, {{40, kActiveObjectDefinition, 0x00}, {1, kG2Character, 0x41}})}}),
        PresentationLevel::Level25},
       {"page settings", Packets({{28, SettingsCells(0, {})}}), PresentationLevel::Level25},
+      {"CLUTs 0 and 1 redefined", Packets({{28, SettingsCells(4, {})}}), PresentationLevel::Level35},
+      {"a font style",
+       Packets({{26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 0}, {5, kFontStyle, 0x02}})}}),
+       PresentationLevel::Level35},
       {"links only", Packets({{27, PacketCells(0, {{5, kForegroundColour, 17}})}}),
        PresentationLevel::Level1},
   };

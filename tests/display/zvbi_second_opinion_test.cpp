@@ -112,6 +112,9 @@ void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
       }
       EXPECT_EQ(ours.shape, CellShape::Text) << where;
       EXPECT_EQ(ours.underline, theirs.underline) << where;
+      EXPECT_EQ(ours.bold, theirs.bold) << where;
+      EXPECT_EQ(ours.italic, theirs.italic) << where;
+      EXPECT_EQ(ours.proportional, theirs.proportional) << where;
       // Private-use code points (G3, the block) are each program's own.
       if (theirs.unicode < 0xE000 && ours.character < 0xE000) {
         EXPECT_EQ(ours.character, theirs.unicode) << where;
@@ -412,6 +415,49 @@ TEST(ZvbiSecondOpinionTest, NewsflashAndSubtitlePages) {
       ExpectSameAsZvbi(carousel, level);
     }
   }
+}
+
+// Level 3.5: X/28/4 redefines CLUTs 0 and 1 beside the CLUTs 2 and 3 of
+// X/28/0, and the Level 1 colour codes take the new colours.
+TEST(ZvbiSecondOpinionTest, Level35ColourTables) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x32000);
+  TTXPage& page = carousel.First();
+  TestSettings basic;
+  basic.colours = {0x123, 0x456, 0x789};
+  basic.remapping = 3;  // foreground CLUT 1, background CLUT 1
+  TestSettings clut01;
+  clut01.colours = {0xFFF, 0xF80, 0x8F0, 0x08F, 0x80F, 0xF08, 0x0F8, 0x888,
+                    0x000, 0x400, 0x040, 0x004, 0x440, 0x404, 0x044, 0x444};
+  page.AddPacket(28, SettingsCells(0, basic));
+  page.AddPacket(28, SettingsCells(4, clut01));
+  page.SetRow(3, "\x01red \x02green \x1d\x06cyan on green");
+  page.SetRow(5, "\x15\x7f\x7f\x1d\x07white on magenta");
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level35);
+}
+
+// Level 3.5's font styles, over rows and from a column on; and at Level 2.5
+// the sets that a triplet modifies for the characters placed after it.
+TEST(ZvbiSecondOpinionTest, FontStylesAndModifiedCharacterSets) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x33000);
+  TTXPage& page = carousel.First();
+  for (int row = 2; row < 6; ++row)
+    page.SetRow(static_cast<unsigned int>(row), "\x06styled text, row after row");
+  page.SetRow(8, "\x03Greek letters: ....");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                     {4, kFontStyle, kBoldBit | 1 << 4},
+                                     {RowAddress(3), kSetActivePosition, 0},
+                                     {20, kFontStyle, kItalicBit | kProportionalBit},
+                                     {RowAddress(8), kSetActivePosition, 0},
+                                     {16, kModifiedCharacterSets, 0x37},
+                                     {16, kG0Character, 0x41},
+                                     {17, kG0Character, 0x42},
+                                     {18, kG2Character, 0x41},
+                                     {19, kG1Character, 0x47},
+                                     kTermination}));
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level35);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
 }
 
 TEST(ZvbiSecondOpinionTest, MagazineSettings) {

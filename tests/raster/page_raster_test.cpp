@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "display/packet_fixtures.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 #include "raster/glyph_masks.h"
@@ -136,6 +137,37 @@ TEST(PageRasterTest, ThePictureShowsAsACheckerboardAroundTheBoxes) {
     for (int x = 0; x < kCw; ++x) {
       ASSERT_EQ(c.Cell(10, 1, x, y), h[y * kCw + x] == 255 ? kRed : kBlack) << "boxed, " << x << "," << y;
     }
+  }
+}
+
+// Level 3.5's bold draws each stroke a half-dot wider to the right; italic
+// slants the glyph, its top a dot to the right, its foot in place.
+TEST(PageRasterTest, BoldIsThickerAndItalicSlanted) {
+  TTXPage page;
+  page.SetRow(1, "HHH");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                                     {1, kFontStyle, kBoldBit},
+                                     {2, kFontStyle, kItalicBit},
+                                     kTermination}));
+  RenderView view;
+  view.level = PresentationLevel::Level35;
+  Composed c(page, kColumns * kCw, kDisplayRows * kCh, 0, 0, FlashPhase{true, -1}, view);
+  const std::uint8_t* h = c.glyphs.Mask(U'H');
+  ASSERT_NE(h, nullptr);
+  const auto plain = [&](int x, int y) { return x >= 0 && x < kCw && h[y * kCw + x] == 255; };
+  int added = 0;
+  for (int y = 0; y < kCh; ++y) {
+    for (int x = 0; x < kCw; ++x) {
+      ASSERT_EQ(c.Cell(0, 1, x, y) == kWhite, plain(x, y)) << "plain, " << x << "," << y;
+      const bool bold = c.Cell(1, 1, x, y) == kWhite;
+      ASSERT_EQ(bold, plain(x, y) || plain(x - 1, y)) << "bold, " << x << "," << y;
+      added += bold && !plain(x, y);
+    }
+  }
+  EXPECT_GT(added, 0);
+  for (int x = 0; x < kCw; ++x) {
+    EXPECT_EQ(c.Cell(2, 1, x, 2) == kWhite, plain(x - 2, 2)) << "the top of the H, " << x;
+    EXPECT_EQ(c.Cell(2, 1, x, 15) == kWhite, plain(x, 15)) << "its foot, " << x;
   }
 }
 
