@@ -3,6 +3,7 @@
 
 #include <libzvbi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -65,10 +66,45 @@ std::string OneTripletFurther(std::string_view cells) {
   return out;
 }
 
+// An object page as broadcast: every packet of triplets, rows 1-24 among
+// them, in Hamming 24/18.
+void SendObjectPage(Decoder& decoder, int magazine, int number, const TTXPage& page) {
+  decoder.Send(HeaderPacket(magazine, number, static_cast<unsigned int>(std::max(page.GetSubCode(), 0)), 0,
+                            std::string_view()));
+  for (int row = 1; row < kDisplayRows; ++row) {
+    if (const TTXLine* line = page.FindRow(static_cast<unsigned int>(row))) {
+      decoder.Send(TripletPacket(magazine, row, line->Cells()));
+    }
+  }
+  for (const TTXPacket& packet : page.GetPackets()) {
+    if (packet.row == 25 || packet.row == kX26)
+      decoder.Send(TripletPacket(magazine, packet.row, packet.line.Cells()));
+  }
+}
+
+// The page's links to its object pages (X/27/4): link 0 the GPOP, link 1
+// the POP, each two triplets, the page number's units in bits 7-10 of the
+// first and its tens from bit 15, the same magazine.
+std::string ObjectLinkCells(const ReferenceObjectPages& objects) {
+  std::string cells(1, static_cast<char>(0x44));
+  const auto put = [&cells](std::uint32_t bits) {
+    cells += PacketTripletCells(Triplet{static_cast<std::uint8_t>(bits & 0x3F),
+                                        static_cast<std::uint8_t>((bits >> 6) & 0x1F),
+                                        static_cast<std::uint8_t>((bits >> 11) & 0x7F)});
+  };
+  for (const int number : {objects.globalNumber, objects.publicNumber}) {
+    put((static_cast<std::uint32_t>(number & 0x0F) << 7) |
+        (static_cast<std::uint32_t>((number >> 4) & 7) << 15));
+    put(0);
+  }
+  for (int t = 4; t < kTripletsPerPacket; ++t) put(0);
+  return cells;
+}
+
 }  // namespace
 
 ReferencePage FormatWithZvbi(const TTXPage& page, int pageNumber, const std::vector<TTXPacket>* magazine,
-                             int level, LocalObjectNumbers numbers) {
+                             int level, LocalObjectNumbers numbers, const ReferenceObjectPages* objects) {
   auto decoder = std::make_unique<Decoder>();
   vbi_teletext_set_default_region(decoder->Get(), page.GetRegion() * 8);
   const int mpp = (pageNumber >> 8) & 0xFFF;
@@ -85,7 +121,14 @@ ReferencePage FormatWithZvbi(const TTXPage& page, int pageNumber, const std::vec
         decoder->Send(TripletPacket(magazineNumber, 29, packet.line.Cells()));
       }
     }
+    if (objects != nullptr) {
+      if (objects->publicObjects != nullptr)
+        SendObjectPage(*decoder, magazineNumber, objects->publicNumber, *objects->publicObjects);
+      if (objects->globalObjects != nullptr)
+        SendObjectPage(*decoder, magazineNumber, objects->globalNumber, *objects->globalObjects);
+    }
     decoder->Send(HeaderPacket(magazineNumber, number, 0, control, std::string_view()));
+    if (objects != nullptr) decoder->Send(TripletPacket(magazineNumber, 27, ObjectLinkCells(*objects)));
     for (const TTXPacket& packet : page.GetPackets()) {
       if (packet.row == kX26 && numbers == LocalObjectNumbers::OneTripletFurther) {
         decoder->Send(TripletPacket(magazineNumber, packet.row, OneTripletFurther(packet.line.Cells())));

@@ -54,8 +54,20 @@ struct ReferencePage {
 // defines, as this program does from the page as written.
 enum class LocalObjectNumbers { OneTripletFurther, AsWritten };
 
+// Object pages sent before the page, which links to them in an X/27/4
+// packet: the public (POP) and global (GPOP) object page, each a page of
+// the page's magazine (units of its number may be hexadecimal, its tens
+// 0-7: what libzvbi reads of a link).
+struct ReferenceObjectPages {
+  const TTXPage* publicObjects = nullptr;
+  int publicNumber = 0;  // 0x00-0x7F, within the magazine
+  const TTXPage* globalObjects = nullptr;
+  int globalNumber = 0;
+};
+
 // `page` (its rows 1-24 and packets, its newsflash and subtitle bits;
 // magazine packets of `magazine`), sent as page `pageNumber` of its
 // carousel, as libzvbi formats it at Level 1 (0), 1.5 (1), 2.5 (2) or 3.5 (3).
 ReferencePage FormatWithZvbi(const TTXPage& page, int pageNumber, const std::vector<TTXPacket>* magazine,
-                             int level, LocalObjectNumbers numbers = LocalObjectNumbers::OneTripletFurther);
+                             int level, LocalObjectNumbers numbers = LocalObjectNumbers::OneTripletFurther,
+                             const ReferenceObjectPages* objects = nullptr);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "display/object_page_fixtures.h"
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
 #include "display/zvbi_reference.h"
@@ -48,13 +49,30 @@ bool SameSize(const DecidedCell& cell, int size) {
 
 // Compares rows 1-24 of the carousel's first subpage (libzvbi writes its own
 // header row) cell by cell.
+// The object pages of the page's service: libzvbi receives them as pages of
+// the page's magazine that an X/27/4 packet of the page links to.
+struct ServiceObjects {
+  const TTXCarousel* publicObjects = nullptr;
+  const TTXCarousel* globalObjects = nullptr;
+};
+
 void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
-                      const std::vector<TTXPacket>* magazine = nullptr) {
+                      const std::vector<TTXPacket>* magazine = nullptr, ServiceObjects objects = {}) {
   const TTXPage& page = carousel.First();
+  ReferenceObjectPages sent;
+  if (objects.publicObjects != nullptr) sent = {&objects.publicObjects->First(), 0x5A, nullptr, 0};
+  if (objects.globalObjects != nullptr) {
+    sent.globalObjects = &objects.globalObjects->First();
+    sent.globalNumber = 0x5B;
+  }
+  const bool withObjects = objects.publicObjects != nullptr || objects.globalObjects != nullptr;
   const ReferencePage reference =
-      FormatWithZvbi(page, carousel.GetPageNumber(), magazine, static_cast<int>(level));
+      FormatWithZvbi(page, carousel.GetPageNumber(), magazine, static_cast<int>(level),
+                     LocalObjectNumbers::OneTripletFurther, withObjects ? &sent : nullptr);
   ASSERT_TRUE(reference.formatted);
   RenderView view;
+  view.service.publicObjects = objects.publicObjects;
+  view.service.globalObjects = objects.globalObjects;
   view.pageNumber = carousel.GetPageNumber();
   view.level = level;
   view.reveal = false;
@@ -458,6 +476,47 @@ TEST(ZvbiSecondOpinionTest, FontStylesAndModifiedCharacterSets) {
                                      kTermination}));
   ExpectSameAsZvbi(carousel, PresentationLevel::Level35);
   ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
+}
+
+// Objects of the public and global object pages: an adaptive and a
+// passive one of the POP, an active one of the GPOP.
+TEST(ZvbiSecondOpinionTest, ObjectsFromObjectPages) {
+  const TestObject adaptive{kAdaptiveObjectDefinition,
+                            0,
+                            0,
+                            {{0, kForegroundColour, 1},
+                             {0, kG0WithoutDiacritic, 0x50},
+                             {1, kG0WithoutDiacritic, 0x4F},
+                             {3, kG0WithoutDiacritic, 0x50}}};
+  const TestObject passive{kPassiveObjectDefinition,
+                           1,
+                           1,
+                           {{0, kBackgroundColour, 4},
+                            {0, kG0WithoutDiacritic, 0x47},
+                            {41, kSetActivePosition, 0},
+                            {1, kG2Character, 0x23}}};
+  const TestObject active{
+      kActiveObjectDefinition, 0, 0, {{0, kBackgroundColour, 2}, {3, kG0WithoutDiacritic, 0x21}}};
+  TTXCarousel pop;
+  FillObjectPage(pop.First(), {adaptive, passive});
+  TTXCarousel gpop;
+  FillObjectPage(gpop.First(), {active});
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x35000);
+  TTXPage& page = carousel.First();
+  page.SetRow(4,
+              "\x06"
+              "adaptive here: abc and more");
+  page.SetRow(8, "\x03passive here: xyz");
+  page.SetRow(12, "\x07global: 123456");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(4), kSetActivePosition, 16},
+                                     {48, kAdaptiveObjectInvocation, adaptive.InvocationData()},
+                                     {RowAddress(8), kSetActivePosition, 15},
+                                     {48, kPassiveObjectInvocation, passive.InvocationData()},
+                                     {RowAddress(12), kSetActivePosition, 9},
+                                     {56, kActiveObjectInvocation, active.InvocationData()},
+                                     kTermination}));
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25, nullptr, {&pop, &gpop});
 }
 
 TEST(ZvbiSecondOpinionTest, MagazineSettings) {
