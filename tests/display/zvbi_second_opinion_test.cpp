@@ -5,13 +5,16 @@
 // fixtures stay away from it; those features have tests of their own.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "display/enhanced_test_pages.h"
 #include "display/object_page_fixtures.h"
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
+#include "display/zvbi_comparison.h"
 #include "display/zvbi_reference.h"
 #include "page/row_editing.h"
 #include "page/teletext_codes.h"
@@ -20,126 +23,13 @@
 
 namespace {
 
-std::string Describe(int row, int column, const DecidedCell& ours, const ReferenceCell& theirs) {
-  std::ostringstream out;
-  out << "row " << row << " column " << column << ": ours U+" << std::hex
-      << static_cast<unsigned>(ours.character) << " shape " << static_cast<int>(ours.shape) << " sextants "
-      << int{ours.sextants} << std::dec << " fg " << int{ours.foreground} << " bg " << int{ours.background}
-      << "; libzvbi U+" << std::hex << static_cast<unsigned>(theirs.unicode) << std::dec << " fg "
-      << theirs.foreground << " bg " << theirs.background << " size " << theirs.size;
-  return out.str();
-}
-
-bool SameSize(const DecidedCell& cell, int size) {
-  switch (size) {
-    case kRefNormal: return cell.height == CellHeight::Normal && cell.width == CellWidth::Normal;
-    case kRefDoubleWidth: return cell.height == CellHeight::Normal && cell.width == CellWidth::DoubleLeft;
-    case kRefDoubleHeight: return cell.height == CellHeight::DoubleTop && cell.width == CellWidth::Normal;
-    case kRefDoubleSize: return cell.height == CellHeight::DoubleTop && cell.width == CellWidth::DoubleLeft;
-    case kRefOverTop: return cell.height != CellHeight::DoubleBottom && cell.width == CellWidth::DoubleRight;
-    case kRefOverBottom:
-      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::DoubleRight;
-    case kRefDoubleHeightLower:
-      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::Normal;
-    case kRefDoubleSizeLower:
-      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::DoubleLeft;
-    default: return false;
-  }
-}
-
-// Compares rows 1-24 of the carousel's first subpage (libzvbi writes its own
-// header row) cell by cell.
-// The object pages of the page's service: libzvbi receives them as pages of
-// the page's magazine that an X/27/4 packet of the page links to.
-struct ServiceObjects {
-  const TTXCarousel* publicObjects = nullptr;
-  const TTXCarousel* globalObjects = nullptr;
-};
-
+// Rows 1-24 of the carousel's first subpage, both ways, cell by cell.
 void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
                       const std::vector<TTXPacket>* magazine = nullptr, ServiceObjects objects = {}) {
-  const TTXPage& page = carousel.First();
-  ReferenceObjectPages sent;
-  if (objects.publicObjects != nullptr) sent = {&objects.publicObjects->First(), 0x5A, nullptr, 0};
-  if (objects.globalObjects != nullptr) {
-    sent.globalObjects = &objects.globalObjects->First();
-    sent.globalNumber = 0x5B;
-  }
-  const bool withObjects = objects.publicObjects != nullptr || objects.globalObjects != nullptr;
-  const ReferencePage reference =
-      FormatWithZvbi(page, carousel.GetPageNumber(), magazine, static_cast<int>(level),
-                     LocalObjectNumbers::OneTripletFurther, withObjects ? &sent : nullptr);
-  ASSERT_TRUE(reference.formatted);
-  RenderView view;
-  view.service.publicObjects = objects.publicObjects;
-  view.service.globalObjects = objects.globalObjects;
-  view.pageNumber = carousel.GetPageNumber();
-  view.level = level;
-  view.reveal = false;
-  view.magazinePackets = magazine;
-  auto decided = std::make_unique<DecidedPage>();
-  DecidePage(page, view, *decided);
-
-  EXPECT_EQ(decided->screenColour, reference.screenColour);
-  // Below Level 2.5 the cells show CLUT 0 alone (libzvbi takes a page's
-  // colour table at every level).
-  const int palette = level >= PresentationLevel::Level25 ? kPaletteSize : 8;
-  for (int i = 0; i < palette; ++i) {
-    if (i == 13 || i == 14)
-      continue;  // libzvbi's table differs from the standard's at CLUT 1 entries 5 and 6
-    const ColourRGB& rgb = decided->palette[i];
-    const std::uint32_t ours = (std::uint32_t{rgb.red} << 16) | (std::uint32_t{rgb.green} << 8) | rgb.blue;
-    EXPECT_EQ(ours, reference.colours[i]) << "palette entry " << i;
-  }
-
-  int compared = 0;
-  for (int row = 1; row < kDisplayRows; ++row) {
-    const bool underDouble = decided->rows[row].kind == RowKind::UnderDouble;
-    for (int column = 0; column < kColumns; ++column) {
-      const DecidedCell& ours = decided->cells[row][column];
-      const ReferenceCell& theirs = reference.cells[row][column];
-      // Under a double-height row libzvbi repeats the attributes of the
-      // row above on spaces.
-      if (underDouble && ours.height != CellHeight::DoubleBottom && theirs.unicode == U' ') continue;
-      const std::string where = Describe(row, column, ours, theirs);
-      ++compared;
-      EXPECT_EQ(ours.foreground, theirs.foreground) << where;
-      EXPECT_EQ(ours.background, theirs.background) << where;
-      EXPECT_EQ(ours.flash != FlashMode::Steady, theirs.flash) << where;
-      EXPECT_TRUE(SameSize(ours, theirs.size)) << where;
-      // Where the picture shows, libzvbi blanks the cell at Level 2.5.
-      EXPECT_EQ(ours.transparent, theirs.opacity == kRefTransparentSpace) << where;
-      if (ours.transparent) continue;
-      if (theirs.conceal) {
-        EXPECT_TRUE(ours.concealed) << where;
-        continue;
-      }
-      // libzvbi gives the lower half of a double-height cell the character
-      // of the row before its triplets changed it.
-      if (ours.height == CellHeight::DoubleBottom) continue;
-      // An attribute cell in graphics mode: an empty mosaic or a space, alike.
-      if (ours.shape == CellShape::Mosaic && ours.sextants == 0 && theirs.unicode == U' ') continue;
-      const bool theirMosaic = (theirs.unicode & 0xFF00) == 0xEE00;
-      if (theirMosaic) {
-        const int code = static_cast<int>(theirs.unicode & 0x7F);
-        const int sextants = (code & 0x1F) | ((code & 0x40) >> 1);
-        EXPECT_EQ(ours.shape, CellShape::Mosaic) << where;
-        EXPECT_EQ(ours.sextants, sextants) << where;
-        EXPECT_EQ(ours.separated, (code & 0x20) == 0) << where;
-        continue;
-      }
-      EXPECT_EQ(ours.shape, CellShape::Text) << where;
-      EXPECT_EQ(ours.underline, theirs.underline) << where;
-      EXPECT_EQ(ours.bold, theirs.bold) << where;
-      EXPECT_EQ(ours.italic, theirs.italic) << where;
-      EXPECT_EQ(ours.proportional, theirs.proportional) << where;
-      // Private-use code points (G3, the block) are each program's own.
-      if (theirs.unicode < 0xE000 && ours.character < 0xE000) {
-        EXPECT_EQ(ours.character, theirs.unicode) << where;
-      }
-    }
-  }
-  EXPECT_GT(compared, 20 * kColumns);
+  const ZvbiComparison comparison = CompareWithZvbi(carousel, level, magazine, objects);
+  ASSERT_TRUE(comparison.formatted);
+  for (const std::string& difference : comparison.differences) ADD_FAILURE() << difference;
+  EXPECT_GT(comparison.compared, 20 * kColumns);
 }
 
 // Text, accents and signs the national set lacks, as Level 1.5 pages carry them.
@@ -517,6 +407,50 @@ TEST(ZvbiSecondOpinionTest, ObjectsFromObjectPages) {
                                      {56, kActiveObjectInvocation, active.InvocationData()},
                                      kTermination}));
   ExpectSameAsZvbi(carousel, PresentationLevel::Level25, nullptr, {&pop, &gpop});
+}
+
+// A page for every triplet mode and every rule: libzvbi shows what this
+// program does where it draws the feature; where it does not, the cells
+// that show the feature are checked here.
+TEST(ZvbiSecondOpinionTest, APageForEveryTripletModeAndRule) {
+  const std::map<std::string, std::function<void(const DecidedPage&)>> ownChecks = {
+      {"full row colours with black background substitution (0x01)",
+       [](const DecidedPage& d) {
+         EXPECT_EQ(d.cells[3][0].background, 12);
+         EXPECT_EQ(d.cells[3][4].background, 4);
+         EXPECT_EQ(d.cells[3][12].background, 12) << "after the black background code";
+         EXPECT_EQ(d.cells[8][0].background, 12);
+         EXPECT_EQ(d.cells[9][30].background, 5);
+         EXPECT_EQ(d.cells[10][30].background, 12);
+       }},
+      {"DRCS mode (0x18) and DRCS characters",
+       [](const DecidedPage& d) {
+         EXPECT_EQ(d.cells[4][2].shape, CellShape::Drcs);
+         EXPECT_TRUE(d.cells[4][2].drcs.normal);
+         EXPECT_EQ(d.cells[4][2].drcs.subpage, 3);
+         EXPECT_EQ(d.cells[4][2].drcs.character, 1);
+         EXPECT_FALSE(d.cells[4][3].drcs.normal);
+         EXPECT_EQ(d.cells[4][3].drcs.subpage, 5);
+       }},
+  };
+  const auto pages = EnhancedTestPages();
+  EXPECT_GE(pages.size(), 30U);
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page->name);
+    if (page->zvbiAgrees) {
+      ExpectSameAsZvbi(page->carousel, page->level, nullptr, page->Objects());
+      continue;
+    }
+    const auto check = ownChecks.find(page->name);
+    ASSERT_NE(check, ownChecks.end()) << "a page that libzvbi does not draw needs a check of its own";
+    RenderView view;
+    view.level = page->level;
+    view.service.publicObjects = page->publicObjects.get();
+    view.service.globalObjects = page->globalObjects.get();
+    auto decided = std::make_unique<DecidedPage>();
+    DecidePage(page->carousel.First(), view, *decided);
+    check->second(*decided);
+  }
 }
 
 TEST(ZvbiSecondOpinionTest, MagazineSettings) {
