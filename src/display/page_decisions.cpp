@@ -44,7 +44,8 @@ PageDecisions::PageDecisions() : m_Decided(std::make_unique<DecidedPage>()) {}
 PageDecisions::~PageDecisions() = default;
 
 bool PageDecisions::SameInputs(const TTXPage& page, const RenderView& view) const {
-  if (!SameView(view, m_View) || page.GetRegion() != m_Region || page.GetLanguage() != m_Language)
+  if (!SameView(view, m_View) || page.GetRegion() != m_Region || page.GetLanguage() != m_Language ||
+      page.GetPageStatus() != m_Status)
     return false;
   for (int row = 0; row < kDisplayRows; ++row) {
     const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
@@ -63,6 +64,7 @@ void PageDecisions::TakeInputs(const TTXPage& page, const RenderView& view) {
   m_View.magazinePackets = nullptr;  // the copy below stands for them
   m_Region = page.GetRegion();
   m_Language = page.GetLanguage();
+  m_Status = page.GetPageStatus();
   m_RowsPresent = 0;
   for (int row = 0; row < kDisplayRows; ++row) {
     const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));

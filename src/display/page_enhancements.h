@@ -8,9 +8,10 @@
 // DecodePageEnhancements gathers a subpage's X/26 triplets, its X/28/0
 // format 1 and X/28/4 page settings and the file head's M/29/0 and M/29/4
 // magazine settings. LayOutEnhancements then walks the X/26 triplets as a
-// receiver of Level 1.5 or 2.5 does (active position, Local Objects) and
-// places what they ask for on the cells of the page; the display decisions
-// (page_render_model.h) apply it on top of the Level 1 page.
+// receiver of Level 1.5, 2.5 or 3.5 does (active position, objects of the
+// page and of its object pages) and places what they ask for on the cells
+// of the page; the display decisions (page_render_model.h) apply it on top
+// of the Level 1 page.
 //
 // Any bytes decode: a triplet with a reserved mode or data, a reference to
 // an object that is not there, or an effect off the page is skipped.

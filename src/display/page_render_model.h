@@ -2,8 +2,9 @@
 // What the page display shows, decided without the toolkit.
 //
 // DecidePage runs every row of a subpage through the teletext attribute
-// machine and fills a DecidedPage: 25 x 40 decided cells (text or mosaic,
-// colours, size, flash, control-code marker), the rows, the cursor and the
+// machine and fills a DecidedPage: 25 x 40 decided cells (text, mosaic or
+// DRCS character, colours, size, flash, font style, control-code marker,
+// and whether the picture shows there), the rows, the cursor and the
 // selection frame. Nothing here draws: the raster library composes the
 // pixels of the window and of the images from this grid (raster/page_raster.h;
 // the cells' parts and the cursor in pixels in raster/cell_pixels.h), and the
@@ -12,8 +13,12 @@
 //
 // Colours are indices into the palette (four CLUTs of eight); the area
 // around the cells shows palette[screenColour]. A double-height cell covers
-// the row below, whose DoubleBottom cell is a copy of it for reference; a
-// double-height row 24 reaches below the 25 rows. Flash is left to the
+// the row below, whose DoubleBottom cell is a copy of it for reference: a
+// row with a double height code hides the whole row below, where triplets
+// made the double-height cells only the cells under them are covered; a
+// double-height row 24 reaches below the 25 rows. On newsflash and subtitle
+// pages the cells outside the boxes are transparent: receivers show the
+// picture there. Flash is left to the
 // phase: cell.InkColour(phase) for each FlashPhase gives every picture, so a
 // cache can keep one per phase (hasFlash tells whether they differ at all,
 // hasFastFlash whether the fast steps do). Conceal is already resolved with
@@ -22,10 +27,12 @@
 //
 // view.level chooses what is drawn: Level 1 the page's rows alone; Level 1.5
 // adds the characters of its X/26 triplets and the character sets that its
-// own X/28/0 names; Level 2.5 the page and magazine
-// settings of X/28 and M/29 (colour table, default colours, character sets),
-// the X/26 colours, attributes, mosaics and Local Objects, double width and
-// double size, and the second G0 set that ESC switches to.
+// own X/28/0 names; Level 2.5 the page and magazine settings of X/28 and
+// M/29 (colour table, default colours, character sets), the X/26 colours,
+// attributes, mosaics, DRCS characters and objects (local ones, and those
+// of the object pages that view.service hands in), double width and double
+// size, and the second G0 set that ESC switches to; Level 3.5 the colours
+// of CLUTs 0 and 1 from X/28/4 or M/29/4 and the font styles.
 //
 // DecidePage reads the page and never changes it: an absent row shows as
 // spaces, a short one is padded with spaces, and a page without row 0 shows
