@@ -86,7 +86,7 @@ constexpr Command kCommands[] = {
      "  --reveal   show concealed text\n"
      "  --plain    the characters only, without colours\n"
      "  --json     every cell as decided, as JSON: character, colours, size,\n"
-     "             flash, conceal, mosaic\n",
+     "             flash, conceal, mosaic, transparency, font style, DRCS\n",
      RunShow},
     {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--reveal]",
      "write a subpage (from 0) as the picture OUT, a PNG or an animated GIF",
