@@ -222,9 +222,9 @@ void PageRaster::DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks&
     const int thicker = look.bold ? std::max(cw / 12, 1) : 0;
     for (int y = 0; y < rows && y < canvas.height; ++y) {
       const int glyphRow = stretched ? y / 2 : y;
-      const std::uint8_t* coverage = mask + glyphRow * cw;
+      const std::uint8_t* coverage = mask + static_cast<std::ptrdiff_t>(glyphRow) * cw;
       const int slant = look.italic ? ((ch - 1 - glyphRow) * cw) / (4 * ch) : 0;
-      Pixel* p = canvas.pixels + y * canvas.width;
+      Pixel* p = canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.width;
       for (int x = 0; x < cw; ++x) {
         const int from = (widened ? (x + halfOffset) / 2 : x) - slant;
         unsigned a = 0;
