@@ -20,7 +20,7 @@ struct CommandIds {
   wxWindowID languageMenu;
   wxWindowID region[8];
   wxWindowID regionMenu;
-  wxWindowID level[3];  // Level 1, 1.5 and 2.5
+  wxWindowID level[4];  // Level 1, 1.5, 2.5 and 3.5
   wxWindowID levelMenu;
   wxWindowID properties, showHeader, toggleConceal;
   // Help

@@ -142,7 +142,8 @@ void wxMIVFrame::BuildMenuBar() {
   auto* level = new wxMenu;
   const wxString levelHelp[] = {_("Draw the page as a Level 1 receiver does"),
                                 _("Draw the page with the characters of its enhancement packets"),
-                                _("Draw the page with everything its enhancement packets ask for")};
+                                _("Draw the page with what its enhancement packets ask of Level 2.5"),
+                                _("Draw the page with Level 3.5's colour tables and font styles as well")};
   for (int i = 0; i < kLevelCount; ++i) {
     m_LevelItems[static_cast<std::size_t>(i)] = level->AppendRadioItem(
         ids.level[i], wxString::FromUTF8(LevelName(static_cast<PresentationLevel>(i))), levelHelp[i]);

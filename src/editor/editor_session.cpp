@@ -160,9 +160,10 @@ std::string EditorSession::EnhancedCellAtCursor() const {
   const EnhancementLayout& layout = m_StatusDecided->layout;
   const int cell = m_Cursor.y * kColumns + m_Cursor.x;
   for (int i = layout.cellStart[cell]; i < layout.cellStart[cell + 1]; ++i) {
-    if (IsAttributeEffect(layout.effects[layout.order[i]].kind)) continue;
+    if (!IsCharacterEffect(layout.effects[layout.order[i]].kind)) continue;
     const DecidedCell& shown = m_StatusDecided->cells[m_Cursor.y][m_Cursor.x];
     if (shown.shape == CellShape::Mosaic) return "a mosaic";
+    if (shown.shape == CellShape::Drcs) return "a DRCS character";
     std::string text;
     AppendUtf8(text, shown.character);
     return text;

@@ -7,7 +7,7 @@
 
 #include "tool/tool_commands.h"
 
-// render FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5] [--reveal]:
+// render FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--reveal]:
 // OUT ending in .png is a still picture with every flash in its on phase,
 // in .gif an animation of the flash phases (one frame for a steady page).
 // Cells are 12N x 20N pixels at scale N (1 to 8).

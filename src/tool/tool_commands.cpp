@@ -112,7 +112,7 @@ void ReportExtraArgument(const std::string& arg, std::ostream& err) {
 }
 
 void ReportBadLevel(const std::string& value, std::ostream& err) {
-  err << "wxmiv-tool: the level is 1, 1.5 or 2.5, not '" << value << "'\n";
+  err << "wxmiv-tool: the level is 1, 1.5, 2.5 or 3.5, not '" << value << "'\n";
 }
 
 void ReportUnknownOption(const std::string& arg, std::ostream& err) {

@@ -76,7 +76,7 @@ constexpr Command kCommands[] = {
      "  TEXT       the address, or a text that holds one\n"
      "  OUT        the TTI file to write\n",
      RunDecode},
-    {"show", "FILE [SUBPAGE] [--level 1|1.5|2.5] [--reveal] [--plain] [--json]",
+    {"show", "FILE [SUBPAGE] [--level 1|1.5|2.5|3.5] [--reveal] [--plain] [--json]",
      "draw a subpage (from 0) in the terminal",
      "Draw a subpage in the terminal as the editor draws it: 24-bit colours,\n"
      "mosaics as sextant block characters, flashing text blinking, double-height\n"
@@ -84,14 +84,14 @@ constexpr Command kCommands[] = {
      "\n"
      "  FILE       a page file of any supported format\n"
      "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
-     "  --level L  the presentation level, 1, 1.5 or 2.5 (default: the highest\n"
+     "  --level L  the presentation level, 1, 1.5, 2.5 or 3.5 (default: the highest\n"
      "             that the carousel's enhancement packets use, as the editor opens it)\n"
      "  --reveal   show concealed text\n"
      "  --plain    the characters only, without colours\n"
      "  --json     every cell as decided, as JSON: character, colours, size,\n"
-     "             flash, conceal, mosaic\n",
+     "             flash, conceal, mosaic, transparency, font style, DRCS\n",
      RunShow},
-    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5] [--reveal]",
+    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--reveal]",
      "write a subpage (from 0) as the picture OUT, a PNG or an animated GIF",
      "Write a subpage as a picture, drawn as the editor's window draws it, with\n"
      "its glyphs and colours: the header row filled with the local time, no\n"
@@ -104,7 +104,7 @@ constexpr Command kCommands[] = {
      "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
      "  --scale N  cells of 12N x 20N pixels, N from 1 to 8 (default 1: the\n"
      "             page is 480 x 500 pixels)\n"
-     "  --level L  the presentation level, 1, 1.5 or 2.5 (default: the highest\n"
+     "  --level L  the presentation level, 1, 1.5, 2.5 or 3.5 (default: the highest\n"
      "             that the carousel's enhancement packets use, as the editor opens it)\n"
      "  --reveal   show concealed text\n",
      RunRender},

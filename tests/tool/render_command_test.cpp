@@ -148,7 +148,7 @@ TEST(RenderCommandTest, BadArgumentsAreUsageErrors) {
       {{page, png, "--scale", "9"}, 1, "from 1 to 8, not '9'"},
       {{page, png, "--scale", "two"}, 1, "not 'two'"},
       {{page, png, "--scale"}, 1, "not ''"},
-      {{page, png, "--level", "3"}, 1, "1, 1.5 or 2.5, not '3'"},
+      {{page, png, "--level", "3"}, 1, "1, 1.5, 2.5 or 3.5, not '3'"},
       {{page, png, "--colour"}, 1, "unknown option '--colour'"},
       {{page, png, "2"}, 1, "has 2 subpage(s), numbered from 0"},
       {{page, png, "1", "extra"}, 1, "one argument too many: 'extra'"},
