@@ -18,16 +18,10 @@ namespace {
 constexpr int kSettingsRow = 28;
 constexpr int kSettingsDesignation = 0;
 
-bool SamePackets(const std::vector<TTXPacket>& a, const std::vector<TTXPacket>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTXPacket& x, const TTXPacket& y) {
-    return x.row == y.row && x.line.Cells() == y.line.Cells();
-  });
-}
-
 // Gives `page` the packets as one step of the undo history that leaves the
 // cursor at `cursor`; false when they are the packets it has.
 bool ReplaceAsStep(TTXPage& page, std::vector<TTXPacket> packets, CellPoint cursor) {
-  if (SamePackets(packets, page.GetPackets())) return false;
+  if (SamePacketCells(packets, page.GetPackets())) return false;
   const UndoStep step(page);
   page.ReplacePackets(std::move(packets));
   page.SetUndoStepCursors(cursor, cursor);
@@ -177,7 +171,7 @@ bool EditorSession::TypeEnhancedCharacter(char32_t character) {
     line->GetLine();
     const char old = line->SetCharAt(cell.x, letter.code);
     m_Current->AddEvent(EVENT_KEY, cell.x, cell.y, old, letter.code);
-    if (!SamePackets(packets, m_Current->GetPackets())) m_Current->ReplacePackets(std::move(packets));
+    if (!SamePacketCells(packets, m_Current->GetPackets())) m_Current->ReplacePackets(std::move(packets));
     if (m_Cursor.x < kColumns - 1) ++m_Cursor.x;
     m_Current->SetUndoStepCursors(cell, m_Cursor);
   }
@@ -364,7 +358,7 @@ EnhancementSettings EditorSession::MagazineSettings() const {
 
 bool EditorSession::SetMagazineSettings(const EnhancementSettings& settings) {
   std::vector<TTXPacket> packets = WithSettings(m_Carousel->GetHeadPackets(), kMagazinePacketRow, settings);
-  if (SamePackets(packets, m_Carousel->GetHeadPackets())) return false;
+  if (SamePacketCells(packets, m_Carousel->GetHeadPackets())) return false;
   {
     const UndoStep step(*m_Current);
     m_Carousel->ReplaceHeadPackets(m_Index, std::move(packets));
@@ -376,7 +370,7 @@ bool EditorSession::SetMagazineSettings(const EnhancementSettings& settings) {
 
 bool EditorSession::RemoveMagazineSettings() {
   std::vector<TTXPacket> packets = WithoutSettings(m_Carousel->GetHeadPackets(), kMagazinePacketRow);
-  if (SamePackets(packets, m_Carousel->GetHeadPackets())) return false;
+  if (SamePacketCells(packets, m_Carousel->GetHeadPackets())) return false;
   {
     const UndoStep step(*m_Current);
     m_Carousel->ReplaceHeadPackets(m_Index, std::move(packets));

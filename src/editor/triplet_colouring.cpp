@@ -19,12 +19,6 @@ bool SameTriplets(const std::vector<Triplet>& a, const std::vector<Triplet>& b) 
   });
 }
 
-bool SamePackets(const std::vector<TTXPacket>& a, const std::vector<TTXPacket>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTXPacket& x, const TTXPacket& y) {
-    return x.row == y.row && x.line.Cells() == y.line.Cells();
-  });
-}
-
 // The page's rows and character sets with packets on trial, as the display
 // decides them.
 class TrialPage {
@@ -106,7 +100,7 @@ bool ColourCellsByTriplets(const TTXPage& page, const RenderView& view, CellArea
     }
   }
   std::vector<TTXPacket> result = page.GetPackets();
-  if (!list.WriteTo(result) || SamePackets(result, page.GetPackets())) return false;
+  if (!list.WriteTo(result) || SamePacketCells(result, page.GetPackets())) return false;
   packets = std::move(result);
   return true;
 }

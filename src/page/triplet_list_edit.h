@@ -95,8 +95,8 @@ class TripletListEdit {
   // row's first group, after the triplets of the columns up to its own and
   // after any object placed there, or else in a new group of its row before
   // the groups of the rows below. A triplet of the same cell that `same`
-  // accepts is replaced by it instead. The index where it went, or -1 for
-  // another row.
+  // accepts is replaced by it instead. The index where it went, or -1 for a
+  // row outside 1 to 24.
   int PlaceAtCell(int row, const Triplet& columnTriplet, TripletTest same);
   // The row's colour (0-31) as a full row colour triplet, which keeps how
   // far a triplet already there reaches; -1 for a row outside 0 to 24.
