@@ -9,6 +9,7 @@
 #include "display/triplet_characters.h"
 #include "editor/editor_session.h"
 #include "editor/triplet_colouring.h"
+#include "page/cell_triplets.h"
 #include "page/teletext_codes.h"
 #include "page/triplet_list_edit.h"
 #include "page/ttx_carousel.h"
@@ -37,17 +38,6 @@ bool EditTriplets(TTXPage& page, CellPoint cursor, Edit edit) {
   std::vector<TTXPacket> packets = page.GetPackets();
   if (!list.WriteTo(packets)) return false;
   return ReplaceAsStep(page, std::move(packets), cursor);
-}
-
-bool IsCharacterTriplet(const Triplet& t) {
-  switch (t.mode) {
-    case kG1Character:
-    case kG3CharacterLevel15:
-    case kG0Character:
-    case kG3CharacterLevel25:
-    case kG2Character: return true;
-    default: return t.mode >= kG0WithoutDiacritic;
-  }
 }
 
 bool InRange(int first, int count, int size) { return first >= 0 && count > 0 && first + count <= size; }

@@ -338,3 +338,22 @@ int TripletListEdit::PlaceInvocation(int row, int column, const Triplet& invocat
   Insert(at + 1, invocation);
   return at + 1;
 }
+
+bool TripletListEdit::RemoveAtCell(int row, int column, TripletTest same) {
+  bool removed = false;
+  for (int at = FindAtCell(row, column, same); at >= 0;) {
+    // An object after it, before the next column triplet, is placed at its column.
+    int next = at + 1;
+    bool anchored = false;
+    for (; next < PageEnd() && IsRowAddressTriplet(At(next)); ++next) {
+      int named = 0;
+      if (MovesActivePosition(At(next), named)) break;
+      anchored = anchored || IsAnchor(At(next));
+    }
+    if (anchored) break;
+    Erase(at, 1);
+    removed = true;
+    at = FindAtCell(row, column, same);
+  }
+  return removed;
+}

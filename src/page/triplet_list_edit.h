@@ -108,6 +108,10 @@ class TripletListEdit {
   // it, before the groups of the rows below; rows 1 to 24. The index of the
   // invocation, or -1.
   int PlaceInvocation(int row, int column, const Triplet& invocation);
+  // Takes away the page's column triplets that act on (row, column) and that
+  // `same` accepts, but one that an object placed after it needs for its
+  // column. False when none went.
+  bool RemoveAtCell(int row, int column, TripletTest same);
 
  private:
   struct Item {

@@ -15,9 +15,11 @@
 
 #include "display/packet_fixtures.h"
 #include "display/page_enhancements.h"
+#include "page/cell_triplets.h"
 #include "page/enhancement_settings.h"
 #include "page/teletext_codes.h"
 #include "page/triplet_list_edit.h"
+#include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
 
 namespace {
@@ -379,6 +381,33 @@ TEST(PageTripletsTest, RowColoursAndInvocationsGoWithTheirRows) {
   TripletListEdit colouredEdit(coloured);
   EXPECT_TRUE(colouredEdit.RemoveRowColour(4));
   EXPECT_EQ(Listed(colouredEdit), Names({Position(4), Character(6), Position(9)}));
+}
+
+TEST(PageTripletsTest, ACellLosesTheTripletsThatPlaceCharactersOnIt) {
+  const TestTriplet kInvocation{40, kActiveObjectInvocation, 0x10 | 1};
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
+  page.AddPacket(26, PacketCells(0, {Position(5),
+                                     Character(4),
+                                     Colour(4, 18),
+                                     {4, G0WithDiacritic(2), 'e'},
+                                     Character(6),
+                                     Position(7, 10),
+                                     Character(10),
+                                     kInvocation}));
+  const std::vector<std::string> before = Listed(page.GetPackets());
+  {
+    const UndoStep step(page);
+    EXPECT_TRUE(RemoveCharacterTripletsAt(page, {4, 5}));
+  }
+  EXPECT_EQ(Listed(page.GetPackets()),
+            Names({Position(5), Colour(4, 18), Character(6), Position(7, 10), Character(10), kInvocation}));
+  // The object after it is placed at its column: it stays.
+  EXPECT_FALSE(RemoveCharacterTripletsAt(page, {10, 7}));
+  EXPECT_FALSE(RemoveCharacterTripletsAt(page, {5, 5}));
+  CellPoint cursor;
+  carousel.Undo(cursor);
+  EXPECT_EQ(Listed(page.GetPackets()), before);
 }
 
 TEST(PageTripletsTest, SettingsPacketsHoldEveryField) {
