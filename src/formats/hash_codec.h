@@ -10,9 +10,9 @@
 // packet 40 letters of the same alphabet, the first its designation code
 // (0-15), then one for the six data bits of each of its 39 cells, as a TTI
 // file holds them (the triplets' lowest six bits first). So
-// ":X26=A" followed by 39 letters is one X/26/0 packet. The online editors
-// that know no such field ignore it, and an address without them leaves
-// the page's packets as they are.
+// ":X26=A" followed by 39 letters is one X/26/0 packet. The decoder passes
+// over keys it does not know, and an address without these two leaves the
+// page's packets as they are.
 #pragma once
 
 #include <array>

@@ -128,6 +128,19 @@ TEST(EnhancedPageZvbiTest, APageMadeThroughTheSessionIsShownAsItDecided) {
       }
     }
 
+    // Level 1.5 receivers show the accented headline, without the colours.
+    RenderView level15;
+    level15.level = PresentationLevel::Level15;
+    auto accented = std::make_unique<DecidedPage>();
+    DecidePage(read->First(), level15, *accented);
+    const ReferencePage zvbi15 = FormatWithZvbi(read->First(), read->GetPageNumber(), nullptr, 1);
+    ASSERT_TRUE(zvbi15.formatted);
+    for (int column = 0; column < kColumns; ++column) {
+      EXPECT_EQ(accented->cells[2][column].character, zvbi15.cells[2][column].unicode) << Where(2, column);
+      EXPECT_EQ(zvbi15.cells[2][column].foreground, kWhite) << Where(2, column);
+    }
+    EXPECT_EQ(accented->cells[2][27].character, U'ő');
+
     const ReferencePage zvbi =
         FormatWithZvbi(read->First(), read->GetPageNumber(), &read->GetHeadPackets(), 2);
     ASSERT_TRUE(zvbi.formatted);
