@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSettingsRow = 28;
 constexpr int kSettingsDesignation = 0;
+constexpr int kTripletsRow = 26;
 
 // Gives `page` the packets as one step of the undo history that leaves the
 // cursor at `cursor`; false when they are the packets it has.
@@ -53,8 +54,8 @@ int LastPacket(const std::vector<TTXPacket>& packets, int row, int designation) 
 
 // `packets` with the settings packet of `row` holding `settings`: the last
 // one is written over (a receiver keeps it), or a new one goes in before the
-// first X/26 packet, where receivers look for the page's character sets
-// before its triplets.
+// first X/26 packet, so that a stream sends the page's settings ahead of
+// its triplets.
 std::vector<TTXPacket> WithSettings(std::vector<TTXPacket> packets, int row,
                                     const EnhancementSettings& settings) {
   const std::string cells = EnhancementSettingsCells(kSettingsDesignation, settings);
@@ -71,7 +72,7 @@ std::vector<TTXPacket> WithSettings(std::vector<TTXPacket> packets, int row,
   added.row = static_cast<std::uint8_t>(row);
   added.line.SetCells(cells);
   const auto firstX26 =
-      std::find_if(packets.begin(), packets.end(), [](const TTXPacket& p) { return p.row == 26; });
+      std::find_if(packets.begin(), packets.end(), [](const TTXPacket& p) { return p.row == kTripletsRow; });
   packets.insert(firstX26, std::move(added));
   return packets;
 }
