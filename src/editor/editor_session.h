@@ -19,11 +19,13 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "display/triplet_listing.h"
 #include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
 #include "editor/mosaic_operations.h"
 #include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
+#include "page/enhancement_settings.h"
 #include "page/page_geometry.h"
 #include "page/page_properties.h"
 
@@ -271,6 +273,76 @@ class EditorSession {
   // the cursor where it is.
   void OperateOnMosaics(MosaicOperation operation);
 
+  // ------------------------------------------------------------ enhancements
+  // The shown subpage's X/26 triplets and objects as the enhancements panel
+  // lists them (display/triplet_listing.h); the indices below are those of
+  // its entries. Every command here is one step of the undo history, which
+  // leaves the cursor where it is (TypeEnhancedCharacter's moves it as a key
+  // does), and returns false when it changes nothing: an index outside the
+  // list, a place off the page, or more triplets than the X/26 packets hold.
+  // The packets are written back in order, with termination markers after
+  // the last triplet and a new packet when the list outgrows them; object
+  // invocations keep pointing at their objects' definitions wherever these go.
+  TripletListing Triplets() const;
+  // Inserts `triplets` before entry `before` (the list's size: at its end).
+  bool InsertTriplets(int before, const std::vector<Triplet>& triplets);
+  // Puts `triplet` in place of entry `index`, its address, mode and data as
+  // given.
+  bool ChangeTriplet(int index, const Triplet& triplet);
+  bool DeleteTriplets(int first, int count);
+  // Moves or copies entries `first` to `first + count - 1` to stand before
+  // entry `to`, as the list is before the command.
+  bool MoveTriplets(int first, int count, int to);
+  bool CopyTriplets(int first, int count, int to);
+
+  // Types a letter that the page's G0 set lacks but the G2 set or a G0
+  // letter with a diacritical mark shows (é, ñ, ő, ł, ß...), at the cursor
+  // in a text cell of rows 1 to 24: the nearest letter of the G0 set goes
+  // into the row, for Level 1 receivers, and a triplet showing the letter
+  // itself onto the cell, in one step; the cursor moves on as after a key.
+  // False, changing nothing, for a letter that the G0 set shows (type it as
+  // a key) or that neither can show, and on a mosaic cell or the header row.
+  bool TypeEnhancedCharacter(char32_t character);
+
+  // Gives the selection's cells (the cursor's cell when the selection holds
+  // none) the foreground or background colour `colour` (0-31, of the whole
+  // palette) by colour triplets, at Level 2.5, and the cells after it on each
+  // row the colours they had: no spacing attribute is written into the row.
+  bool SetSelectionForeground(int colour);
+  bool SetSelectionBackground(int colour);
+  // Row `row` (0-24) in colour `colour` (0-31) by a full row colour triplet;
+  // RemoveRowColour takes that triplet away again.
+  bool SetRowColour(int row, int colour);
+  bool RemoveRowColour(int row);
+
+  // The page's own objects (local objects). DefineObject adds the definition
+  // of a new, empty object after the others and returns its number (from 1),
+  // 0 when there is no room; AddObjectTriplet puts a triplet at the end of
+  // object `object` (its rows and columns count from the object's origin).
+  int DefineObject(ObjectKind kind);
+  bool AddObjectTriplet(int object, const Triplet& triplet);
+  // Invokes object `object` with its origin at cell `origin` (rows 1 to 24),
+  // as an invocation of the object's own kind.
+  bool InvokeObject(int object, CellPoint origin);
+  // Takes the object away with its invocations.
+  bool DeleteObject(int object);
+
+  // The page settings of the shown subpage's X/28/0 packet, and of the file
+  // head's M/29/0 packet, which every page of the magazine without one of
+  // its own takes. Without the packet, the settings that a new one starts
+  // from: the page's character sets, the default colours.
+  bool HasPageSettings() const;
+  EnhancementSettings PageSettings() const;
+  // Writes them into X/28/0 (format 1), made when the page has none. The
+  // default G0 set, when its region has a character set, becomes the page's
+  // region and national option too, which the other file types keep.
+  bool SetPageSettings(const EnhancementSettings& settings);
+  bool RemovePageSettings();
+  bool HasMagazineSettings() const;
+  EnhancementSettings MagazineSettings() const;
+  bool SetMagazineSettings(const EnhancementSettings& settings);
+  bool RemoveMagazineSettings();
+
   // ----------------------------------------------------------- presentation
   bool Reveal() const { return m_Reveal; }
   void ToggleReveal() { m_Reveal = !m_Reveal; }
@@ -325,6 +397,8 @@ class EditorSession {
 
   // The end of a command that may have changed cells of the shown subpage.
   void CellsEdited();
+  // Colours the selection's cells by triplets (SetSelectionForeground).
+  bool ColourSelection(bool background, int colour);
   // Lights or clears `sextants` as the next part of the stroke.
   void DrawStroke(const std::vector<SextantOfCell>& sextants);
 
