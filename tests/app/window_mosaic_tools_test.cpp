@@ -74,6 +74,7 @@ TEST_F(MosaicToolsWindowTest, TheKeysChooseTheToolAndTheBrushWhichTheMenuAndTheS
     })) << StatusText();
     EXPECT_TRUE(Checked(frame->MosaicToolItems()[static_cast<std::size_t>(c.tool)]));
     EXPECT_TRUE(Checked(frame->BrushSizeItems()[static_cast<std::size_t>(c.brush - kSmallestBrush)]));
+    EXPECT_FALSE(frame->Session().ShowControlCodes()) << "Alt with a digit is no Alt alone";
   }
   EXPECT_EQ(Row(3).substr(0, 6), "\x11     ") << "no key reached the page";
   EXPECT_FALSE(frame->Session().IsModified());
