@@ -43,6 +43,10 @@ CommandIds DrawIds() {
     *id = wxNewId();
   }
   for (wxWindowID& id : ids.insertAttribute) id = wxNewId();
+  // One after the other: the frame binds each group as one range.
+  ids.mosaicToolsMenu = wxNewId();
+  for (wxWindowID& id : ids.mosaicTool) id = wxNewId();
+  for (wxWindowID& id : ids.brushSize) id = wxNewId();
   return ids;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/defs.h>
 
 #include "editor/mosaic_operations.h"
+#include "editor/mosaic_tools.h"
 
 struct CommandIds {
   // File
@@ -43,6 +44,11 @@ struct CommandIds {
   // numbered by the code they write, drawn after the others.
   wxWindowID insertMode, attributeMenu, alphaColourMenu, mosaicColourMenu;
   wxWindowID insertAttribute[32];
+  // Edit > Mosaic tools: one id for each MosaicTool in its order, then one
+  // for each brush size from the smallest, drawn after the others.
+  wxWindowID mosaicToolsMenu;
+  wxWindowID mosaicTool[kMosaicToolCount];
+  wxWindowID brushSize[kBrushSizeCount];
 };
 
 // The ids of this run; the first call draws them.

@@ -128,6 +128,8 @@ void wxMIVFrame::BuildMenuBar() {
   edit->AppendSeparator();
   edit->AppendSubMenu(BuildMosaicsMenu(), _("Mosaics"),
                       _("Shift, fill, clear or invert the mosaics of the selection or of the cursor's cell"));
+  edit->Append(ids.mosaicToolsMenu, _("Mosaic tools"), BuildMosaicToolsMenu(),
+               _("What a stroke of the mouse over mosaics draws, and its brush"));
 
   auto* language = new wxMenu;
   const LanguageLabels& languageLabels = StartupLanguageLabels();

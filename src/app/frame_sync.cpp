@@ -53,6 +53,7 @@ void wxMIVFrame::SyncWithSession() {
     m_ShowHeaderItem->Check(m_Session->ShowHeader());
   CheckRadioItem(m_LevelItems[static_cast<std::size_t>(m_Session->Level())]);
   SyncLanguageAndRegionMenus();
+  SyncMosaicToolMenu();
   // A character that the set cannot show, a paste that did not fit.
   const std::string notice = m_Session->TakeNotice();
   if (!notice.empty()) ShowStatusNotice(wxString::FromUTF8(notice));
@@ -77,6 +78,11 @@ void wxMIVFrame::SyncLanguageAndRegionMenus() {
   }
   CheckRadioItem(m_LanguageItems[static_cast<std::size_t>(language)]);
   CheckRadioItem(m_RegionItems[static_cast<std::size_t>(std::max(RegionMenuPosition(region), 0))]);
+}
+
+void wxMIVFrame::SyncMosaicToolMenu() {
+  CheckRadioItem(m_MosaicToolItems[static_cast<std::size_t>(m_Session->Tool())]);
+  CheckRadioItem(m_BrushSizeItems[static_cast<std::size_t>(m_Session->BrushSize() - kSmallestBrush)]);
 }
 
 void wxMIVFrame::UpdateStatusLine() {

@@ -71,6 +71,9 @@ class wxMIVFrame : public wxFrame {
   const std::array<wxMenuItem*, 3>& AspectItems() const { return m_AspectItems; }
   wxMenuItem* RecentFilesItem() const { return m_RecentItem; }
   int MenuOpenCount() const { return m_MenuOpenCount; }
+  // Edit > Mosaic tools: the tools' items in the order of MosaicTool, and the brush sizes'.
+  const std::array<wxMenuItem*, kMosaicToolCount>& MosaicToolItems() const { return m_MosaicToolItems; }
+  const std::array<wxMenuItem*, kBrushSizeCount>& BrushSizeItems() const { return m_BrushSizeItems; }
   bool MenuOpen() const { return m_MenuOpen; }
 
   // Publishing (frame_publish.cpp): the settings in use, read from the
@@ -135,6 +138,11 @@ class wxMIVFrame : public wxFrame {
   void OnCut(wxCommandEvent& event);
   void OnInsertMode(wxCommandEvent& event);
   void OnInsertAttribute(wxCommandEvent& event);
+  // Edit > Mosaic tools: the tool and the brush of strokes over mosaics
+  // (frame_tool_commands.cpp), and their check marks in step with the session.
+  wxMenu* BuildMosaicToolsMenu();
+  void BindMosaicToolCommands();
+  void SyncMosaicToolMenu();
 
   // Window events.
   void OnIdle(wxIdleEvent& event);
@@ -231,6 +239,8 @@ class wxMIVFrame : public wxFrame {
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};
   std::array<wxMenuItem*, kLevelCount> m_LevelItems{};
+  std::array<wxMenuItem*, kMosaicToolCount> m_MosaicToolItems{};
+  std::array<wxMenuItem*, kBrushSizeCount> m_BrushSizeItems{};
   // The region and language that the Language and Region menus were last
   // made to show; -1 before the first.
   int m_ShownMenuRegion = -1;

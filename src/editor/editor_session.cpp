@@ -10,6 +10,7 @@
 #include "display/header_fill.h"
 #include "display/region_language.h"
 #include "display/status_line.h"
+#include "editor/mosaic_stroke.h"
 #include "editor/web_export.h"
 #include "page/diagnostics.h"
 #include "page/ttx_carousel.h"
@@ -147,6 +148,7 @@ std::string EditorSession::StatusText() const {
   input.insertMode = m_InsertMode;
   std::string text;
   ComposeStatusLine(*m_Current, input, text);
+  text += ToolStatus();
   return text;
 }
 

@@ -23,12 +23,14 @@
 #include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
 #include "editor/mosaic_operations.h"
+#include "editor/mosaic_tools.h"
 #include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
 #include "page/enhancement_settings.h"
 #include "page/page_geometry.h"
 #include "page/page_properties.h"
 
+class MosaicStroke;
 class TTXCarousel;
 class TTXPage;
 
@@ -198,15 +200,18 @@ class EditorSession {
   // to the nearest cell of the page under the pointer, both included.
   void DragTo(int column, int row);
   // The pointer pressed at `point` of the page (in drawing units, see
-  // editor/mosaic_drawing.h). Over a cell that takes drawing it lights the
-  // sextant there, or clears it with `clear`, puts the cursor on the cell
-  // with that sextant for the pixel keys, and a stroke begins (true).
-  // Elsewhere nothing happens (false), and a press of the left button
-  // selects (PressAt).
-  bool DrawAt(DrawingPoint point, bool clear);
-  // The pointer moved to `point` during a stroke: the sextants on the way
-  // from where it was are lit or cleared too, passing over the cells that
-  // do not take drawing. A stroke is one undo step.
+  // editor/mosaic_drawing.h). Over a cell that takes drawing a stroke of the
+  // mosaic tool begins (true): it lights what the tool covers there, or
+  // clears it with `clear`, and puts the cursor on the cell with the sextant
+  // pressed for the pixel keys. With `straight` a freehand stroke is a
+  // straight line. Elsewhere nothing happens (false), and a press of the
+  // left button selects (PressAt).
+  bool DrawAt(DrawingPoint point, bool clear, bool straight = false);
+  // The pointer moved to `point` during a stroke: a freehand stroke lights
+  // or clears the sextants on the way from where it was too, passing over
+  // the cells that do not take drawing; a line or a rectangle is drawn anew
+  // from the point pressed to this one. A stroke is one undo step; paging
+  // or another change of the carousel ends it.
   void DrawTo(DrawingPoint point);
   bool IsDrawing() const { return m_Drawing; }
   // The button released: the drag or the stroke ends.
@@ -342,6 +347,14 @@ class EditorSession {
   EnhancementSettings MagazineSettings() const;
   bool SetMagazineSettings(const EnhancementSettings& settings);
   bool RemoveMagazineSettings();
+  // ----------------------------------------------------------- mosaic tools
+  // What a stroke of the mouse over mosaics draws (editor/mosaic_tools.h),
+  // and the width of its brush in sextants (1 to 3; a size outside is
+  // taken as the nearest).
+  MosaicTool Tool() const { return m_Tool; }
+  void SetTool(MosaicTool tool) { m_Tool = tool; }
+  int BrushSize() const { return m_Brush; }
+  void SetBrushSize(int size);
 
   // ----------------------------------------------------------- presentation
   bool Reveal() const { return m_Reveal; }
@@ -401,6 +414,11 @@ class EditorSession {
   bool ColourSelection(bool background, int colour);
   // Lights or clears `sextants` as the next part of the stroke.
   void DrawStroke(const std::vector<SextantOfCell>& sextants);
+  // Draws the stroke as it covers the page now, into its undo step.
+  void DrawStroke();
+  // The mosaic tool's part of the status line: the tool and the brush where
+  // they are not freehand and 1.
+  std::string ToolStatus() const;
 
   std::unique_ptr<TTXCarousel> m_Carousel;
   TTXPage* m_Current = nullptr;
@@ -415,14 +433,17 @@ class EditorSession {
   // The cell where the drag began, and whether the pointer has left it since.
   CellPoint m_DragAnchor{0, 0};
   bool m_DragMoved = false;
-  // The stroke of the mouse over mosaics from DrawAt to EndDrag: whether it
-  // clears, the subpage it draws on, the last point it reached, and the undo
-  // position that its last change ended at (0 before its first change).
+  // The stroke of the mouse over mosaics from DrawAt to EndDrag: the
+  // subpage it draws on, the undo position of its step (0 before its first
+  // change), and the history's position when it last drew, which any other
+  // change moves.
   bool m_Drawing = false;
-  bool m_StrokeClears = false;
   const TTXPage* m_StrokePage = nullptr;
-  DrawingPoint m_StrokeLast;
+  std::unique_ptr<MosaicStroke> m_Stroke;
   std::uint64_t m_StrokePosition = 0;
+  std::uint64_t m_StrokeHistoryAt = 0;
+  MosaicTool m_Tool = MosaicTool::Freehand;
+  int m_Brush = kSmallestBrush;
   // The page as the display decides it, where the pointer's sextant is found.
   std::unique_ptr<DecidedPage> m_StrokeDecided;
   // The shown subpage as decided for the status line.
