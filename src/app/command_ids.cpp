@@ -43,6 +43,8 @@ CommandIds DrawIds() {
     *id = wxNewId();
   }
   for (wxWindowID& id : ids.insertAttribute) id = wxNewId();
+  ids.playCarousel = wxNewId();
+  ids.exportAnimation = wxNewId();
   return ids;
 }
 

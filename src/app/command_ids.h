@@ -43,6 +43,8 @@ struct CommandIds {
   // numbered by the code they write, drawn after the others.
   wxWindowID insertMode, attributeMenu, alphaColourMenu, mosaicColourMenu;
   wxWindowID insertAttribute[32];
+  // View > Play carousel and File > Export animation, drawn after the others.
+  wxWindowID playCarousel, exportAnimation;
 };
 
 // The ids of this run; the first call draws them.
