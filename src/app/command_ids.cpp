@@ -47,6 +47,8 @@ CommandIds DrawIds() {
   ids.mosaicToolsMenu = wxNewId();
   for (wxWindowID& id : ids.mosaicTool) id = wxNewId();
   for (wxWindowID& id : ids.brushSize) id = wxNewId();
+  ids.playCarousel = wxNewId();
+  ids.exportAnimation = wxNewId();
   return ids;
 }
 

@@ -49,6 +49,8 @@ struct CommandIds {
   wxWindowID mosaicToolsMenu;
   wxWindowID mosaicTool[kMosaicToolCount];
   wxWindowID brushSize[kBrushSizeCount];
+  // View > Play carousel and File > Export animation, drawn after the others.
+  wxWindowID playCarousel, exportAnimation;
 };
 
 // The ids of this run; the first call draws them.

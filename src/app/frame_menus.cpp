@@ -74,6 +74,8 @@ void wxMIVFrame::BuildMenuBar() {
   file->Append(ids.exportPage, _("Export ") + editorName, _("Open page on ") + editorName + _(" website"));
   file->Append(ids.exportImage, _("Export image..."),
                _("Write the page as a PNG picture, or a GIF when it flashes"));
+  file->Append(ids.exportAnimation, _("Export animation..."),
+               _("Write the carousel as an animated GIF or PNG, each subpage for its cycle time"));
   file->Append(ids.quit, _("Quit\tAlt-F4"), _("Quit the application"));
   file->AppendSeparator();
   file->Append(ids.newWindow, _("New Window"), wxEmptyString);

@@ -37,6 +37,7 @@ void EnableItem(wxMenuItem* item, bool enabled) {
 void wxMIVFrame::SyncWithSession() {
   // A change made to the page outside a command is followed as well.
   m_Session->FollowShownPage();
+  SyncPlayback();
   const wxString title = LocaleWide(m_Session->WindowTitle());
   if (GetTitle() != title) SetTitle(title);
   EnableItem(m_SaveItem, m_Session->CanSave());
@@ -90,7 +91,7 @@ void wxMIVFrame::UpdateStatusLine() {
   if (m_MenuOpen) return;
   if (wxGetLocalTimeMillis() < m_StatusNoticeUntil && m_StatusBar->GetStatusText() == m_StatusNotice) return;
   // Setting the same text again would still redraw the status bar.
-  const wxString line = wxString::FromUTF8(m_Session->StatusText());
+  const wxString line = IsPlaying() ? PlayingStatusText() : wxString::FromUTF8(m_Session->StatusText());
   if (m_StatusBar->GetStatusText() != line) m_StatusBar->SetStatusText(line);
 }
 

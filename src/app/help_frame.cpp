@@ -70,6 +70,7 @@ const char kHelpText[] =
     "CTRL-- - Zoom out<br>"
     "CTRL-0 - Zoom to fit the window<br>"
     "CTRL-G - Grid of cell outlines<br>"
+    "F8 - Play the carousel, each subpage for its cycle time; a key or a click stops it<br>"
     "<br>"
     "Escape - Close this window"
     "</td></tr></table></td></tr></table></td>"

@@ -31,6 +31,11 @@ class PublishTask;
 struct PublishTaskDeleter {
   void operator()(PublishTask* task) const;
 };
+class CarouselPlayer;
+// Deletes the play where its class is known (frame_playback.cpp).
+struct CarouselPlayerDeleter {
+  void operator()(CarouselPlayer* player) const;
+};
 
 class wxMIVFrame : public wxFrame {
  public:
@@ -87,6 +92,10 @@ class wxMIVFrame : public wxFrame {
   void ShowStatusNotice(const wxString& text);
   // The news of a publish that ended on its worker thread.
   void OnPublishFinished(wxThreadEvent& event);
+
+  // View > Play carousel (frame_playback.cpp): the carousel plays.
+  bool IsPlaying() const;
+  wxMenuItem* PlayItem() const { return m_PlayItem; }
 
   // Opening files (frame_file_commands.cpp). The page files opened last, of
   // every window of the program.
@@ -195,6 +204,17 @@ class wxMIVFrame : public wxFrame {
   void OnPublish(wxCommandEvent& event);
   void OnPublishSettings(wxCommandEvent& event);
 
+  // Playing the carousel and File > Export animation (frame_playback.cpp,
+  // frame_animation_export.cpp). A menu command that changes the page stops
+  // the play before it runs.
+  bool TryBefore(wxEvent& event) override;
+  void OnPlayCarousel(wxCommandEvent& event);
+  void OnExportAnimation(wxCommandEvent& event);
+  // The play's check mark, and the play stopped once its carousel is replaced.
+  void SyncPlayback();
+  // The status bar's text while the carousel plays.
+  wxString PlayingStatusText() const;
+
   // Asks before unsaved changes of this window's carousel are given up;
   // true when the command may go on.
   bool ConfirmDiscardChanges();
@@ -260,4 +280,8 @@ class wxMIVFrame : public wxFrame {
   // (a menu's help text) has taken its place.
   wxString m_StatusNotice;
   wxLongLong m_StatusNoticeUntil = 0;
+
+  // The play of the carousel, made when first asked for, and its menu item.
+  std::unique_ptr<CarouselPlayer, CarouselPlayerDeleter> m_Player;
+  wxMenuItem* m_PlayItem = nullptr;
 };

@@ -42,6 +42,11 @@ void EditorSession::PreviousSubPage() {
   FollowShownPage();
 }
 
+void EditorSession::ShowSubPage(int index) {
+  MoveToSubPage(index);
+  FollowShownPage();
+}
+
 bool EditorSession::PressAt(unsigned column, unsigned row) {
   m_Dragging = true;
   const bool inPage = column < kColumns && row < kDisplayRows;

@@ -185,6 +185,9 @@ class EditorSession {
   // ------------------------------------------------------------------ paging
   void NextSubPage();
   void PreviousSubPage();
+  // Shows the subpage at `index` (from 0; one beyond either end shows the
+  // first or the last), as paging to it does.
+  void ShowSubPage(int index);
 
   // ------------------------------------------------------- cursor, selection
   CellPoint Cursor() const { return m_Cursor; }

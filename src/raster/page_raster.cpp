@@ -53,6 +53,7 @@ void FillRect(Pixel* pixels, int width, int height, PixelRect rect, Pixel colour
   const int y0 = std::max(rect.y, 0);
   const int x1 = std::min(rect.x + rect.width, width);
   const int y1 = std::min(rect.y + rect.height, height);
+  if (x1 <= x0) return;
   for (int y = y0; y < y1; ++y) std::fill(pixels + y * width + x0, pixels + y * width + x1, colour);
 }
 

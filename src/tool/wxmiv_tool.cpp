@@ -91,17 +91,26 @@ constexpr Command kCommands[] = {
      "  --json     every cell as decided, as JSON: character, colours, size,\n"
      "             flash, conceal, mosaic, transparency, font style, DRCS\n",
      RunShow},
-    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--reveal]",
-     "write a subpage (from 0) as the picture OUT, a PNG or an animated GIF",
+    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--reveal] [--all | --carousel]",
+     "write a subpage (from 0) as the picture OUT, every subpage, or the carousel as an animation",
      "Write a subpage as a picture, drawn as the editor's window draws it, with\n"
      "its glyphs and colours: the header row filled with the local time, no\n"
      "cursor. A page that flashes is a still picture in the flash's on phase as\n"
-     "PNG, and an animation of every phase of the flash as GIF.\n"
+     "PNG, and an animation of every phase of the flash as GIF or APNG.\n"
      "\n"
      "  FILE       a page file of any supported format\n"
-     "  OUT        the picture to write: NAME.png or NAME.gif, a regular file or\n"
-     "             a new one (a pipe, a folder or a device is refused)\n"
+     "  OUT        the picture to write: NAME.png, NAME.gif or NAME.apng, a regular\n"
+     "             file or a new one (a pipe, a folder or a device is refused);\n"
+     "             a %d in it (or %03d for three digits) writes every subpage,\n"
+     "             each under its number from 0\n"
      "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
+     "  --all      every subpage, as OUT with its number before the extension\n"
+     "             (page.png: page-0.png, page-1.png ...); the names written go\n"
+     "             to standard output\n"
+     "  --carousel the whole carousel as one animation that loops, as a receiver\n"
+     "             shows it: each subpage for its cycle time (a cycle of cycled\n"
+     "             mode taken for a second), in its flash phases; OUT.gif is a\n"
+     "             GIF, OUT.png or OUT.apng an animated PNG\n"
      "  --scale N  cells of 12N x 20N pixels, N from 1 to 8 (default 1: the\n"
      "             page is 480 x 500 pixels)\n"
      "  --level L  the presentation level, 1, 1.5, 2.5 or 3.5 (default: the highest\n"

@@ -229,6 +229,22 @@ TEST(PageRasterTest, TheGridOutlinesEveryCell) {
   EXPECT_EQ(c.At(kColumns * kCw, 30), kBlack);
 }
 
+// A page larger than its area, as while the window grows to a new zoom: the
+// grid's edges beyond the area are not drawn, and nothing is drawn outside it.
+TEST(PageRasterTest, TheGridOfAPageLargerThanItsAreaStaysInside) {
+  TTXPage page;
+  page.SetRow(1, "\x07\x1d\x04Blue on white");
+  for (const int width : {kColumns * kCw - 50, kColumns * kCw, 7}) {
+    Composed c(page, width, kDisplayRows * kCh / 2);
+    c.raster.SetGrid(true);
+    c.raster.Compose(c.decided, FlashPhase{true, -1}, c.glyphs);
+    EXPECT_EQ(c.Cell(0, 0, 0, 0), 0x404040u) << width;
+    if (width > 2 * kCw) {
+      EXPECT_EQ(c.Cell(1, 1, 1, 1), kWhite) << width;
+    }
+  }
+}
+
 struct Step {
   const char* name;
   std::function<void(TTXPage&, RenderView&, PageRaster&)> change;
