@@ -13,6 +13,7 @@
 
 #include "diag_capture.h"
 #include "display/packet_fixtures.h"
+#include "editor/editor_session.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
 #include "formats/t42_page_fields.h"
@@ -75,7 +76,6 @@ TestTriplet ObjectTriplet(int mode, int designation, int triplet) {
 std::vector<BroadcastFinding> CheckFile(const std::string& bytes,
                                         CheckedSubcodes subcodes = CheckedSubcodes::AsRead) {
   TempFolder folder;
-  const DiagCapture quiet;
   const std::unique_ptr<TTXCarousel> carousel = LoadPageFile(folder.Write("page.tti", bytes), "page.tti");
   EXPECT_TRUE(carousel->IsLoaded());
   return CheckForBroadcast(*carousel, subcodes);
@@ -183,6 +183,7 @@ std::vector<FaultCase> FaultCases() {
 }
 
 TEST(BroadcastCheckTest, EachFaultOnASmallPageGivesThatFindingAlone) {
+  const DiagCapture quiet;
   for (const FaultCase& c : FaultCases()) {
     SCOPED_TRACE(c.what);
     const std::vector<BroadcastFinding> findings = CheckFile(c.file);
@@ -226,6 +227,7 @@ TEST(BroadcastCheckTest, CleanPagesAndTheSamplesGiveNothing) {
 }
 
 TEST(BroadcastCheckTest, TheFileOwnSubcodesRepeatWhereThoseASaveWritesDoNot) {
+  const DiagCapture quiet;
   const std::string file = "PN,10101\nSC,0002\nOL,1,one\nPN,10102\nSC,0002\nOL,1,two\nPN,10103\nOL,1,three\n";
   EXPECT_EQ(CheckFile(file, CheckedSubcodes::AsRead).size(), 1u);
   EXPECT_EQ(Lines(CheckFile(file, CheckedSubcodes::AsWritten)), "");
@@ -243,6 +245,7 @@ TEST(BroadcastCheckTest, TheFileOwnSubcodesRepeatWhereThoseASaveWritesDoNot) {
 }
 
 TEST(BroadcastCheckTest, ACarouselOfMoreSubpagesThanDecimalSubcodesCountIsAnError) {
+  const DiagCapture quiet;
   // Subcodes 0001 to 3979 as a header holds them in decimal digits.
   std::string file;
   for (int n = 0; n < kDecimalSubcodeCount; ++n) {
@@ -313,6 +316,94 @@ TEST(BroadcastCheckTest, LinesNameThePageTheSubpageFromZeroTheRowAndTheColumns) 
       "editor shows no more [row-too-long]",
   };
   EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ in the session
+
+namespace {
+
+const char* const kSharedSubcodes =
+    "PN,10101\nSC,0001\nOL,1,one\nPN,10102\nSC,0001\nOL,1,two\nOL,23,\x1bMBig\x1bL small\n";
+
+std::vector<std::string> Codes(const std::vector<BroadcastFinding>& findings) {
+  std::vector<std::string> codes;
+  for (const BroadcastFinding& f : findings) codes.push_back(f.code);
+  return codes;
+}
+
+TEST(BroadcastCheckSessionTest, TheFileOwnSubcodesCountUntilTheCarouselChangesOrIsSaved) {
+  TempFolder folder;
+  const DiagCapture quiet;
+  EditorSession session;
+  const std::string path = folder.Write("page.tti", kSharedSubcodes);
+  session.Start(path, false);
+  // Publish would send the file as it was read.
+  EXPECT_EQ(Codes(session.CheckForBroadcast()),
+            (std::vector<std::string>{"subcode-shared", "double-height-ignored"}));
+  // Changed, it is saved before it is sent, with subcodes of their own.
+  session.TypeKey('x', 0);
+  EXPECT_EQ(Codes(session.CheckForBroadcast()), std::vector<std::string>{"double-height-ignored"});
+  ASSERT_EQ(session.Save().status, SaveResult::Status::Saved);
+  EXPECT_EQ(Codes(session.CheckForBroadcast()), std::vector<std::string>{"double-height-ignored"});
+  // The saved file says the same.
+  EXPECT_EQ(Codes(CheckFile(ReadWholeFile(path))), std::vector<std::string>{"double-height-ignored"});
+
+  // A new page has no number, and nothing but its header.
+  session.NewPage();
+  EXPECT_EQ(Codes(session.CheckForBroadcast()),
+            (std::vector<std::string>{"page-unnumbered", "subpage-empty"}));
+}
+
+TEST(BroadcastCheckSessionTest, AFindingShowsItsSubpageAndSelectsItsCells) {
+  TempFolder folder;
+  const DiagCapture quiet;
+  EditorSession session;
+  session.Start(folder.Write("page.tti", kSharedSubcodes), false);
+  const std::vector<BroadcastFinding> findings = session.CheckForBroadcast();
+  ASSERT_EQ(findings.size(), 2u);
+
+  session.ShowFinding(findings[1]);  // row 23, columns 0-3 of the second subpage
+  EXPECT_EQ(session.SubPageIndex(), 1);
+  EXPECT_EQ(session.Cursor().x, 0);
+  EXPECT_EQ(session.Cursor().y, 23);
+  EXPECT_EQ(session.SelectionStart().x, 0);
+  EXPECT_EQ(session.SelectionStart().y, 23);
+  EXPECT_EQ(session.SelectionEnd().x, 4);
+  EXPECT_EQ(session.SelectionEnd().y, 24);
+
+  // A finding of the whole subpage shows it and selects nothing.
+  session.PreviousSubPage();
+  session.ShowFinding(findings[0]);
+  EXPECT_EQ(session.SubPageIndex(), 1);
+  EXPECT_FALSE(session.HasSelection());
+
+  struct Case {
+    int row, first, last;
+    CellPoint start, end;
+  };
+  for (const Case& c : {Case{0, 2, 5, {2, 0}, {6, 1}},          // the header, shown for it
+                        Case{4, 40, 43, {39, 4}, {40, 5}},      // past the page: its last column
+                        Case{6, -1, -1, {0, 6}, {40, 7}},       // the whole row
+                        Case{26, -1, -1, {0, 23}, {0, 23}}}) {  // a packet: nothing, the cursor stays
+    SCOPED_TRACE(c.row);
+    session.ShowFinding(findings[1]);
+    session.SetShowHeader(false);
+    BroadcastFinding finding;
+    finding.subpage = 0;
+    finding.row = c.row;
+    finding.firstColumn = c.first;
+    finding.lastColumn = c.last;
+    session.ShowFinding(finding);
+    EXPECT_EQ(session.SubPageIndex(), 0);
+    EXPECT_EQ(session.SelectionStart().x, c.start.x);
+    EXPECT_EQ(session.SelectionStart().y, c.start.y);
+    EXPECT_EQ(session.SelectionEnd().x, c.end.x);
+    EXPECT_EQ(session.SelectionEnd().y, c.end.y);
+    EXPECT_EQ(session.Cursor().y, c.start.y);
+    EXPECT_EQ(session.ShowHeader(), c.row == 0);
+  }
 }
 
 }  // namespace
