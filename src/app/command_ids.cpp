@@ -43,6 +43,7 @@ CommandIds DrawIds() {
     *id = wxNewId();
   }
   for (wxWindowID& id : ids.insertAttribute) id = wxNewId();
+  ids.checkBroadcast = wxNewId();
   return ids;
 }
 

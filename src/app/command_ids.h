@@ -43,6 +43,8 @@ struct CommandIds {
   // numbered by the code they write, drawn after the others.
   wxWindowID insertMode, attributeMenu, alphaColourMenu, mosaicColourMenu;
   wxWindowID insertAttribute[32];
+  // Presentation > Check for broadcast.
+  wxWindowID checkBroadcast;
 };
 
 // The ids of this run; the first call draws them.

@@ -90,6 +90,7 @@ void wxMIVFrame::BindCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnAbout, this, ids.about);
   BindViewCommands();
   BindTypingCommands();
+  BindCheckCommands();
 }
 
 void wxMIVFrame::CommandDone() {

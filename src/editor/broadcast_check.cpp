@@ -136,9 +136,9 @@ std::string FindingPageName(const TTXCarousel& carousel) {
   return name;
 }
 
-std::string FindingPlace(const BroadcastFinding& finding) {
+std::string FindingPlace(const BroadcastFinding& finding, int firstSubpage) {
   std::string place;
-  if (finding.subpage >= 0) place = "subpage " + std::to_string(finding.subpage);
+  if (finding.subpage >= 0) place = "subpage " + std::to_string(finding.subpage + firstSubpage);
   if (finding.row >= 0) place += (place.empty() ? "row " : ", row ") + std::to_string(finding.row);
   if (finding.firstColumn >= 0) {
     place += finding.lastColumn > finding.firstColumn ? ", columns " + std::to_string(finding.firstColumn) +
@@ -152,8 +152,8 @@ const char* SeverityName(FindingSeverity severity) {
   return severity == FindingSeverity::Error ? "error" : "warning";
 }
 
-std::string FindingLine(const TTXCarousel& carousel, const BroadcastFinding& finding) {
-  const std::string place = FindingPlace(finding);
+std::string FindingLine(const TTXCarousel& carousel, const BroadcastFinding& finding, int firstSubpage) {
+  const std::string place = FindingPlace(finding, firstSubpage);
   return FindingPageName(carousel) + (place.empty() ? "" : " " + place) + ": " +
          SeverityName(finding.severity) + ": " + finding.words + " [" + finding.code + "]";
 }

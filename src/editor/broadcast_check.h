@@ -43,11 +43,12 @@ std::vector<BroadcastFinding> CheckForBroadcast(const TTXCarousel& carousel, Che
 
 // The page number as findings name it: "P100".
 std::string FindingPageName(const TTXCarousel& carousel);
-// Where a finding is, with subpages numbered from 0: "subpage 2, row 23,
-// columns 0-39"; empty for the whole page.
-std::string FindingPlace(const BroadcastFinding& finding);
+// Where a finding is, with subpages numbered from `firstSubpage` (0 as the
+// tool numbers them, 1 as the window's title counts them): "subpage 2, row
+// 23, columns 0-39"; empty for the whole page.
+std::string FindingPlace(const BroadcastFinding& finding, int firstSubpage = 0);
 // "error" or "warning".
 const char* SeverityName(FindingSeverity severity);
 // The finding as one line: "P100 subpage 2, row 23, columns 0-39: error:
 // double height on row 23: ... [double-height-ignored]".
-std::string FindingLine(const TTXCarousel& carousel, const BroadcastFinding& finding);
+std::string FindingLine(const TTXCarousel& carousel, const BroadcastFinding& finding, int firstSubpage = 0);
