@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Page > Check for broadcast: a window beside the page that lists what a
+// Presentation > Check for broadcast: a window beside the page that lists what a
 // receiver or an inserter would find wrong with the carousel. Choosing a
 // finding shows its subpage with its cells selected; the list follows the
 // page whenever the window is come back to.
