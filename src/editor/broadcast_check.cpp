@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <tuple>
 
 #include "editor/broadcast_check_parts.h"
@@ -59,17 +60,18 @@ void CheckSubcodes(const TTXCarousel& carousel, CheckedSubcodes which, Findings&
                    std::to_string(kDecimalSubcodeCount - 1) + " in decimal digits");
   }
   const std::vector<int> subcodes = SentSubcodes(carousel, which);
+  std::set<int> earlier;
   int highest = -1;
   for (int n = 0; n < count; ++n) {
     const int subcode = subcodes[static_cast<std::size_t>(n)];
     const std::string text = SubcodeText(subcode);
     unsigned int sent = 0;
-    const bool earlier = std::find(subcodes.begin(), subcodes.begin() + n, subcode) != subcodes.begin() + n;
+    const bool repeated = !earlier.insert(subcode).second;
     if (!SubcodeForStream(subcode, sent)) {
       AddFinding(out, FindingSeverity::Error, n, -1, -1, -1, "subcode-unsendable",
                  "subcode " + text +
                      " cannot be sent: a header holds a subcode's digits up to 3979, its tens digit up to 7");
-    } else if (earlier) {
+    } else if (repeated) {
       // Only the file's own subcodes can repeat: a save numbers a repeated one anew.
       AddFinding(
           out, FindingSeverity::Error, n, -1, -1, -1, "subcode-shared",
