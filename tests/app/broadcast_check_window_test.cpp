@@ -106,6 +106,11 @@ TEST_F(CheckWindowTest, TheListFollowsThePageAndSaysWhenNothingIsFound) {
   ASSERT_TRUE(PumpUntil([&] { return CheckWindowShown(); }));
   EXPECT_EQ(frame->CheckWindow(), window);
   EXPECT_EQ(window->Findings().size(), 1u);
+  // Escape closes it as well.
+  sim.MouseMove(window->ClientToScreen(wxPoint(20, 10)));
+  Pump(30);
+  sim.Char(WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !window->IsShown(); }));
 }
 
 TEST_F(CheckWindowTest, TheSamplePageHasNothingToFind) {
