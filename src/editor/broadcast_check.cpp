@@ -25,17 +25,18 @@ std::string SubcodeText(int subcode) {
   return text;
 }
 
-void CheckPageNumber(const TTXCarousel& carousel, Findings& out) {
+void CheckPageNumber(const TTXCarousel& carousel, BroadcastFindings& out) {
   const std::string name = FindingPageName(carousel).substr(1);
   if (MagazinePage(carousel) == kUnnumberedMagazinePage) {
-    AddFinding(out, FindingSeverity::Error, -1, -1, -1, -1, "page-unnumbered",
-               "the page has no number: sent as it is, 1FF is page FF of magazine 1, which receivers take "
-               "for time filling");
+    AddBroadcastFinding(
+        out, FindingSeverity::Error, -1, -1, -1, -1, "page-unnumbered",
+        "the page has no number: sent as it is, 1FF is page FF of magazine 1, which receivers take "
+        "for time filling");
   } else if (!StreamSendsPageNumber(carousel.GetPageNumber())) {
-    AddFinding(out, FindingSeverity::Error, -1, -1, -1, -1, "page-ff",
-               "page " + name +
-                   " cannot be sent: receivers take page FF of a magazine for time filling and "
-                   "never show it");
+    AddBroadcastFinding(out, FindingSeverity::Error, -1, -1, -1, -1, "page-ff",
+                        "page " + name +
+                            " cannot be sent: receivers take page FF of a magazine for time filling and "
+                            "never show it");
   }
 }
 
@@ -51,13 +52,13 @@ std::vector<int> SentSubcodes(const TTXCarousel& carousel, CheckedSubcodes which
   return subcodes;
 }
 
-void CheckSubcodes(const TTXCarousel& carousel, CheckedSubcodes which, Findings& out) {
+void CheckSubcodes(const TTXCarousel& carousel, CheckedSubcodes which, BroadcastFindings& out) {
   const int count = carousel.Count();
   if (count >= kDecimalSubcodeCount) {
-    AddFinding(out, FindingSeverity::Error, -1, -1, -1, -1, "too-many-subpages",
-               "the carousel has " + std::to_string(count) +
-                   " subpages: a header's subcode counts no more than " +
-                   std::to_string(kDecimalSubcodeCount - 1) + " in decimal digits");
+    AddBroadcastFinding(out, FindingSeverity::Error, -1, -1, -1, -1, "too-many-subpages",
+                        "the carousel has " + std::to_string(count) +
+                            " subpages: a header's subcode counts no more than " +
+                            std::to_string(kDecimalSubcodeCount - 1) + " in decimal digits");
   }
   const std::vector<int> subcodes = SentSubcodes(carousel, which);
   std::set<int> earlier;
@@ -68,23 +69,24 @@ void CheckSubcodes(const TTXCarousel& carousel, CheckedSubcodes which, Findings&
     unsigned int sent = 0;
     const bool repeated = !earlier.insert(subcode).second;
     if (!SubcodeForStream(subcode, sent)) {
-      AddFinding(out, FindingSeverity::Error, n, -1, -1, -1, "subcode-unsendable",
-                 "subcode " + text +
-                     " cannot be sent: a header holds a subcode's digits up to 3979, its tens digit up to 7");
+      AddBroadcastFinding(
+          out, FindingSeverity::Error, n, -1, -1, -1, "subcode-unsendable",
+          "subcode " + text +
+              " cannot be sent: a header holds a subcode's digits up to 3979, its tens digit up to 7");
     } else if (repeated) {
       // Only the file's own subcodes can repeat: a save numbers a repeated one anew.
-      AddFinding(
+      AddBroadcastFinding(
           out, FindingSeverity::Error, n, -1, -1, -1, "subcode-shared",
           "subcode " + text +
               " is an earlier subpage's as well: receivers take the two for one subpage (a save in the "
               "editor gives this one a subcode of its own)");
     } else if (subcode < highest) {
-      AddFinding(out, FindingSeverity::Warning, n, -1, -1, -1, "subcode-falls",
-                 "subcode " + text + " comes after " + SubcodeText(highest) +
-                     ": receivers put the subpages in the order of their subcodes");
+      AddBroadcastFinding(out, FindingSeverity::Warning, n, -1, -1, -1, "subcode-falls",
+                          "subcode " + text + " comes after " + SubcodeText(highest) +
+                              ": receivers put the subpages in the order of their subcodes");
     }
     if (count > 1 && subcode == 0) {
-      AddFinding(
+      AddBroadcastFinding(
           out, FindingSeverity::Warning, n, -1, -1, -1, "subcode-zero-in-carousel",
           "subcode 0000 in a carousel: receivers take a page of subcode 0000 for one without subpages");
     }
@@ -94,8 +96,8 @@ void CheckSubcodes(const TTXCarousel& carousel, CheckedSubcodes which, Findings&
 
 }  // namespace
 
-void AddFinding(Findings& out, FindingSeverity severity, int subpage, int row, int firstColumn,
-                int lastColumn, const char* code, std::string words) {
+void AddBroadcastFinding(BroadcastFindings& out, FindingSeverity severity, int subpage, int row,
+                         int firstColumn, int lastColumn, const char* code, std::string words) {
   BroadcastFinding finding;
   finding.severity = severity;
   finding.subpage = subpage;
@@ -107,24 +109,18 @@ void AddFinding(Findings& out, FindingSeverity severity, int subpage, int row, i
   out.push_back(std::move(finding));
 }
 
-std::string HexText(unsigned int value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-  return text;
-}
-
 std::vector<BroadcastFinding> CheckForBroadcast(const TTXCarousel& carousel, CheckedSubcodes subcodes) {
-  Findings out;
+  BroadcastFindings out;
   CheckPageNumber(carousel, out);
   CheckSubcodes(carousel, subcodes, out);
-  CheckPackets(carousel.GetHeadPackets(), -1, out);
+  CheckBroadcastPackets(carousel.GetHeadPackets(), -1, out);
   const bool inCarousel = carousel.Count() > 1;
   for (int n = 0; n < carousel.Count(); ++n) {
     const TTXPage& page = carousel.SubPage(n);
-    CheckSubpageFields(page, n, inCarousel, out);
-    CheckDisplayRows(page, n, out);
-    CheckPackets(page.GetPackets(), n, out);
-    CheckTriplets(page, n, out);
+    CheckBroadcastFields(page, n, inCarousel, out);
+    CheckBroadcastRows(page, n, out);
+    CheckBroadcastPackets(page.GetPackets(), n, out);
+    CheckBroadcastTriplets(page, n, out);
   }
   std::stable_sort(out.begin(), out.end(), [](const BroadcastFinding& a, const BroadcastFinding& b) {
     return std::tie(a.subpage, a.row, a.firstColumn) < std::tie(b.subpage, b.row, b.firstColumn);

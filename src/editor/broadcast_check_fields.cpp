@@ -26,25 +26,25 @@ std::string PageText(int magazinePage) {
   return text;
 }
 
-void CheckCycleTime(const TTXPage& page, int subpage, Findings& out) {
+void CheckCycleTime(const TTXPage& page, int subpage, BroadcastFindings& out) {
   if (page.GetCycleTime() > 0) return;
   const char* unit = page.GetTimedMode() == 'T' ? "seconds" : "cycles of the magazine";
-  AddFinding(out, FindingSeverity::Error, subpage, -1, -1, -1, "cycle-time-zero",
-             "a cycle time of " + std::to_string(page.GetCycleTime()) + " " + unit +
-                 " gives the subpage no time on the air");
+  AddBroadcastFinding(out, FindingSeverity::Error, subpage, -1, -1, -1, "cycle-time-zero",
+                      "a cycle time of " + std::to_string(page.GetCycleTime()) + " " + unit +
+                          " gives the subpage no time on the air");
 }
 
-void CheckLinks(const TTXPage& page, int subpage, Findings& out) {
+void CheckLinks(const TTXPage& page, int subpage, BroadcastFindings& out) {
   for (unsigned int i = 0; i < kFastextLinkCount; ++i) {
     const int link = page.GetFastextLink(i);
     if (link == kNoLink) continue;
     const std::string name = std::string("the ") + kLinkNames[i] + " link leads to page " + PageText(link);
     if (link < kFirstPageNumber >> 8) {
-      AddFinding(out, FindingSeverity::Warning, subpage, -1, -1, -1, "link-nowhere",
-                 name + ", which no magazine holds: it is sent as no link");
+      AddBroadcastFinding(out, FindingSeverity::Warning, subpage, -1, -1, -1, "link-nowhere",
+                          name + ", which no magazine holds: it is sent as no link");
     } else if ((link & 0xFF) == 0xFF) {
-      AddFinding(out, FindingSeverity::Warning, subpage, -1, -1, -1, "link-to-page-ff",
-                 name + ": receivers take a link to page FF for no link");
+      AddBroadcastFinding(out, FindingSeverity::Warning, subpage, -1, -1, -1, "link-to-page-ff",
+                          name + ": receivers take a link to page FF for no link");
     }
   }
 }
@@ -57,32 +57,34 @@ bool HasBoxedText(const TTXPage& page) {
   return false;
 }
 
-void CheckBoxedText(const TTXPage& page, int subpage, Findings& out) {
+void CheckBoxedText(const TTXPage& page, int subpage, BroadcastFindings& out) {
   const unsigned int status = page.GetPageStatus();
   if ((status & (kNewsflashStatus | kSubtitleStatus)) == 0 || HasBoxedText(page)) return;
-  AddFinding(
+  AddBroadcastFinding(
       out, FindingSeverity::Warning, subpage, -1, -1, -1, "newsflash-without-box",
       std::string((status & kNewsflashStatus) != 0 ? "a newsflash" : "a subtitle") +
           " shows only its boxed text, and no row of the subpage starts a box: receivers show nothing");
 }
 
-void CheckDamage(const TTXPage& page, int subpage, Findings& out) {
+void CheckDamage(const TTXPage& page, int subpage, BroadcastFindings& out) {
   const std::uint32_t rows = page.GetRowsWithErrors();
   for (int row = 0; row < kDisplayRows; ++row) {
     if (((rows >> row) & 1U) == 0) continue;
-    AddFinding(out, FindingSeverity::Warning, subpage, row, -1, -1, "row-damaged",
-               "the row came from a packet stream with errors that could not be corrected, and goes out as "
-               "it came");
+    AddBroadcastFinding(
+        out, FindingSeverity::Warning, subpage, row, -1, -1, "row-damaged",
+        "the row came from a packet stream with errors that could not be corrected, and goes out as "
+        "it came");
   }
   if (((rows >> kLinksErrorBit) & 1U) != 0) {
-    AddFinding(out, FindingSeverity::Warning, subpage, -1, -1, -1, "links-damaged",
-               "the fastext links came from a packet stream with errors that could not be corrected");
+    AddBroadcastFinding(
+        out, FindingSeverity::Warning, subpage, -1, -1, -1, "links-damaged",
+        "the fastext links came from a packet stream with errors that could not be corrected");
   }
 }
 
 }  // namespace
 
-void CheckSubpageFields(const TTXPage& page, int subpage, bool inCarousel, Findings& out) {
+void CheckBroadcastFields(const TTXPage& page, int subpage, bool inCarousel, BroadcastFindings& out) {
   // A single page is sent again and again whatever its cycle time.
   if (inCarousel) CheckCycleTime(page, subpage, out);
   CheckLinks(page, subpage, out);

@@ -47,7 +47,7 @@ bool SentAgainLater(const std::vector<TTXPacket>& packets, std::size_t index) {
 
 }  // namespace
 
-void CheckPackets(const std::vector<TTXPacket>& packets, int subpage, Findings& out) {
+void CheckBroadcastPackets(const std::vector<TTXPacket>& packets, int subpage, BroadcastFindings& out) {
   for (std::size_t index = 0; index < packets.size(); ++index) {
     const TTXPacket& packet = packets[index];
     // A packet of 40 spaces is not sent at all.
@@ -55,29 +55,30 @@ void CheckPackets(const std::vector<TTXPacket>& packets, int subpage, Findings& 
     const int row = packet.row;
     if (packet.line.Length() == 0) {
       if (row == kRowX25) continue;  // sent as a row of spaces
-      AddFinding(out, FindingSeverity::Error, subpage, row, -1, -1, "packet-empty",
-                 "a packet of row " + std::to_string(row) + " without cells is sent as " +
-                     (row == kMagazinePacketRow ? "M/29/0" : "X/" + std::to_string(row) + "/0") +
-                     " with every bit of its data zero");
+      AddBroadcastFinding(out, FindingSeverity::Error, subpage, row, -1, -1, "packet-empty",
+                          "a packet of row " + std::to_string(row) + " without cells is sent as " +
+                              (row == kMagazinePacketRow ? "M/29/0" : "X/" + std::to_string(row) + "/0") +
+                              " with every bit of its data zero");
       continue;
     }
     const std::string name = PacketName(packet);
     if (packet.damaged) {
-      AddFinding(out, FindingSeverity::Warning, subpage, row, -1, -1, "packet-damaged",
-                 name + " came from a packet stream with errors that could not be corrected");
+      AddBroadcastFinding(out, FindingSeverity::Warning, subpage, row, -1, -1, "packet-damaged",
+                          name + " came from a packet stream with errors that could not be corrected");
     }
     if (packet.line.Length() > kColumns) {
-      AddFinding(
+      AddBroadcastFinding(
           out, FindingSeverity::Warning, subpage, row, -1, -1, "row-too-long",
           name + " holds " + std::to_string(packet.line.Length()) + " cells: only the first 40 are sent");
     }
     if (IsUnknownDesignation(packet)) {
-      AddFinding(out, FindingSeverity::Warning, subpage, row, -1, -1, "designation-unknown",
-                 name + " is of a designation code that receivers know no function for: they pass it by");
+      AddBroadcastFinding(
+          out, FindingSeverity::Warning, subpage, row, -1, -1, "designation-unknown",
+          name + " is of a designation code that receivers know no function for: they pass it by");
     }
     if (SentAgainLater(packets, index)) {
-      AddFinding(out, FindingSeverity::Warning, subpage, row, -1, -1, "packet-repeated",
-                 name + " comes again later: receivers keep the last one, so this one does nothing");
+      AddBroadcastFinding(out, FindingSeverity::Warning, subpage, row, -1, -1, "packet-repeated",
+                          name + " comes again later: receivers keep the last one, so this one does nothing");
     }
   }
 }

@@ -11,24 +11,20 @@
 class TTXPage;
 struct TTXPacket;
 
-using Findings = std::vector<BroadcastFinding>;
+using BroadcastFindings = std::vector<BroadcastFinding>;
 
-void AddFinding(Findings& out, FindingSeverity severity, int subpage, int row, int firstColumn,
-                int lastColumn, const char* code, std::string words);
-
-// A code as findings name it: four hexadecimal digits ("0x0D" for 13 with
-// two), for subcodes and triplet modes.
-std::string HexText(unsigned int value, int digits);
+void AddBroadcastFinding(BroadcastFindings& out, FindingSeverity severity, int subpage, int row,
+                         int firstColumn, int lastColumn, const char* code, std::string words);
 
 // The subpage's transmission fields: cycle time, links, page status, and
 // what a packet stream gave it damaged (broadcast_check_fields.cpp).
-void CheckSubpageFields(const TTXPage& page, int subpage, bool inCarousel, Findings& out);
+void CheckBroadcastFields(const TTXPage& page, int subpage, bool inCarousel, BroadcastFindings& out);
 // Its display rows: the header, double height, rows too long, a subpage
 // that shows nothing (broadcast_check_rows.cpp).
-void CheckDisplayRows(const TTXPage& page, int subpage, Findings& out);
+void CheckBroadcastRows(const TTXPage& page, int subpage, BroadcastFindings& out);
 // Packets of rows 25 to 29 (those of the file's head with subpage -1):
 // without cells, sent twice, of a designation receivers do not know
 // (broadcast_check_packets.cpp).
-void CheckPackets(const std::vector<TTXPacket>& packets, int subpage, Findings& out);
+void CheckBroadcastPackets(const std::vector<TTXPacket>& packets, int subpage, BroadcastFindings& out);
 // The X/26 triplets as a receiver walks them (broadcast_check_triplets.cpp).
-void CheckTriplets(const TTXPage& page, int subpage, Findings& out);
+void CheckBroadcastTriplets(const TTXPage& page, int subpage, BroadcastFindings& out);

@@ -59,7 +59,7 @@ DoubleSpan FindDoubleSpan(std::string_view cells, int fromColumn) {
 
 const char* SizeName(const DoubleSpan& span) { return span.height ? "double height" : "double size"; }
 
-void CheckHeaderColumns(std::string_view header, int subpage, Findings& out) {
+void CheckHeaderColumns(std::string_view header, int subpage, BroadcastFindings& out) {
   // The editor's own placeholder header marks these columns for the page number.
   if (header.substr(0, kHeaderTextColumn) == kPlaceholderHeaderRow.substr(0, kHeaderTextColumn)) return;
   int first = -1;
@@ -74,16 +74,17 @@ void CheckHeaderColumns(std::string_view header, int subpage, Findings& out) {
   }
   if (first < 0) return;
   if (attribute) {
-    AddFinding(out, FindingSeverity::Warning, subpage, 0, first, last, "header-attribute-not-sent",
-               "header columns 0-7 are not sent (receivers write the page number there): the spacing "
-               "attributes in them never act on the rest of the header");
+    AddBroadcastFinding(
+        out, FindingSeverity::Warning, subpage, 0, first, last, "header-attribute-not-sent",
+        "header columns 0-7 are not sent (receivers write the page number there): the spacing "
+        "attributes in them never act on the rest of the header");
   } else {
-    AddFinding(out, FindingSeverity::Warning, subpage, 0, first, last, "header-text-not-sent",
-               "header columns 0-7 are not sent: receivers write the page number over this text");
+    AddBroadcastFinding(out, FindingSeverity::Warning, subpage, 0, first, last, "header-text-not-sent",
+                        "header columns 0-7 are not sent: receivers write the page number over this text");
   }
 }
 
-void CheckPlaceholders(std::string_view header, int subpage, Findings& out) {
+void CheckPlaceholders(std::string_view header, int subpage, BroadcastFindings& out) {
   for (const UnfilledPlaceholder& unfilled : UnfilledPlaceholders(header)) {
     std::string form = "\"";
     form.append(
@@ -93,29 +94,31 @@ void CheckPlaceholders(std::string_view header, int subpage, Findings& out) {
     words += std::to_string(unfilled.filledFrom) + ": the " + form + " at columns ";
     words += std::to_string(unfilled.laterColumn) + "-" +
              std::to_string(unfilled.laterColumn + unfilled.length - 1) + " stays as it is";
-    AddFinding(out, FindingSeverity::Warning, subpage, 0, unfilled.column,
-               unfilled.column + unfilled.length - 1, "placeholder-unfilled", std::move(words));
+    AddBroadcastFinding(out, FindingSeverity::Warning, subpage, 0, unfilled.column,
+                        unfilled.column + unfilled.length - 1, "placeholder-unfilled", std::move(words));
   }
 }
 
-void CheckDoubleHeight(const TTXPage& page, int subpage, Findings& out) {
+void CheckDoubleHeight(const TTXPage& page, int subpage, BroadcastFindings& out) {
   const DoubleSpan header = FindDoubleSpan(CellsOf(page, 0), kHeaderTextColumn);
   if (header.first >= 0) {
-    AddFinding(out, FindingSeverity::Error, subpage, 0, header.first, header.last, "double-height-ignored",
-               std::string(SizeName(header)) +
-                   " in the header row: receivers show the header at normal height, and row 1 below it");
+    AddBroadcastFinding(
+        out, FindingSeverity::Error, subpage, 0, header.first, header.last, "double-height-ignored",
+        std::string(SizeName(header)) +
+            " in the header row: receivers show the header at normal height, and row 1 below it");
   }
   for (int row = 1; row < kDisplayRows; ++row) {
     const DoubleSpan span = FindDoubleSpan(CellsOf(page, row), 0);
     if (span.first < 0) continue;
     const std::string size = SizeName(span);
     if (row >= kDisplayRows - 2) {
-      AddFinding(out, FindingSeverity::Error, subpage, row, span.first, span.last, "double-height-ignored",
-                 size + " on row " + std::to_string(row) +
-                     (row == kDisplayRows - 2
-                          ? ": receivers show the row at normal height, as its lower half would take row 24"
-                          : ": its lower half falls outside the page, and receivers show the row at normal "
-                            "height"));
+      AddBroadcastFinding(
+          out, FindingSeverity::Error, subpage, row, span.first, span.last, "double-height-ignored",
+          size + " on row " + std::to_string(row) +
+              (row == kDisplayRows - 2
+                   ? ": receivers show the row at normal height, as its lower half would take row 24"
+                   : ": its lower half falls outside the page, and receivers show the row at normal "
+                     "height"));
       continue;
     }
     // The row below shows the lower half; what it holds itself is not shown.
@@ -129,17 +132,17 @@ void CheckDoubleHeight(const TTXPage& page, int subpage, Findings& out) {
       last = column;
     }
     if (first >= 0) {
-      AddFinding(out, FindingSeverity::Warning, subpage, below, first, last, "row-hidden-under-double-height",
-                 "row " + std::to_string(below) + " lies under the " + size + " of row " +
-                     std::to_string(row) +
-                     (span.height ? ": receivers do not show its text"
-                                  : ": receivers of Level 2.5 do not show its text"));
+      AddBroadcastFinding(
+          out, FindingSeverity::Warning, subpage, below, first, last, "row-hidden-under-double-height",
+          "row " + std::to_string(below) + " lies under the " + size + " of row " + std::to_string(row) +
+              (span.height ? ": receivers do not show its text"
+                           : ": receivers of Level 2.5 do not show its text"));
     }
     ++row;  // a hidden row's own double height does nothing
   }
 }
 
-void CheckRowLengths(const TTXPage& page, int subpage, Findings& out) {
+void CheckRowLengths(const TTXPage& page, int subpage, BroadcastFindings& out) {
   for (int row = 0; row < kDisplayRows; ++row) {
     const std::string_view cells = CellsOf(page, row);
     if (cells.size() <= static_cast<std::size_t>(kColumns)) continue;
@@ -148,9 +151,9 @@ void CheckRowLengths(const TTXPage& page, int subpage, Findings& out) {
       if (CellAt(cells, column) != kSpace) last = column;
     }
     if (last < 0) continue;
-    AddFinding(out, FindingSeverity::Warning, subpage, row, kColumns, last, "row-too-long",
-               "the row holds " + std::to_string(cells.size()) +
-                   " cells: only columns 0-39 are sent, and the editor shows no more");
+    AddBroadcastFinding(out, FindingSeverity::Warning, subpage, row, kColumns, last, "row-too-long",
+                        "the row holds " + std::to_string(cells.size()) +
+                            " cells: only columns 0-39 are sent, and the editor shows no more");
   }
 }
 
@@ -168,7 +171,7 @@ bool ShowsSomething(const TTXPage& page) {
 
 }  // namespace
 
-void CheckDisplayRows(const TTXPage& page, int subpage, Findings& out) {
+void CheckBroadcastRows(const TTXPage& page, int subpage, BroadcastFindings& out) {
   if (page.FindRow(0) != nullptr) {
     const std::string_view header = CellsOf(page, 0);
     CheckHeaderColumns(header, subpage, out);
@@ -177,7 +180,7 @@ void CheckDisplayRows(const TTXPage& page, int subpage, Findings& out) {
   CheckDoubleHeight(page, subpage, out);
   CheckRowLengths(page, subpage, out);
   if (!ShowsSomething(page)) {
-    AddFinding(out, FindingSeverity::Warning, subpage, -1, -1, -1, "subpage-empty",
-               "the subpage shows nothing but its header");
+    AddBroadcastFinding(out, FindingSeverity::Warning, subpage, -1, -1, -1, "subpage-empty",
+                        "the subpage shows nothing but its header");
   }
 }

@@ -94,7 +94,7 @@ std::string TripletName(const TripletPlace& place) {
 
 class TripletWalk {
  public:
-  TripletWalk(const TTXPage& page, int subpage, Findings& out) : m_Subpage(subpage), m_Out(out) {
+  TripletWalk(const TTXPage& page, int subpage, BroadcastFindings& out) : m_Subpage(subpage), m_Out(out) {
     for (const TTXPacket& packet : page.GetPackets()) {
       // Receivers keep the last packet of each designation; one of spaces is not sent.
       if (packet.row != kRowX26 || packet.line.Length() == 0 || packet.line.IsBlank()) continue;
@@ -120,9 +120,9 @@ class TripletWalk {
     EndPageTriplets();
     for (const Definition& definition : m_Definitions) {
       if (definition.invoked) continue;
-      AddFinding(m_Out, FindingSeverity::Warning, m_Subpage, kRowX26, -1, -1, "object-unused",
-                 TripletName(definition.place) + " defines " + KindName(definition.kind) +
-                     " object that nothing on the page invokes: its triplets do nothing");
+      AddBroadcastFinding(m_Out, FindingSeverity::Warning, m_Subpage, kRowX26, -1, -1, "object-unused",
+                          TripletName(definition.place) + " defines " + KindName(definition.kind) +
+                              " object that nothing on the page invokes: its triplets do nothing");
     }
   }
 
@@ -211,18 +211,18 @@ class TripletWalk {
         "triplet " + std::to_string(index + 1) + " of X/26/" + std::to_string(designation);
     Definition* definition = FindDefinition(designation, index);
     if (definition == nullptr) {
-      AddFinding(m_Out, FindingSeverity::Error, m_Subpage, m_Active.row, m_Active.column, m_Active.column,
-                 "object-undefined",
-                 TripletName(place) + " invokes " + KindName(kind) + " object at " + named +
-                     ", which defines no object: receivers show nothing there");
+      AddBroadcastFinding(m_Out, FindingSeverity::Error, m_Subpage, m_Active.row, m_Active.column,
+                          m_Active.column, "object-undefined",
+                          TripletName(place) + " invokes " + KindName(kind) + " object at " + named +
+                              ", which defines no object: receivers show nothing there");
       return;
     }
     definition->invoked = true;
     if (definition->kind != kind) {
-      AddFinding(m_Out, FindingSeverity::Warning, m_Subpage, m_Active.row, m_Active.column, m_Active.column,
-                 "object-kind-differs",
-                 TripletName(place) + " invokes " + KindName(kind) + " object at " + named +
-                     ", which defines " + KindName(definition->kind) + " one");
+      AddBroadcastFinding(m_Out, FindingSeverity::Warning, m_Subpage, m_Active.row, m_Active.column,
+                          m_Active.column, "object-kind-differs",
+                          TripletName(place) + " invokes " + KindName(kind) + " object at " + named +
+                              ", which defines " + KindName(definition->kind) + " one");
     }
   }
 
@@ -257,12 +257,12 @@ class TripletWalk {
   }
 
   void ReportNothing(const TripletPlace& place, const char* why, int row, int column) {
-    AddFinding(m_Out, FindingSeverity::Warning, m_Subpage, row, column, column, "triplet-does-nothing",
-               TripletName(place) + " does nothing: " + why);
+    AddBroadcastFinding(m_Out, FindingSeverity::Warning, m_Subpage, row, column, column,
+                        "triplet-does-nothing", TripletName(place) + " does nothing: " + why);
   }
 
   void ReportCutShort(int designation, int held) {
-    AddFinding(
+    AddBroadcastFinding(
         m_Out, FindingSeverity::Error, m_Subpage, kRowX26, -1, -1, "packet-cut-short",
         "X/26/" + std::to_string(designation) + " holds " + std::to_string(held) +
             " of its 13 triplets, and a receiver reaches the others: a stream sends them as zero bits, "
@@ -282,14 +282,15 @@ class TripletWalk {
                                   ? TripletName(m_FirstUnreached) + " comes"
                                   : packet + " triplets " + std::to_string(m_FirstUnreached.index + 1) +
                                         " to " + std::to_string(m_LastUnreached.index + 1) + " come";
-    AddFinding(m_Out, FindingSeverity::Warning, m_Subpage, kRowX26, -1, -1, "triplet-unreached",
-               which + " after a termination marker and " + (m_UnreachedCount == 1 ? "belongs" : "belong") +
-                   " to no object: receivers never reach " + (m_UnreachedCount == 1 ? "it" : "them"));
+    AddBroadcastFinding(
+        m_Out, FindingSeverity::Warning, m_Subpage, kRowX26, -1, -1, "triplet-unreached",
+        which + " after a termination marker and " + (m_UnreachedCount == 1 ? "belongs" : "belong") +
+            " to no object: receivers never reach " + (m_UnreachedCount == 1 ? "it" : "them"));
     m_UnreachedCount = 0;
   }
 
   int m_Subpage;
-  Findings& m_Out;
+  BroadcastFindings& m_Out;
   std::array<std::string_view, kDesignations> m_Cells{};
   std::array<bool, kDesignations> m_Sent{};
   State m_State = State::Page;
@@ -304,4 +305,6 @@ class TripletWalk {
 
 }  // namespace
 
-void CheckTriplets(const TTXPage& page, int subpage, Findings& out) { TripletWalk(page, subpage, out).Run(); }
+void CheckBroadcastTriplets(const TTXPage& page, int subpage, BroadcastFindings& out) {
+  TripletWalk(page, subpage, out).Run();
+}
