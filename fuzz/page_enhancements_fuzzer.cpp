@@ -11,6 +11,7 @@
 
 #include "display/page_enhancements.h"
 #include "display/page_render_model.h"
+#include "editor/broadcast_check.h"
 #include "null_diag.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
@@ -67,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = layout->cellStart[0]; i < layout->cellStart[kDisplayRows * kColumns]; ++i) {
       if (layout->order[i] >= layout->count) __builtin_trap();
     }
+  }
+  // The check for broadcast walks the same triplets.
+  for (const BroadcastFinding& finding : CheckForBroadcast(carousel, CheckedSubcodes::AsRead)) {
+    if (finding.subpage > 0 || finding.row > kMagazinePacketRow || finding.words.empty()) __builtin_trap();
   }
   return 0;
 }

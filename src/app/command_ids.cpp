@@ -49,6 +49,7 @@ CommandIds DrawIds() {
   for (wxWindowID& id : ids.brushSize) id = wxNewId();
   ids.playCarousel = wxNewId();
   ids.exportAnimation = wxNewId();
+  ids.checkBroadcast = wxNewId();
   return ids;
 }
 

@@ -51,6 +51,8 @@ struct CommandIds {
   wxWindowID brushSize[kBrushSizeCount];
   // View > Play carousel and File > Export animation, drawn after the others.
   wxWindowID playCarousel, exportAnimation;
+  // Presentation > Check for broadcast.
+  wxWindowID checkBroadcast;
 };
 
 // The ids of this run; the first call draws them.

@@ -91,6 +91,7 @@ void wxMIVFrame::BindCommands() {
   BindViewCommands();
   BindTypingCommands();
   BindMosaicToolCommands();
+  BindCheckCommands();
 }
 
 void wxMIVFrame::CommandDone() {

@@ -160,6 +160,10 @@ void wxMIVFrame::BuildMenuBar() {
   m_ShowHeaderItem =
       presentation->AppendCheckItem(ids.showHeader, _("Show header"), _("Show/hide header row"));
   presentation->Append(ids.toggleConceal, _("Toggle Conceal"), _("Conceal/show hidden text"));
+  // The check for broadcast.
+  presentation->AppendSeparator();
+  presentation->Append(ids.checkBroadcast, _("&Check for broadcast..."),
+                       _("List what a receiver or an inserter would find wrong with the page"));
 
   auto* help = new wxMenu;
   help->Append(ids.specialKeys, _("Special keys"), _("Show the special function key table"));

@@ -21,6 +21,7 @@
 #include "editor/editor_session.h"
 #include "publish/publish_settings.h"
 
+class BroadcastCheckDialog;
 class HelpFrame;
 class PageSettingsDialog;
 class RecentFiles;
@@ -105,6 +106,12 @@ class wxMIVFrame : public wxFrame {
   // its own, as the command line opens them. False when none was taken.
   bool OpenDroppedFiles(const wxArrayString& files);
 
+  // Presentation > Check for broadcast (frame_check_commands.cpp): its
+  // window, made at the first check (null before), and what choosing one of
+  // its findings does: the page shows its subpage and cells.
+  BroadcastCheckDialog* CheckWindow() const { return m_CheckWindow; }
+  void ShowFinding(const BroadcastFinding& finding);
+
  private:
   // Brings the menus (Save, Undo and Redo, the Language, Region and Level
   // checks, Show header), the title and the status line in step with the session. Runs
@@ -152,6 +159,9 @@ class wxMIVFrame : public wxFrame {
   wxMenu* BuildMosaicToolsMenu();
   void BindMosaicToolCommands();
   void SyncMosaicToolMenu();
+  // The check for broadcast (frame_check_commands.cpp).
+  void BindCheckCommands();
+  void OnCheckForBroadcast(wxCommandEvent& event);
 
   // Window events.
   void OnIdle(wxIdleEvent& event);
@@ -284,4 +294,6 @@ class wxMIVFrame : public wxFrame {
   // The play of the carousel, made when first asked for, and its menu item.
   std::unique_ptr<CarouselPlayer, CarouselPlayerDeleter> m_Player;
   wxMenuItem* m_PlayItem = nullptr;
+  // The check for broadcast's window: a child window, destroyed with the frame.
+  BroadcastCheckDialog* m_CheckWindow = nullptr;
 };

@@ -20,6 +20,7 @@
 
 #include "display/page_render_model.h"
 #include "display/triplet_listing.h"
+#include "editor/broadcast_check.h"
 #include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
 #include "editor/mosaic_operations.h"
@@ -395,6 +396,17 @@ class EditorSession {
   // cursor is below it (so it is saved and can be typed into), and the
   // menus' region follows a subpage whose region or language changed.
   void FollowShownPage();
+
+  // ------------------------------------------------------- broadcast check
+  // The problems a receiver or an inserter would have with the carousel
+  // (editor/broadcast_check.h), with the subcodes of the file that Publish
+  // sends: the file's own while the carousel is as it was read, those a save
+  // writes once it has changed or has been saved here (session_check.cpp).
+  std::vector<BroadcastFinding> CheckForBroadcast() const;
+  // Shows the subpage of `finding` and selects its cells (of its row, the
+  // whole row when it names no columns), the cursor on the first, the header
+  // shown for one of row 0. A finding of no display row selects nothing.
+  void ShowFinding(const BroadcastFinding& finding);
 
  private:
   void MoveToSubPage(int index);

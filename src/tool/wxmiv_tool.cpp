@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "page/diagnostics.h"
+#include "tool/check_command.h"
 #include "tool/diagnostic_output.h"
 #include "tool/render_command.h"
 #include "tool/show_command.h"
@@ -117,6 +118,24 @@ constexpr Command kCommands[] = {
      "             that the carousel's enhancement packets use, as the editor opens it)\n"
      "  --reveal   show concealed text\n",
      RunRender},
+    {"check", "FILE", "list what a receiver or an inserter would find wrong with the page file FILE",
+     "List the problems that a receiver or an inserter would have with the page:\n"
+     "what cannot be sent (page FF, subcodes that a header cannot hold or that\n"
+     "two subpages share, a cycle time of 0), what receivers show otherwise than\n"
+     "the editor (double height on rows 23 and 24 or in the header), and what is\n"
+     "sent for nothing (text under a double-height row or in header columns 0-7,\n"
+     "triplets that do nothing or that come after a termination marker, objects\n"
+     "that are invoked without a definition). One line for each, on standard\n"
+     "output:\n"
+     "\n"
+     "  P100 subpage 2, row 23, columns 0-39: error: double height on row 23: ...\n"
+     "\n"
+     "with the subpage numbered from 0, \"error\" or \"warning\", and a name for\n"
+     "scripts in brackets at its end. Exit status 0 when nothing was found, 3 when\n"
+     "something was.\n"
+     "\n"
+     "  FILE       a page file: TTI, T42, VTX, VTP, EP1, TTX or a raw page dump\n",
+     RunCheck},
 };
 
 constexpr const char* kProgram = "wxmiv-tool";
@@ -145,7 +164,8 @@ void WriteUsage(std::ostream& stream) {
   stream << "\n"
          << "  --verbose  the page library's diagnostic lines on standard error\n"
          << "\n"
-         << "Exit status: 0 success, 1 usage error, 2 input not loaded or output not written.\n";
+         << "Exit status: 0 success, 1 usage error, 2 input not loaded or output not written,\n"
+         << "3 problems found (check).\n";
 }
 
 void WriteCommandUsageLine(const Command& command, std::ostream& stream) {
