@@ -39,14 +39,14 @@ inline std::vector<std::pair<int, std::string>> BusyEnhancementPackets() {
   }
   page.resize(6 * 13 - 3, {RowAddress(24), kSetActivePosition, 0});
   page.push_back({RowAddress(20), kSetActivePosition, 5});
-  page.push_back({40, kAdaptiveObjectInvocation, 0x60 | 1});  // the adaptive object of X/26/6
-  page.push_back({40, kPassiveObjectInvocation, 0x70 | 1});   // the passive object of X/26/7
+  page.push_back({40, kAdaptiveObjectInvocation, 0x60 | 0});  // the adaptive object of X/26/6
+  page.push_back({40, kPassiveObjectInvocation, 0x70 | 0});   // the passive object of X/26/7
   for (int d = 0; d < 6; ++d) {
     std::string cells(1, static_cast<char>(0x40 | d));
     for (int i = 0; i < 13; ++i) AppendTriplet(cells, page[static_cast<std::size_t>(d * 13 + i)]);
     packets.emplace_back(26, cells);
   }
-  packets.emplace_back(26, PacketCells(6, {{40, kAdaptiveObjectDefinition, 0x60 | 1},
+  packets.emplace_back(26, PacketCells(6, {{40, kAdaptiveObjectDefinition, 0x60 | 0},
                                            {0, kBackgroundColour, 20},
                                            {0, kG2Character, 0x41 + 2},
                                            {1, kG2Character, 0x23},
@@ -59,7 +59,7 @@ inline std::vector<std::pair<int, std::string>> BusyEnhancementPackets() {
                                            {3, kG3CharacterLevel25, 0x24},
                                            {42, kSetActivePosition, 0},
                                            {3, kG1Character, 0x7F}}));
-  packets.emplace_back(26, PacketCells(7, {{40, kPassiveObjectDefinition, 0x70 | 1},
+  packets.emplace_back(26, PacketCells(7, {{40, kPassiveObjectDefinition, 0x70 | 0},
                                            {0, kBackgroundColour, 4},
                                            {0, kG0WithoutDiacritic, 0x2B},
                                            {1, kG0WithoutDiacritic, 0x2D},

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/broadcast_check.h"
 #include "formats/page_file_types.h"
 #include "formats/page_readers.h"
 #include "null_diag.h"
@@ -60,6 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (subcodes.size() != static_cast<std::size_t>(page->Count()) ||
       std::set<int>(subcodes.begin(), subcodes.end()).size() != subcodes.size()) {
     std::abort();
+  }
+  // The check for broadcast names only places the carousel has, and the
+  // subcodes a save writes never repeat.
+  for (const CheckedSubcodes which : {CheckedSubcodes::AsRead, CheckedSubcodes::AsWritten}) {
+    for (const BroadcastFinding& finding : CheckForBroadcast(*page, which)) {
+      if (finding.subpage < -1 || finding.subpage >= page->Count() || finding.row < -1 ||
+          finding.row > kMagazinePacketRow || finding.lastColumn < finding.firstColumn ||
+          finding.lastColumn >= kMaxRowCells || finding.words.empty() ||
+          FindingLine(*page, finding).empty()) {
+        std::abort();
+      }
+      if (which == CheckedSubcodes::AsWritten && finding.code == "subcode-shared") std::abort();
+    }
   }
   if (page->IsLoaded() && SavePage(*page, g_savedPath)) {
     const std::unique_ptr<TTXCarousel> saved = LoadPageFile(g_savedPath, "saved.tti");

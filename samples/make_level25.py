@@ -119,12 +119,12 @@ X26 = [
         (row_address(19), 0x04, 20),
     ],
     [
-        (40, 0x13, 0x31),  # the passive object that X/26/3 defines
+        (40, 0x13, 0x30),  # the passive object that X/26/3 defines
         (row_address(23), 0x01, 0x14),  # the last rows in CLUT 2 entry 4
         (row_address(24), 0x01, 0x14),
     ],
     [
-        (40, 0x17, 0x31),  # defines the passive object: a box
+        (40, 0x17, 0x30),  # defines the passive object: a box
         (0, 0x00, 0x13),
         (0, 0x03, 0x10 + 4),
         (0, 0x10, 0x2B),

@@ -46,6 +46,13 @@ CommandIds DrawIds() {
   for (wxWindowID* id : {&ids.importPicture, &ids.tracingMenu, &ids.tracingLoad, &ids.tracingClear})
     *id = wxNewId();
   for (wxWindowID& id : ids.tracingOpacity) id = wxNewId();
+  // One after the other: the frame binds each group as one range.
+  ids.mosaicToolsMenu = wxNewId();
+  for (wxWindowID& id : ids.mosaicTool) id = wxNewId();
+  for (wxWindowID& id : ids.brushSize) id = wxNewId();
+  ids.playCarousel = wxNewId();
+  ids.exportAnimation = wxNewId();
+  ids.checkBroadcast = wxNewId();
   return ids;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/defs.h>
 
 #include "editor/mosaic_operations.h"
+#include "editor/mosaic_tools.h"
 
 struct CommandIds {
   // File
@@ -20,7 +21,7 @@ struct CommandIds {
   wxWindowID languageMenu;
   wxWindowID region[8];
   wxWindowID regionMenu;
-  wxWindowID level[3];  // Level 1, 1.5 and 2.5
+  wxWindowID level[4];  // Level 1, 1.5, 2.5 and 3.5
   wxWindowID levelMenu;
   wxWindowID properties, showHeader, toggleConceal;
   // Help
@@ -47,6 +48,15 @@ struct CommandIds {
   // opacities (25, 50 and 75 percent, one after the other).
   wxWindowID importPicture, tracingMenu, tracingLoad, tracingClear;
   wxWindowID tracingOpacity[3];
+  // Edit > Mosaic tools: one id for each MosaicTool in its order, then one
+  // for each brush size from the smallest, drawn after the others.
+  wxWindowID mosaicToolsMenu;
+  wxWindowID mosaicTool[kMosaicToolCount];
+  wxWindowID brushSize[kBrushSizeCount];
+  // View > Play carousel and File > Export animation, drawn after the others.
+  wxWindowID playCarousel, exportAnimation;
+  // Presentation > Check for broadcast.
+  wxWindowID checkBroadcast;
 };
 
 // The ids of this run; the first call draws them.

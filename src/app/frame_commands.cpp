@@ -91,6 +91,8 @@ void wxMIVFrame::BindCommands() {
   BindViewCommands();
   BindTypingCommands();
   BindPictureCommands();
+  BindMosaicToolCommands();
+  BindCheckCommands();
 }
 
 void wxMIVFrame::CommandDone() {

@@ -77,6 +77,8 @@ void wxMIVFrame::BuildMenuBar() {
   // Pictures into mosaics.
   file->Append(ids.importPicture, _("Import picture..."),
                _("Convert a PNG, JPEG or GIF picture into the mosaics of the page or of the selection"));
+  file->Append(ids.exportAnimation, _("Export animation..."),
+               _("Write the carousel as an animated GIF or PNG, each subpage for its cycle time"));
   file->Append(ids.quit, _("Quit\tAlt-F4"), _("Quit the application"));
   file->AppendSeparator();
   file->Append(ids.newWindow, _("New Window"), wxEmptyString);
@@ -131,6 +133,8 @@ void wxMIVFrame::BuildMenuBar() {
   edit->AppendSeparator();
   edit->AppendSubMenu(BuildMosaicsMenu(), _("Mosaics"),
                       _("Shift, fill, clear or invert the mosaics of the selection or of the cursor's cell"));
+  edit->Append(ids.mosaicToolsMenu, _("Mosaic tools"), BuildMosaicToolsMenu(),
+               _("What a stroke of the mouse over mosaics draws, and its brush"));
 
   auto* language = new wxMenu;
   const LanguageLabels& languageLabels = StartupLanguageLabels();
@@ -145,7 +149,8 @@ void wxMIVFrame::BuildMenuBar() {
   auto* level = new wxMenu;
   const wxString levelHelp[] = {_("Draw the page as a Level 1 receiver does"),
                                 _("Draw the page with the characters of its enhancement packets"),
-                                _("Draw the page with everything its enhancement packets ask for")};
+                                _("Draw the page with what its enhancement packets ask of Level 2.5"),
+                                _("Draw the page with Level 3.5's colour tables and font styles as well")};
   for (int i = 0; i < kLevelCount; ++i) {
     m_LevelItems[static_cast<std::size_t>(i)] = level->AppendRadioItem(
         ids.level[i], wxString::FromUTF8(LevelName(static_cast<PresentationLevel>(i))), levelHelp[i]);
@@ -158,6 +163,10 @@ void wxMIVFrame::BuildMenuBar() {
   m_ShowHeaderItem =
       presentation->AppendCheckItem(ids.showHeader, _("Show header"), _("Show/hide header row"));
   presentation->Append(ids.toggleConceal, _("Toggle Conceal"), _("Conceal/show hidden text"));
+  // The check for broadcast.
+  presentation->AppendSeparator();
+  presentation->Append(ids.checkBroadcast, _("&Check for broadcast..."),
+                       _("List what a receiver or an inserter would find wrong with the page"));
 
   auto* help = new wxMenu;
   help->Append(ids.specialKeys, _("Special keys"), _("Show the special function key table"));

@@ -37,6 +37,7 @@ void EnableItem(wxMenuItem* item, bool enabled) {
 void wxMIVFrame::SyncWithSession() {
   // A change made to the page outside a command is followed as well.
   m_Session->FollowShownPage();
+  SyncPlayback();
   const wxString title = LocaleWide(m_Session->WindowTitle());
   if (GetTitle() != title) SetTitle(title);
   EnableItem(m_SaveItem, m_Session->CanSave());
@@ -53,6 +54,7 @@ void wxMIVFrame::SyncWithSession() {
     m_ShowHeaderItem->Check(m_Session->ShowHeader());
   CheckRadioItem(m_LevelItems[static_cast<std::size_t>(m_Session->Level())]);
   SyncLanguageAndRegionMenus();
+  SyncMosaicToolMenu();
   // A character that the set cannot show, a paste that did not fit.
   const std::string notice = m_Session->TakeNotice();
   if (!notice.empty()) ShowStatusNotice(wxString::FromUTF8(notice));
@@ -79,12 +81,17 @@ void wxMIVFrame::SyncLanguageAndRegionMenus() {
   CheckRadioItem(m_RegionItems[static_cast<std::size_t>(std::max(RegionMenuPosition(region), 0))]);
 }
 
+void wxMIVFrame::SyncMosaicToolMenu() {
+  CheckRadioItem(m_MosaicToolItems[static_cast<std::size_t>(m_Session->Tool())]);
+  CheckRadioItem(m_BrushSizeItems[static_cast<std::size_t>(m_Session->BrushSize() - kSmallestBrush)]);
+}
+
 void wxMIVFrame::UpdateStatusLine() {
   // An open menu keeps its own text in the status bar, and a notice its time.
   if (m_MenuOpen) return;
   if (wxGetLocalTimeMillis() < m_StatusNoticeUntil && m_StatusBar->GetStatusText() == m_StatusNotice) return;
   // Setting the same text again would still redraw the status bar.
-  const wxString line = wxString::FromUTF8(m_Session->StatusText());
+  const wxString line = IsPlaying() ? PlayingStatusText() : wxString::FromUTF8(m_Session->StatusText());
   if (m_StatusBar->GetStatusText() != line) m_StatusBar->SetStatusText(line);
 }
 

@@ -76,6 +76,10 @@ wxMenu* wxMIVFrame::BuildViewMenu() {
   m_GridItem = view->AppendCheckItem(ids.grid, _("Grid\tCTRL-G"), _("Show the outline of every cell"));
   view->Append(ids.tracingMenu, _("Tracing picture"), BuildTracingMenu(),
                _("A picture under the page, to draw over; never saved with the page"));
+  // F8 types nothing into the page; Shift-F8 and Ctrl-F8 are the black attributes.
+  view->AppendSeparator();
+  m_PlayItem = view->AppendCheckItem(ids.playCarousel, _("Play carousel\tF8"),
+                                     _("Show the subpages in turn at their cycle times, as a receiver does"));
   return view;
 }
 
@@ -87,6 +91,8 @@ void wxMIVFrame::BindViewCommands() {
   Bind(wxEVT_MENU, &wxMIVFrame::OnZoomFit, this, ids.zoomFit);
   Bind(wxEVT_MENU, &wxMIVFrame::OnAspect, this, ids.aspect[0], ids.aspect[2]);
   Bind(wxEVT_MENU, &wxMIVFrame::OnGrid, this, ids.grid);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnPlayCarousel, this, ids.playCarousel);
+  Bind(wxEVT_MENU, &wxMIVFrame::OnExportAnimation, this, ids.exportAnimation);
 }
 
 void wxMIVFrame::ZoomTo(int cellHeight) {

@@ -124,7 +124,7 @@ void PageView::OnKillFocus(wxFocusEvent& event) {
 
 void PageView::OnBlinkTimer(wxTimerEvent&) {
   // Without the focus the phase stays on: the cursor is shown steadily.
-  m_BlinkPhase = !(m_BlinkPhase && m_HasFocus);
+  m_BlinkPhase = !(m_BlinkPhase && Blinks());
   Refresh(true);
 }
 
@@ -136,7 +136,7 @@ void PageView::OnFastFlashTimer(wxTimerEvent&) {
 void PageView::OnIdle(wxIdleEvent& event) {
   event.Skip();
   // The fast flash timer runs while the page on show needs it.
-  const bool needed = m_Decisions.Page().hasFastFlash && m_HasFocus;
+  const bool needed = m_Decisions.Page().hasFastFlash && Blinks();
   if (needed == m_FastFlashTimer.IsRunning()) return;
   if (needed) {
     m_FastFlashTimer.Start(kFastFlashStepMilliseconds, wxTIMER_CONTINUOUS);

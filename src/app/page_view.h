@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <ctime>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,18 @@ class PageView : public wxWindow {
   wxTimer& BlinkTimer() { return m_BlinkTimer; }
   wxTimer& FastFlashTimer() { return m_FastFlashTimer; }
 
+  // While the carousel plays (page_view_presenting.cpp): the page as a
+  // receiver shows it, without the cursor, the selection and the markers
+  // of the spacing attributes, flashing with or without the keyboard focus.
+  // The first key typed or button pressed on the page runs `stop` and does
+  // nothing else; the keys of the menus still reach the menus.
+  void StartPresenting(std::function<void()> stop);
+  void StopPresenting();
+  bool Presenting() const { return m_Presenting; }
+
+ protected:
+  bool TryBefore(wxEvent& event) override;
+
  private:
   void BindEvents();
   void OnPaint(wxPaintEvent& event);
@@ -96,6 +109,10 @@ class PageView : public wxWindow {
   void OnBlinkTimer(wxTimerEvent& event);
   void OnFastFlashTimer(wxTimerEvent& event);
   bool IsMenuKey(int keyCode, int modifiers) const;
+  // The blink runs with the keyboard focus, and always while presenting.
+  bool Blinks() const { return m_HasFocus || m_Presenting; }
+  // A key or a press of a button that ends the presenting.
+  bool EndsPresenting(const wxEvent& event) const;
 
   EditorSession& m_Session;
 
@@ -122,6 +139,9 @@ class PageView : public wxWindow {
   // the same char event, and only the key down tells them apart.
   int m_LastKeyDown = 0;
   std::vector<std::pair<int, int>> m_MenuKeys;
+
+  bool m_Presenting = false;
+  std::function<void()> m_StopPresenting;
 
   // The clock shown in the header, read once a second.
   const std::tm& LocalTime();

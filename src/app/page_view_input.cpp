@@ -78,13 +78,14 @@ void PageView::OnChar(wxKeyEvent& event) {
   Refresh(true);
 }
 
-// Over a cell in mosaic mode a press draws: the left button lights
-// sextants, with Shift it clears them, and so does the right button.
-// Elsewhere the left button places the cursor and selects.
+// Over a cell in mosaic mode a press draws with the mosaic tool: the left
+// button lights sextants and the right button clears them; with Shift a
+// freehand stroke is a straight line. Elsewhere the left button places the
+// cursor and selects.
 void PageView::OnLeftDown(wxMouseEvent& event) {
   m_AltAlone = false;
   const wxPoint origin = PageOrigin();
-  if (m_Session.DrawAt(DrawingPointAt(event.GetPosition()), event.ShiftDown()) ||
+  if (m_Session.DrawAt(DrawingPointAt(event.GetPosition()), false, event.ShiftDown()) ||
       m_Session.PressAt(CellIndex(event.GetX() - origin.x, m_CharWidth),
                         CellIndex(event.GetY() - origin.y, m_CharHeight))) {
     m_BlinkPhase = true;
@@ -94,7 +95,7 @@ void PageView::OnLeftDown(wxMouseEvent& event) {
 
 void PageView::OnRightDown(wxMouseEvent& event) {
   m_AltAlone = false;
-  if (m_Session.DrawAt(DrawingPointAt(event.GetPosition()), true)) {
+  if (m_Session.DrawAt(DrawingPointAt(event.GetPosition()), true, event.ShiftDown())) {
     m_BlinkPhase = true;
     Refresh(true);
   }

@@ -14,6 +14,7 @@
 #include <cairo.h>
 #endif
 
+#include "display/receiver_view.h"
 #include "editor/editor_session.h"
 #include "page_view.h"
 
@@ -78,6 +79,7 @@ void PageView::PaintPage(wxDC& dc) {
   RenderView view = m_Session.View();
   view.blinkPhase = m_BlinkPhase;
   view.localTime = LocalTime();
+  if (m_Presenting) view = ReceiverView(view);
   const bool decided = m_Decisions.Update(m_Session.Current(), view);
   const DecidedPage& page = m_Decisions.Page();
 
@@ -85,8 +87,9 @@ void PageView::PaintPage(wxDC& dc) {
   const wxPoint origin = PageOrigin();
   m_Raster.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight, origin.x, origin.y);
   m_Raster.SetGrid(m_Grid);
-  // Without the focus, flashing stays in its on phase, the fast flash too.
-  const FlashPhase phase{m_BlinkPhase, m_HasFocus ? m_FastFlashStep : -1};
+  // Without the focus, flashing stays in its on phase, the fast flash too,
+  // unless the carousel plays.
+  const FlashPhase phase{m_BlinkPhase, Blinks() ? m_FastFlashStep : -1};
   const bool phaseShows =
       page.hasFlash && (phase.slowOn != m_ComposedPhase.slowOn || phase.fastStep != m_ComposedPhase.fastStep);
   // With nothing changed the pixels of the last paint are the page: only the copy remains.

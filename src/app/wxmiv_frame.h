@@ -22,6 +22,7 @@
 #include "publish/publish_settings.h"
 
 struct DecodedPicture;
+class BroadcastCheckDialog;
 class HelpFrame;
 class PageSettingsDialog;
 class RecentFiles;
@@ -31,6 +32,11 @@ class PublishTask;
 // Cancels a publish still running and waits for its thread (frame_publish.cpp).
 struct PublishTaskDeleter {
   void operator()(PublishTask* task) const;
+};
+class CarouselPlayer;
+// Deletes the play where its class is known (frame_playback.cpp).
+struct CarouselPlayerDeleter {
+  void operator()(CarouselPlayer* player) const;
 };
 
 class wxMIVFrame : public wxFrame {
@@ -74,6 +80,9 @@ class wxMIVFrame : public wxFrame {
   const std::array<wxMenuItem*, 3>& AspectItems() const { return m_AspectItems; }
   wxMenuItem* RecentFilesItem() const { return m_RecentItem; }
   int MenuOpenCount() const { return m_MenuOpenCount; }
+  // Edit > Mosaic tools: the tools' items in the order of MosaicTool, and the brush sizes'.
+  const std::array<wxMenuItem*, kMosaicToolCount>& MosaicToolItems() const { return m_MosaicToolItems; }
+  const std::array<wxMenuItem*, kBrushSizeCount>& BrushSizeItems() const { return m_BrushSizeItems; }
   bool MenuOpen() const { return m_MenuOpen; }
 
   // Publishing (frame_publish.cpp): the settings in use, read from the
@@ -88,6 +97,10 @@ class wxMIVFrame : public wxFrame {
   // The news of a publish that ended on its worker thread.
   void OnPublishFinished(wxThreadEvent& event);
 
+  // View > Play carousel (frame_playback.cpp): the carousel plays.
+  bool IsPlaying() const;
+  wxMenuItem* PlayItem() const { return m_PlayItem; }
+
   // Opening files (frame_file_commands.cpp). The page files opened last, of
   // every window of the program.
   RecentFiles& Recent();
@@ -95,6 +108,12 @@ class wxMIVFrame : public wxFrame {
   // about unsaved changes, as Open opens it; each other one in a window of
   // its own, as the command line opens them. False when none was taken.
   bool OpenDroppedFiles(const wxArrayString& files);
+
+  // Presentation > Check for broadcast (frame_check_commands.cpp): its
+  // window, made at the first check (null before), and what choosing one of
+  // its findings does: the page shows its subpage and cells.
+  BroadcastCheckDialog* CheckWindow() const { return m_CheckWindow; }
+  void ShowFinding(const BroadcastFinding& finding);
 
  private:
   // Brings the menus (Save, Undo and Redo, the Language, Region and Level
@@ -138,6 +157,14 @@ class wxMIVFrame : public wxFrame {
   void OnCut(wxCommandEvent& event);
   void OnInsertMode(wxCommandEvent& event);
   void OnInsertAttribute(wxCommandEvent& event);
+  // Edit > Mosaic tools: the tool and the brush of strokes over mosaics
+  // (frame_tool_commands.cpp), and their check marks in step with the session.
+  wxMenu* BuildMosaicToolsMenu();
+  void BindMosaicToolCommands();
+  void SyncMosaicToolMenu();
+  // The check for broadcast (frame_check_commands.cpp).
+  void BindCheckCommands();
+  void OnCheckForBroadcast(wxCommandEvent& event);
 
   // Window events.
   void OnIdle(wxIdleEvent& event);
@@ -205,6 +232,16 @@ class wxMIVFrame : public wxFrame {
   void ImportPicture(const DecodedPicture& picture);
   // When the clipboard holds a picture and no text: imports it (true).
   bool PastePicture();
+  // Playing the carousel and File > Export animation (frame_playback.cpp,
+  // frame_animation_export.cpp). A menu command that changes the page stops
+  // the play before it runs.
+  bool TryBefore(wxEvent& event) override;
+  void OnPlayCarousel(wxCommandEvent& event);
+  void OnExportAnimation(wxCommandEvent& event);
+  // The play's check mark, and the play stopped once its carousel is replaced.
+  void SyncPlayback();
+  // The status bar's text while the carousel plays.
+  wxString PlayingStatusText() const;
 
   // Asks before unsaved changes of this window's carousel are given up;
   // true when the command may go on.
@@ -253,6 +290,8 @@ class wxMIVFrame : public wxFrame {
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};
   std::array<wxMenuItem*, kLevelCount> m_LevelItems{};
+  std::array<wxMenuItem*, kMosaicToolCount> m_MosaicToolItems{};
+  std::array<wxMenuItem*, kBrushSizeCount> m_BrushSizeItems{};
   // The region and language that the Language and Region menus were last
   // made to show; -1 before the first.
   int m_ShownMenuRegion = -1;
@@ -272,4 +311,10 @@ class wxMIVFrame : public wxFrame {
   // (a menu's help text) has taken its place.
   wxString m_StatusNotice;
   wxLongLong m_StatusNoticeUntil = 0;
+
+  // The play of the carousel, made when first asked for, and its menu item.
+  std::unique_ptr<CarouselPlayer, CarouselPlayerDeleter> m_Player;
+  wxMenuItem* m_PlayItem = nullptr;
+  // The check for broadcast's window: a child window, destroyed with the frame.
+  BroadcastCheckDialog* m_CheckWindow = nullptr;
 };

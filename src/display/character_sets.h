@@ -28,7 +28,7 @@ enum class CharacterTable {
   NotImplemented,  // a region this editor does not know
 };
 
-// The solid block that code 0x7F shows in every table.
+// The small filled square that code 0x7F shows in every table.
 constexpr char16_t kBlockCharacter = 0xE65F;
 // The Arabic set lies in the teletext font's private-use area from here on.
 constexpr char16_t kArabicBase = 0xE5E0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/header_fill.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "page/ttx_line.h"
 
@@ -75,11 +77,11 @@ void WriteField(char* at, HeaderField field, int pageNumber, const std::tm& time
   }
 }
 
-// The first column where `form` stands, cells already filled in not counting:
+// The first column from `from` on where `form` stands, cells already filled in not counting:
 // a filled page number such as "1dd" must not be taken for a placeholder.
-int FindForm(const char cells[kColumns], const bool filled[kColumns], std::string_view form) {
+int FindForm(const char cells[kColumns], const bool filled[kColumns], std::string_view form, int from = 0) {
   const int length = static_cast<int>(form.size());
-  for (int start = 0; start + length <= kColumns; ++start) {
+  for (int start = from; start + length <= kColumns; ++start) {
     bool match = true;
     for (int i = 0; i < length && match; ++i) {
       match = !filled[start + i] && cells[start + i] == form[static_cast<std::size_t>(i)];
@@ -89,9 +91,11 @@ int FindForm(const char cells[kColumns], const bool filled[kColumns], std::strin
   return kNotFound;
 }
 
-}  // namespace
-
-void FillHeaderCells(char cells[kColumns], int pageNumber, const std::tm& localTime) {
+// Fills the placeholders of `cells` in place; each one that its first
+// occurrence keeps from being filled, while a later one stands where it
+// would be, goes to `unfilled` when given.
+void FillPlaceholders(char cells[kColumns], int pageNumber, const std::tm& localTime,
+                      std::vector<UnfilledPlaceholder>* unfilled) {
   bool filled[kColumns] = {};
   for (int column = 0; column < 8; ++column) cells[column] = kSpace;
   cells[0] = 'P';
@@ -107,10 +111,33 @@ void FillHeaderCells(char cells[kColumns], int pageNumber, const std::tm& localT
       if (column > placeholder.afterColumn) {
         WriteField(cells + column, placeholder.field, pageNumber, localTime);
         for (std::size_t i = 0; i < form.size(); ++i) filled[column + static_cast<int>(i)] = true;
+      } else if (unfilled != nullptr) {
+        // The same form where it would be filled, as the fill would find it.
+        const int length = static_cast<int>(form.size());
+        const int from = std::max(column + length, placeholder.afterColumn + 1);
+        const int later = from < kColumns ? FindForm(cells, filled, form, from) : kNotFound;
+        if (later != kNotFound) unfilled->push_back({column, later, length, placeholder.afterColumn + 1});
       }
       break;
     }
   }
+}
+
+}  // namespace
+
+void FillHeaderCells(char cells[kColumns], int pageNumber, const std::tm& localTime) {
+  FillPlaceholders(cells, pageNumber, localTime, nullptr);
+}
+
+std::vector<UnfilledPlaceholder> UnfilledPlaceholders(std::string_view header) {
+  char cells[kColumns];
+  for (int column = 0; column < kColumns; ++column) {
+    const auto at = static_cast<std::size_t>(column);
+    cells[column] = at < header.size() ? header[at] : kSpace;
+  }
+  std::vector<UnfilledPlaceholder> unfilled;
+  FillPlaceholders(cells, kFirstPageNumber, std::tm{}, &unfilled);
+  return unfilled;
 }
 
 void FillHeaderLine(TTXLine& row, int pageNumber, const std::tm& localTime) {

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <string_view>
+#include <vector>
 
 #include "page/page_geometry.h"
 
@@ -28,3 +29,16 @@ void FillHeaderCells(char cells[kColumns], int pageNumber, const std::tm& localT
 
 // Fills the display copy of row 0 (padded to 40 cells first).
 void FillHeaderLine(TTXLine& row, int pageNumber, const std::tm& localTime);
+
+// A placeholder that the fill passes by: its first occurrence (`column`)
+// stands before `filledFrom`, the first column where it is filled (32 for
+// the clock's, 9 for "uu"), and the fill looks no further, so a later
+// occurrence at `laterColumn`, where it would be filled, stays as it is.
+struct UnfilledPlaceholder {
+  int column = 0;
+  int laterColumn = 0;
+  int length = 0;
+  int filledFrom = 0;
+};
+// Those of a stored header row (cells past its end count as spaces).
+std::vector<UnfilledPlaceholder> UnfilledPlaceholders(std::string_view header);

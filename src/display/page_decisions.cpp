@@ -25,8 +25,12 @@ bool SameClock(const std::tm& a, const std::tm& b) {
 }
 
 // Everything of the view but the blink phase and the packets it points to.
+// Object pages count by where they are: a caller that changes one forgets
+// the decisions.
 bool SameView(const RenderView& a, const RenderView& b) {
-  return a.showHeader == b.showHeader && SamePoint(a.cursor, b.cursor) && SamePoint(a.subPixel, b.subPixel) &&
+  return a.service.publicObjects == b.service.publicObjects &&
+         a.service.globalObjects == b.service.globalObjects && a.showHeader == b.showHeader &&
+         SamePoint(a.cursor, b.cursor) && SamePoint(a.subPixel, b.subPixel) &&
          a.cursorIsAlpha == b.cursorIsAlpha && SamePoint(a.selectStart, b.selectStart) &&
          SamePoint(a.selectEnd, b.selectEnd) && a.reveal == b.reveal &&
          a.showControlCodes == b.showControlCodes && a.pageNumber == b.pageNumber && a.level == b.level &&
@@ -40,7 +44,8 @@ PageDecisions::PageDecisions() : m_Decided(std::make_unique<DecidedPage>()) {}
 PageDecisions::~PageDecisions() = default;
 
 bool PageDecisions::SameInputs(const TTXPage& page, const RenderView& view) const {
-  if (!SameView(view, m_View) || page.GetRegion() != m_Region || page.GetLanguage() != m_Language)
+  if (!SameView(view, m_View) || page.GetRegion() != m_Region || page.GetLanguage() != m_Language ||
+      page.GetPageStatus() != m_Status)
     return false;
   for (int row = 0; row < kDisplayRows; ++row) {
     const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
@@ -59,6 +64,7 @@ void PageDecisions::TakeInputs(const TTXPage& page, const RenderView& view) {
   m_View.magazinePackets = nullptr;  // the copy below stands for them
   m_Region = page.GetRegion();
   m_Language = page.GetLanguage();
+  m_Status = page.GetPageStatus();
   m_RowsPresent = 0;
   for (int row = 0; row < kDisplayRows; ++row) {
     const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));

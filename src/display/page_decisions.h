@@ -3,8 +3,9 @@
 // that DecidePage reads has changed: the window repaints far more often
 // (blink ticks, exposures, a window passing over it) than the page or the
 // view change. A copy of what the last decision read (the displayed rows,
-// region, language, packets and the view) tells, at the cost of comparing
-// about a thousand bytes.
+// region, language, status, packets and the view) tells, at the cost of comparing
+// about a thousand bytes. The view's object pages count by where they lie:
+// a caller that changes one calls Forget.
 //
 //   PageDecisions decisions;
 //   if (decisions.Update(page, view)) ...compose decisions.Page() again...
@@ -48,6 +49,7 @@ class PageDecisions {
   std::uint32_t m_RowsPresent = 0;  // bit n: row n exists
   int m_Region = 0;
   int m_Language = 0;
+  unsigned int m_Status = 0;  // the page's status word: newsflash and subtitle show the picture
   // Read only above Level 1.
   std::vector<TTXPacket> m_Packets;
   bool m_HasMagazinePackets = false;

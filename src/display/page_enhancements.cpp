@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/page_enhancements.h"
 
+#include "display/object_pages.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -107,34 +108,57 @@ int ColumnTripletLevel(const Triplet& t) {
     case kG0Character:
     case kG3CharacterLevel25: return t.data >= 0x20 ? 25 : -1;
     case kAdditionalFlashFunctions: return (t.data & 0x60) == 0 && ((t.data >> 2) & 7) <= 5 ? 25 : -1;
-    case kDisplayAttributes: return 25;
+    case kDisplayAttributes:
+    case kModifiedCharacterSets: return 25;
+    case kDrcsCharacter: return (t.data & 0x3F) < 48 ? 25 : -1;
+    case kFontStyle: return 35;
     default: break;
   }
   if (t.mode >= kG0WithoutDiacritic) return t.data >= 0x20 ? 15 : -1;
   return -1;
 }
 
-// Walks the triplets in the order a receiver takes them.
-class TripletCursor {
+// The triplets in the order a receiver takes them: those of the page's
+// X/26 packets from a designation code and triplet on, or those of an object
+// page's data from a pointer on. Absent packets are passed over.
+class TripletStream {
  public:
-  TripletCursor(const PageEnhancements& page, int designation, int triplet)
-      : m_Page(page), m_Designation(designation), m_Triplet(triplet) {}
+  static TripletStream Local(const PageEnhancements& page, int designation, int triplet) {
+    TripletStream stream;
+    stream.m_Local = &page;
+    stream.m_Position = designation * kTripletsPerPacket + triplet;
+    return stream;
+  }
+  static TripletStream OfObjectPage(const TTXPage& page, int pointer) {
+    TripletStream stream;
+    stream.m_ObjectPage = &page;
+    stream.m_Position = pointer;
+    return stream;
+  }
   bool Next(Triplet& out) {
-    while (m_Designation < kDesignationCodes) {
-      if (m_Page.packets[m_Designation] && m_Triplet < kTripletsPerPacket) {
-        out = m_Page.triplets[m_Designation][m_Triplet++];
-        return true;
+    if (m_ObjectPage != nullptr) {
+      while (m_Position < kObjectPagePointers) {
+        if (ObjectDataTriplet(*m_ObjectPage, m_Position++, out)) return true;
       }
-      ++m_Designation;
-      m_Triplet = 0;
+      return false;
+    }
+    while (m_Position < kDesignationCodes * kTripletsPerPacket) {
+      const int designation = m_Position / kTripletsPerPacket;
+      if (!m_Local->packets[designation]) {
+        m_Position = (designation + 1) * kTripletsPerPacket;
+        continue;
+      }
+      out = m_Local->triplets[designation][m_Position++ % kTripletsPerPacket];
+      return true;
     }
     return false;
   }
 
  private:
-  const PageEnhancements& m_Page;
-  int m_Designation;
-  int m_Triplet;
+  TripletStream() = default;
+  const PageEnhancements* m_Local = nullptr;
+  const TTXPage* m_ObjectPage = nullptr;
+  int m_Position = 0;
 };
 
 struct Position {
@@ -142,67 +166,176 @@ struct Position {
   int column = 0;
 };
 
+// Who a run of triplets belongs to: the page itself, or an object of a
+// type; as the invocation's mode gives it (mode & 3), an object invokes only
+// objects of a higher type.
+constexpr int kPageTriplets = 0;
+constexpr int kActiveObject = 1;
+constexpr int kAdaptiveObject = 2;
+constexpr int kPassiveObject = 3;
+// Object pages as invocations name them (address bits 3-4).
+constexpr int kLocalSource = 1;
+constexpr int kPublicSource = 2;
+// Inside an object, set active position gives columns up to 71 from its
+// origin, for side panels.
+constexpr int kObjectColumns = 72;
+
+EffectLayer LayerOf(int type) {
+  return type == kAdaptiveObject  ? EffectLayer::Adaptive
+         : type == kPassiveObject ? EffectLayer::Passive
+                                  : EffectLayer::Page;
+}
+
+// What the triplets walked so far ask of the characters after them.
+struct CharacterContext {
+  int designation = -1;        // modified G0 and G2 sets; -1: the page's
+  int drcsTables[2] = {0, 0};  // the DRCS subpages (S1) of global and normal DRCS characters
+};
+
 class Layout {
  public:
-  Layout(const PageEnhancements& page, PresentationLevel level, EnhancementLayout& out)
-      : m_Page(page), m_Level25(level == PresentationLevel::Level25), m_Out(out) {}
+  Layout(const PageEnhancements& page, PresentationLevel level, const ServicePages* service,
+         EnhancementLayout& out)
+      : m_Page(page),
+        m_Service(service),
+        m_Level25(level >= PresentationLevel::Level25),
+        m_Level35(level >= PresentationLevel::Level35),
+        m_Out(out) {}
 
   void Run() {
     // Screen and row colours belong to Level 2.5.
     m_Out.screenColour = m_Level25 ? m_Page.screenColour : 0;
     for (std::uint8_t& colour : m_Out.rowColours) colour = m_Level25 ? m_Page.rowColour : 0;
     m_Out.count = 0;
-    TripletCursor cursor(m_Page, 0, 0);
-    Position active;
-    Position originOffset;
-    bool haveOrigin = false;
-    Triplet t;
-    while (cursor.Next(t)) {
-      if (!IsRowAddress(t)) {
-        active.column = t.address;
-        PlaceColumnTriplet(t, active.row, active.column, EffectLayer::Page);
-        haveOrigin = false;
-        continue;
-      }
-      if (EndsTripletData(t)) break;
-      const bool origin = t.mode == kOriginModifier;
-      switch (t.mode) {
-        case kSetActivePosition: active = {PageRowOf(t), t.data < kColumns ? t.data : 0}; break;
-        case kFullScreenColour:
-          if (m_Level25 && IsColour(t)) m_Out.screenColour = t.data & 0x1F;
-          break;
-        case kFullRowColour:
-          active = {PageRowOf(t), 0};
-          if (m_Level25) SetRowColour(active.row, t.data);
-          break;
-        case kAddressDisplayRow0:
-          if (t.address != 63) break;
-          active = {0, 0};
-          if (m_Level25) SetRowColour(0, t.data);
-          break;
-        case kOriginModifier:
-          if (t.data < 72) {
-            originOffset = {t.address - kFirstRowAddress, t.data};
-            haveOrigin = true;
-          }
-          break;
-        default:
-          if (m_Level25 && IsObjectInvocation(t.mode)) {
-            Position origin = active;
-            if (haveOrigin) {
-              origin.row += originOffset.row;
-              origin.column += originOffset.column;
-            }
-            Invoke(t, origin);
-          }
-          break;
-      }
-      if (!origin) haveOrigin = false;
-    }
+    Walk(TripletStream::Local(m_Page, 0, 0), kPageTriplets, Position{});
     SortByCell();
   }
 
  private:
+  // Places what a run of triplets asks for: the page's own, with rows and
+  // columns of the page, or an object's, counted from its origin.
+  void Walk(TripletStream stream, int type, Position origin) {
+    const bool page = type == kPageTriplets;
+    const EffectLayer layer = LayerOf(type);
+    const int first = m_Out.count;
+    CharacterContext characters;
+    // A passive object's attributes, as its next character shows them.
+    int passive[4] = {kWhiteColour, kBlackColour, 0, 0};
+    Position active;
+    Position originOffset;
+    bool haveOrigin = false;
+    Triplet t;
+    while (stream.Next(t)) {
+      if (!IsRowAddress(t)) {
+        active.column = t.address;
+        haveOrigin = false;
+        if (t.mode == kModifiedCharacterSets) {
+          if (m_Level25) characters.designation = t.data;
+          continue;
+        }
+        PlaceColumnTriplet(t, {origin.row + active.row, origin.column + active.column}, layer, characters,
+                           passive);
+        continue;
+      }
+      if (EndsTripletData(t)) break;
+      const bool modifiesOrigin = t.mode == kOriginModifier;
+      switch (t.mode) {
+        case kSetActivePosition:
+          // Inside an object, rows 40-63 count 0-23 from its origin.
+          if (page) {
+            active = {PageRowOf(t), t.data < kColumns ? t.data : 0};
+          } else {
+            active = {t.address - kFirstRowAddress, t.data < kObjectColumns ? t.data : 0};
+          }
+          break;
+        case kFullScreenColour:
+          if (m_Level25 && page && IsColour(t)) m_Out.screenColour = t.data & 0x1F;
+          break;
+        case kFullRowColour:
+          if (!page) break;
+          active = {PageRowOf(t), 0};
+          if (m_Level25) SetRowColour(active.row, t.data);
+          break;
+        case kAddressDisplayRow0:
+          if (!page || t.address != 63) break;
+          active = {0, 0};
+          if (m_Level25) SetRowColour(0, t.data);
+          break;
+        case kOriginModifier:
+          if (t.data < kObjectColumns) {
+            originOffset = {t.address - kFirstRowAddress, t.data};
+            haveOrigin = true;
+          }
+          break;
+        case kDrcsMode:
+          // Level 3.5 names the DRCS subpages; Level 2.5 takes subpage 0.
+          if (m_Level35) characters.drcsTables[(t.data >> 6) & 1] = t.data & 0x0F;
+          break;
+        default:
+          if (m_Level25 && IsObjectInvocation(t.mode)) {
+            Position at{origin.row + active.row, origin.column + active.column};
+            if (haveOrigin) {
+              at.row += originOffset.row;
+              at.column += originOffset.column;
+            }
+            Invoke(t, type, at);
+          }
+          break;
+      }
+      if (!modifiesOrigin) haveOrigin = false;
+    }
+    if (layer == EffectLayer::Adaptive) SetAdaptiveSpans(first);
+  }
+
+  // An object: a local one is defined in the page's own X/26 packets, the
+  // others on the public (POP) or global (GPOP) object page of the service.
+  void Invoke(const Triplet& invocation, int invokingType, Position origin) {
+    const int type = invocation.mode & 3;
+    if (type <= invokingType) return;
+    const int source = (invocation.address >> 3) & 3;
+    if (source == kLocalSource) {
+      if (invokingType == kPageTriplets) InvokeLocal(invocation, type, origin);
+      return;
+    }
+    if (source < kPublicSource || m_Service == nullptr) return;
+    const TTXCarousel* objects =
+        source == kPublicSource ? m_Service->publicObjects : m_Service->globalObjects;
+    if (objects == nullptr) return;
+    const TTXPage* subpage = ObjectSubpage(*objects, invocation.data & 0x0F);
+    if (subpage == nullptr) return;
+    // The address's bits 0-1 name the pointer packet; data bits 5-6 the
+    // triplet's group of three, one for each type; bit 4 its half.
+    const int pointer = ObjectPointer(*subpage, (invocation.address & 3) + 1,
+                                      ((invocation.data >> 5) & 3) * 3 + type, (invocation.data >> 4) & 1);
+    Triplet definition;
+    if (pointer < 0 || !ObjectDataTriplet(*subpage, pointer, definition)) return;
+    // The definition repeats the invocation's data and pointer packet, for a check.
+    if (!DefinesObject(definition) || definition.mode != kActiveObjectDefinition + type - kActiveObject ||
+        definition.data != invocation.data || (definition.address & 3) != (invocation.address & 3)) {
+      return;
+    }
+    Walk(TripletStream::OfObjectPage(*subpage, pointer + 1), type, origin);
+  }
+
+  // A local object: the invoking triplet names the packet (designation code)
+  // and the triplet in it, 0 to 12 counted from the packet's first, that
+  // defines the object; the object's triplets follow that definition, their
+  // rows and columns counted from the origin. The invocation's data give
+  // the place of the object's definition, not of the first triplet after
+  // it; the definition repeats that place in its own data, so an object
+  // defined by the first triplet of X/26/1 is invoked as triplet 0 of
+  // designation 1. (libzvbi starts the object at the named triplet itself
+  // and so shows nothing of objects numbered so.)
+  void InvokeLocal(const Triplet& invocation, int type, Position origin) {
+    const int designation = ((invocation.data >> 4) & 7) | ((invocation.address & 1) << 3);
+    const int triplet = invocation.data & 0x0F;
+    if (triplet >= kTripletsPerPacket || !m_Page.packets[designation]) return;
+    const Triplet& definition = m_Page.triplets[designation][triplet];
+    if (!DefinesObject(definition) || definition.mode != kActiveObjectDefinition + type - kActiveObject)
+      return;
+    Walk(TripletStream::Local(m_Page, designation, triplet + 1), type, origin);
+  }
+
   void SetRowColour(int row, std::uint8_t data) {
     const int colour = data & 0x1F;
     switch (data >> 5) {
@@ -223,6 +356,7 @@ class Layout {
     effect.kind = kind;
     effect.layer = layer;
     effect.until = 0;
+    effect.designation = kNoDesignation;
     effect.value = static_cast<std::uint16_t>(value);
     return &effect;
   }
@@ -231,7 +365,7 @@ class Layout {
   // nothing this level shows.
   bool ColumnEffect(const Triplet& t, EffectKind& kind, int& value) const {
     const int level = ColumnTripletLevel(t);
-    if (level < 0 || (level == 25 && !m_Level25)) return false;
+    if (level < 0 || (level == 25 && !m_Level25) || (level == 35 && !m_Level35)) return false;
     value = t.data;
     switch (t.mode) {
       case kForegroundColour: kind = EffectKind::Foreground; return true;
@@ -243,8 +377,11 @@ class Layout {
       case kG3CharacterLevel15:
       case kG3CharacterLevel25: kind = EffectKind::G3Character; return true;
       case kG2Character: kind = EffectKind::G2Character; return true;
+      case kDrcsCharacter: kind = EffectKind::DrcsCharacter; return true;
+      case kFontStyle: kind = EffectKind::FontStyle; return true;
       default: break;
     }
+    if (t.mode < kG0WithoutDiacritic) return false;
     // G0 without a diacritical mark (mode 0x10) or with mark 1-15; at 0x2A
     // without a mark it is the commercial at, which a national option may
     // have taken from its place in the set.
@@ -254,56 +391,33 @@ class Layout {
     return true;
   }
 
-  void PlaceColumnTriplet(const Triplet& t, int row, int column, EffectLayer layer) {
+  void PlaceColumnTriplet(const Triplet& t, Position at, EffectLayer layer,
+                          const CharacterContext& characters, int passive[4]) {
     EffectKind kind;
     int value = 0;
-    if (ColumnEffect(t, kind, value)) Place(row, column, kind, layer, value);
-  }
-
-  // A local object: the invoking triplet names the packet (designation code)
-  // and the triplet, numbered from 1, that defines the object; the object's
-  // triplets follow it, their rows and columns counted from the origin.
-  void Invoke(const Triplet& invocation, Position origin) {
-    const int source = (invocation.address >> 3) & 3;
-    if (source != 1) return;  // objects of other pages are not shown
-    const int designation = ((invocation.data >> 4) & 7) | ((invocation.address & 1) << 3);
-    const int triplet = (invocation.data & 0x0F) - 1;
-    if (triplet < 0 || triplet >= kTripletsPerPacket || !m_Page.packets[designation]) return;
-    if (!DefinesObject(m_Page.triplets[designation][triplet])) return;
-    const int type = invocation.mode - kActiveObjectInvocation;
-    const EffectLayer layer = type == 0   ? EffectLayer::Page
-                              : type == 1 ? EffectLayer::Adaptive
-                                          : EffectLayer::Passive;
-    const int first = m_Out.count;
-
-    // A passive object's attributes, as its next character shows them.
-    int passive[4] = {kWhiteColour, kBlackColour, 0, 0};
-    TripletCursor cursor(m_Page, designation, triplet + 1);
-    Position at;
-    Triplet t;
-    while (cursor.Next(t)) {
-      if (IsRowAddress(t)) {
-        if (EndsTripletData(t)) break;
-        // Inside an object, rows 40-63 count 0-23 from its origin.
-        if (t.mode == kSetActivePosition) at = {t.address - kFirstRowAddress, t.data < 72 ? t.data : 0};
-        continue;
-      }
-      at.column = t.address;
-      EffectKind kind;
-      int value = 0;
-      if (!ColumnEffect(t, kind, value)) continue;
-      const int row = origin.row + at.row;
-      const int column = origin.column + at.column;
-      if (layer != EffectLayer::Passive) {
-        Place(row, column, kind, layer, value);
-      } else if (IsAttributeEffect(kind)) {
-        passive[static_cast<int>(kind)] = value;
-      } else if (row < kDisplayRows && column < kColumns) {
-        for (int a = 0; a < 4; ++a) Place(row, column, static_cast<EffectKind>(a), layer, passive[a]);
-        Place(row, column, kind, layer, value);
-      }
+    if (!ColumnEffect(t, kind, value)) return;
+    if (kind == EffectKind::FontStyle) {
+      // The style lasts to the end of its row and of as many rows below as
+      // bits 4-6 count, whoever placed it.
+      const int rows = (value >> 4) & 7;
+      for (int r = 0; r <= rows; ++r) Place(at.row + r, at.column, kind, EffectLayer::Page, value & 7);
+      return;
     }
-    if (layer == EffectLayer::Adaptive) SetAdaptiveSpans(first);
+    if (kind == EffectKind::DrcsCharacter) {
+      value |= characters.drcsTables[(value & kNormalDrcsBit) != 0 ? 1 : 0] << 8;
+    }
+    const bool modifiable =
+        kind == EffectKind::G0Character || kind == EffectKind::G2Character || kind == EffectKind::G1Character;
+    const auto designation = static_cast<std::uint8_t>(
+        modifiable && characters.designation >= 0 ? characters.designation : kNoDesignation);
+    if (layer != EffectLayer::Passive) {
+      if (Effect* placed = Place(at.row, at.column, kind, layer, value)) placed->designation = designation;
+    } else if (IsAttributeEffect(kind)) {
+      passive[static_cast<int>(kind)] = value;
+    } else if (at.row >= 0 && at.row < kDisplayRows && at.column >= 0 && at.column < kColumns) {
+      for (int a = 0; a < 4; ++a) Place(at.row, at.column, static_cast<EffectKind>(a), layer, passive[a]);
+      if (Effect* placed = Place(at.row, at.column, kind, layer, value)) placed->designation = designation;
+    }
   }
 
   // An adaptive object's attribute acts up to its last character in the
@@ -313,12 +427,12 @@ class Layout {
     for (int& column : last) column = -1;
     for (int i = first; i < m_Out.count; ++i) {
       const Effect& e = m_Out.effects[i];
-      if (!IsAttributeEffect(e.kind) && e.column > last[e.row]) last[e.row] = e.column;
+      if (IsCharacterEffect(e.kind) && e.column > last[e.row]) last[e.row] = e.column;
     }
     int kept = first;
     for (int i = first; i < m_Out.count; ++i) {
       Effect e = m_Out.effects[i];
-      if (IsAttributeEffect(e.kind)) {
+      if (e.layer == EffectLayer::Adaptive && IsAttributeEffect(e.kind)) {
         if (last[e.row] < e.column) continue;
         e.until = static_cast<std::uint8_t>(last[e.row]);
       }
@@ -345,7 +459,9 @@ class Layout {
   }
 
   const PageEnhancements& m_Page;
+  const ServicePages* m_Service;
   bool m_Level25;
+  bool m_Level35;
   EnhancementLayout& m_Out;
 };
 
@@ -381,14 +497,24 @@ void DecodePageEnhancements(const std::vector<TTXPacket>& packets, const std::ve
     }
   }
 
-  // The page's own settings come first, then the magazine's. The colours
-  // that X/28/4 and M/29/4 give are those of CLUTs 0 and 1, which belong to
-  // Level 3.5 and are not used.
+  // The colours that X/28/4 and M/29/4 give are those of CLUTs 0 and 1,
+  // which Level 3.5 redefines, the page's before the magazine's.
   PageSettingsPacket settings;
+  const TTXPacket* clut01 = LastPacket(&packets, kX28, 4);
+  if (clut01 == nullptr) clut01 = LastPacket(magazine, kMagazinePacketRow, 4);
+  if (clut01 != nullptr) {
+    DecodePageSettingsPacket(clut01->line.Cells(), settings);
+    out.hasClut01 = true;
+    for (int i = 0; i < 16; ++i) out.clut01[i] = settings.colours[i];
+  }
+
+  // The other settings come from the page's own packets first, then the
+  // magazine's.
   if (const TTXPacket* x280 = LastPacket(&packets, kX28, 0)) {
     DecodePageSettingsPacket(x280->line.Cells(), settings);
     if (settings.pageFunction == 0) {
       ApplySettings(settings, true, out);
+      out.fromPageX280 = true;
       return;
     }
   }
@@ -409,8 +535,9 @@ void DecodePageEnhancements(const std::vector<TTXPacket>& packets, const std::ve
 }
 
 PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements) {
-  if (enhancements.hasSettings) return PresentationLevel::Level25;
+  if (enhancements.hasClut01) return PresentationLevel::Level35;
   bool level15 = false;
+  bool level25 = enhancements.hasSettings;
   // Every triplet counts, those of object definitions too: a page that
   // defines objects is a Level 2.5 page.
   for (int d = 0; d < kDesignationCodes; ++d) {
@@ -418,27 +545,24 @@ PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements) {
     for (const Triplet& t : enhancements.triplets[d]) {
       if (!IsRowAddress(t)) {
         const int level = ColumnTripletLevel(t);
-        if (level == 25) return PresentationLevel::Level25;
+        if (level == 35) return PresentationLevel::Level35;
+        level25 = level25 || level == 25;
         level15 = level15 || level == 15;
         continue;
       }
       switch (t.mode) {
         case kFullScreenColour:
         case kFullRowColour:
-          if ((t.data >> 5) == 0 || (t.mode == kFullRowColour && (t.data >> 5) == 3)) {
-            return PresentationLevel::Level25;
-          }
+          level25 = level25 || (t.data >> 5) == 0 || (t.mode == kFullRowColour && (t.data >> 5) == 3);
           break;
-        case kAddressDisplayRow0:
-          if (t.address == 63) return PresentationLevel::Level25;
-          break;
-        default:
-          if (IsObjectInvocation(t.mode) || IsObjectDefinition(t.mode)) return PresentationLevel::Level25;
-          break;
+        case kAddressDisplayRow0: level25 = level25 || t.address == 63; break;
+        default: level25 = level25 || IsObjectInvocation(t.mode) || IsObjectDefinition(t.mode); break;
       }
     }
   }
-  return level15 ? PresentationLevel::Level15 : PresentationLevel::Level1;
+  return level25   ? PresentationLevel::Level25
+         : level15 ? PresentationLevel::Level15
+                   : PresentationLevel::Level1;
 }
 
 PresentationLevel CarouselLevel(const TTXCarousel& carousel) {
@@ -448,7 +572,7 @@ PresentationLevel CarouselLevel(const TTXCarousel& carousel) {
     DecodePageEnhancements(carousel.SubPage(n).GetPackets(), &carousel.GetHeadPackets(), enhancements);
     const PresentationLevel level = HighestLevelUsed(enhancements);
     if (level > highest) highest = level;
-    if (highest == PresentationLevel::Level25) break;
+    if (highest == PresentationLevel::Level35) break;
   }
   return highest;
 }
@@ -458,13 +582,14 @@ const char* LevelName(PresentationLevel level) {
     case PresentationLevel::Level1: return "1";
     case PresentationLevel::Level15: return "1.5";
     case PresentationLevel::Level25: return "2.5";
+    case PresentationLevel::Level35: return "3.5";
   }
   return "1";
 }
 
 bool LevelFromName(std::string_view name, PresentationLevel& level) {
-  for (PresentationLevel candidate :
-       {PresentationLevel::Level1, PresentationLevel::Level15, PresentationLevel::Level25}) {
+  for (PresentationLevel candidate : {PresentationLevel::Level1, PresentationLevel::Level15,
+                                      PresentationLevel::Level25, PresentationLevel::Level35}) {
     if (name == LevelName(candidate)) {
       level = candidate;
       return true;
@@ -474,7 +599,7 @@ bool LevelFromName(std::string_view name, PresentationLevel& level) {
 }
 
 void LayOutEnhancements(const PageEnhancements& enhancements, PresentationLevel level,
-                        EnhancementLayout& out) {
+                        const ServicePages* service, EnhancementLayout& out) {
   if (level == PresentationLevel::Level1) {
     out.count = 0;
     out.screenColour = 0;
@@ -482,5 +607,5 @@ void LayOutEnhancements(const PageEnhancements& enhancements, PresentationLevel 
     for (std::uint16_t& start : out.cellStart) start = 0;
     return;
   }
-  Layout(enhancements, level, out).Run();
+  Layout(enhancements, level, service, out).Run();
 }

@@ -8,9 +8,10 @@
 // DecodePageEnhancements gathers a subpage's X/26 triplets, its X/28/0
 // format 1 and X/28/4 page settings and the file head's M/29/0 and M/29/4
 // magazine settings. LayOutEnhancements then walks the X/26 triplets as a
-// receiver of Level 1.5 or 2.5 does (active position, Local Objects) and
-// places what they ask for on the cells of the page; the display decisions
-// (page_render_model.h) apply it on top of the Level 1 page.
+// receiver of Level 1.5, 2.5 or 3.5 does (active position, objects of the
+// page and of its object pages) and places what they ask for on the cells
+// of the page; the display decisions (page_render_model.h) apply it on top
+// of the Level 1 page.
 //
 // Any bytes decode: a triplet with a reserved mode or data, a reference to
 // an object that is not there, or an effect off the page is skipped.
@@ -27,11 +28,12 @@
 
 class TTXCarousel;
 class TTXPage;
+struct ServicePages;
 struct TTXPacket;
 
 // The presentation levels the display offers.
-enum class PresentationLevel : std::uint8_t { Level1, Level15, Level25 };
-constexpr int kLevelCount = 3;
+enum class PresentationLevel : std::uint8_t { Level1, Level15, Level25, Level35 };
+constexpr int kLevelCount = 4;
 
 constexpr int kDesignationCodes = 16;
 
@@ -64,9 +66,13 @@ struct PageEnhancements {
   bool blackBackgroundSubstitution = false;
   std::uint8_t foregroundClut = 0;  // 0-3
   std::uint8_t backgroundClut = 0;
-  bool hasSettings = false;  // X/28/0 format 1, X/28/4, M/29/0 or M/29/4 gave the settings
-  int defaultG0G2 = -1;      // designation code; -1: the page's own region
-  int secondG0 = -1;         // designation code of the set ESC switches to; -1: none
+  bool hasSettings = false;   // X/28/0 format 1, X/28/4, M/29/0 or M/29/4 gave the settings
+  bool fromPageX280 = false;  // the page's own X/28/0 format 1 did, which Level 1.5 reads too
+  // Level 3.5: the colours of CLUTs 0 and 1 from X/28/4, else M/29/4.
+  bool hasClut01 = false;
+  std::uint16_t clut01[16] = {};
+  int defaultG0G2 = -1;  // designation code; -1: the page's own region
+  int secondG0 = -1;     // designation code of the set ESC switches to; -1: none
   // The X/26 triplets by designation code; packets[d] says whether X/26/d came.
   Triplet triplets[kDesignationCodes][kTripletsPerPacket];
   bool packets[kDesignationCodes] = {};
@@ -77,15 +83,16 @@ struct PageEnhancements {
 void DecodePageEnhancements(const std::vector<TTXPacket>& packets, const std::vector<TTXPacket>* magazine,
                             PageEnhancements& out);
 
-// The highest level whose features the packets use: Level 2.5 for page or
-// magazine settings, colours, attributes, mosaics or objects; Level 1.5 for
+// The highest level whose features the packets use: Level 3.5 for the
+// colours of CLUTs 0 and 1 or font styles; Level 2.5 for page or magazine
+// settings, colours, attributes, mosaics or objects; Level 1.5 for
 // characters from G0 with diacritics, G2 or G3; Level 1 otherwise.
 PresentationLevel HighestLevelUsed(const PageEnhancements& enhancements);
 // The highest level that any subpage of the carousel uses, with the
 // magazine packets of the file's head: the level a page opens at.
 PresentationLevel CarouselLevel(const TTXCarousel& carousel);
 
-// The level's name as menus and command lines give it: "1", "1.5", "2.5".
+// The level's name as menus and command lines give it: "1", "1.5", "2.5", "3.5".
 const char* LevelName(PresentationLevel level);
 // The level of such a name; false for any other text.
 bool LevelFromName(std::string_view name, PresentationLevel& level);
@@ -101,9 +108,18 @@ enum class EffectKind : std::uint8_t {
   G2Character,        // value: code 0x20-0x7F
   G3Character,        // value: code 0x20-0x7F
   G1Character,        // value: code 0x20-0x7F (a mosaic, or a capital for 0x40-0x5F)
+  DrcsCharacter,      // value: the triplet's data (kNormalDrcsBit, character 0-47), the DRCS
+                      // subpage (S1) in bits 8-11
+  FontStyle,          // value: kProportionalBit, kBoldBit, kItalicBit; to the end of the row
 };
 
 constexpr bool IsAttributeEffect(EffectKind kind) { return kind <= EffectKind::DisplayAttributes; }
+constexpr bool IsCharacterEffect(EffectKind kind) {
+  return kind >= EffectKind::G0Character && kind <= EffectKind::DrcsCharacter;
+}
+
+// No modified character set: a character effect shows in the page's sets.
+constexpr std::uint8_t kNoDesignation = 0xFF;
 
 // Who placed an effect. The page's own triplets and its active objects act
 // on the page from their cell to the end of the row. An adaptive object's
@@ -120,6 +136,9 @@ struct Effect {
   EffectKind kind = EffectKind::Foreground;
   EffectLayer layer = EffectLayer::Page;
   std::uint8_t until = 0;  // an adaptive object's attribute: the last column it acts on
+  // A G0 or G2 character after a triplet that modified the sets: the
+  // designation code of the set it shows in.
+  std::uint8_t designation = kNoDesignation;
   std::uint16_t value = 0;
 };
 
@@ -141,5 +160,7 @@ struct EnhancementLayout {
 
 // Places the triplets of `enhancements` as a receiver of `level` does.
 // Level 1 places nothing; Level 1.5 only the characters of its triplets.
+// Objects of the public and global object pages come from `service` (may
+// be null: then only the page's own objects show).
 void LayOutEnhancements(const PageEnhancements& enhancements, PresentationLevel level,
-                        EnhancementLayout& out);
+                        const ServicePages* service, EnhancementLayout& out);

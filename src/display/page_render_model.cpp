@@ -53,13 +53,17 @@ CharacterSets SetsOf(const TTXPage& page, const PageEnhancements& enhancements, 
   CharacterSets sets;
   sets.region = page.GetRegion();
   sets.language = page.GetLanguage();
-  if (level == PresentationLevel::Level25) {
-    // The settings name the G0 set; the page's own C12-C14 still choose
-    // its national option.
+  // The settings name the G0 and G2 sets; the page's own C12-C14 still
+  // choose the national option. Level 1.5 reads them from the page's own
+  // X/28/0 alone.
+  const bool level25 = level >= PresentationLevel::Level25;
+  if (level25 || (level == PresentationLevel::Level15 && enhancements.fromPageX280)) {
     if (enhancements.defaultG0G2 >= 0) {
       const int region = enhancements.defaultG0G2 >> 3;
       if (IsShownTable(SelectCharacterTable(region, sets.language))) sets.region = region;
     }
+  }
+  if (level25) {
     if (enhancements.secondG0 >= 0) {
       const int region = enhancements.secondG0 >> 3;
       const int language = LanguageOfDesignation(enhancements.secondG0);
@@ -107,6 +111,11 @@ struct RowState {
   bool invert = false;
   bool tripletConceal = false;
   bool secondG0 = false;
+  // Newsflash and subtitle pages: the picture shows outside the boxes.
+  bool picture = false;
+  bool boxed = false;          // between start box and end box codes
+  bool tripletBoxed = false;   // boxed by a display attributes triplet (Level 2.5)
+  std::uint8_t fontStyle = 0;  // Level 3.5: kProportionalBit, kBoldBit, kItalicBit
 
   // A held mosaic lasts only while the row stays in one mode and one size,
   // as a receiver shows it.
@@ -118,7 +127,6 @@ struct RowState {
     if (doubleHeight != height || doubleWidth != width) held = kSpaceCode;
     doubleHeight = height;
     doubleWidth = width;
-    if (height) rowIsDouble = true;
   }
 };
 
@@ -136,7 +144,14 @@ struct RowContext {
   // The effects the packets placed on the row's cells (Levels 1.5 and 2.5).
   const EnhancementLayout* layout;
   int row;
+  bool picture;  // a newsflash or subtitle page: the picture shows outside its boxes
 };
+
+// The black background of the Level 1 codes, or the row colour in its place.
+std::uint8_t BlackBackground(const ColourContext& colours) {
+  return colours.blackBackgroundSubstitution ? colours.rowColour
+                                             : static_cast<std::uint8_t>(colours.backgroundClut * 8);
+}
 
 inline void ApplySetAt(unsigned char code, const RowContext& context, RowState& state) {
   switch (code) {
@@ -145,11 +160,7 @@ inline void ApplySetAt(unsigned char code, const RowContext& context, RowState& 
     case kConceal: state.conceal = true; break;
     case kContiguousMosaics: state.separated = false; break;
     case kSeparatedMosaics: state.separated = true; break;
-    case kBlackBackground:
-      state.background = context.colours.blackBackgroundSubstitution
-                             ? context.colours.rowColour
-                             : static_cast<std::uint8_t>(context.colours.backgroundClut * 8);
-      break;
+    case kBlackBackground: state.background = BlackBackground(context.colours); break;
     case kNewBackground:
       state.background = static_cast<std::uint8_t>(context.colours.backgroundClut * 8 + state.spacingColour);
       break;
@@ -166,20 +177,26 @@ inline void ApplySetAfter(unsigned char code, const RowContext& context, RowStat
     state.conceal = false;
     return;
   }
-  const bool level25 = context.level == PresentationLevel::Level25;
+  const bool level25 = context.level >= PresentationLevel::Level25;
   switch (code) {
     case kFlash:
       state.flash = FlashMode::Normal;
       state.flashRate = FlashRate::Slow;
       state.flashRateCode = 0;
       break;
-    case kDoubleHeight: state.SetSize(true, false); break;
+    case kDoubleHeight:
+      state.SetSize(true, false);
+      state.rowIsDouble = true;
+      break;
     // Double width and double size are Level 2.5 codes.
     case kDoubleWidth:
       if (level25) state.SetSize(false, true);
       break;
     case kDoubleSize:
-      if (level25) state.SetSize(true, true);
+      if (level25) {
+        state.SetSize(true, true);
+        state.rowIsDouble = true;
+      }
       break;
     case kReleaseMosaics: state.hold = false; break;
     default: break;
@@ -203,6 +220,7 @@ void ApplyAttributeEffect(EffectKind kind, std::uint16_t value, RowState& state)
       state.underline = (value & kUnderlineBit) != 0;
       state.invert = (value & kInvertBit) != 0;
       state.tripletConceal = (value & kConcealBit) != 0;
+      state.tripletBoxed = (value & kBoxingBit) != 0;
       break;
     default: break;
   }
@@ -234,9 +252,28 @@ char16_t MarkerOf(unsigned char code, std::uint8_t foregroundClut, std::uint8_t&
   }
 }
 
+// The sets of a page after a triplet that modified them to those of
+// `designation`; the page's own where that names no set this editor shows.
+CharacterSets ModifiedSets(const CharacterSets& sets, int designation) {
+  const int region = designation >> 3;
+  const int language = LanguageOfDesignation(designation);
+  const CharacterTable table = SelectCharacterTable(region, language);
+  if (!IsShownTable(table)) return sets;
+  CharacterSets modified = sets;
+  modified.region = region;
+  modified.language = language;
+  modified.table = table;
+  modified.g2 = G2SetForRegion(region, language);
+  modified.latin = IsLatinTable(table);
+  return modified;
+}
+
 // What a character effect shows in a cell: its shape, character or mosaic.
-void ShowCharacterEffect(const Effect& effect, const CharacterSets& sets, bool separated, DecidedCell& cell) {
+void ShowCharacterEffect(const Effect& effect, const CharacterSets& pageSets, bool separated,
+                         DecidedCell& cell) {
   const int code = effect.value & 0x7F;
+  const CharacterSets sets =
+      effect.designation == kNoDesignation ? pageSets : ModifiedSets(pageSets, effect.designation);
   cell.shape = CellShape::Text;
   switch (effect.kind) {
     case EffectKind::G0Character: {
@@ -258,6 +295,13 @@ void ShowCharacterEffect(const Effect& effect, const CharacterSets& sets, bool s
         cell.character = MapCharacterIn(code, sets.table, sets.region);
       }
       break;
+    case EffectKind::DrcsCharacter:
+      cell.shape = CellShape::Drcs;
+      cell.character = U' ';
+      cell.drcs.normal = (effect.value & kNormalDrcsBit) != 0;
+      cell.drcs.subpage = static_cast<std::uint8_t>((effect.value >> 8) & 0x0F);
+      cell.drcs.character = static_cast<std::uint8_t>(effect.value & 0x3F);
+      break;
     default: break;
   }
 }
@@ -270,6 +314,7 @@ void TakeAttributes(const RowState& state, DecidedCell& cell) {
   cell.flashRate = state.flashRate;
   cell.underline = state.underline;
   cell.height = state.doubleHeight ? CellHeight::DoubleTop : CellHeight::Normal;
+  cell.transparent = state.picture && !state.boxed && !state.tripletBoxed;
 }
 
 struct AdaptiveSpan {
@@ -279,7 +324,8 @@ struct AdaptiveSpan {
 };
 
 struct RowResult {
-  bool isDouble = false;
+  bool isDouble = false;     // a double height or double size code: the row below is not drawn
+  bool coversBelow = false;  // a cell made double height by a triplet covers the one below
   bool hasFlash = false;
   bool hasFastFlash = false;
 };
@@ -298,6 +344,7 @@ struct CellEffects {
   const Effect* objectCharacter = nullptr;
   bool passive = false;
   RowState* passiveState = nullptr;  // filled with a passive character's attributes
+  bool picture = false;              // the row's picture flag, for a passive character's fresh state
 };
 
 class AdaptiveSpans {
@@ -326,6 +373,10 @@ void GatherEffects(const EnhancementLayout& layout, int cellIndex, RowState& sta
                    int& flashCharacters, CellEffects& out) {
   for (int i = layout.cellStart[cellIndex]; i < layout.cellStart[cellIndex + 1]; ++i) {
     const Effect& effect = layout.effects[layout.order[i]];
+    if (effect.kind == EffectKind::FontStyle) {
+      state.fontStyle = static_cast<std::uint8_t>(effect.value);
+      continue;
+    }
     const bool isAttribute = IsAttributeEffect(effect.kind);
     switch (effect.layer) {
       case EffectLayer::Page:
@@ -346,7 +397,10 @@ void GatherEffects(const EnhancementLayout& layout, int cellIndex, RowState& sta
       case EffectLayer::Passive:
         if (isAttribute) {
           // Each passive character comes after the four attributes it shows.
-          if (effect.kind == EffectKind::Foreground) *out.passiveState = RowState{};
+          if (effect.kind == EffectKind::Foreground) {
+            *out.passiveState = RowState{};
+            out.passiveState->picture = out.picture;
+          }
           ApplyAttributeEffect(effect.kind, effect.value, *out.passiveState);
         } else {
           out.objectCharacter = &effect;
@@ -363,7 +417,10 @@ template <bool kEnhanced>
 RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* cells) {
   RowState state;
   state.foreground = static_cast<std::uint8_t>(context.colours.foregroundClut * 8 + kWhite);
-  state.background = context.colours.rowColour;
+  // A row starts on the black background of Level 1; the full row colour
+  // takes its place only where black backgrounds are substituted.
+  state.background = BlackBackground(context.colours);
+  state.picture = context.picture;
   const CharacterSets& sets = *context.sets;
   AdaptiveSpans spans;
   int flashCharacters = 0;  // characters since the last flash triplet, for rising and falling phases
@@ -381,7 +438,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     // ESC is no attribute of the row's machine: it switches the G0 set at
     // Level 2.5, and its cell shows a space.
     const bool attribute = IsSpacingAttribute(byte) && byte != kEscape;
-    const bool escape = kEnhanced && (byte & 0x7F) == kEscape && context.level == PresentationLevel::Level25;
+    const bool escape = kEnhanced && (byte & 0x7F) == kEscape && context.level >= PresentationLevel::Level25;
     char32_t text = U' ';
     std::uint8_t pattern = kSpaceCode;
     if (!attribute && !escape) {
@@ -398,6 +455,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
 
     CellEffects effects;
     effects.passiveState = &passiveState;
+    effects.picture = context.picture;
     if constexpr (kEnhanced)
       GatherEffects(*context.layout, context.row * kColumns + column, state, spans, flashCharacters, effects);
 
@@ -464,6 +522,9 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
           cell.flashRate = static_cast<FlashRate>(1 + phase);
           ++flashCharacters;
         }
+        cell.bold = (state.fontStyle & kBoldBit) != 0;
+        cell.italic = (state.fontStyle & kItalicBit) != 0;
+        cell.proportional = (state.fontStyle & kProportionalBit) != 0;
         // A double-width cell takes the next one too, unless it is the last.
         if (own.doubleWidth && column + 1 < kColumns) {
           cell.width = CellWidth::DoubleLeft;
@@ -477,23 +538,28 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
       result.hasFlash = true;
       result.hasFastFlash = result.hasFastFlash || cell.flashRate != FlashRate::Slow;
     }
-    if (kEnhanced && cell.height == CellHeight::DoubleTop) state.rowIsDouble = true;
+    if (kEnhanced && cell.height == CellHeight::DoubleTop) result.coversBelow = true;
 
     if (attribute && context.showControlCodes && cell.width != CellWidth::DoubleRight) {
       cell.marker = MarkerOf(byte, context.colours.foregroundClut, cell.markerColour);
     }
 
     if (attribute) ApplySetAfter(byte, context, state);
+    // A box starts (or ends) between two start (or end) box codes.
+    const bool paired = column + 1 < kColumns && codes[column + 1] == static_cast<char>(byte);
+    if (byte == kStartBox && paired) state.boxed = true;
+    if (byte == kEndBox && paired) state.boxed = state.tripletBoxed = false;
     if (escape && sets.hasSecond) state.secondG0 = !state.secondG0;
   }
   result.isDouble = state.rowIsDouble;
   return result;
 }
 
-void ClearRow(DecidedCell* cells, std::uint8_t background) {
+void ClearRow(DecidedCell* cells, std::uint8_t background, bool picture) {
   for (int column = 0; column < kColumns; ++column) {
     cells[column] = DecidedCell{};
     cells[column].background = background;
+    cells[column].transparent = picture;
   }
 }
 
@@ -502,6 +568,18 @@ void PadCells(std::string_view cells, char out[kColumns]) {
   const std::size_t stored = std::min<std::size_t>(cells.size(), kColumns);
   std::copy_n(cells.begin(), stored, out);
   std::fill(out + stored, out + kColumns, kSpace);
+}
+
+// The cells of the row below that double-height cells of a row without a
+// double height code cover: those alone show the lower halves, the rest of
+// the row shows its own cells.
+void CoverCellsBelow(const DecidedCell* above, DecidedCell* cells) {
+  for (int column = 0; column < kColumns; ++column) {
+    if (above[column].height != CellHeight::DoubleTop) continue;
+    cells[column] = above[column];
+    cells[column].height = CellHeight::DoubleBottom;
+    cells[column].marker = 0;
+  }
 }
 
 // The cells of a row under a double-height row: the lower halves of its
@@ -516,6 +594,7 @@ void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
     } else {
       cell = DecidedCell{};
       cell.background = above[column].background;
+      cell.transparent = above[column].transparent;
     }
   }
 }
@@ -533,11 +612,17 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   const bool enhanced = view.level != PresentationLevel::Level1;
   if (enhanced) {
     DecodePageEnhancements(page.GetPackets(), view.magazinePackets, enhancements);
-    LayOutEnhancements(enhancements, view.level, out.layout);
+    LayOutEnhancements(enhancements, view.level, &view.service, out.layout);
   }
-  const bool level25 = view.level == PresentationLevel::Level25;
+  const bool level25 = view.level >= PresentationLevel::Level25;
   const ColourTable& table = level25 ? enhancements.colours : DefaultColourTable();
   for (int i = 0; i < kPaletteSize; ++i) out.palette[i] = ColourOf(table[static_cast<std::size_t>(i)]);
+  if (view.level >= PresentationLevel::Level35 && enhancements.hasClut01) {
+    // Entry 0 of CLUT 1 stays transparent, whatever the packet gives it.
+    for (int i = 0; i < 16; ++i) {
+      if (i != kTransparentEntry) out.palette[i] = ColourOf(enhancements.clut01[i]);
+    }
+  }
   // CLUT 1 entry 0 is transparent: the editor shows it black.
   out.screenColour = enhanced ? out.layout.screenColour : kBlack;
   const CharacterSets sets = SetsOf(page, enhancements, view.level);
@@ -548,7 +633,11 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
     colours.blackBackgroundSubstitution = enhancements.blackBackgroundSubstitution;
   }
 
+  // Receivers show the picture around the boxes of newsflash (C5) and
+  // subtitle (C6) pages, status bits 0x0001 and 0x0002 of a page file.
+  const bool picture = (page.GetPageStatus() & (kNewsflashBit | kSubtitleBit)) != 0;
   const int firstRow = view.showHeader ? 0 : 1;
+  bool coversBelow = false;  // the row before has double-height cells from triplets
   int row = 0;
   for (; row < kDisplayRows; ++row) {
     DecidedCell* cells = out.cells[row];
@@ -578,19 +667,22 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
     }
 
     if (codes == nullptr) {
-      ClearRow(cells, colours.rowColour);
+      ClearRow(cells, colours.rowColour, picture);
+      coversBelow = false;
       continue;
     }
 
     const RowContext context{
-        view.level, &sets, colours, view.reveal, view.showControlCodes, enhanced ? &out.layout : nullptr,
-        row};
+        view.level, &sets,  colours, view.reveal, view.showControlCodes, enhanced ? &out.layout : nullptr,
+        row,        picture};
     const RowResult decided =
         enhanced ? DecideRow<true>(codes, context, cells) : DecideRow<false>(codes, context, cells);
     out.hasFlash = out.hasFlash || decided.hasFlash;
     out.hasFastFlash = out.hasFastFlash || decided.hasFastFlash;
     out.rows[row].kind = RowKind::Drawn;
     out.rows[row].holdsDouble = decided.isDouble;
+    if (coversBelow) CoverCellsBelow(out.cells[row - 1], cells);
+    coversBelow = !decided.isDouble && decided.coversBelow;
     if (decided.isDouble && row + 1 < kDisplayRows) {
       ++row;
       out.rows[row] = DecidedRow{RowKind::UnderDouble, false};
@@ -618,8 +710,9 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
 }
 
 CellCharacterSet CharacterSetAt(const TTXPage& page, const RenderView& view, CellPoint cell) {
+  // The packets as DecidePage reads them: above Level 1 they may name the sets.
   PageEnhancements enhancements;
-  if (view.level == PresentationLevel::Level25) {
+  if (view.level != PresentationLevel::Level1) {
     DecodePageEnhancements(page.GetPackets(), view.magazinePackets, enhancements);
   }
   const CharacterSets sets = SetsOf(page, enhancements, view.level);

@@ -2,8 +2,9 @@
 // What the page display shows, decided without the toolkit.
 //
 // DecidePage runs every row of a subpage through the teletext attribute
-// machine and fills a DecidedPage: 25 x 40 decided cells (text or mosaic,
-// colours, size, flash, control-code marker), the rows, the cursor and the
+// machine and fills a DecidedPage: 25 x 40 decided cells (text, mosaic or
+// DRCS character, colours, size, flash, font style, control-code marker,
+// and whether the picture shows there), the rows, the cursor and the
 // selection frame. Nothing here draws: the raster library composes the
 // pixels of the window and of the images from this grid (raster/page_raster.h;
 // the cells' parts and the cursor in pixels in raster/cell_pixels.h), and the
@@ -12,8 +13,12 @@
 //
 // Colours are indices into the palette (four CLUTs of eight); the area
 // around the cells shows palette[screenColour]. A double-height cell covers
-// the row below, whose DoubleBottom cell is a copy of it for reference; a
-// double-height row 24 reaches below the 25 rows. Flash is left to the
+// the row below, whose DoubleBottom cell is a copy of it for reference: a
+// row with a double height code hides the whole row below, where triplets
+// made the double-height cells only the cells under them are covered; a
+// double-height row 24 reaches below the 25 rows. On newsflash and subtitle
+// pages the cells outside the boxes are transparent: receivers show the
+// picture there. Flash is left to the
 // phase: cell.InkColour(phase) for each FlashPhase gives every picture, so a
 // cache can keep one per phase (hasFlash tells whether they differ at all,
 // hasFastFlash whether the fast steps do). Conceal is already resolved with
@@ -21,10 +26,13 @@
 // clock.
 //
 // view.level chooses what is drawn: Level 1 the page's rows alone; Level 1.5
-// adds the characters of its X/26 triplets; Level 2.5 the page and magazine
-// settings of X/28 and M/29 (colour table, default colours, character sets),
-// the X/26 colours, attributes, mosaics and Local Objects, double width and
-// double size, and the second G0 set that ESC switches to.
+// adds the characters of its X/26 triplets and the character sets that its
+// own X/28/0 names; Level 2.5 the page and magazine settings of X/28 and
+// M/29 (colour table, default colours, character sets), the X/26 colours,
+// attributes, mosaics, DRCS characters and objects (local ones, and those
+// of the object pages that view.service hands in), double width and double
+// size, and the second G0 set that ESC switches to; Level 3.5 the colours
+// of CLUTs 0 and 1 from X/28/4 or M/29/4 and the font styles.
 //
 // DecidePage reads the page and never changes it: an absent row shows as
 // spaces, a short one is padded with spaces, and a page without row 0 shows
@@ -40,6 +48,7 @@
 #include <vector>
 
 #include "display/character_sets.h"
+#include "display/object_pages.h"
 #include "display/page_enhancements.h"
 #include "page/page_geometry.h"
 
@@ -57,6 +66,8 @@ struct ColourRGB {
 constexpr int kPaletteSize = kColourTableSize;
 constexpr std::uint8_t kBlack = 0;
 constexpr std::uint8_t kWhite = 7;
+// Entry 0 of CLUT 1 is transparent; the editor shows it black.
+constexpr int kTransparentEntry = 8;
 // The light grey behind control-code markers, outside the palette.
 constexpr ColourRGB kMarkerGrey = {192, 192, 192};
 
@@ -84,12 +95,23 @@ struct RenderView {
   PresentationLevel level = PresentationLevel::Level1;
   // The file head's magazine packets (M/29), the magazine's defaults; may be null.
   const std::vector<TTXPacket>* magazinePackets = nullptr;
+  // The object pages of the service, for objects that the page invokes from them.
+  ServicePages service;
 };
 
 enum class CellShape : std::uint8_t {
   None,    // the row paints nothing here: the cell shows `background`
   Text,    // `character` on `background`
   Mosaic,  // six parts after `sextants`
+  Drcs,    // a character of a DRCS page (`drcs`), on `background`
+};
+
+// A character that a DRCS page defines: the page's own (normal) DRCS or the
+// service's global one, its subpage (S1) and its place 0-47 in the set.
+struct DrcsReference {
+  bool normal = false;
+  std::uint8_t subpage = 0;
+  std::uint8_t character = 0;
 };
 
 enum class CellHeight : std::uint8_t {
@@ -132,7 +154,16 @@ struct DecidedCell {
   bool underline = false;  // Text: a line under the character
   FlashMode flash = FlashMode::Steady;
   FlashRate flashRate = FlashRate::Slow;
-  bool concealed = false;    // hidden by conceal (view.reveal false): shown as a space
+  bool concealed = false;  // hidden by conceal (view.reveal false): shown as a space
+  // The picture shows here instead of the cell: outside the boxes of a
+  // newsflash or subtitle page, as receivers show it.
+  bool transparent = false;
+  // The font style of Level 3.5: bold and italic are drawn; proportional
+  // spacing is decided and told, but the cell keeps its place.
+  bool bold = false;
+  bool italic = false;
+  bool proportional = false;
+  DrcsReference drcs;        // Drcs: which character
   std::uint8_t code = 0x20;  // the cell's 7-bit code as stored
   std::uint8_t markerColour = kWhite;
   char16_t marker = 0;        // control-code marker glyph; 0: none

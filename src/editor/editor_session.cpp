@@ -10,6 +10,7 @@
 #include "display/header_fill.h"
 #include "display/region_language.h"
 #include "display/status_line.h"
+#include "editor/mosaic_stroke.h"
 #include "editor/web_export.h"
 #include "page/diagnostics.h"
 #include "page/ttx_carousel.h"
@@ -38,6 +39,11 @@ void EditorSession::NextSubPage() {
 
 void EditorSession::PreviousSubPage() {
   MoveToSubPage(m_Index - 1);
+  FollowShownPage();
+}
+
+void EditorSession::ShowSubPage(int index) {
+  MoveToSubPage(index);
   FollowShownPage();
 }
 
@@ -147,6 +153,7 @@ std::string EditorSession::StatusText() const {
   input.insertMode = m_InsertMode;
   std::string text;
   ComposeStatusLine(*m_Current, input, text);
+  text += ToolStatus();
   return text;
 }
 
@@ -160,9 +167,10 @@ std::string EditorSession::EnhancedCellAtCursor() const {
   const EnhancementLayout& layout = m_StatusDecided->layout;
   const int cell = m_Cursor.y * kColumns + m_Cursor.x;
   for (int i = layout.cellStart[cell]; i < layout.cellStart[cell + 1]; ++i) {
-    if (IsAttributeEffect(layout.effects[layout.order[i]].kind)) continue;
+    if (!IsCharacterEffect(layout.effects[layout.order[i]].kind)) continue;
     const DecidedCell& shown = m_StatusDecided->cells[m_Cursor.y][m_Cursor.x];
     if (shown.shape == CellShape::Mosaic) return "a mosaic";
+    if (shown.shape == CellShape::Drcs) return "a DRCS character";
     std::string text;
     AppendUtf8(text, shown.character);
     return text;

@@ -19,15 +19,20 @@
 #include <vector>
 
 #include "display/page_render_model.h"
+#include "display/triplet_listing.h"
+#include "editor/broadcast_check.h"
 #include "editor/file_identity.h"
 #include "editor/mosaic_drawing.h"
 #include "editor/mosaic_operations.h"
 #include "editor/picture_mosaics.h"
+#include "editor/mosaic_tools.h"
 #include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
+#include "page/enhancement_settings.h"
 #include "page/page_geometry.h"
 #include "page/page_properties.h"
 
+class MosaicStroke;
 class TTXCarousel;
 class TTXPage;
 
@@ -182,6 +187,9 @@ class EditorSession {
   // ------------------------------------------------------------------ paging
   void NextSubPage();
   void PreviousSubPage();
+  // Shows the subpage at `index` (from 0; one beyond either end shows the
+  // first or the last), as paging to it does.
+  void ShowSubPage(int index);
 
   // ------------------------------------------------------- cursor, selection
   CellPoint Cursor() const { return m_Cursor; }
@@ -197,15 +205,18 @@ class EditorSession {
   // to the nearest cell of the page under the pointer, both included.
   void DragTo(int column, int row);
   // The pointer pressed at `point` of the page (in drawing units, see
-  // editor/mosaic_drawing.h). Over a cell that takes drawing it lights the
-  // sextant there, or clears it with `clear`, puts the cursor on the cell
-  // with that sextant for the pixel keys, and a stroke begins (true).
-  // Elsewhere nothing happens (false), and a press of the left button
-  // selects (PressAt).
-  bool DrawAt(DrawingPoint point, bool clear);
-  // The pointer moved to `point` during a stroke: the sextants on the way
-  // from where it was are lit or cleared too, passing over the cells that
-  // do not take drawing. A stroke is one undo step.
+  // editor/mosaic_drawing.h). Over a cell that takes drawing a stroke of the
+  // mosaic tool begins (true): it lights what the tool covers there, or
+  // clears it with `clear`, and puts the cursor on the cell with the sextant
+  // pressed for the pixel keys. With `straight` a freehand stroke is a
+  // straight line. Elsewhere nothing happens (false), and a press of the
+  // left button selects (PressAt).
+  bool DrawAt(DrawingPoint point, bool clear, bool straight = false);
+  // The pointer moved to `point` during a stroke: a freehand stroke lights
+  // or clears the sextants on the way from where it was too, passing over
+  // the cells that do not take drawing; a line or a rectangle is drawn anew
+  // from the point pressed to this one. A stroke is one undo step; paging
+  // or another change of the carousel ends it.
   void DrawTo(DrawingPoint point);
   bool IsDrawing() const { return m_Drawing; }
   // The button released: the drag or the stroke ends.
@@ -272,6 +283,84 @@ class EditorSession {
   // the cursor where it is.
   void OperateOnMosaics(MosaicOperation operation);
 
+  // ------------------------------------------------------------ enhancements
+  // The shown subpage's X/26 triplets and objects as the enhancements panel
+  // lists them (display/triplet_listing.h); the indices below are those of
+  // its entries. Every command here is one step of the undo history, which
+  // leaves the cursor where it is (TypeEnhancedCharacter's moves it as a key
+  // does), and returns false when it changes nothing: an index outside the
+  // list, a place off the page, or more triplets than the X/26 packets hold.
+  // The packets are written back in order, with termination markers after
+  // the last triplet and a new packet when the list outgrows them; object
+  // invocations keep pointing at their objects' definitions wherever these go.
+  TripletListing Triplets() const;
+  // Inserts `triplets` before entry `before` (the list's size: at its end).
+  bool InsertTriplets(int before, const std::vector<Triplet>& triplets);
+  // Puts `triplet` in place of entry `index`, its address, mode and data as
+  // given.
+  bool ChangeTriplet(int index, const Triplet& triplet);
+  bool DeleteTriplets(int first, int count);
+  // Moves or copies entries `first` to `first + count - 1` to stand before
+  // entry `to`, as the list is before the command.
+  bool MoveTriplets(int first, int count, int to);
+  bool CopyTriplets(int first, int count, int to);
+
+  // Types a letter that the page's G0 set lacks but the G2 set or a G0
+  // letter with a diacritical mark shows (é, ñ, ő, ł, ß...), at the cursor
+  // in a text cell of rows 1 to 24: the nearest letter of the G0 set goes
+  // into the row, for Level 1 receivers, and a triplet showing the letter
+  // itself onto the cell, in one step; the cursor moves on as after a key.
+  // False, changing nothing, for a letter that the G0 set shows (type it as
+  // a key) or that neither can show, and on a mosaic cell or the header row.
+  bool TypeEnhancedCharacter(char32_t character);
+
+  // Gives the selection's cells (the cursor's cell when the selection holds
+  // none) the foreground or background colour `colour` (0-31, of the whole
+  // palette) by colour triplets, at Level 2.5, and the cells after it on each
+  // row the colours they had: no spacing attribute is written into the row.
+  bool SetSelectionForeground(int colour);
+  bool SetSelectionBackground(int colour);
+  // Row `row` (0-24) in colour `colour` (0-31) by a full row colour triplet;
+  // RemoveRowColour takes that triplet away again.
+  bool SetRowColour(int row, int colour);
+  bool RemoveRowColour(int row);
+
+  // The page's own objects (local objects). DefineObject adds the definition
+  // of a new, empty object after the others and returns its number (from 1),
+  // 0 when there is no room; AddObjectTriplet puts a triplet at the end of
+  // object `object` (its rows and columns count from the object's origin).
+  int DefineObject(ObjectKind kind);
+  bool AddObjectTriplet(int object, const Triplet& triplet);
+  // Invokes object `object` with its origin at cell `origin` (rows 1 to 24),
+  // as an invocation of the object's own kind.
+  bool InvokeObject(int object, CellPoint origin);
+  // Takes the object away with its invocations.
+  bool DeleteObject(int object);
+
+  // The page settings of the shown subpage's X/28/0 packet, and of the file
+  // head's M/29/0 packet, which every page of the magazine without one of
+  // its own takes. Without the packet, the settings that a new one starts
+  // from: the page's character sets, the default colours.
+  bool HasPageSettings() const;
+  EnhancementSettings PageSettings() const;
+  // Writes them into X/28/0 (format 1), made when the page has none. The
+  // default G0 set, when its region has a character set, becomes the page's
+  // region and national option too, which the other file types keep.
+  bool SetPageSettings(const EnhancementSettings& settings);
+  bool RemovePageSettings();
+  bool HasMagazineSettings() const;
+  EnhancementSettings MagazineSettings() const;
+  bool SetMagazineSettings(const EnhancementSettings& settings);
+  bool RemoveMagazineSettings();
+  // ----------------------------------------------------------- mosaic tools
+  // What a stroke of the mouse over mosaics draws (editor/mosaic_tools.h),
+  // and the width of its brush in sextants (1 to 3; a size outside is
+  // taken as the nearest).
+  MosaicTool Tool() const { return m_Tool; }
+  void SetTool(MosaicTool tool) { m_Tool = tool; }
+  int BrushSize() const { return m_Brush; }
+  void SetBrushSize(int size);
+
   // ----------------------------------------------------------- presentation
   bool Reveal() const { return m_Reveal; }
   void ToggleReveal() { m_Reveal = !m_Reveal; }
@@ -323,6 +412,17 @@ class EditorSession {
   // menus' region follows a subpage whose region or language changed.
   void FollowShownPage();
 
+  // ------------------------------------------------------- broadcast check
+  // The problems a receiver or an inserter would have with the carousel
+  // (editor/broadcast_check.h), with the subcodes of the file that Publish
+  // sends: the file's own while the carousel is as it was read, those a save
+  // writes once it has changed or has been saved here (session_check.cpp).
+  std::vector<BroadcastFinding> CheckForBroadcast() const;
+  // Shows the subpage of `finding` and selects its cells (of its row, the
+  // whole row when it names no columns), the cursor on the first, the header
+  // shown for one of row 0. A finding of no display row selects nothing.
+  void ShowFinding(const BroadcastFinding& finding);
+
  private:
   void MoveToSubPage(int index);
   // What an enhancement shows at the cursor, or nothing (StatusLineInput).
@@ -340,8 +440,15 @@ class EditorSession {
 
   // The end of a command that may have changed cells of the shown subpage.
   void CellsEdited();
+  // Colours the selection's cells by triplets (SetSelectionForeground).
+  bool ColourSelection(bool background, int colour);
   // Lights or clears `sextants` as the next part of the stroke.
   void DrawStroke(const std::vector<SextantOfCell>& sextants);
+  // Draws the stroke as it covers the page now, into its undo step.
+  void DrawStroke();
+  // The mosaic tool's part of the status line: the tool and the brush where
+  // they are not freehand and 1.
+  std::string ToolStatus() const;
 
   std::unique_ptr<TTXCarousel> m_Carousel;
   TTXPage* m_Current = nullptr;
@@ -356,14 +463,17 @@ class EditorSession {
   // The cell where the drag began, and whether the pointer has left it since.
   CellPoint m_DragAnchor{0, 0};
   bool m_DragMoved = false;
-  // The stroke of the mouse over mosaics from DrawAt to EndDrag: whether it
-  // clears, the subpage it draws on, the last point it reached, and the undo
-  // position that its last change ended at (0 before its first change).
+  // The stroke of the mouse over mosaics from DrawAt to EndDrag: the
+  // subpage it draws on, the undo position of its step (0 before its first
+  // change), and the history's position when it last drew, which any other
+  // change moves.
   bool m_Drawing = false;
-  bool m_StrokeClears = false;
   const TTXPage* m_StrokePage = nullptr;
-  DrawingPoint m_StrokeLast;
+  std::unique_ptr<MosaicStroke> m_Stroke;
   std::uint64_t m_StrokePosition = 0;
+  std::uint64_t m_StrokeHistoryAt = 0;
+  MosaicTool m_Tool = MosaicTool::Freehand;
+  int m_Brush = kSmallestBrush;
   // The page as the display decides it, where the pointer's sextant is found.
   std::unique_ptr<DecidedPage> m_StrokeDecided;
   // The shown subpage as decided for the status line.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/mosaic_drawing.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
@@ -42,7 +45,10 @@ bool TakesDrawing(const TTXPage& page, const DecidedPage& decided, CellPoint cel
   if (decided.cells[cell.y][cell.x].shape != CellShape::Mosaic) return false;
   const TTXLine* line = page.FindRow(static_cast<unsigned int>(cell.y));
   if (line == nullptr || line->IsAlphaBefore(cell.x)) return false;
-  return IsMosaicPattern(static_cast<unsigned char>(line->GetCharAt(cell.x)));
+  // A short row holds spaces after its end, as it is shown.
+  const std::string_view cells = line->Cells();
+  if (cell.x >= static_cast<int>(cells.size())) return true;
+  return IsMosaicPattern(static_cast<unsigned char>(cells[static_cast<std::size_t>(cell.x)]));
 }
 
 bool DrawSextant(TTXPage& page, const SextantOfCell& where, bool clear) {

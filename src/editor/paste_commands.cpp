@@ -5,6 +5,7 @@
 #include <array>
 
 #include "editor/web_export.h"
+#include "formats/hash_codec.h"
 #include "page/selection_text.h"
 #include "page/ttx_carousel.h"
 
@@ -73,4 +74,5 @@ void DecodeAddressIntoPage(TTXCarousel& carousel, int subpage, const std::string
     }
   }
   carousel.ChangeFields(subpage, decoded.FieldsOf(0));
+  TakeAddressPackets(decoded.First(), page);
 }

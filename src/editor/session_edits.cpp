@@ -125,58 +125,6 @@ void EditorSession::ClearPage() {
   CellsEdited();
 }
 
-bool EditorSession::DrawAt(DrawingPoint point, bool clear) {
-  if (!m_StrokeDecided) m_StrokeDecided = std::make_unique<DecidedPage>();
-  DecidePage(*m_Current, View(), *m_StrokeDecided);
-  const std::optional<SextantOfCell> where = SextantAt(*m_StrokeDecided, point);
-  if (!where || !TakesDrawing(*m_Current, *m_StrokeDecided, where->cell, m_ShowHeader)) return false;
-  m_Dragging = false;
-  m_Drawing = true;
-  m_StrokeClears = clear;
-  m_StrokePage = m_Current;
-  m_StrokeLast = point;
-  m_StrokePosition = 0;
-  m_Cursor = where->cell;
-  m_SubPixel = where->sextant;
-  m_CursorIsAlpha = false;
-  m_SelectStart = m_Cursor;
-  m_SelectEnd = m_Cursor;
-  DrawStroke({*where});
-  FollowShownPage();
-  return true;
-}
-
-void EditorSession::DrawTo(DrawingPoint point) {
-  if (!m_Drawing) return;
-  // Paging during a stroke ends it: the next subpage is not drawn on.
-  if (m_Current != m_StrokePage) {
-    m_Drawing = false;
-    return;
-  }
-  DecidePage(*m_Current, View(), *m_StrokeDecided);
-  std::vector<SextantOfCell> way;
-  ForEachPointOnTheWay(m_StrokeLast, point, [&](DrawingPoint on) {
-    const std::optional<SextantOfCell> where = SextantAt(*m_StrokeDecided, on);
-    if (where && TakesDrawing(*m_Current, *m_StrokeDecided, where->cell, m_ShowHeader)) way.push_back(*where);
-  });
-  m_StrokeLast = point;
-  DrawStroke(way);
-  FollowShownPage();
-}
-
-void EditorSession::DrawStroke(const std::vector<SextantOfCell>& sextants) {
-  bool changed = false;
-  {
-    // The stroke's changes join its step for as long as nothing came after it.
-    const UndoStep step(*m_Current, m_StrokePosition);
-    for (const SextantOfCell& sextant : sextants) {
-      changed = DrawSextant(*m_Current, sextant, m_StrokeClears) || changed;
-    }
-    m_Current->SetUndoStepCursors(m_Cursor, m_Cursor);
-  }
-  if (changed) m_StrokePosition = m_Current->UndoPosition();
-}
-
 std::wstring EditorSession::CopyText() const { return SelectionText(*m_Current, m_SelectStart, m_SelectEnd); }
 
 void EditorSession::Paste(std::wstring_view text) {

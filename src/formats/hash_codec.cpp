@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "page/diagnostics.h"
 #include "page/number_text.h"
@@ -112,6 +114,73 @@ void SetLinksField(TTXPage* page, std::string_view value) {
   }
 }
 
+// The enhancement packets of one row in the address: for each packet, the
+// letter of its designation code and one letter for the six bits of each of
+// its 39 cells after it.
+constexpr int kRowX26 = 26;
+constexpr int kRowX28 = 28;
+constexpr std::size_t kPacketLetters = 40;
+constexpr int kDesignationCodes = 16;
+
+void AppendPacketsField(std::string& out, const char* key, const TTXPage& page, int row) {
+  std::string letters;
+  for (int designation = 0; designation < kDesignationCodes; ++designation) {
+    // The copy that a receiver keeps: the last one.
+    const TTXPacket* kept = nullptr;
+    for (const TTXPacket& packet : page.GetPackets()) {
+      if (packet.row == row && packet.Designation() == designation) kept = &packet;
+    }
+    if (kept == nullptr) continue;
+    const std::string_view cells = kept->line.Cells();
+    letters += kAlphabet[designation];
+    for (std::size_t i = 1; i < kPacketLetters; ++i) {
+      letters += kAlphabet[i < cells.size() ? static_cast<unsigned char>(cells[i]) & 0x3FU : 0U];
+    }
+  }
+  if (letters.empty()) return;
+  out += ':';
+  out += key;
+  out += '=';
+  out += letters;
+}
+
+// The packets of `row` in a field's value, or false for a value that holds
+// none in full or a letter outside the alphabet.
+bool ReadPacketsField(std::string_view value, int row, std::vector<TTXPacket>& packets) {
+  for (std::size_t start = 0; start + kPacketLetters <= value.size(); start += kPacketLetters) {
+    const int designation = AlphabetValue(value[start]);
+    if (designation < 0 || designation >= kDesignationCodes) return false;
+    std::string cells(1, static_cast<char>(0x40 | designation));
+    for (std::size_t i = 1; i < kPacketLetters; ++i) {
+      const int bits = AlphabetValue(value[start + i]);
+      if (bits < 0) return false;
+      cells += static_cast<char>(0x40 | bits);
+    }
+    TTXPacket& packet = packets.emplace_back();
+    packet.row = static_cast<std::uint8_t>(row);
+    packet.line.SetCells(cells);
+  }
+  return !packets.empty();
+}
+
+// The page's packets with those of `row` replaced by `replacements`, where
+// the first of them stood; packets of page settings come before the
+// page's X/26 triplets when the page had none.
+void ReplacePacketsOfRow(TTXPage& page, int row, std::vector<TTXPacket> replacements) {
+  std::vector<TTXPacket> packets;
+  bool placed = false;
+  for (const TTXPacket& packet : page.GetPackets()) {
+    const bool before = !placed && (packet.row == row || (row == kRowX28 && packet.row == kRowX26));
+    if (before) {
+      packets.insert(packets.end(), replacements.begin(), replacements.end());
+      placed = true;
+    }
+    if (packet.row != row) packets.push_back(packet);
+  }
+  if (!placed) packets.insert(packets.end(), replacements.begin(), replacements.end());
+  page.ReplacePackets(std::move(packets));
+}
+
 void ReadMetadata(TTXCarousel& carousel, TTXPage* page, std::string_view rest) {
   std::size_t start = 0;
   while (start < rest.size()) {
@@ -137,6 +206,10 @@ void ReadMetadata(TTXCarousel& carousel, TTXPage* page, std::string_view rest) {
       }
     } else if (key == "X270") {
       SetLinksField(page, value);
+    } else if (key == "X26" || key == "X28") {
+      const int row = key == "X26" ? kRowX26 : kRowX28;
+      std::vector<TTXPacket> packets;
+      if (ReadPacketsField(value, row, packets)) ReplacePacketsOfRow(*page, row, std::move(packets));
     }
   }
 }
@@ -182,6 +255,8 @@ std::string EncodeHashString(int number, const std::array<char, kHashCells>& cel
                 page.GetPageStatus(), links[0], 0U, links[1], 0U, links[2], 0U, links[3], 0U, links[4], 0U,
                 links[5], 0U);
   out += field;
+  AppendPacketsField(out, "X26", page, kRowX26);
+  AppendPacketsField(out, "X28", page, kRowX28);
   return out;
 }
 
@@ -199,6 +274,16 @@ bool FindCellData(std::string_view all, std::string_view& data, std::string_view
 }
 
 }  // namespace
+
+void TakeAddressPackets(const TTXPage& decoded, TTXPage& page) {
+  for (const int row : {kRowX26, kRowX28}) {
+    std::vector<TTXPacket> carried;
+    for (const TTXPacket& packet : decoded.GetPackets()) {
+      if (packet.row == row) carried.push_back(packet);
+    }
+    if (!carried.empty()) ReplacePacketsOfRow(page, row, std::move(carried));
+  }
+}
 
 int DecodeHashNumber(const char* text) {
   if (text == nullptr) return -1;

@@ -19,6 +19,9 @@ int SubcodeFromStream(unsigned int subcode);
 // The header subcode of the editor's subcode; false when it has no place in
 // a header's 13 bits (a negative one counts as 0).
 bool SubcodeForStream(int subcode, unsigned int& streamSubcode);
+// How many subcodes of decimal digits a header can hold (0000 to 3979): the
+// tens digit has three bits, the thousands two.
+constexpr int kDecimalSubcodeCount = 4 * 10 * 8 * 10;
 
 // The editor's page status word (TTI "PS") and a header's control bits C4 to
 // C14 (bits 4-14 of `control`). The word keeps C4 in bit 14 and C5 to C14 in

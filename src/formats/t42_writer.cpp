@@ -40,8 +40,8 @@ void Append(std::string& out, const T42Packet& packet) {
 std::string_view CellsOf(const TTXLine* line) { return line != nullptr ? line->Cells() : std::string_view(); }
 
 // The n-th subcode of decimal digits that a header can hold (0000, 0001, ...
-// 0079, 0100, ...): the tens digit has three bits, the thousands two.
-constexpr int kDecimalSubcodes = 4 * 10 * 8 * 10;
+// 0079, 0100, ...).
+constexpr int kDecimalSubcodes = kDecimalSubcodeCount;
 unsigned int DecimalSubcode(int n) {
   const auto k = static_cast<unsigned int>(n);
   return (k / 800) << 12 | (k / 80 % 10) << 8 | (k / 10 % 8) << 4 | k % 10;

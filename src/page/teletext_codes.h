@@ -60,6 +60,7 @@ constexpr int kFullRowColour = 0x01;
 constexpr int kSetActivePosition = 0x04;
 constexpr int kAddressDisplayRow0 = 0x07;
 constexpr int kOriginModifier = 0x10;
+constexpr int kDrcsMode = 0x18;
 constexpr int kActiveObjectInvocation = 0x11;
 constexpr int kAdaptiveObjectInvocation = 0x12;
 constexpr int kPassiveObjectInvocation = 0x13;
@@ -84,9 +85,12 @@ constexpr int kG1Character = 0x01;  // a block mosaic, or a capital for 0x40-0x5
 constexpr int kG3CharacterLevel15 = 0x02;
 constexpr int kBackgroundColour = 0x03;
 constexpr int kAdditionalFlashFunctions = 0x07;
+constexpr int kModifiedCharacterSets = 0x08;  // another G0 and G2 set for the characters after it
 constexpr int kG0Character = 0x09;
 constexpr int kG3CharacterLevel25 = 0x0B;
 constexpr int kDisplayAttributes = 0x0C;
+constexpr int kDrcsCharacter = 0x0D;
+constexpr int kFontStyle = 0x0E;  // Level 3.5: proportional, bold, italic
 constexpr int kG2Character = 0x0F;
 // A G0 character without diacritical mark; 0x11-0x1F with mark 1 to 15.
 constexpr int kG0WithoutDiacritic = 0x10;
@@ -94,7 +98,24 @@ constexpr int G0WithDiacritic(int mark) { return kG0WithoutDiacritic + mark; }
 
 // Data bits of the display attributes triplet.
 constexpr int kDoubleHeightBit = 0x01;
+constexpr int kBoxingBit = 0x02;  // boxed on newsflash and subtitle pages
 constexpr int kConcealBit = 0x04;
 constexpr int kInvertBit = 0x10;
 constexpr int kUnderlineBit = 0x20;  // separated, for mosaics
 constexpr int kDoubleWidthBit = 0x40;
+
+// Data bits of the font style triplet; bits 4-6 count the rows below that
+// take the style too.
+constexpr int kProportionalBit = 0x01;
+constexpr int kBoldBit = 0x02;
+constexpr int kItalicBit = 0x04;
+
+// Data bits of the DRCS character triplet: bit 6 the page's own DRCS set
+// (1) or the global one (0), bits 0-5 the character, 0-47.
+constexpr int kNormalDrcsBit = 0x40;
+
+// Control bits of a page's status word, as page files hold it, that the
+// display reads: on newsflash (C5) and subtitle (C6) pages receivers show
+// the picture around the boxed text.
+constexpr unsigned int kNewsflashBit = 0x0001;
+constexpr unsigned int kSubtitleBit = 0x0002;

@@ -110,6 +110,7 @@ void TTXCarousel::ApplyCells(const MIVEvent& step, bool forward) {
       if (line != nullptr) line->SetCharAt(change.m_X, change.m_NewChar);
     }
     if (step.m_PacketsChanged) page.m_Packets = step.m_PacketsAfter;
+    if (step.m_HeadPacketsChanged) m_HeadPackets = step.m_HeadPacketsAfter;
     if (step.m_FieldsChanged) PutFields(step.m_SubPage, step.m_FieldsAfter);
   } else {
     for (auto change = step.m_Changes.rbegin(); change != step.m_Changes.rend(); ++change) {
@@ -117,6 +118,7 @@ void TTXCarousel::ApplyCells(const MIVEvent& step, bool forward) {
         line->SetCharAt(change->m_X, change->m_OldChar);
     }
     if (step.m_PacketsChanged) page.m_Packets = step.m_PacketsBefore;
+    if (step.m_HeadPacketsChanged) m_HeadPackets = step.m_HeadPacketsBefore;
     if (step.m_FieldsChanged) PutFields(step.m_SubPage, step.m_FieldsBefore);
   }
 }
@@ -216,6 +218,15 @@ void TTXCarousel::RecordPackets(TTXPage& page, std::vector<TTXPacket> packets) {
     step.m_PacketsAfter = packets;
   }
   page.m_Packets = std::move(packets);
+}
+
+void TTXCarousel::ReplaceHeadPackets(int subpage, std::vector<TTXPacket> packets) {
+  subpage = std::clamp(subpage, 0, Count() - 1);
+  MIVEvent& step = m_History.StepForChange(subpage, {0, 1});
+  if (!step.m_HeadPacketsChanged) step.m_HeadPacketsBefore = m_HeadPackets;
+  step.m_HeadPacketsChanged = true;
+  step.m_HeadPacketsAfter = packets;
+  m_HeadPackets = std::move(packets);
 }
 
 void TTXCarousel::SetPageNumber(int number) {

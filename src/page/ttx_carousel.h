@@ -120,6 +120,9 @@ class TTXCarousel {
   // stood before the first "PN" line, written back at the head.
   const std::vector<TTXPacket>& GetHeadPackets() const { return m_HeadPackets; }
   TTXPacket& AddHeadPacket(std::string_view text);
+  // Gives the file's head the packets `packets` as a change of the open
+  // step, which belongs to subpage `subpage` (the one shown meanwhile).
+  void ReplaceHeadPackets(int subpage, std::vector<TTXPacket> packets);
   const std::vector<std::string>& GetKeptHeadLines() const { return m_KeptHeadLines; }
   void KeepHeadLine(std::string_view line) { m_KeptHeadLines.emplace_back(line); }
   // Gives back the packet lists' spare room, once a reader has filled them.

@@ -2,7 +2,9 @@
 // A packet of a page file kept beside its display rows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "page/page_geometry.h"
 #include "page/ttx_line.h"
@@ -19,3 +21,11 @@ struct TTXPacket {
   // a packet without cells.
   int Designation() const { return line.Length() > 0 ? line.Cells()[0] & 0x0F : -1; }
 };
+
+// Both lists hold the same packets, rows and cells alike, in the same order
+// (whether they came damaged aside).
+inline bool SamePacketCells(const std::vector<TTXPacket>& a, const std::vector<TTXPacket>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTXPacket& x, const TTXPacket& y) {
+    return x.row == y.row && x.line.Cells() == y.line.Cells();
+  });
+}

@@ -78,6 +78,10 @@ class MIVEvent {
   bool m_PacketsChanged = false;
   std::vector<TTXPacket> m_PacketsBefore;
   std::vector<TTXPacket> m_PacketsAfter;
+  // The same for the magazine packets of the carousel's file head.
+  bool m_HeadPacketsChanged = false;
+  std::vector<TTXPacket> m_HeadPacketsBefore;
+  std::vector<TTXPacket> m_HeadPacketsAfter;
   // Set when the step also changed those fields: as they were and became.
   bool m_FieldsChanged = false;
   SubPageFields m_FieldsBefore;

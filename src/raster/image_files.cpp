@@ -6,89 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
-#include "page/regular_file.h"
-#include "raster/cell_pixels.h"
+#include "raster/image_encoding.h"
 
 namespace {
-
-constexpr std::size_t kMaxColours = 256;
-
-// The colours of a picture, numbered in the order met, found again by
-// hashing.
-class ColourIndex {
- public:
-  // The number of `pixel`, given one when it is new; -1 when the table is full.
-  int IndexOf(Pixel pixel) {
-    std::size_t slot = Hash(pixel);
-    while (m_Slots[slot].used) {
-      if (m_Slots[slot].pixel == pixel) return m_Slots[slot].index;
-      slot = (slot + 1) & (kSlots - 1);
-    }
-    if (m_Colours.size() >= kMaxColours) return -1;
-    m_Slots[slot] = {pixel, static_cast<int>(m_Colours.size()), true};
-    m_Colours.push_back(pixel);
-    return m_Slots[slot].index;
-  }
-  const std::vector<Pixel>& Colours() const { return m_Colours; }
-
- private:
-  static constexpr std::size_t kSlots = 1024;  // four times the most colours: short probes
-  struct Slot {
-    Pixel pixel = 0;
-    int index = 0;
-    bool used = false;
-  };
-  static std::size_t Hash(Pixel pixel) { return (pixel * 2654435761u) >> 22; }
-  Slot m_Slots[kSlots] = {};
-  std::vector<Pixel> m_Colours;
-};
-
-// Numbers every pixel by its colour; false when there are more than 256.
-bool IndexPixels(const Pixel* pixels, std::size_t count, ColourIndex& colours,
-                 std::vector<std::uint8_t>& out) {
-  out.resize(count);
-  if (count == 0) return true;
-  std::uint8_t* indices = out.data();
-  // A page is runs of a colour, mostly of the two of a glyph: the last two
-  // colours met are tried first. Kept in locals, which the stores of bytes
-  // below could otherwise change for all the compiler knows.
-  Pixel recent[2] = {pixels[0], pixels[0]};
-  int recentIndex[2] = {colours.IndexOf(pixels[0]), 0};
-  recentIndex[1] = recentIndex[0];
-  if (recentIndex[0] < 0) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Pixel p = pixels[i];
-    if (p != recent[0]) {
-      if (p == recent[1]) {
-        std::swap(recent[0], recent[1]);
-        std::swap(recentIndex[0], recentIndex[1]);
-      } else {
-        const int index = colours.IndexOf(p);
-        if (index < 0) return false;
-        recent[1] = recent[0];
-        recentIndex[1] = recentIndex[0];
-        recent[0] = p;
-        recentIndex[0] = index;
-      }
-    }
-    indices[i] = static_cast<std::uint8_t>(recentIndex[0]);
-  }
-  return true;
-}
-
-int SquaredDistance(Pixel a, Pixel b) {
-  const int r = RedOf(a) - RedOf(b);
-  const int g = GreenOf(a) - GreenOf(b);
-  const int bl = BlueOf(a) - BlueOf(b);
-  return r * r + g * g + bl * bl;
-}
 
 // The 256 most frequent colours of the frames (the more frequent first, of
 // equal ones the lower value), and every frame numbered by the nearest of them.
@@ -98,103 +23,13 @@ void QuantiseFrames(const std::vector<ImageFrame>& frames, std::vector<Pixel>& c
   for (const ImageFrame& frame : frames) {
     for (Pixel p : frame.pixels) ++counts[p];
   }
-  std::vector<std::pair<Pixel, std::size_t>> byCount(counts.begin(), counts.end());
-  std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
-    return a.second != b.second ? a.second > b.second : a.first < b.first;
-  });
-  colours.clear();
-  for (std::size_t i = 0; i < byCount.size() && i < kMaxColours; ++i) colours.push_back(byCount[i].first);
   std::unordered_map<Pixel, std::uint8_t> nearest;
-  for (const auto& entry : byCount) {
-    int best = 0;
-    for (std::size_t i = 1; i < colours.size(); ++i) {
-      if (SquaredDistance(entry.first, colours[i]) < SquaredDistance(entry.first, colours[best]))
-        best = static_cast<int>(i);
-    }
-    nearest[entry.first] = static_cast<std::uint8_t>(best);
-  }
+  NearestOfCommonest(counts, colours, nearest);
   indices.resize(frames.size());
   for (std::size_t f = 0; f < frames.size(); ++f) {
     indices[f].resize(frames[f].pixels.size());
     for (std::size_t i = 0; i < frames[f].pixels.size(); ++i) indices[f][i] = nearest[frames[f].pixels[i]];
   }
-}
-
-std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// The file being written: only a regular file, opened without waiting on a
-// pipe, so that a picture is never sent into a device or a pipe that no one
-// reads. It is removed again unless Keep() was called, so that a failed write
-// leaves no cut picture.
-class OutputFile {
- public:
-  explicit OutputFile(const std::string& path) : m_Path(path) {
-    WrittenFile written = OpenFileToWrite(path);
-    if (written.refused) {
-      m_OpenError =
-          "not a regular file (a folder, a pipe, a device or a link to no file); it was not written";
-    } else if (!written.file) {
-      m_OpenError = ErrnoText("cannot create the file");
-    }
-    m_File = written.file.release();
-  }
-  ~OutputFile() {
-    if (m_File != nullptr) std::fclose(m_File);
-    if (!m_Kept && m_OpenError.empty()) std::remove(m_Path.c_str());
-  }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  std::FILE* Get() const { return m_File; }
-  // Why it could not be opened.
-  const std::string& OpenError() const { return m_OpenError; }
-  // Closes the file, checking that every byte reached it.
-  bool Close(std::string& error) {
-    std::FILE* file = m_File;
-    m_File = nullptr;
-    const bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
-    if (std::fclose(file) != 0 || !written) {
-      error = ErrnoText("cannot write the file");
-      return false;
-    }
-    return true;
-  }
-  void Keep() { m_Kept = true; }
-
- private:
-  std::string m_Path;
-  std::FILE* m_File = nullptr;
-  std::string m_OpenError;
-  bool m_Kept = false;
-};
-
-int BitDepthFor(std::size_t colours) {
-  if (colours <= 2) return 1;
-  if (colours <= 4) return 2;
-  if (colours <= 16) return 4;
-  return 8;
-}
-
-// The rows of indices as PNG stores them, several pixels to a byte below
-// 8 bits, the first in the high bits; each row starts on a byte.
-std::vector<std::uint8_t> PackRows(std::vector<std::uint8_t>&& indices, int width, int height, int bits,
-                                   std::size_t stride) {
-  if (bits == 8) return std::move(indices);
-  std::vector<std::uint8_t> packed(stride * static_cast<std::size_t>(height), 0);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = indices.data() + static_cast<std::size_t>(y) * width;
-    std::uint8_t* out = packed.data() + static_cast<std::size_t>(y) * stride;
-    if (bits == 4) {
-      int x = 0;
-      for (; x + 1 < width; x += 2) out[x / 2] = static_cast<std::uint8_t>((in[x] << 4) | in[x + 1]);
-      if (x < width) out[x / 2] = static_cast<std::uint8_t>(in[x] << 4);
-      continue;
-    }
-    const int perByte = 8 / bits;
-    for (int x = 0; x < width; ++x) {
-      out[x / perByte] |= static_cast<std::uint8_t>(in[x] << (8 - bits * (x % perByte + 1)));
-    }
-  }
-  return packed;
 }
 
 // libpng reports its failures through a jump.
@@ -264,19 +99,10 @@ bool WritePngRows(std::FILE* file, int width, int height, const std::vector<Pixe
   return true;
 }
 
-bool ValidSize(int width, int height, std::string& error) {
-  // PNG and GIF sizes; GIF counts in 16 bits.
-  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) {
-    error = "no picture of that size";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool WritePngFile(const std::string& path, const Pixel* pixels, int width, int height, std::string& error) {
-  if (!ValidSize(width, height, error)) return false;
+  if (!ValidPictureSize(width, height, error)) return false;
   const std::size_t count = static_cast<std::size_t>(width) * height;
   ColourIndex colours;
   std::vector<std::uint8_t> indices;
@@ -323,33 +149,11 @@ struct MapDeleter {
   void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-// The smallest rectangle holding every pixel in which `frame` differs from
-// `before`; at least one pixel.
-PixelRect ChangedRect(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& frame,
-                      int width, int height) {
-  int x0 = width, y0 = height, x1 = -1, y1 = -1;
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* a = before.data() + static_cast<std::size_t>(y) * width;
-    const std::uint8_t* b = frame.data() + static_cast<std::size_t>(y) * width;
-    if (std::memcmp(a, b, static_cast<std::size_t>(width)) == 0) continue;
-    y0 = std::min(y0, y);
-    y1 = y;
-    for (int x = 0; x < width; ++x) {
-      if (a[x] != b[x]) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-      }
-    }
-  }
-  if (x1 < 0) return {0, 0, 1, 1};
-  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
 }  // namespace
 
 bool WriteGifFile(const std::string& path, int width, int height, const std::vector<ImageFrame>& frames,
                   std::string& error) {
-  if (!ValidSize(width, height, error)) return false;
+  if (!ValidPictureSize(width, height, error)) return false;
   if (frames.empty()) {
     error = "no picture to write";
     return false;
@@ -412,8 +216,8 @@ bool WriteGifFile(const std::string& path, int width, int height, const std::vec
   }
   for (std::size_t f = 0; f < frames.size(); ++f) {
     // Each later frame only where it differs from the one before, drawn over it.
-    const PixelRect rect =
-        f == 0 ? PixelRect{0, 0, width, height} : ChangedRect(indices[f - 1], indices[f], width, height);
+    const PixelRect rect = f == 0 ? PixelRect{0, 0, width, height}
+                                  : ChangedRect(indices[f - 1].data(), indices[f].data(), width, height);
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = frames.size() > 1 ? frames[f].delayCentiseconds : 0;

@@ -15,6 +15,11 @@ constexpr Pixel kBlackPixel = 0x000000;
 constexpr Pixel kWhitePixel = 0xFFFFFF;
 // The grey that outlines filled rectangles while control codes show.
 constexpr Pixel kOutlineGrey = 0x808080;
+// Where a receiver would show the picture (outside the boxes of newsflash
+// and subtitle pages) the page shows a checkerboard of two dark greys, the
+// pattern that stands for what lies behind, in squares of half a cell.
+constexpr Pixel kPictureDark = 0x30343C;
+constexpr Pixel kPictureLight = 0x4C5260;
 // The selection's short dashes: 9 pixels drawn, 6 left out.
 constexpr int kDashOn = 9;
 constexpr int kDashPeriod = 15;
@@ -48,6 +53,7 @@ void FillRect(Pixel* pixels, int width, int height, PixelRect rect, Pixel colour
   const int y0 = std::max(rect.y, 0);
   const int x1 = std::min(rect.x + rect.width, width);
   const int y1 = std::min(rect.y + rect.height, height);
+  if (x1 <= x0) return;
   for (int y = y0; y < y1; ++y) std::fill(pixels + y * width + x0, pixels + y * width + x1, colour);
 }
 
@@ -66,6 +72,18 @@ void GridLine(Pixel* pixels, int width, int height, PixelRect rect) {
   const int y1 = std::min(rect.y + rect.height, height);
   for (int y = y0; y < y1; ++y) {
     for (Pixel* p = pixels + y * width + x0; p != pixels + y * width + x1; ++p) *p = GridPixel(*p);
+  }
+}
+
+// The backdrop of the picture, in squares of half a cell, so that it meets
+// the squares of the neighbouring cells.
+void FillPicture(Pixel* pixels, int width, int height, int cw, int ch) {
+  const int squareWidth = std::max(cw / 2, 1);
+  const int squareHeight = std::max(ch / 2, 1);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width && x < cw; ++x) {
+      pixels[y * width + x] = ((x / squareWidth + y / squareHeight) & 1) != 0 ? kPictureLight : kPictureDark;
+    }
   }
 }
 
@@ -94,7 +112,8 @@ inline PageRaster::CellLook::Key PageRaster::CellLook::KeyOf() const {
   key.glyphs = std::uint64_t{character} | (std::uint64_t{marker} << 21) | (std::uint64_t(shape) << 37) |
                (std::uint64_t(height) << 39) | (std::uint64_t(width) << 41) |
                (std::uint64_t{sextants} << 43) | (std::uint64_t{separated} << 49) |
-               (std::uint64_t{underline} << 50);
+               (std::uint64_t{underline} << 50) | (std::uint64_t{picture} << 51) |
+               (std::uint64_t{bold} << 52) | (std::uint64_t{italic} << 53);
   key.colours =
       std::uint32_t{ink} | (std::uint32_t{background} << 5) | (std::uint32_t{markerColour} << 10) | kLookBit;
   return key;
@@ -108,11 +127,24 @@ inline PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPha
   look.background = cell.background;
   look.markerColour = cell.markerColour;
   look.marker = cell.marker;
+  if (cell.transparent) {
+    // Nothing of the cell shows but its control-code marker.
+    look.shape = CellShape::None;
+    look.background = kBlack;
+    look.picture = true;
+    return look;
+  }
   switch (cell.shape) {
     case CellShape::None: break;
+    case CellShape::Drcs:
+      // The characters of DRCS pages are not drawn yet: the cell shows its background.
+      look.shape = CellShape::None;
+      break;
     case CellShape::Text:
       look.character = cell.character;
       look.underline = cell.underline;
+      look.bold = cell.bold;
+      look.italic = cell.italic;
       // A space shows no ink: a flashing one looks the same in both phases.
       look.ink = cell.character == U' ' && !cell.underline ? cell.background : cell.InkColour(phase);
       break;
@@ -182,12 +214,45 @@ void PageRaster::DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks&
       }
     }
   };
+  // Bold takes each column's ink one half-dot to the right as well; italic
+  // shifts the rows above the foot of the cell to the right, up to a dot at
+  // the top, as a character generator slants its rows.
+  auto drawStyledGlyph = [&](const std::uint8_t* mask, bool stretched, bool widened, Pixel glyphInk,
+                             Pixel glyphBackground) {
+    const int rows = stretched ? 2 * ch : ch;
+    const int thicker = look.bold ? std::max(cw / 12, 1) : 0;
+    for (int y = 0; y < rows && y < canvas.height; ++y) {
+      const int glyphRow = stretched ? y / 2 : y;
+      const std::uint8_t* coverage = mask + static_cast<std::ptrdiff_t>(glyphRow) * cw;
+      const int slant = look.italic ? ((ch - 1 - glyphRow) * cw) / (4 * ch) : 0;
+      Pixel* p = canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.width;
+      for (int x = 0; x < cw; ++x) {
+        const int from = (widened ? (x + halfOffset) / 2 : x) - slant;
+        unsigned a = 0;
+        for (int dx = 0; dx <= thicker; ++dx) {
+          if (from - dx >= 0 && from - dx < cw) a = std::max<unsigned>(a, coverage[from - dx]);
+        }
+        p[x] = a == 0 ? glyphBackground : a == 255 ? glyphInk : Blend(glyphInk, glyphBackground, a);
+      }
+    }
+  };
   const PixelRect box{0, 0, cw, canvas.height};
   switch (look.shape) {
-    case CellShape::None: FillRect(canvas.pixels, canvas.width, canvas.height, box, background); break;
+    case CellShape::None:
+    case CellShape::Drcs:
+      if (look.picture) {
+        FillPicture(canvas.pixels, canvas.width, canvas.height, cw, ch);
+      } else {
+        FillRect(canvas.pixels, canvas.width, canvas.height, box, background);
+      }
+      break;
     case CellShape::Text:
       if (const std::uint8_t* mask = glyphs.Mask(look.character)) {
-        drawGlyph(mask, doubled, wide, ink, background);
+        if (look.bold || look.italic) {
+          drawStyledGlyph(mask, doubled, wide, ink, background);
+        } else {
+          drawGlyph(mask, doubled, wide, ink, background);
+        }
       } else {
         FillRect(canvas.pixels, canvas.width, canvas.height, box, background);
       }

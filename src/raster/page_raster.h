@@ -64,6 +64,9 @@ class PageRaster {
     std::uint8_t sextants = 0;
     bool separated = false;
     bool underline = false;
+    bool picture = false;  // the picture shows here: the backdrop alone
+    bool bold = false;     // Text: the glyph drawn thicker
+    bool italic = false;   // Text: the glyph slanted
     std::uint8_t markerColour = kWhite;
     char32_t character = U' ';
     char16_t marker = 0;

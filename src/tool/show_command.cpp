@@ -70,24 +70,31 @@ char32_t SextantCharacter(std::uint8_t sextants) {
   }
 }
 
-// A terminal has no teletext font: the solid block becomes the common one,
-// and control characters (an escape code drawn as text) must not reach it.
+// A terminal has no teletext font: the square of code 0x7F becomes the
+// common one, and control characters (an escape code drawn as text) must
+// not reach it.
 char32_t TerminalCharacter(char32_t character) {
-  if (character == kBlockCharacter) return U'\u2588';
+  if (character == kBlockCharacter) return U'\u25A0';
   if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return U' ';
   return character;
 }
 
 char32_t CellCharacter(const DecidedCell& cell) {
-  // The left half of a double-width cell stands for the whole.
-  if (cell.width == CellWidth::DoubleRight) return U' ';
+  // The left half of a double-width cell stands for the whole; where the
+  // picture shows, nothing of the page does.
+  if (cell.width == CellWidth::DoubleRight || cell.transparent) return U' ';
   switch (cell.shape) {
     case CellShape::Text: return TerminalCharacter(cell.character);
     case CellShape::Mosaic: return SextantCharacter(cell.sextants);
-    case CellShape::None: break;
+    case CellShape::None:
+    case CellShape::Drcs: break;  // a DRCS character is drawn from its page, which a terminal lacks
   }
   return U' ';
 }
+
+// The terminal's stand-in for the picture that shows around the boxes of
+// newsflash and subtitle pages.
+constexpr ColourRGB kPictureGrey = {64, 68, 80};
 
 void AppendColour(std::string& line, int selector, const ColourRGB& rgb) {
   line += ";" + std::to_string(selector) + ";2;" + std::to_string(rgb.red) + ";" + std::to_string(rgb.green) +
@@ -101,10 +108,11 @@ std::string AnsiLine(const DecidedPage& page, const DecidedCell* cells, const ch
   std::string current;
   for (int column = 0; column < kColumns; ++column) {
     const DecidedCell& cell = cells[column];
-    const bool ink = cell.shape != CellShape::None;
+    const bool ink = cell.shape != CellShape::None && !cell.transparent;
     std::string attributes = "\x1b[0";
-    AppendColour(attributes, 38, page.palette[ink ? cell.foreground : cell.background]);
-    AppendColour(attributes, 48, page.palette[cell.background]);
+    const ColourRGB& background = cell.transparent ? kPictureGrey : page.palette[cell.background];
+    AppendColour(attributes, 38, ink ? page.palette[cell.foreground] : background);
+    AppendColour(attributes, 48, background);
     if (ink && cell.flash != FlashMode::Steady) attributes += ";5";
     attributes += "m";
     if (attributes != current) {
@@ -177,6 +185,15 @@ const char* FlashRateName(FlashRate rate) {
   return "slow";
 }
 
+// A DRCS character as JSON: whose set, its subpage and its place; null for
+// the other cells.
+std::string DrcsJson(const DecidedCell& cell) {
+  if (cell.shape != CellShape::Drcs) return "null";
+  return std::string("{\"set\": \"") + (cell.drcs.normal ? "normal" : "global") +
+         "\", \"subpage\": " + std::to_string(cell.drcs.subpage) +
+         ", \"character\": " + std::to_string(cell.drcs.character) + "}";
+}
+
 std::string Rgb(const ColourRGB& rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
@@ -209,7 +226,12 @@ void WriteJson(const DecidedPage& decided, const TTXCarousel& carousel, unsigned
           << "\", \"conceal\": " << (cell.concealed ? "true" : "false")
           << ", \"mosaic\": " << (cell.shape == CellShape::Mosaic ? "true" : "false")
           << ", \"separated\": " << (cell.shape == CellShape::Mosaic && cell.separated ? "true" : "false")
-          << ", \"underline\": " << (cell.underline ? "true" : "false") << "}";
+          << ", \"underline\": " << (cell.underline ? "true" : "false")
+          << ", \"transparent\": " << (cell.transparent ? "true" : "false")
+          << ", \"bold\": " << (cell.bold ? "true" : "false")
+          << ", \"italic\": " << (cell.italic ? "true" : "false")
+          << ", \"proportional\": " << (cell.proportional ? "true" : "false")
+          << ", \"drcs\": " << DrcsJson(cell) << "}";
     }
     out << "]";
   }

@@ -7,7 +7,7 @@
 
 #include "tool/tool_commands.h"
 
-// show FILE [SUBPAGE] [--level 1|1.5|2.5] [--reveal] [--plain] [--json]:
+// show FILE [SUBPAGE] [--level 1|1.5|2.5|3.5] [--reveal] [--plain] [--json]:
 // 24-bit colours, mosaics as sextant block characters, flash as blink,
 // double-height rows as DEC double-height lines, the header filled with the
 // local time now. The level is the highest the carousel's packets use unless

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "display/triplet_listing.h"
 #include "editor/web_export.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_file_types.h"
@@ -42,6 +43,23 @@ void WritePacketsJson(const std::vector<TTXPacket>& packets, std::ostream& out) 
   out << "]";
 }
 
+// The subpage's X/26 triplets in transmission order, each with where it is
+// stored, its fields and its words as the editor lists them.
+void WriteTripletsJson(const TTXCarousel& carousel, const TTXPage& page, std::ostream& out) {
+  const TripletListing listing = ListTriplets(page, &carousel.GetHeadPackets());
+  out << "[";
+  for (std::size_t n = 0; n < listing.entries.size(); ++n) {
+    const TripletEntry& entry = listing.entries[n];
+    out << (n > 0 ? ", " : "") << "{\"packet\": " << entry.packet << ", \"index\": " << entry.index
+        << ", \"address\": " << int{entry.triplet.address} << ", \"mode\": " << int{entry.triplet.mode}
+        << ", \"data\": " << int{entry.triplet.data} << ", \"words\": " << JsonString(entry.words);
+    if (entry.invalid) out << ", \"invalid\": true";
+    if (entry.unused) out << ", \"unused\": true";
+    out << "}";
+  }
+  out << "]";
+}
+
 // A subpage with the carousel's fields: its number as the writers give it,
 // and the page's description, destination and file names.
 void WriteSubpageJson(const TTXCarousel& carousel, int index, int numberedSubcode, std::ostream& out) {
@@ -57,7 +75,9 @@ void WriteSubpageJson(const TTXCarousel& carousel, int index, int numberedSubcod
   out << "], \"description\": " << JsonString(carousel.GetDescription())
       << ", \"destination\": " << JsonString(carousel.GetDestination())
       << ", \"filename\": " << JsonString(carousel.GetFilename())
-      << ", \"short_filename\": " << JsonString(carousel.GetShortFilename()) << ", \"rows\": {";
+      << ", \"short_filename\": " << JsonString(carousel.GetShortFilename()) << ", \"triplets\": ";
+  WriteTripletsJson(carousel, page, out);
+  out << ", \"rows\": {";
   bool first = true;
   for (int row = 0; row < kStoredRows; ++row) {
     const TTXLine* line = page.FindRow(static_cast<unsigned int>(row));
@@ -112,7 +132,7 @@ void ReportExtraArgument(const std::string& arg, std::ostream& err) {
 }
 
 void ReportBadLevel(const std::string& value, std::ostream& err) {
-  err << "wxmiv-tool: the level is 1, 1.5 or 2.5, not '" << value << "'\n";
+  err << "wxmiv-tool: the level is 1, 1.5, 2.5 or 3.5, not '" << value << "'\n";
 }
 
 void ReportUnknownOption(const std::string& arg, std::ostream& err) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "page/diagnostics.h"
+#include "tool/check_command.h"
 #include "tool/diagnostic_output.h"
 #include "tool/picture_command.h"
 #include "tool/render_command.h"
@@ -77,7 +78,7 @@ constexpr Command kCommands[] = {
      "  TEXT       the address, or a text that holds one\n"
      "  OUT        the TTI file to write\n",
      RunDecode},
-    {"show", "FILE [SUBPAGE] [--level 1|1.5|2.5] [--reveal] [--plain] [--json]",
+    {"show", "FILE [SUBPAGE] [--level 1|1.5|2.5|3.5] [--reveal] [--plain] [--json]",
      "draw a subpage (from 0) in the terminal",
      "Draw a subpage in the terminal as the editor draws it: 24-bit colours,\n"
      "mosaics as sextant block characters, flashing text blinking, double-height\n"
@@ -85,27 +86,36 @@ constexpr Command kCommands[] = {
      "\n"
      "  FILE       a page file of any supported format\n"
      "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
-     "  --level L  the presentation level, 1, 1.5 or 2.5 (default: the highest\n"
+     "  --level L  the presentation level, 1, 1.5, 2.5 or 3.5 (default: the highest\n"
      "             that the carousel's enhancement packets use, as the editor opens it)\n"
      "  --reveal   show concealed text\n"
      "  --plain    the characters only, without colours\n"
      "  --json     every cell as decided, as JSON: character, colours, size,\n"
-     "             flash, conceal, mosaic\n",
+     "             flash, conceal, mosaic, transparency, font style, DRCS\n",
      RunShow},
-    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5] [--reveal]",
-     "write a subpage (from 0) as the picture OUT, a PNG or an animated GIF",
+    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--reveal] [--all | --carousel]",
+     "write a subpage (from 0) as the picture OUT, every subpage, or the carousel as an animation",
      "Write a subpage as a picture, drawn as the editor's window draws it, with\n"
      "its glyphs and colours: the header row filled with the local time, no\n"
      "cursor. A page that flashes is a still picture in the flash's on phase as\n"
-     "PNG, and an animation of every phase of the flash as GIF.\n"
+     "PNG, and an animation of every phase of the flash as GIF or APNG.\n"
      "\n"
      "  FILE       a page file of any supported format\n"
-     "  OUT        the picture to write: NAME.png or NAME.gif, a regular file or\n"
-     "             a new one (a pipe, a folder or a device is refused)\n"
+     "  OUT        the picture to write: NAME.png, NAME.gif or NAME.apng, a regular\n"
+     "             file or a new one (a pipe, a folder or a device is refused);\n"
+     "             a %d in it (or %03d for three digits) writes every subpage,\n"
+     "             each under its number from 0\n"
      "  SUBPAGE    the subpage, numbered from 0 in carousel order (default 0)\n"
+     "  --all      every subpage, as OUT with its number before the extension\n"
+     "             (page.png: page-0.png, page-1.png ...); the names written go\n"
+     "             to standard output\n"
+     "  --carousel the whole carousel as one animation that loops, as a receiver\n"
+     "             shows it: each subpage for its cycle time (a cycle of cycled\n"
+     "             mode taken for a second), in its flash phases; OUT.gif is a\n"
+     "             GIF, OUT.png or OUT.apng an animated PNG\n"
      "  --scale N  cells of 12N x 20N pixels, N from 1 to 8 (default 1: the\n"
      "             page is 480 x 500 pixels)\n"
-     "  --level L  the presentation level, 1, 1.5 or 2.5 (default: the highest\n"
+     "  --level L  the presentation level, 1, 1.5, 2.5 or 3.5 (default: the highest\n"
      "             that the carousel's enhancement packets use, as the editor opens it)\n"
      "  --reveal   show concealed text\n",
      RunRender},
@@ -139,6 +149,24 @@ constexpr Command kCommands[] = {
      "               0,1,40,24); where the area ends before its row does, its\n"
      "               last cells put back the colours the rest of the row had\n",
      RunPicture},
+    {"check", "FILE", "list what a receiver or an inserter would find wrong with the page file FILE",
+     "List the problems that a receiver or an inserter would have with the page:\n"
+     "what cannot be sent (page FF, subcodes that a header cannot hold or that\n"
+     "two subpages share, a cycle time of 0), what receivers show otherwise than\n"
+     "the editor (double height on rows 23 and 24 or in the header), and what is\n"
+     "sent for nothing (text under a double-height row or in header columns 0-7,\n"
+     "triplets that do nothing or that come after a termination marker, objects\n"
+     "that are invoked without a definition). One line for each, on standard\n"
+     "output:\n"
+     "\n"
+     "  P100 subpage 2, row 23, columns 0-39: error: double height on row 23: ...\n"
+     "\n"
+     "with the subpage numbered from 0, \"error\" or \"warning\", and a name for\n"
+     "scripts in brackets at its end. Exit status 0 when nothing was found, 3 when\n"
+     "something was.\n"
+     "\n"
+     "  FILE       a page file: TTI, T42, VTX, VTP, EP1, TTX or a raw page dump\n",
+     RunCheck},
 };
 
 constexpr const char* kProgram = "wxmiv-tool";
@@ -167,7 +195,8 @@ void WriteUsage(std::ostream& stream) {
   stream << "\n"
          << "  --verbose  the page library's diagnostic lines on standard error\n"
          << "\n"
-         << "Exit status: 0 success, 1 usage error, 2 input not loaded or output not written.\n";
+         << "Exit status: 0 success, 1 usage error, 2 input not loaded or output not written,\n"
+         << "3 problems found (check).\n";
 }
 
 void WriteCommandUsageLine(const Command& command, std::ostream& stream) {

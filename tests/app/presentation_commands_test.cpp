@@ -756,6 +756,24 @@ TEST_F(PresentationTest, AWindowStartsWithTheMenusOfItsPage) {
   EXPECT_EQ(CheckedLanguage(), 0);
 }
 
+// X/28/4 redefines CLUT 0, a Level 3.5 feature: the page opens at 3.5, the
+// fourth item of the Level menu, and shows its red there only.
+TEST_F(PresentationTest, Level35IsTheLastItemOfTheLevelMenu) {
+  TestSettings settings;
+  settings.colours = {0x000, 0x0F8};  // CLUT 0 entries 0 and 1
+  Open("PN,10000\nOL,28," + SettingsCells(4, settings) + "\nOL,1,\x1b\x41red\n");
+  ASSERT_EQ(kLevelCount, 4);
+  EXPECT_EQ(frame->LevelItems()[3]->GetItemLabelText(), "3.5");
+  EXPECT_EQ(frame->Session().Level(), PresentationLevel::Level35);
+  EXPECT_EQ(CheckedLevel(), 3);
+  EXPECT_TRUE(CellHas(Paint(), 1, 1, 0x00FF88));
+  Choose(Ids().level[2]);
+  EXPECT_EQ(frame->Session().Level(), PresentationLevel::Level25);
+  EXPECT_TRUE(CellHas(Paint(), 1, 1, 0xFF0000));
+  Choose(Ids().level[3]);
+  EXPECT_EQ(CheckedLevel(), 3);
+}
+
 TEST_F(PresentationTest, APageOpensAtTheHighestLevelItsPacketsUseAndTheLevelMenuChangesIt) {
   // An accented letter is Level 1.5; a colour in the second subpage, 2.5.
   const std::string level15 =

@@ -477,7 +477,7 @@ TEST_F(InputTest, RealMouseClickPlacesTheCursor) {
   EXPECT_FALSE(frame->Session().IsDragging());
 }
 
-TEST_F(InputTest, RealMouseDrawsMosaicsAndClearsWithShiftOrTheRightButton) {
+TEST_F(InputTest, RealMouseDrawsMosaicsAndClearsWithTheRightButton) {
   OpenBlank();
   SetRow(3, "words");
   SetRow(6, "\x11");
@@ -506,7 +506,8 @@ TEST_F(InputTest, RealMouseDrawsMosaicsAndClearsWithShiftOrTheRightButton) {
   sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
   EXPECT_TRUE(PumpUntil([&] { return Row(6)[12] == '#'; })) << Row(6);
 
-  // The right button clears along its way, and so does the left one with Shift.
+  // The right button clears along its way, and with Shift (a cleared line)
+  // a click clears the sextant under the pointer.
   sim.MouseMove(at(3, 6, 1, 1));
   sim.MouseDown(wxMOUSE_BTN_RIGHT);
   sim.MouseMove(at(5, 6, 3, 1));
@@ -514,7 +515,7 @@ TEST_F(InputTest, RealMouseDrawsMosaicsAndClearsWithShiftOrTheRightButton) {
   EXPECT_TRUE(PumpUntil([&] { return Row(6).substr(2, 5) == "#   #"; })) << Row(6);
   sim.KeyDown(WXK_SHIFT);
   sim.MouseMove(at(8, 6, 3, 1));
-  sim.MouseClick();
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
   sim.KeyUp(WXK_SHIFT);
   EXPECT_TRUE(PumpUntil([&] { return Row(6)[8] == '!'; })) << Row(6);
   EXPECT_EQ(frame->Session().SubPixel().x, 1) << "the click chose the sextant for the pixel keys";

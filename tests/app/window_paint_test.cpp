@@ -353,6 +353,7 @@ TEST_F(PaintTest, Level25PageShowsWhatItsPacketsAskFor) {
   TestSettings settings;
   settings.colours = {0x48C, 0xF70};  // CLUT 2 entries 0 and 1
   settings.screenColour = 4;
+  settings.blackBackgroundSubstitution = true;  // the row colour shows on the black backgrounds
   const std::string x26 = PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
                                           {2, kForegroundColour, 16},           // the redefined colour
                                           {RowAddress(4), kFullRowColour, 17},  // row 4 in CLUT 2 entry 1

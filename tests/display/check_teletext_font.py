@@ -24,7 +24,10 @@ from fontTools.ttLib import TTFont
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fonts"))
 import mark_composition  # noqa: E402
 
-BLOCK = 0xE65F
+# The full block of the G3 set fills the cell; the square of code 0x7F lies
+# inside the character matrix, clear of the spacing column and row.
+BLOCK = 0x2588
+SQUARE = 0xE65F
 # The markers of the spacing attributes, as the page display draws them.
 MARKERS = [0x03B1, 0x00AC, 0x003F, 0x0063, 0x0073, 0x0062, 0x006E, 0x0068, 0x0072,
            0xE6F6, 0xEF56, 0xEF57, 0xEF5D, 0xEF5E, 0xEFC6, 0xEFC9]
@@ -187,7 +190,16 @@ def check(font_path, program):
         block.recalcBounds(glyf)
         if (block.numberOfContours != 1 or (block.xMin, block.xMax, block.yMin, block.yMax) !=
                 (0, advance, -descent, ascent)):
-            problems.append("the block U+E65F does not fill the cell exactly")
+            problems.append("the block U+2588 does not fill the cell exactly")
+
+    square = glyf[cmap[SQUARE]] if SQUARE in cmap else None
+    if square is not None:
+        square.recalcBounds(glyf)
+        dot = advance // 6
+        width, height = square.xMax - square.xMin, square.yMax - square.yMin
+        if (square.numberOfContours != 1 or square.xMax > 5 * dot or square.yMax > ascent - dot or
+                width != height):
+            problems.append("the square U+E65F of code 0x7F is not a small square inside the character matrix")
 
     space = cmap.get(0x20)
     for cp in sorted(listed):

@@ -117,7 +117,7 @@ wxImage DrawnWhiteOnBlack(wxMemoryDC& dc, const wxString& text, const wxSize& si
   return bitmap.ConvertToImage();
 }
 
-// Draws the block in white on black with a solid background, as a text cell
+// Draws the full block (G3) in white on black with a solid background, as a text cell
 // is drawn. The glyph is the cell in font units, but the toolkit rounds the
 // cell's ascent, descent and width to whole pixels, so the top and bottom row
 // and the right column of pixels may be partly covered: they must have some
@@ -129,7 +129,7 @@ void CheckBlockCoversCell(int pointSize) {
   dc.SetFont(TeletextFont(pointSize));
   wxCoord cw = 0, ch = 0;
   dc.GetTextExtent("A", &cw, &ch);
-  const wxImage image = DrawnWhiteOnBlack(dc, Text(u"\uE65F"), wxSize(3 * cw, ch), cw);
+  const wxImage image = DrawnWhiteOnBlack(dc, Text(u"\u2588"), wxSize(3 * cw, ch), cw);
   int unlitInside = 0, blankEdge = 0;
   for (int y = 0; y < ch; ++y) {
     for (int x = 0; x < cw; ++x) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/object_page_fixtures.h"
 #include "display/packet_fixtures.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
@@ -24,7 +25,10 @@ bool SameCell(const DecidedCell& a, const DecidedCell& b) {
          a.background == b.background && a.sextants == b.sextants && a.separated == b.separated &&
          a.underline == b.underline && a.flash == b.flash && a.flashRate == b.flashRate &&
          a.concealed == b.concealed && a.code == b.code && a.markerColour == b.markerColour &&
-         a.marker == b.marker && a.character == b.character;
+         a.marker == b.marker && a.character == b.character && a.transparent == b.transparent &&
+         a.bold == b.bold && a.italic == b.italic && a.proportional == b.proportional &&
+         a.drcs.normal == b.drcs.normal && a.drcs.subpage == b.drcs.subpage &&
+         a.drcs.character == b.drcs.character;
 }
 
 bool SamePoint(CellPoint a, CellPoint b) { return a.x == b.x && a.y == b.y; }
@@ -84,6 +88,10 @@ TEST(PageDecisionsTest, EveryChangeOfWhatThePageIsDecidedFromIsShown) {
   view.magazinePackets = &carousel.GetHeadPackets();
   TestSettings magazineColours;
   magazineColours.colours = {0x123};
+  // An object of the public object page.
+  const TestObject object{kPassiveObjectDefinition, 0, 0, {{2, kG2Character, 0x24}}};
+  TTXCarousel objects;
+  FillObjectPage(objects.First(), {object});
 
   const Change changes[] = {
       {"a cell typed", [](TTXCarousel&, TTXPage& p, RenderView&) { p.GetRow(2)->SetCharAt(5, 'X'); }},
@@ -96,6 +104,8 @@ TEST(PageDecisionsTest, EveryChangeOfWhatThePageIsDecidedFromIsShown) {
        }},
       {"the language", [](TTXCarousel&, TTXPage& p, RenderView&) { p.SetLanguage(4); }},
       {"the region", [](TTXCarousel&, TTXPage& p, RenderView&) { p.SetRegion(8); }},
+      {"a subtitle page",
+       [](TTXCarousel&, TTXPage& p, RenderView&) { p.SetPageStatus(p.GetPageStatus() | kSubtitleBit); }},
       {"the cursor",
        [](TTXCarousel&, TTXPage&, RenderView& v) {
          v.cursor = {7, 9};
@@ -121,11 +131,18 @@ TEST(PageDecisionsTest, EveryChangeOfWhatThePageIsDecidedFromIsShown) {
       {"a packet changed",
        [](TTXCarousel&, TTXPage& p, RenderView&) {
          std::vector<TTXPacket> packets = p.GetPackets();
-         packets[0].line.SetCells(
-             PacketCells(0, {{RowAddress(9), kSetActivePosition, 0}, {1, kG2Character, 0x24}}));
+         packets[0].line.SetCells(PacketCells(0, {{RowAddress(9), kSetActivePosition, 0},
+                                                  {1, kG2Character, 0x24},
+                                                  {RowAddress(12), kSetActivePosition, 0},
+                                                  {48, kPassiveObjectInvocation, 0},
+                                                  {0, kFontStyle, kBoldBit},
+                                                  kTermination}));
          p.ReplacePackets(packets);
        }},
       {"Level 2.5", [](TTXCarousel&, TTXPage&, RenderView& v) { v.level = PresentationLevel::Level25; }},
+      {"the public object page",
+       [&objects](TTXCarousel&, TTXPage&, RenderView& v) { v.service.publicObjects = &objects; }},
+      {"Level 3.5", [](TTXCarousel&, TTXPage&, RenderView& v) { v.level = PresentationLevel::Level35; }},
       {"a magazine packet",
        [&magazineColours](TTXCarousel& c, TTXPage&, RenderView&) {
          c.AddHeadPacket(SettingsCells(0, magazineColours));
@@ -135,8 +152,14 @@ TEST(PageDecisionsTest, EveryChangeOfWhatThePageIsDecidedFromIsShown) {
       {"back to Level 1", [](TTXCarousel&, TTXPage&, RenderView& v) { v.level = PresentationLevel::Level1; }},
   };
 
-  // A packet that Level 1 does not show.
-  page.AddPacket(26, PacketCells(0, {{RowAddress(9), kSetActivePosition, 0}, {0, kG2Character, 0x23}}));
+  // Packets that Level 1 does not show: X/26/0 invokes an object of the
+  // public object page and sets bold text.
+  page.AddPacket(26, PacketCells(0, {{RowAddress(9), kSetActivePosition, 0},
+                                     {0, kG2Character, 0x23},
+                                     {RowAddress(12), kSetActivePosition, 0},
+                                     {48, kPassiveObjectInvocation, object.InvocationData()},
+                                     {0, kFontStyle, kBoldBit},
+                                     kTermination}));
 
   PageDecisions decisions;
   auto previous = std::make_unique<DecidedPage>();

@@ -46,7 +46,7 @@ Laid LayOut(const std::vector<TTXPacket>& packets, PresentationLevel level,
             const std::vector<TTXPacket>* magazine = nullptr) {
   Laid laid;
   DecodePageEnhancements(packets, magazine, laid.page);
-  LayOutEnhancements(laid.page, level, *laid.layout);
+  LayOutEnhancements(laid.page, level, nullptr, *laid.layout);
   return laid;
 }
 
@@ -125,6 +125,30 @@ TEST(PageEnhancementsTest, SettingsPacketsTakeTurns) {
   EXPECT_EQ(decoded.foregroundClut, 0);
 }
 
+// The colours of X/28/4 and M/29/4 are those of CLUTs 0 and 1, which Level
+// 3.5 redefines, the page's packet before the magazine's, beside the other
+// settings of X/28/0.
+TEST(PageEnhancementsTest, Level35ColoursComeFromX284BeforeM294) {
+  TestSettings page;
+  page.colours = {0x111, 0x222};
+  TestSettings magazine;
+  magazine.colours = {0x333};
+  TestSettings basic;
+  basic.rowColour = 7;
+  const std::vector<TTXPacket> head = MagazinePackets({SettingsCells(4, magazine)});
+  PageEnhancements decoded;
+  DecodePageEnhancements(Packets({{28, SettingsCells(0, basic)}, {28, SettingsCells(4, page)}}), &head,
+                         decoded);
+  EXPECT_TRUE(decoded.hasClut01);
+  EXPECT_EQ(decoded.clut01[0], 0x111);
+  EXPECT_EQ(decoded.clut01[1], 0x222);
+  EXPECT_EQ(decoded.rowColour, 7) << "X/28/0 gives the other settings";
+  DecodePageEnhancements(Packets({{28, SettingsCells(0, basic)}}), &head, decoded);
+  EXPECT_EQ(decoded.clut01[0], 0x333);
+  DecodePageEnhancements(Packets({{28, SettingsCells(0, basic)}}), nullptr, decoded);
+  EXPECT_FALSE(decoded.hasClut01);
+}
+
 TEST(PageEnhancementsTest, RemappingGivesEachCombinationOfCluts) {
   const int foreground[8] = {0, 0, 0, 1, 1, 2, 2, 2};
   const int background[8] = {0, 1, 2, 1, 2, 1, 2, 3};
@@ -165,6 +189,10 @@ TEST(PageEnhancementsTest, HighestLevelUsed) {
        Packets({{26, PacketCells(2, {{40, kActiveObjectDefinition, 0x00}, {1, kG2Character, 0x41}})}}),
        PresentationLevel::Level25},
       {"page settings", Packets({{28, SettingsCells(0, {})}}), PresentationLevel::Level25},
+      {"CLUTs 0 and 1 redefined", Packets({{28, SettingsCells(4, {})}}), PresentationLevel::Level35},
+      {"a font style",
+       Packets({{26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 0}, {5, kFontStyle, 0x02}})}}),
+       PresentationLevel::Level35},
       {"links only", Packets({{27, PacketCells(0, {{5, kForegroundColour, 17}})}}),
        PresentationLevel::Level1},
   };
@@ -251,18 +279,19 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
   // X/26/0: the page's triplets invoke the objects that X/26/1 defines.
   // Invocation of a local object: address 40-47 (bit 0 the designation's
   // bit 3), data bits 4-6 the designation's low bits, bits 0-3 the number,
-  // from 1, of the triplet that defines the object.
+  // 0-12, of the triplet that defines the object.
   const auto packets = Packets({
       {26,
        PacketCells(0,
                    {
                        {RowAddress(4), kSetActivePosition, 10},    // active position row 4, column 10
                        {RowAddress(2), kOriginModifier, 5},        // origin two rows and five columns further
-                       {40, kAdaptiveObjectInvocation, 0x10 | 1},  // adaptive object at X/26/1, first triplet
+                       {40, kAdaptiveObjectInvocation, 0x10 | 0},  // adaptive object at X/26/1, first triplet
                        {RowAddress(6), kSetActivePosition, 5},
-                       {40, kPassiveObjectInvocation, 0x10 | 6},   // passive object at X/26/1, sixth triplet
+                       {40, kPassiveObjectInvocation, 0x10 | 5},   // passive object at X/26/1, sixth triplet
                        {40, kActiveObjectInvocation, 0x10 | 2},    // a triplet that defines nothing
-                       {48, kPassiveObjectInvocation, 0x10 | 6},   // an object of another page
+                       {40, kActiveObjectInvocation, 0x10 | 5},    // a definition of another type
+                       {48, kPassiveObjectInvocation, 0x10 | 5},   // an object of another page
                        {40, kPassiveObjectInvocation, 0x10 | 14},  // no such triplet
                        {RowAddress(1), kSetActivePosition, 0},
                        {1, kG2Character, 0x41},
@@ -270,12 +299,12 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
       {26,
        PacketCells(1,
                    {
-                       {40, kAdaptiveObjectDefinition, 0x10 | 1},  // define adaptive
+                       {40, kAdaptiveObjectDefinition, 0x10 | 0},  // define adaptive
                        {0, kForegroundColour, 2},
                        {0, kG2Character, 0x42},
                        {41, kSetActivePosition, 3},  // one row down
                        {1, kG2Character, 0x43},
-                       {40, kPassiveObjectDefinition, 0x10 | 6},  // define passive: ends the adaptive object
+                       {40, kPassiveObjectDefinition, 0x10 | 5},  // define passive: ends the adaptive object
                        {RowAddress(2), kSetActivePosition, 0},    // inside an object: row offset 2
                        {39, kG2Character, 0x44},                  // off the page's 40 columns
                        {1, kForegroundColour, 3},
@@ -312,8 +341,8 @@ TEST(PageEnhancementsTest, LocalObjectsArePlacedAtTheirOrigin) {
 TEST(PageEnhancementsTest, AnAdaptiveAttributeWithoutLaterCharactersIsDropped) {
   const auto packets = Packets({
       {26,
-       PacketCells(0, {{RowAddress(2), kSetActivePosition, 0}, {40, kAdaptiveObjectInvocation, 0x10 | 1}})},
-      {26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x10 | 1},
+       PacketCells(0, {{RowAddress(2), kSetActivePosition, 0}, {40, kAdaptiveObjectInvocation, 0x10 | 0}})},
+      {26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x10 | 0},
                            {5, kG2Character, 0x41},
                            {9, kBackgroundColour, 4},
                            {41, kSetActivePosition, 0},
@@ -337,7 +366,7 @@ TEST(PageEnhancementsTest, EffectsStopAtTheLimit) {
   // Fifteen packets that invoke, over and over, one object of twelve
   // characters: far more effects than a page holds.
   TTXPage page;
-  page.AddPacket(26, PacketCells(15, {{41, kActiveObjectDefinition, 0x71},
+  page.AddPacket(26, PacketCells(15, {{41, kActiveObjectDefinition, 0x70},
                                       {0, kG2Character, 0x41},
                                       {1, kG2Character, 0x41},
                                       {2, kG2Character, 0x41},
@@ -353,7 +382,7 @@ TEST(PageEnhancementsTest, EffectsStopAtTheLimit) {
   for (int d = 0; d < 15; ++d) {
     std::string cells(1, static_cast<char>(0x40 | d));
     // X/26/15, first triplet: designation bits 0-2 in the data, bit 3 in the address.
-    for (int i = 0; i < 13; ++i) AppendTriplet(cells, {41, kActiveObjectInvocation, 0x70 | 1});
+    for (int i = 0; i < 13; ++i) AppendTriplet(cells, {41, kActiveObjectInvocation, 0x70 | 0});
     page.AddPacket(26, cells);
   }
   const Laid laid = LayOut(page.GetPackets(), PresentationLevel::Level25);

@@ -5,12 +5,16 @@
 // fixtures stay away from it; those features have tests of their own.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "display/enhanced_test_pages.h"
+#include "display/object_page_fixtures.h"
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
+#include "display/zvbi_comparison.h"
 #include "display/zvbi_reference.h"
 #include "page/row_editing.h"
 #include "page/teletext_codes.h"
@@ -19,99 +23,13 @@
 
 namespace {
 
-std::string Describe(int row, int column, const DecidedCell& ours, const ReferenceCell& theirs) {
-  std::ostringstream out;
-  out << "row " << row << " column " << column << ": ours U+" << std::hex
-      << static_cast<unsigned>(ours.character) << " shape " << static_cast<int>(ours.shape) << " sextants "
-      << int{ours.sextants} << std::dec << " fg " << int{ours.foreground} << " bg " << int{ours.background}
-      << "; libzvbi U+" << std::hex << static_cast<unsigned>(theirs.unicode) << std::dec << " fg "
-      << theirs.foreground << " bg " << theirs.background << " size " << theirs.size;
-  return out.str();
-}
-
-bool SameSize(const DecidedCell& cell, int size) {
-  switch (size) {
-    case kRefNormal: return cell.height == CellHeight::Normal && cell.width == CellWidth::Normal;
-    case kRefDoubleWidth: return cell.height == CellHeight::Normal && cell.width == CellWidth::DoubleLeft;
-    case kRefDoubleHeight: return cell.height == CellHeight::DoubleTop && cell.width == CellWidth::Normal;
-    case kRefDoubleSize: return cell.height == CellHeight::DoubleTop && cell.width == CellWidth::DoubleLeft;
-    case kRefOverTop: return cell.height != CellHeight::DoubleBottom && cell.width == CellWidth::DoubleRight;
-    case kRefOverBottom:
-      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::DoubleRight;
-    case kRefDoubleHeightLower:
-      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::Normal;
-    case kRefDoubleSizeLower:
-      return cell.height == CellHeight::DoubleBottom && cell.width == CellWidth::DoubleLeft;
-    default: return false;
-  }
-}
-
-// Compares rows 1-24 of the carousel's first subpage (libzvbi writes its own
-// header row) cell by cell.
+// Rows 1-24 of the carousel's first subpage, both ways, cell by cell.
 void ExpectSameAsZvbi(const TTXCarousel& carousel, PresentationLevel level,
-                      const std::vector<TTXPacket>* magazine = nullptr) {
-  const TTXPage& page = carousel.First();
-  const ReferencePage reference =
-      FormatWithZvbi(page, carousel.GetPageNumber(), magazine, static_cast<int>(level));
-  ASSERT_TRUE(reference.formatted);
-  RenderView view;
-  view.pageNumber = carousel.GetPageNumber();
-  view.level = level;
-  view.reveal = false;
-  view.magazinePackets = magazine;
-  auto decided = std::make_unique<DecidedPage>();
-  DecidePage(page, view, *decided);
-
-  EXPECT_EQ(decided->screenColour, reference.screenColour);
-  for (int i = 0; i < kPaletteSize; ++i) {
-    if (i == 13 || i == 14)
-      continue;  // libzvbi's table differs from the standard's at CLUT 1 entries 5 and 6
-    const ColourRGB& rgb = decided->palette[i];
-    const std::uint32_t ours = (std::uint32_t{rgb.red} << 16) | (std::uint32_t{rgb.green} << 8) | rgb.blue;
-    EXPECT_EQ(ours, reference.colours[i]) << "palette entry " << i;
-  }
-
-  int compared = 0;
-  for (int row = 1; row < kDisplayRows; ++row) {
-    const bool underDouble = decided->rows[row].kind == RowKind::UnderDouble;
-    for (int column = 0; column < kColumns; ++column) {
-      const DecidedCell& ours = decided->cells[row][column];
-      const ReferenceCell& theirs = reference.cells[row][column];
-      // Under a double-height row libzvbi repeats the row's own cells.
-      if (underDouble && ours.height != CellHeight::DoubleBottom) continue;
-      const std::string where = Describe(row, column, ours, theirs);
-      ++compared;
-      EXPECT_EQ(ours.foreground, theirs.foreground) << where;
-      EXPECT_EQ(ours.background, theirs.background) << where;
-      EXPECT_EQ(ours.flash != FlashMode::Steady, theirs.flash) << where;
-      EXPECT_TRUE(SameSize(ours, theirs.size)) << where;
-      if (theirs.conceal) {
-        EXPECT_TRUE(ours.concealed) << where;
-        continue;
-      }
-      // libzvbi gives the lower half of a double-height cell the character
-      // of the row before its triplets changed it.
-      if (ours.height == CellHeight::DoubleBottom) continue;
-      // An attribute cell in graphics mode: an empty mosaic or a space, alike.
-      if (ours.shape == CellShape::Mosaic && ours.sextants == 0 && theirs.unicode == U' ') continue;
-      const bool theirMosaic = (theirs.unicode & 0xFF00) == 0xEE00;
-      if (theirMosaic) {
-        const int code = static_cast<int>(theirs.unicode & 0x7F);
-        const int sextants = (code & 0x1F) | ((code & 0x40) >> 1);
-        EXPECT_EQ(ours.shape, CellShape::Mosaic) << where;
-        EXPECT_EQ(ours.sextants, sextants) << where;
-        EXPECT_EQ(ours.separated, (code & 0x20) == 0) << where;
-        continue;
-      }
-      EXPECT_EQ(ours.shape, CellShape::Text) << where;
-      EXPECT_EQ(ours.underline, theirs.underline) << where;
-      // Private-use code points (G3, the block) are each program's own.
-      if (theirs.unicode < 0xE000 && ours.character < 0xE000) {
-        EXPECT_EQ(ours.character, theirs.unicode) << where;
-      }
-    }
-  }
-  EXPECT_GT(compared, 20 * kColumns);
+                      const std::vector<TTXPacket>* magazine = nullptr, ServiceObjects objects = {}) {
+  const ZvbiComparison comparison = CompareWithZvbi(carousel, level, magazine, objects);
+  ASSERT_TRUE(comparison.formatted);
+  for (const std::string& difference : comparison.differences) ADD_FAILURE() << difference;
+  EXPECT_GT(comparison.compared, 20 * kColumns);
 }
 
 // Text, accents and signs the national set lacks, as Level 1.5 pages carry them.
@@ -149,6 +67,23 @@ void FillLevel15Page(TTXCarousel& carousel) {
 TEST(ZvbiSecondOpinionTest, Level15Page) {
   TTXCarousel carousel;
   FillLevel15Page(carousel);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level15);
+}
+
+// A Cyrillic page of region 0 whose X/28/0 names its set, at Level 1.5:
+// its letters, and the accented Latin letter that a triplet places.
+TEST(ZvbiSecondOpinionTest, Level15PageOfAnotherCharacterSet) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x31000);
+  TTXPage& page = carousel.First();
+  TestSettings settings;
+  settings.defaultG0G2 = 0x20;  // the group of region 4, the page's option 1: Russian
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.SetLanguage(1);
+  page.SetRow(2, "\x07Novosti dnq");
+  page.SetRow(4, "plain text");
+  page.AddPacket(
+      26, PacketCells(0, {{RowAddress(4), kSetActivePosition, 0}, {2, kG2Character, 0x23}, kTermination}));
   ExpectSameAsZvbi(carousel, PresentationLevel::Level15);
 }
 
@@ -206,16 +141,16 @@ void FillLevel25Page(TTXCarousel& carousel) {
                                      {RowAddress(7), kSetActivePosition, 0},
                                      {24, kAdditionalFlashFunctions, 0x02},  // inverted phase flash
                                      {RowAddress(16), kSetActivePosition, 27},
-                                     {40, kAdaptiveObjectInvocation, 0x11},  // the adaptive object of X/26/1
+                                     {40, kAdaptiveObjectInvocation, 0x10},  // the adaptive object of X/26/1
                                      {RowAddress(18), kSetActivePosition, 27},
-                                     {40, kPassiveObjectInvocation, 0x21}}));  // the passive object of X/26/2
-  page.AddPacket(26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x11},
+                                     {40, kPassiveObjectInvocation, 0x20}}));  // the passive object of X/26/2
+  page.AddPacket(26, PacketCells(1, {{40, kAdaptiveObjectDefinition, 0x10},
                                      {0, kForegroundColour, 19},
                                      {1, kG2Character, 0x24},
                                      {4, kBackgroundColour, 20},
                                      {6, kG1Character, 0x7F},
                                      kTermination}));
-  page.AddPacket(26, PacketCells(2, {{40, kPassiveObjectDefinition, 0x21},
+  page.AddPacket(26, PacketCells(2, {{40, kPassiveObjectDefinition, 0x20},
                                      {0, kBackgroundColour, 4},
                                      {0, kG0WithoutDiacritic, 0x58},
                                      {2, kG2Character, 0x27},
@@ -229,6 +164,39 @@ void FillLevel25Page(TTXCarousel& carousel) {
 TEST(ZvbiSecondOpinionTest, Level25Page) {
   TTXCarousel carousel;
   FillLevel25Page(carousel);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
+}
+
+// The one reading where the two differ on purpose: an invocation of a local
+// object numbers the triplet that defines it. libzvbi starts the object at
+// that triplet, the definition itself, and so shows nothing of it; the
+// comparisons above send libzvbi every invocation one triplet further.
+TEST(ZvbiSecondOpinionTest, LibzvbiStartsALocalObjectAtItsDefinition) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x28000);
+  TTXPage& page = carousel.First();
+  page.SetRow(3, "the object covers these letters");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 4},
+                                     {40, kActiveObjectInvocation, 0x10},  // X/26/1, triplet 0
+                                     kTermination}));
+  page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x10},
+                                     {0, kForegroundColour, 1},
+                                     {0, kG0WithoutDiacritic, 0x4F},
+                                     {1, kG0WithoutDiacritic, 0x4B},
+                                     kTermination}));
+  RenderView view;
+  view.level = PresentationLevel::Level25;
+  auto decided = std::make_unique<DecidedPage>();
+  DecidePage(page, view, *decided);
+  EXPECT_EQ(decided->cells[3][4].character, U'O');
+  EXPECT_EQ(decided->cells[3][5].character, U'K');
+  EXPECT_EQ(decided->cells[3][6].foreground, 1);
+
+  const ReferencePage asWritten =
+      FormatWithZvbi(page, carousel.GetPageNumber(), nullptr, 2, LocalObjectNumbers::AsWritten);
+  ASSERT_TRUE(asWritten.formatted);
+  EXPECT_EQ(asWritten.cells[3][4].unicode, U'o') << "libzvbi shows the page's own letter";
+  EXPECT_EQ(asWritten.cells[3][6].foreground, kWhite);
   ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
 }
 
@@ -303,6 +271,186 @@ TEST(ZvbiSecondOpinionTest, PagesAfterRowCommands) {
   DecidePage(page, view, *decided);
   EXPECT_EQ(decided->cells[5][31].character, U'£');
   EXPECT_EQ(decided->cells[4][31].character, U' ');
+}
+
+// Double height from a triplet on a row without a double height code: the
+// lower halves cover the cells under them, the rest of the row below shows.
+// (libzvbi gives the triplet's size only to characters that triplets place.)
+TEST(ZvbiSecondOpinionTest, DoubleHeightFromATripletCoversOnlyTheCellsBelow) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x30000);
+  TTXPage& page = carousel.First();
+  page.SetRow(5, "\x03tall letters in yellow");
+  page.SetRow(6, "\x06the row below goes on in cyan");
+  page.SetRow(10, "\x0d\x02Level 1 double height");
+  page.SetRow(11, "never shown");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(5), kSetActivePosition, 0},
+                                     {1, kDisplayAttributes, kDoubleHeightBit},
+                                     {1, kG0WithoutDiacritic, 0x54},
+                                     {2, kG0WithoutDiacritic, 0x41},
+                                     {3, kG0WithoutDiacritic, 0x4C},
+                                     {4, kG0WithoutDiacritic, 0x4C},
+                                     {5, kDisplayAttributes, 0},
+                                     kTermination}));
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
+}
+
+// Newsflash and subtitle pages: the picture around the boxes, with boxes
+// of the Level 1 codes and of the display attributes triplet.
+TEST(ZvbiSecondOpinionTest, NewsflashAndSubtitlePages) {
+  for (const unsigned int status : {kNewsflashBit, kSubtitleBit}) {
+    TTXCarousel carousel;
+    carousel.SetPageNumber(0x29000);
+    TTXPage& page = carousel.First();
+    page.SetPageStatus(status);
+    page.SetRow(2, "no box on this row at all");
+    page.SetRow(20,
+                "\x0d\x0b\x0b\x07"
+                "A subtitle in a box\x0a\x0a"
+                "  then the picture");
+    page.SetRow(22,
+                "\x0b\x0b\x03"
+                "boxed\x0a\x0a"
+                "  \x0b"
+                "one start box is no box");
+    page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                       {3, kDisplayAttributes, kBoxingBit},
+                                       {9, kDisplayAttributes, 0},
+                                       kTermination}));
+    for (const PresentationLevel level :
+         {PresentationLevel::Level1, PresentationLevel::Level15, PresentationLevel::Level25}) {
+      SCOPED_TRACE(std::to_string(status) + " at Level " + LevelName(level));
+      ExpectSameAsZvbi(carousel, level);
+    }
+  }
+}
+
+// Level 3.5: X/28/4 redefines CLUTs 0 and 1 beside the CLUTs 2 and 3 of
+// X/28/0, and the Level 1 colour codes take the new colours.
+TEST(ZvbiSecondOpinionTest, Level35ColourTables) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x32000);
+  TTXPage& page = carousel.First();
+  TestSettings basic;
+  basic.colours = {0x123, 0x456, 0x789};
+  basic.remapping = 3;  // foreground CLUT 1, background CLUT 1
+  TestSettings clut01;
+  clut01.colours = {0xFFF, 0xF80, 0x8F0, 0x08F, 0x80F, 0xF08, 0x0F8, 0x888,
+                    0x000, 0x400, 0x040, 0x004, 0x440, 0x404, 0x044, 0x444};
+  page.AddPacket(28, SettingsCells(0, basic));
+  page.AddPacket(28, SettingsCells(4, clut01));
+  page.SetRow(3, "\x01red \x02green \x1d\x06cyan on green");
+  page.SetRow(5, "\x15\x7f\x7f\x1d\x07white on magenta");
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level35);
+}
+
+// Level 3.5's font styles, over rows and from a column on; and at Level 2.5
+// the sets that a triplet modifies for the characters placed after it.
+TEST(ZvbiSecondOpinionTest, FontStylesAndModifiedCharacterSets) {
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x33000);
+  TTXPage& page = carousel.First();
+  for (int row = 2; row < 6; ++row)
+    page.SetRow(static_cast<unsigned int>(row), "\x06styled text, row after row");
+  page.SetRow(8, "\x03Greek letters: ....");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                                     {4, kFontStyle, kBoldBit | 1 << 4},
+                                     {RowAddress(3), kSetActivePosition, 0},
+                                     {20, kFontStyle, kItalicBit | kProportionalBit},
+                                     {RowAddress(8), kSetActivePosition, 0},
+                                     {16, kModifiedCharacterSets, 0x37},
+                                     {16, kG0Character, 0x41},
+                                     {17, kG0Character, 0x42},
+                                     {18, kG2Character, 0x41},
+                                     {19, kG1Character, 0x47},
+                                     kTermination}));
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level35);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
+}
+
+// Objects of the public and global object pages: an adaptive and a
+// passive one of the POP, an active one of the GPOP.
+TEST(ZvbiSecondOpinionTest, ObjectsFromObjectPages) {
+  const TestObject adaptive{kAdaptiveObjectDefinition,
+                            0,
+                            0,
+                            {{0, kForegroundColour, 1},
+                             {0, kG0WithoutDiacritic, 0x50},
+                             {1, kG0WithoutDiacritic, 0x4F},
+                             {3, kG0WithoutDiacritic, 0x50}}};
+  const TestObject passive{kPassiveObjectDefinition,
+                           1,
+                           1,
+                           {{0, kBackgroundColour, 4},
+                            {0, kG0WithoutDiacritic, 0x47},
+                            {41, kSetActivePosition, 0},
+                            {1, kG2Character, 0x23}}};
+  const TestObject active{
+      kActiveObjectDefinition, 0, 0, {{0, kBackgroundColour, 2}, {3, kG0WithoutDiacritic, 0x21}}};
+  TTXCarousel pop;
+  FillObjectPage(pop.First(), {adaptive, passive});
+  TTXCarousel gpop;
+  FillObjectPage(gpop.First(), {active});
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x35000);
+  TTXPage& page = carousel.First();
+  page.SetRow(4,
+              "\x06"
+              "adaptive here: abc and more");
+  page.SetRow(8, "\x03passive here: xyz");
+  page.SetRow(12, "\x07global: 123456");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(4), kSetActivePosition, 16},
+                                     {48, kAdaptiveObjectInvocation, adaptive.InvocationData()},
+                                     {RowAddress(8), kSetActivePosition, 15},
+                                     {48, kPassiveObjectInvocation, passive.InvocationData()},
+                                     {RowAddress(12), kSetActivePosition, 9},
+                                     {56, kActiveObjectInvocation, active.InvocationData()},
+                                     kTermination}));
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25, nullptr, {&pop, &gpop});
+}
+
+// A page for every triplet mode and every rule: libzvbi shows what this
+// program does where it draws the feature; where it does not, the cells
+// that show the feature are checked here.
+TEST(ZvbiSecondOpinionTest, APageForEveryTripletModeAndRule) {
+  const std::map<std::string, std::function<void(const DecidedPage&)>> ownChecks = {
+      {"full row colours with black background substitution (0x01)",
+       [](const DecidedPage& d) {
+         EXPECT_EQ(d.cells[3][0].background, 12);
+         EXPECT_EQ(d.cells[3][4].background, 4);
+         EXPECT_EQ(d.cells[3][12].background, 12) << "after the black background code";
+         EXPECT_EQ(d.cells[8][0].background, 12);
+         EXPECT_EQ(d.cells[9][30].background, 5);
+         EXPECT_EQ(d.cells[10][30].background, 12);
+       }},
+      {"DRCS mode (0x18) and DRCS characters",
+       [](const DecidedPage& d) {
+         EXPECT_EQ(d.cells[4][2].shape, CellShape::Drcs);
+         EXPECT_TRUE(d.cells[4][2].drcs.normal);
+         EXPECT_EQ(d.cells[4][2].drcs.subpage, 3);
+         EXPECT_EQ(d.cells[4][2].drcs.character, 1);
+         EXPECT_FALSE(d.cells[4][3].drcs.normal);
+         EXPECT_EQ(d.cells[4][3].drcs.subpage, 5);
+       }},
+  };
+  const auto pages = EnhancedTestPages();
+  EXPECT_GE(pages.size(), 30U);
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page->name);
+    if (page->zvbiAgrees) {
+      ExpectSameAsZvbi(page->carousel, page->level, nullptr, page->Objects());
+      continue;
+    }
+    const auto check = ownChecks.find(page->name);
+    ASSERT_NE(check, ownChecks.end()) << "a page that libzvbi does not draw needs a check of its own";
+    RenderView view;
+    view.level = page->level;
+    view.service.publicObjects = page->publicObjects.get();
+    view.service.globalObjects = page->globalObjects.get();
+    auto decided = std::make_unique<DecidedPage>();
+    DecidePage(page->carousel.First(), view, *decided);
+    check->second(*decided);
+  }
 }
 
 TEST(ZvbiSecondOpinionTest, MagazineSettings) {

@@ -16,11 +16,13 @@
 
 #include "cell_code_pages.h"
 #include "diag_capture.h"
+#include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
 #include "display/region_language.h"
 #include "editor/web_export.h"
 #include "formats/foreign_page_fixtures.h"
 #include "formats/page_readers.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
@@ -820,6 +822,25 @@ TEST_F(SessionTest, TheStatusLineNamesACellThatAnEnhancementDraws) {
   session.PressAt(4, 5);
   session.EndDrag();
   EXPECT_EQ(session.StatusText().find("enhancement"), std::string::npos) << session.StatusText();
+}
+
+// A font style changes how a letter is drawn, not what it is: the status
+// line names only the characters that triplets place, DRCS characters too.
+TEST_F(SessionTest, TheStatusLineNamesDrcsCharactersButNotFontStyles) {
+  Start("PN,10000\nOL,2,styled and drcs\nOL,26," +
+        PacketCells(0, {{RowAddress(2), kSetActivePosition, 0},
+                        {0, kFontStyle, kBoldBit},
+                        {11, kDrcsCharacter, kNormalDrcsBit | 4},
+                        kTermination}) +
+        "\n");
+  ASSERT_EQ(session.Level(), PresentationLevel::Level35);
+  session.PressAt(1, 2);
+  session.EndDrag();
+  EXPECT_EQ(session.StatusText().find("enhancement"), std::string::npos) << session.StatusText();
+  session.PressAt(11, 2);
+  session.EndDrag();
+  EXPECT_NE(session.StatusText().find(", shown as a DRCS character by an enhancement"), std::string::npos)
+      << session.StatusText();
 }
 
 TEST_F(SessionTest, RowCommandsAreNewerThanSubpageStepsAndFollowTheCursorsMode) {

@@ -95,6 +95,17 @@ TEST(MosaicDrawingTest, OnlyMosaicCellsOfEditableRowsTakeDrawing) {
   EXPECT_FALSE(TakesDrawing(page, *hidden, {9, 0}, false)) << "the header row while it is hidden";
 }
 
+TEST(MosaicDrawingTest, TheCellsAfterTheEndOfAShortRowTakeDrawingQuietly) {
+  DiagCapture diag;
+  TTXPage page;
+  page.SetRow(2, "\x11 A");
+  const auto decided = Decided(page);
+  EXPECT_TRUE(TakesDrawing(page, *decided, {3, 2}, true)) << "blank mosaics after the row's end";
+  EXPECT_TRUE(TakesDrawing(page, *decided, {39, 2}, true));
+  EXPECT_FALSE(TakesDrawing(page, *decided, {2, 2}, true)) << "the capital";
+  EXPECT_EQ(diag.Text(), "");
+}
+
 TEST(MosaicDrawingTest, SextantsAreLitAndClearedInTheUndoLog) {
   DiagCapture diag;
   TTXCarousel carousel;

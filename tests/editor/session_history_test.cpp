@@ -110,7 +110,7 @@ TEST_F(SessionHistoryTest, EveryMixOfCommandsIsUndoneAndRedoneToEachStateItPasse
       const std::uint64_t before = session.Carousel().UndoPosition();
       const unsigned column = static_cast<unsigned>(pick(kColumns));
       const unsigned row = static_cast<unsigned>(1 + pick(kDisplayRows - 1));
-      switch (pick(15)) {
+      switch (pick(16)) {
         case 0:
           session.PressAt(column, row);
           Type("K");
@@ -144,6 +144,17 @@ TEST_F(SessionHistoryTest, EveryMixOfCommandsIsUndoneAndRedoneToEachStateItPasse
           if (pick(2) == 0) session.DragTo(static_cast<int>(column) + pick(8), 3 + pick(2));
           session.OperateOnMosaics(static_cast<MosaicOperation>(pick(7)));
           break;
+        case 14: {
+          // A stroke of a mosaic tool and brush, pressed on row 3's mosaics and moved about.
+          session.SetTool(static_cast<MosaicTool>(pick(kMosaicToolCount)));
+          session.SetBrushSize(kSmallestBrush + pick(kBrushSizeCount));
+          const int from = 2 + pick(70);
+          if (session.DrawAt({from, 6 * 3 + pick(6)}, pick(3) == 0, pick(2) == 0)) {
+            for (int move = pick(4); move > 0; --move) session.DrawTo({pick(80), 6 * 2 + pick(18)});
+          }
+          session.EndDrag();
+          break;
+        }
         default: session.PreviousSubPage(); break;
       }
       if (session.Carousel().UndoPosition() != before) states.push_back(StateOf(session.Carousel()));

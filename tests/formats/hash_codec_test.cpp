@@ -7,6 +7,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cell_code_pages.h"
 #include "diag_capture.h"
@@ -443,6 +445,66 @@ TEST(DecodeHashStringTest, ArbitraryTextsAreSafe) {
         EXPECT_LE(line->Length(), kColumns);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<int, std::string>> PacketBytes(const TTXPage& page) {
+  std::vector<std::pair<int, std::string>> out;
+  for (const TTXPacket& p : page.GetPackets()) out.emplace_back(p.row, std::string(p.line.Cells()));
+  return out;
+}
+
+// The letters of one packet in the address: its designation code, then the
+// six bits of each of its 39 cells.
+std::string PacketLetters(int designation, const std::string& cells) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::string letters(1, kLetters[designation]);
+  for (std::size_t i = 1; i < 40; ++i) letters += kLetters[i < cells.size() ? cells[i] & 0x3F : 0];
+  return letters;
+}
+
+TEST(HashPacketFieldsTest, TheEnhancementPacketsTravelInX26AndX28) {
+  // Two X/26 packets, an older copy of the first, which receivers drop, and
+  // an X/28/0; X/27 does not travel.
+  const std::string x260 = "@" + Repeat("Ab_", 13);
+  const std::string x261 = "A" + Repeat("@o_", 13);
+  const std::string x280 = "@" + Repeat("zYp", 13);
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
+  page.AddPacket(26, "@" + Repeat("@@@", 13));
+  page.AddPacket(26, x261);
+  page.AddPacket(27, "@abc");
+  page.AddPacket(26, x260);
+  page.AddPacket(28, x280);
+  const std::string address = EncodeHashString(0, SpaceCells(), kBase, carousel, 0);
+  EXPECT_EQ(Metadata(address), kDefaultMetadata + ":X26=" + PacketLetters(0, x260) + PacketLetters(1, x261) +
+                                   ":X28=" + PacketLetters(0, x280));
+
+  // Decoded, they take the place of the page's X/26 and X/28 packets; the
+  // X/28 packet comes before the X/26 ones of a page that had none.
+  TTXCarousel other;
+  other.First().AddPacket(27, "@xyz");
+  other.First().AddPacket(26, "@" + Repeat("___", 13));
+  ASSERT_TRUE(DecodeHashString(other, 0, address.c_str()));
+  const std::vector<std::pair<int, std::string>> expected = {
+      {27, "@xyz"}, {28, x280}, {26, x260}, {26, x261}};
+  EXPECT_EQ(PacketBytes(other.First()), expected);
+
+  // An address without them, or with a field that holds no packet in full
+  // or a letter outside the alphabet, leaves the packets as they are.
+  for (const std::string& fields : {std::string(), std::string(":X26=ABC"), ":X26=" + std::string(40, '*'),
+                                    ":X28=Z" + std::string(39, 'A')}) {
+    SCOPED_TRACE(fields);
+    TTXCarousel kept;
+    kept.First().AddPacket(26, x261);
+    const auto before = PacketBytes(kept.First());
+    const std::string text = EncodeHashString(0, SpaceCells(), kBase, TTXCarousel(), 0) + fields;
+    ASSERT_TRUE(DecodeHashString(kept, 0, text.c_str()));
+    EXPECT_EQ(PacketBytes(kept.First()), before);
   }
 }
 

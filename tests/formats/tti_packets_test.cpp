@@ -151,8 +151,10 @@ TEST(TTIPacketsTest, EditingAndCarouselCommandsLeaveThePacketsAlone) {
     carousel->First().SetCharAt('x', 0, cursor, subPixel, true);
   }
   carousel->Undo(cursor);
-  // A pasted address and pasted text.
-  DecodeAddressIntoPage(*carousel, 0, ExportAddress(*carousel, 1));
+  // A pasted address that carries no packets, and pasted text. (An address
+  // with the X26 and X28 fields brings its page's packets along.)
+  const std::string address = ExportAddress(*carousel, 1);
+  DecodeAddressIntoPage(*carousel, 0, address.substr(0, address.find(":X26=")));
   TypeTextIntoPage(carousel->First(), L"pasted", CellPoint{0, 24});
   // The properties dialog.
   PageProperties properties = ReadPageProperties(*carousel, carousel->First());

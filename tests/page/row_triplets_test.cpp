@@ -297,7 +297,7 @@ std::unique_ptr<TTXCarousel> PageWithObject(bool fullPageTriplets) {
   for (int row = 1; row < kDisplayRows; ++row) page->SetRow(static_cast<unsigned>(row), "text");
   if (fullPageTriplets) {
     page->AddPacket(26, PacketCells(0, {{RowAddress(5), kSetActivePosition, 10},
-                                        {40, kActiveObjectInvocation, 0x11},
+                                        {40, kActiveObjectInvocation, 0x10},
                                         {2, kG2Character, 0x23},
                                         Position(7),
                                         {4, kG2Character, 0x24},
@@ -311,13 +311,13 @@ std::unique_ptr<TTXCarousel> PageWithObject(bool fullPageTriplets) {
                                         {4, kG2Character, 0x24}}));
   } else {
     page->AddPacket(26, PacketCells(0, {{RowAddress(5), kSetActivePosition, 10},
-                                        {40, kActiveObjectInvocation, 0x11},
+                                        {40, kActiveObjectInvocation, 0x10},
                                         {2, kG2Character, 0x23},
                                         Position(7),
                                         {4, kG2Character, 0x24},
                                         kTermination}));
   }
-  page->AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11},
+  page->AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x10},
                                       {0, kG0WithoutDiacritic, 0x2B},
                                       Position(1),
                                       {1, kG0WithoutDiacritic, 0x2D}}));
@@ -327,7 +327,7 @@ std::unique_ptr<TTXCarousel> PageWithObject(bool fullPageTriplets) {
 
 TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
   DiagCapture diag;
-  const TestTriplet invoke{40, kActiveObjectInvocation, 0x11};
+  const TestTriplet invoke{40, kActiveObjectInvocation, 0x10};
   {
     SCOPED_TRACE("deleting the object's row keeps its position, not the row's characters");
     const auto carousel = PageWithObject(false);
@@ -356,7 +356,7 @@ TEST(RowTripletsTest, ObjectsStayWhereTheTripletsBeforeThemPutThem) {
     page.AddPacket(
         26, PacketCells(
                 0, {{RowAddress(5), kSetActivePosition, 10}, invoke, Position(7), {4, kG2Character, 0x24}}));
-    page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11}, {0, kG0WithoutDiacritic, 0x2B}}));
+    page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x10}, {0, kG0WithoutDiacritic, 0x2B}}));
     ASSERT_TRUE(RunCommand(Command::Duplicate, page, 5));
     EXPECT_EQ(ReceivedTriplets(page), Names({{RowAddress(5), kSetActivePosition, 10},
                                              invoke,
@@ -414,7 +414,7 @@ TEST(RowTripletsTest, CopiesTakeTheTerminationMarkersBeforeAnObjectDefinitionBut
       AppendTriplet(cells,
                     t < static_cast<int>(own.size()) ? own[static_cast<std::size_t>(t)] : kTermination);
     page.AddPacket(26, cells);
-    page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x11}, {0, kG0WithoutDiacritic, 0x2B}}));
+    page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x10}, {0, kG0WithoutDiacritic, 0x2B}}));
     carousel.ClearModified();
     const auto before = PacketBytes(page);
 

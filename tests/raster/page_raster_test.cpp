@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "display/packet_fixtures.h"
+#include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 #include "raster/glyph_masks.h"
 #include "raster/teletext_font.h"
@@ -106,6 +108,69 @@ TEST(PageRasterTest, ColoursComeFromThePagesPalette) {
   EXPECT_EQ(c.raster.CellsRedrawn(), kColumns * kDisplayRows);
 }
 
+// Around the boxes of a subtitle page the picture would show: a
+// checkerboard of two greys in squares of half a cell, whatever the cell
+// holds; the boxed text keeps its colours.
+TEST(PageRasterTest, ThePictureShowsAsACheckerboardAroundTheBoxes) {
+  TTXPage page;
+  page.SetPageStatus(kSubtitleBit);
+  page.SetRow(1, "\x01Hidden\x0b\x0b\x01H\x0a\x0a ");
+  Composed c(page);
+  const Pixel dark = c.Cell(2, 1, 0, 0);
+  const Pixel light = c.Cell(2, 1, kCw / 2, 0);
+  EXPECT_NE(dark, light);
+  for (const Pixel grey : {dark, light}) {
+    EXPECT_NE(grey, kBlack);
+    EXPECT_NE(grey, kRed);
+  }
+  for (int y = 0; y < kCh; ++y) {
+    for (int x = 0; x < kCw; ++x) {
+      const Pixel square = ((x / (kCw / 2) + y / (kCh / 2)) & 1) != 0 ? light : dark;
+      ASSERT_EQ(c.Cell(2, 1, x, y), square) << "the H of Hidden does not show, " << x << "," << y;
+      ASSERT_EQ(c.Cell(5, 3, x, y), square) << "an empty row, " << x << "," << y;
+      ASSERT_EQ(c.Cell(12, 1, x, y), square) << "the second end box code, " << x << "," << y;
+    }
+  }
+  const std::uint8_t* h = c.glyphs.Mask(U'H');
+  ASSERT_NE(h, nullptr);
+  for (int y = 0; y < kCh; ++y) {
+    for (int x = 0; x < kCw; ++x) {
+      ASSERT_EQ(c.Cell(10, 1, x, y), h[y * kCw + x] == 255 ? kRed : kBlack) << "boxed, " << x << "," << y;
+    }
+  }
+}
+
+// Level 3.5's bold draws each stroke a half-dot wider to the right; italic
+// slants the glyph, its top a dot to the right, its foot in place.
+TEST(PageRasterTest, BoldIsThickerAndItalicSlanted) {
+  TTXPage page;
+  page.SetRow(1, "HHH");
+  page.AddPacket(26, PacketCells(0, {{RowAddress(1), kSetActivePosition, 0},
+                                     {1, kFontStyle, kBoldBit},
+                                     {2, kFontStyle, kItalicBit},
+                                     kTermination}));
+  RenderView view;
+  view.level = PresentationLevel::Level35;
+  Composed c(page, kColumns * kCw, kDisplayRows * kCh, 0, 0, FlashPhase{true, -1}, view);
+  const std::uint8_t* h = c.glyphs.Mask(U'H');
+  ASSERT_NE(h, nullptr);
+  const auto plain = [&](int x, int y) { return x >= 0 && x < kCw && h[y * kCw + x] == 255; };
+  int added = 0;
+  for (int y = 0; y < kCh; ++y) {
+    for (int x = 0; x < kCw; ++x) {
+      ASSERT_EQ(c.Cell(0, 1, x, y) == kWhite, plain(x, y)) << "plain, " << x << "," << y;
+      const bool bold = c.Cell(1, 1, x, y) == kWhite;
+      ASSERT_EQ(bold, plain(x, y) || plain(x - 1, y)) << "bold, " << x << "," << y;
+      added += bold && !plain(x, y);
+    }
+  }
+  EXPECT_GT(added, 0);
+  for (int x = 0; x < kCw; ++x) {
+    EXPECT_EQ(c.Cell(2, 1, x, 2) == kWhite, plain(x - 2, 2)) << "the top of the H, " << x;
+    EXPECT_EQ(c.Cell(2, 1, x, 15) == kWhite, plain(x, 15)) << "its foot, " << x;
+  }
+}
+
 TEST(PageRasterTest, TheCursorIsAWhiteBlockWithABlackOutline) {
   TTXPage page;
   GlyphMasks glyphs(Font());
@@ -162,6 +227,22 @@ TEST(PageRasterTest, TheGridOutlinesEveryCell) {
   c.raster.Compose(c.decided, FlashPhase{true, -1}, c.glyphs);
   EXPECT_EQ(c.Cell(5, 1, 0, 1), kWhite);
   EXPECT_EQ(c.At(kColumns * kCw, 30), kBlack);
+}
+
+// A page larger than its area, as while the window grows to a new zoom: the
+// grid's edges beyond the area are not drawn, and nothing is drawn outside it.
+TEST(PageRasterTest, TheGridOfAPageLargerThanItsAreaStaysInside) {
+  TTXPage page;
+  page.SetRow(1, "\x07\x1d\x04Blue on white");
+  for (const int width : {kColumns * kCw - 50, kColumns * kCw, 7}) {
+    Composed c(page, width, kDisplayRows * kCh / 2);
+    c.raster.SetGrid(true);
+    c.raster.Compose(c.decided, FlashPhase{true, -1}, c.glyphs);
+    EXPECT_EQ(c.Cell(0, 0, 0, 0), 0x404040u) << width;
+    if (width > 2 * kCw) {
+      EXPECT_EQ(c.Cell(1, 1, 1, 1), kWhite) << width;
+    }
+  }
 }
 
 struct Step {

@@ -59,15 +59,28 @@ TEST(TeletextFontTest, EachAxisScalesOnItsOwn) {
   }
 }
 
-TEST(TeletextFontTest, TheBlockFillsTheCellWholeAtAnySize) {
+TEST(TeletextFontTest, TheFullBlockFillsTheCellWholeAtAnySize) {
   struct Case {
     int cw;
     int ch;
   };
   for (const Case& size : {Case{12, 20}, Case{13, 23}, Case{7, 9}, Case{17, 20}, Case{31, 41}}) {
-    const auto mask = Render(Font(), kBlockCharacter, size.cw, size.ch);
+    const auto mask = Render(Font(), U'\u2588', size.cw, size.ch);
     for (std::size_t i = 0; i < mask.size(); ++i) {
       ASSERT_EQ(mask[i], 255) << size.cw << "x" << size.ch << " pixel " << i;
+    }
+  }
+}
+
+// Code 0x7F shows a small square inside the character matrix: five dots
+// across and down, clear of the spacing column and of the row above the
+// capitals, nothing near the edges of the cell.
+TEST(TeletextFontTest, Code7FIsASmallSquareInsideTheCharacterMatrix) {
+  const auto mask = Render(Font(), kBlockCharacter, 12, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const bool inside = x < 10 && y >= 4 && y < 14;
+      ASSERT_EQ(mask[static_cast<std::size_t>(y * 12 + x)], inside ? 255 : 0) << x << "," << y;
     }
   }
 }

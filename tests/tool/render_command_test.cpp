@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diag_capture.h"
+#include "raster/apng_reader.h"
 #include "raster/image_readers.h"
 #include "tool/tool_runner.h"
 
@@ -144,11 +145,20 @@ TEST(RenderCommandTest, BadArgumentsAreUsageErrors) {
       {{}, 1, "usage: wxmiv-tool render FILE OUT"},
       {{page}, 1, "usage: wxmiv-tool render FILE OUT"},
       {{page, folder.Path("out.jpg")}, 1, "ends in .png or .gif"},
+      {{page, folder.Path("out.jpeg"), "--carousel"}, 1, "or .apng for an animated PNG"},
+      {{page, png, "1", "--all"}, 1, "--all (or a %d in the name) writes every subpage; leave out SUBPAGE 1"},
+      {{page, folder.Path("out-%d.png"), "0"}, 1, "writes every subpage; leave out SUBPAGE 0"},
+      {{page, png, "1", "--carousel"}, 1, "--carousel animates every subpage; leave out SUBPAGE 1"},
+      {{page, png, "--carousel", "--all"}, 1, "--carousel writes one animation of every subpage"},
+      {{page, folder.Path("out-%d.gif"), "--carousel"}, 1, "no --all and no %d in the name"},
+      {{page, folder.Path("out-%d-%02d.png")}, 1, "holds one %d for the subpage's number, not two"},
+      {{page, folder.Path("no folder/out.gif"), "--carousel"}, 2, "cannot create the file"},
+      {{page, folder.Path("no folder/out.png"), "--all"}, 2, "no folder/out-0.png: cannot create the file"},
       {{page, png, "--scale", "0"}, 1, "from 1 to 8, not '0'"},
       {{page, png, "--scale", "9"}, 1, "from 1 to 8, not '9'"},
       {{page, png, "--scale", "two"}, 1, "not 'two'"},
       {{page, png, "--scale"}, 1, "not ''"},
-      {{page, png, "--level", "3"}, 1, "1, 1.5 or 2.5, not '3'"},
+      {{page, png, "--level", "3"}, 1, "1, 1.5, 2.5 or 3.5, not '3'"},
       {{page, png, "--colour"}, 1, "unknown option '--colour'"},
       {{page, png, "2"}, 1, "has 2 subpage(s), numbered from 0"},
       {{page, png, "1", "extra"}, 1, "one argument too many: 'extra'"},
@@ -163,6 +173,166 @@ TEST(RenderCommandTest, BadArgumentsAreUsageErrors) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(png));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out-0.png")));
+}
+
+// Three subpages: eight seconds steady, three cycles of a flashing one
+// (three seconds, a cycle taken for a second), five seconds of a third;
+// headers without a clock, so that pictures made a second apart agree.
+const char kCarousel[] =
+    "PN,15000\r\n"
+    "SC,0001\r\n"
+    "CT,8,T\r\n"
+    "OL,0,XXXXXXXX header without a clock\r\n"
+    "OL,1,\x1b"
+    "Afirst subpage\r\n"
+    "PN,15001\r\n"
+    "SC,0002\r\n"
+    "CT,3,C\r\n"
+    "OL,0,XXXXXXXX header without a clock\r\n"
+    "OL,1,\x1bHflashing\r\n"
+    "PN,15002\r\n"
+    "SC,0003\r\n"
+    "CT,5,T\r\n"
+    "OL,0,XXXXXXXX header without a clock\r\n"
+    "OL,1,\x1b"
+    "Bthird subpage\r\n";
+
+// An animation read back as a viewer plays it: the picture after each
+// frame and its time.
+struct Animation {
+  bool ok = false;
+  std::vector<std::vector<Pixel>> pictures;
+  std::vector<int> centiseconds;
+};
+
+Animation ReadAnimation(const std::string& path, bool gif) {
+  Animation animation;
+  if (gif) {
+    const GifFile read = SlurpGif(path);
+    if (!read) return animation;
+    for (int i = 0; i < read->ImageCount; ++i) {
+      animation.pictures.push_back(GifPicture(*read, i));
+      animation.centiseconds.push_back(DelayOf(*read, i));
+    }
+  } else {
+    const ReadApng read = ReadApngFile(path);
+    EXPECT_TRUE(read.ok) << read.problem;
+    if (!read.ok) return animation;
+    for (const ApngFrame& frame : read.frames) {
+      animation.pictures.push_back(frame.picture);
+      animation.centiseconds.push_back(frame.Centiseconds());
+    }
+  }
+  animation.ok = true;
+  return animation;
+}
+
+// The carousel as one animation: each subpage for its cycle time, in its
+// flash phases, with the pixels of each subpage's own picture.
+TEST(RenderCommandTest, CarouselAnimatesEverySubpageForItsCycleTime) {
+  TempFolder folder;
+  const std::string page = folder.Write("carousel.tti", kCarousel);
+  std::vector<std::vector<Pixel>> stills;
+  for (const char* subpage : {"0", "1", "2"}) {
+    const std::string still = folder.Path(std::string("still") + subpage + ".png");
+    ASSERT_EQ(Render({page, still, subpage}).status, 0);
+    stills.push_back(ReadPngFile(still).pixels);
+  }
+  struct Case {
+    const char* name;
+    bool gif;
+  };
+  for (const Case& c :
+       {Case{"carousel.gif", true}, Case{"carousel.apng", false}, Case{"carousel.png", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string out = folder.Path(c.name);
+    const ToolRun run = Render({page, out, "--carousel"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const Animation animation = ReadAnimation(out, c.gif);
+    ASSERT_TRUE(animation.ok);
+    EXPECT_EQ(animation.centiseconds, (std::vector<int>{800, 46, 46, 46, 46, 46, 46, 24, 500}));
+    ASSERT_EQ(animation.pictures.size(), 9u);
+    EXPECT_EQ(animation.pictures[0], stills[0]);
+    EXPECT_EQ(animation.pictures[1], stills[1]) << "the flash's on phase";
+    EXPECT_NE(animation.pictures[2], stills[1]) << "its off phase";
+    EXPECT_EQ(animation.pictures[7], stills[1]);
+    EXPECT_EQ(animation.pictures[8], stills[2]);
+  }
+  // At scale 2, with the level and reveal of the stills.
+  const std::string doubled = folder.Path("doubled.gif");
+  ASSERT_EQ(Render({page, doubled, "--carousel", "--scale", "2", "--level", "2.5", "--reveal"}).status, 0);
+  const GifFile read = SlurpGif(doubled);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->SWidth, 2 * kWidth);
+  EXPECT_EQ(read->SHeight, 2 * kHeight);
+}
+
+// An APNG of one subpage flashes as its GIF does.
+TEST(RenderCommandTest, ApngFlashesAsThePageDoes) {
+  TempFolder folder;
+  const std::string page = folder.Write("page.tti", kFixture);
+  ASSERT_EQ(Render({page, folder.Path("page.gif")}).status, 0);
+  ASSERT_EQ(Render({page, folder.Path("page.apng")}).status, 0);
+  const Animation gif = ReadAnimation(folder.Path("page.gif"), true);
+  const Animation apng = ReadAnimation(folder.Path("page.apng"), false);
+  ASSERT_TRUE(apng.ok);
+  EXPECT_EQ(apng.centiseconds, (std::vector<int>{46, 46}));
+  EXPECT_EQ(apng.pictures, gif.pictures);
+}
+
+// --all, or a %d in the name: every subpage under its number, from 0 as
+// SUBPAGE counts them, with as many digits as the last one has.
+TEST(RenderCommandTest, EverySubpageGoesUnderItsNumber) {
+  TempFolder folder;
+  std::string eleven;
+  for (int i = 0; i < 11; ++i)
+    eleven += "PN,1000" + std::to_string(i % 10) + "\r\nOL,1,subpage " + std::to_string(i) + "\r\n";
+  const std::string three = folder.Write("three.tti", kCarousel);
+  const std::string many = folder.Write("eleven.tti", eleven);
+  struct Case {
+    std::string file;
+    std::vector<std::string> args;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {three, {"page.png", "--all"}, {"page-0.png", "page-1.png", "page-2.png"}},
+      {three, {"p%d.gif"}, {"p0.gif", "p1.gif", "p2.gif"}},
+      {three, {"p-%03d.apng", "--all"}, {"p-000.apng", "p-001.apng", "p-002.apng"}},
+      {three, {"page", "--all"}, {}},  // no type: refused
+      {many, {"many.png", "--all"}, {"many-00.png", "many-01.png", "many-09.png", "many-10.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = {c.file, folder.Path(c.args[0])};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    const ToolRun run = Render(args);
+    if (c.names.empty()) {
+      EXPECT_EQ(run.status, 1);
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& name : c.names) {
+      EXPECT_NE(run.out.find(folder.Path(name) + "\n"), std::string::npos) << run.out;
+      EXPECT_TRUE(std::filesystem::exists(folder.Path(name))) << name;
+    }
+  }
+  // Each is the picture of its SUBPAGE.
+  for (const char* subpage : {"0", "2"}) {
+    ASSERT_EQ(Render({three, folder.Path("one.png"), subpage}).status, 0);
+    EXPECT_EQ(ReadPngFile(folder.Path("one.png")).pixels,
+              ReadPngFile(folder.Path(std::string("page-") + subpage + ".png")).pixels);
+  }
+  // The first picture that cannot be written ends the command; those
+  // written before stay, and their names are told.
+  std::filesystem::create_directory(folder.Path("stop-1.png"));
+  const ToolRun stopped = Render({three, folder.Path("stop.png"), "--all"});
+  EXPECT_EQ(stopped.status, 2);
+  EXPECT_EQ(stopped.out, folder.Path("stop-0.png") + "\n");
+  EXPECT_NE(stopped.err.find(folder.Path("stop-1.png") + ": not a regular file"), std::string::npos)
+      << stopped.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("stop-2.png")));
 }
 
 // The picture goes only into a regular file: a pipe (which no one reads),
@@ -206,6 +376,8 @@ TEST(RenderCommandTest, HelpTellsTheOptions) {
   const ToolRun run = Render({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("usage: wxmiv-tool render FILE OUT [SUBPAGE] [--scale N]"), std::string::npos);
+  EXPECT_NE(run.out.find("[--reveal] [--all | --carousel]\n"), std::string::npos);
+  EXPECT_NE(run.out.find("--carousel the whole carousel as one animation"), std::string::npos);
   EXPECT_NE(run.out.find("12N x 20N pixels"), std::string::npos);
   EXPECT_NE(Tool({"--help"}).out.find("render FILE OUT"), std::string::npos);
 }

@@ -180,6 +180,64 @@ TEST_F(ShowCommandTest, LevelsAndTheDecidedCellsAsJson) {
   EXPECT_TRUE(Has(plain25.out, "hidden"));
 }
 
+// Level 3.5: the font styles and DRCS characters that triplets place, as
+// JSON tells them; the page opens at 3.5 for its font style.
+TEST_F(ShowCommandTest, FontStylesAndDrcsCharactersAsJson) {
+  const std::string styled =
+      folder.Write("styled.tti", "PN,12600\r\nOL,3,bold italic\r\nOL,26," +
+                                     PacketCells(0, {{RowAddress(3), kSetActivePosition, 0},
+                                                     {0, kFontStyle, kBoldBit},
+                                                     {5, kFontStyle, kItalicBit | kProportionalBit},
+                                                     {RowAddress(3), kDrcsMode, 0x40 | 2},
+                                                     {12, kDrcsCharacter, kNormalDrcsBit | 9},
+                                                     {13, kDrcsCharacter, 3},
+                                                     kTermination}) +
+                                     "\r\n");
+  const ToolRun json = Show({styled, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_TRUE(Has(json.out, "\"level\": \"3.5\""));
+  EXPECT_EQ(CellFields(json.out, 3, 0, "char bold italic proportional drcs"),
+            "b\nTrue\nFalse\nFalse\nNone\n");
+  EXPECT_EQ(CellFields(json.out, 3, 6, "char bold italic proportional"), "t\nFalse\nTrue\nTrue\n");
+  EXPECT_EQ(CellFields(json.out, 3, 12, "drcs"), "{'set': 'normal', 'subpage': 2, 'character': 9}\n");
+  EXPECT_EQ(CellFields(json.out, 3, 13, "drcs"), "{'set': 'global', 'subpage': 0, 'character': 3}\n");
+  const ToolRun level25 = Show({styled, "--json", "--level", "2.5"});
+  EXPECT_EQ(CellFields(level25.out, 3, 0, "bold"), "False\n");
+  EXPECT_EQ(CellFields(level25.out, 3, 12, "drcs"), "{'set': 'normal', 'subpage': 0, 'character': 9}\n");
+}
+
+// A subtitle page: the picture shows around its box, and the terminal
+// shows nothing of the page there.
+TEST_F(ShowCommandTest, ThePictureAroundTheBoxOfASubtitle) {
+  const std::string subtitle =
+      folder.Write("subtitle.tti", "PN,12500\r\nPS,8002\r\nOL,20,outside\x1bK\x1bKinside\x1bJ\x1bJafter\r\n");
+  const ToolRun json = Show({subtitle, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(CellFields(json.out, 20, 1, "char transparent"), "u\nTrue\n") << "the cell is kept, hidden";
+  EXPECT_EQ(CellFields(json.out, 20, 10, "char transparent"), "n\nFalse\n");
+  EXPECT_EQ(CellFields(json.out, 20, 17, "char transparent"), "a\nTrue\n");
+  EXPECT_EQ(CellFields(json.out, 5, 0, "transparent"), "True\n");
+  const ToolRun plain = Show({subtitle, "--plain"});
+  EXPECT_EQ(Lines(plain.out)[20], "         inside" + std::string(25, ' '));
+}
+
+// The sample page's passive object (X/26/3, invoked as its triplet 0) shows
+// its box, from the file and from the packet stream it converts to.
+TEST_F(ShowCommandTest, TheSamplesObjectShowsFromItsFileAndAfterConversion) {
+  const std::string sample = std::string(WXMIV_SAMPLES_DIR) + "/LEVEL25.tti";
+  const std::string stream = folder.Path("level25.t42");
+  ASSERT_EQ(Tool({"convert", sample, stream}).status, 0);
+  for (const std::string& file : {sample, stream}) {
+    SCOPED_TRACE(file);
+    const ToolRun shown = Show({file, "--json", "--level", "2.5"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(CellFields(shown.out, 19, 20, "char"), "+\n");
+    EXPECT_EQ(CellFields(shown.out, 19, 22, "char"), "-\n");
+    EXPECT_EQ(CellFields(shown.out, 20, 25, "char"), "|\n");
+    EXPECT_EQ(CellFields(shown.out, 21, 25, "char"), "+\n");
+  }
+}
+
 TEST_F(ShowCommandTest, UsageAndUnreadableFiles) {
   // Each usage error names what was wrong, then the usage line follows.
   const struct {
@@ -192,9 +250,9 @@ TEST_F(ShowCommandTest, UsageAndUnreadableFiles) {
       {{path, "-1"}, "the subpage is a number from 0, not '-1'"},
       {{path, "0x1"}, "the subpage is a number from 0, not '0x1'"},
       {{path, "0", "1"}, "one argument too many: '1'"},
-      {{path, "--level"}, "the level is 1, 1.5 or 2.5, not ''"},
-      {{path, "--level", "3"}, "the level is 1, 1.5 or 2.5, not '3'"},
-      {{path, "--level=2"}, "the level is 1, 1.5 or 2.5, not '2'"},
+      {{path, "--level"}, "the level is 1, 1.5, 2.5 or 3.5, not ''"},
+      {{path, "--level", "3"}, "the level is 1, 1.5, 2.5 or 3.5, not '3'"},
+      {{path, "--level=2"}, "the level is 1, 1.5, 2.5 or 3.5, not '2'"},
   };
   for (const auto& [args, says] : cases) {
     const ToolRun run = Show(args);

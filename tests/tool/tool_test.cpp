@@ -9,6 +9,7 @@
 
 #include "cell_code_pages.h"
 #include "diag_capture.h"
+#include "display/triplet_listing.h"
 #include "formats/page_readers.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
@@ -36,7 +37,7 @@ TEST(ToolTest, DumpPrintsOnlyJsonAndSendsDiagnosticsToStandardErrorWhenAsked) {
   EXPECT_EQ(quiet.err, "") << "the library's lines only when asked for";
   // --verbose may stand before the command or among its arguments.
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--verbose", "dump", kSample},
-                                                std::vector<std::string>{"dump", kSample, "--verbose"}}) {
+                                               std::vector<std::string>{"dump", kSample, "--verbose"}}) {
     const ToolRun verbose = Tool(args);
     EXPECT_EQ(verbose.status, 0);
     EXPECT_EQ(verbose.out, quiet.out);
@@ -95,6 +96,33 @@ TEST(ToolTest, DumpListsThePacketsOfEverySubpageAndOfTheFileHead) {
   EXPECT_NE(run.out.find("], \"packets\": [{\"row\": 29, \"designation\": 4, \"cells\": \"444142\"}]}\n"),
             std::string::npos)
       << run.out;
+}
+
+TEST(ToolTest, DumpListsTheTripletsInTheEditorsWords) {
+  TempFolder folder;
+  // X/26/0: row 2's active position, an e with acute, a reserved column mode.
+  const std::string path =
+      folder.Write("triplets.tti", "PN,10000\nOL,1,row\nOL,26,@jD@Brr`D@" + Repeat("\x7f_@", 10) + "\n");
+  const ToolRun run = Tool({"dump", path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(IsValidJson(run.out)) << run.out;
+  EXPECT_NE(
+      run.out.find("\"triplets\": [{\"packet\": 0, \"index\": 0, \"address\": 42, \"mode\": 4, \"data\": 0, "
+                   "\"words\": \"row 2: active position column 0\"}, "
+                   "{\"packet\": 0, \"index\": 1, \"address\": 2, \"mode\": 18, \"data\": 101, "
+                   "\"words\": \"column 2: \xc3\xa9 (e with acute)\"}, "
+                   "{\"packet\": 0, \"index\": 2, \"address\": 32, \"mode\": 4, \"data\": 0, "
+                   "\"words\": \"column 32: reserved column mode 0x04 (not a triplet receivers know)\", "
+                   "\"invalid\": true}], \"rows\": "),
+      std::string::npos)
+      << run.out;
+  // The same words as the editor's list.
+  const std::unique_ptr<TTXCarousel> page = LoadPageFile(path, "triplets.tti");
+  for (const TripletEntry& entry : ListTriplets(page->First(), nullptr).entries) {
+    EXPECT_NE(run.out.find("\"words\": \"" + entry.words + "\""), std::string::npos) << entry.words;
+  }
+  // A page without them lists none.
+  EXPECT_NE(Tool({"dump", kSample}).out.find("\"triplets\": [], \"rows\": "), std::string::npos);
 }
 
 TEST(ToolTest, InputsThatCannotBeLoadedFailWithOneLine) {
