@@ -145,9 +145,16 @@ void BM_SplitBesideLibzvbi(benchmark::State& state) {
   state.counters["libzvbi_ms"] = median(theirs) * 1000;
   state.counters["split_per_libzvbi"] = median(theirs) > 0 ? median(ours) / median(theirs) : 0;
 }
+// Medians of 15 runs of 10 MB, which a busy machine moves by a millisecond
+// or two, and of 3 of 1 GB.
 BENCHMARK(BM_SplitBesideLibzvbi)
     ->ArgName("MB")
     ->Arg(10)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SplitBesideLibzvbi)
+    ->ArgName("MB")
     ->Arg(1024)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <memory>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -121,7 +121,8 @@ struct FolderEntry {
 // Writes `text` into a temporary file beside `entry.name`. A regular file
 // there passes its permissions and owner on; a link there will be
 // replaced, not followed.
-bool PrepareInFolder(const FolderEntry& entry, const std::string& text, PreparedFile& prepared, std::string& why) {
+bool PrepareInFolder(const FolderEntry& entry, const std::string& text, PreparedFile& prepared,
+                     std::string& why) {
   struct stat old {};
   bool exists = false;
   if (::fstatat(entry.folder, entry.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -142,7 +143,8 @@ bool PrepareInFolder(const FolderEntry& entry, const std::string& text, Prepared
   // A new file is made with the mode a new file gets (the umask applies);
   // one that replaces a file stays its owner's alone until it has that
   // file's owner and mode.
-  prepared.fd = FileDescriptor(CreateSaveTemporary(entry.folder, entry.name, prepared.temporary, exists ? 0600 : 0666));
+  prepared.fd =
+      FileDescriptor(CreateSaveTemporary(entry.folder, entry.name, prepared.temporary, exists ? 0600 : 0666));
   if (!prepared.fd.IsOpen()) {
     why = FolderWriteError(errno, entry.folderPath);
     return false;
@@ -164,7 +166,8 @@ bool PrepareInFolder(const FolderEntry& entry, const std::string& text, Prepared
 
 // Gives the prepared file its name, once it is on the disk: synced here,
 // unless `onDisk` says that a sync of the whole disk has done that already.
-bool CommitPrepared(int folder, const std::string& name, PreparedFile& prepared, bool onDisk, std::string& why) {
+bool CommitPrepared(int folder, const std::string& name, PreparedFile& prepared, bool onDisk,
+                    std::string& why) {
   int error = 0;
   if (!onDisk && ::fsync(prepared.fd.Get()) != 0) error = errno;
   // The file is on the disk once synced: what its close could still report
@@ -184,6 +187,70 @@ bool WriteIntoFolder(const FolderEntry& entry, const std::string& text, std::str
   PreparedFile prepared;
   return PrepareInFolder(entry, text, prepared, why) &&
          CommitPrepared(entry.folder, entry.name, prepared, false, why);
+}
+
+// Writes `text` into a file of `entry.folder` that has no name yet.
+bool PrepareUnnamed(const FolderEntry& entry, const std::string& text, PreparedFile& prepared,
+                    std::string& why) {
+  prepared.fd = FileDescriptor(::openat(entry.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (!prepared.fd.IsOpen()) {
+    why = FolderWriteError(errno, entry.folderPath);
+    return false;
+  }
+  prepared.temporary.clear();
+  if (!WriteAll(prepared.fd.Get(), text.data(), text.size())) {
+    why = ErrorText(errno);  // the file without a name goes with its descriptor
+    return false;
+  }
+  return true;
+}
+
+// Puts the unnamed file in the place of the one at `entry.name`, with the
+// rules of PrepareInFolder: a regular file there passes its permissions and
+// owner on; a link there is replaced, not followed.
+bool ReplaceWithUnnamed(const FolderEntry& entry, PreparedFile& prepared, std::string& why) {
+  struct stat old {};
+  if (::fstatat(entry.folder, entry.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
+    // Gone meanwhile: the name is free again.
+    const int error = errno == ENOENT ? NameUnnamedFile(prepared.fd.Get(), entry.folder, entry.name) : errno;
+    if (error != 0) why = ErrorText(error);
+    return error == 0;
+  }
+  if (!S_ISLNK(old.st_mode)) {
+    if (!S_ISREG(old.st_mode)) {
+      why = entry.path + " is not a regular file";
+      return false;
+    }
+    if (::faccessat(entry.folder, entry.name.c_str(), W_OK, AT_EACCESS) != 0) {
+      why = errno == EROFS ? ErrorText(EROFS) : "the file is write-protected";
+      return false;
+    }
+    KeepOwner(prepared.fd.Get(), old);
+    if (::fchmod(prepared.fd.Get(), old.st_mode & 07777) != 0) {
+      why = ErrorText(errno);
+      return false;
+    }
+  }
+  std::string temporary;
+  int error = NameUnnamedSaveTemporary(prepared.fd.Get(), entry.folder, entry.name, temporary);
+  if (error == 0 && ::renameat(entry.folder, temporary.c_str(), entry.folder, entry.name.c_str()) != 0) {
+    error = errno;
+    ::unlinkat(entry.folder, temporary.c_str(), 0);
+  }
+  if (error != 0) why = FolderWriteError(error, entry.folderPath);
+  return error == 0;
+}
+
+// Gives the unnamed file its name, once it is on the disk (see CommitPrepared).
+bool CommitUnnamed(const FolderEntry& entry, PreparedFile& prepared, bool onDisk, std::string& why) {
+  if (!onDisk && ::fsync(prepared.fd.Get()) != 0) {
+    why = ErrorText(errno);
+    return false;
+  }
+  const int error = NameUnnamedFile(prepared.fd.Get(), entry.folder, entry.name);
+  if (error == EEXIST) return ReplaceWithUnnamed(entry, prepared, why);
+  if (error != 0) why = FolderWriteError(error, entry.folderPath);
+  return error == 0;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -238,7 +305,9 @@ FolderWriter::FolderWriter() = default;
 
 FolderWriter::~FolderWriter() {
   // Files never given their names are not left behind.
-  for (const Pending& pending : m_Pending) ::unlinkat(m_Folder.Get(), pending.file->temporary.c_str(), 0);
+  for (const Pending& pending : m_Pending) {
+    if (!pending.file->temporary.empty()) ::unlinkat(m_Folder.Get(), pending.file->temporary.c_str(), 0);
+  }
 }
 
 bool FolderWriter::Open(const std::string& folder, std::string& why) {
@@ -264,6 +333,18 @@ bool FolderWriter::Open(const std::string& folder, std::string& why) {
   m_Folder = std::move(fd);
   m_Path = folder;
   m_Written.clear();
+  m_Unnamed = UnnamedFilesWork();
+  return true;
+}
+
+bool FolderWriter::UnnamedFilesWork() const {
+  // Tried once on a file of no content: the folder's file system may not
+  // make unnamed files, and the process may not be able to name one.
+  const FileDescriptor probe(::openat(m_Folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (!probe.IsOpen()) return false;
+  std::string temporary;
+  if (NameUnnamedSaveTemporary(probe.Get(), m_Folder.Get(), "wxmiv", temporary) != 0) return false;
+  ::unlinkat(m_Folder.Get(), temporary.c_str(), 0);
   return true;
 }
 
@@ -279,7 +360,10 @@ bool FolderWriter::Write(const std::string& name, const std::string& text, std::
   }
   Pending pending{name, std::make_unique<PreparedFile>()};
   std::string why;
-  if (!PrepareInFolder({m_Folder.Get(), m_Path, name, path}, text, *pending.file, why)) {
+  const FolderEntry entry{m_Folder.Get(), m_Path, name, path};
+  const bool prepared = m_Unnamed ? PrepareUnnamed(entry, text, *pending.file, why)
+                                  : PrepareInFolder(entry, text, *pending.file, why);
+  if (!prepared) {
     done.push_back({name, false, why});
     return false;
   }
@@ -295,7 +379,11 @@ void FolderWriter::Commit(std::vector<FolderWrite>& done) {
   const bool onDisk = ::syncfs(m_Pending.front().file->fd.Get()) == 0;
   for (Pending& pending : m_Pending) {
     std::string why;
-    const bool written = CommitPrepared(m_Folder.Get(), pending.name, *pending.file, onDisk, why);
+    const std::string path = JoinPath(m_Path, pending.name);
+    const bool written =
+        pending.file->temporary.empty()
+            ? CommitUnnamed({m_Folder.Get(), m_Path, pending.name, path}, *pending.file, onDisk, why)
+            : CommitPrepared(m_Folder.Get(), pending.name, *pending.file, onDisk, why);
     if (written) m_Written.insert(pending.name);
     done.push_back({pending.name, written, why});
   }

@@ -35,16 +35,19 @@ struct FolderWrite {
   std::string why;  // when not written, a phrase for the user
 };
 
-// A file written under a temporary name, waiting to take its own.
+// A file written under a temporary name, or under none, waiting to take its own.
 struct PreparedFile {
   // Held open until after the rename: its lock tells other saves that it lives.
   FileDescriptor fd;
+  // Empty for a file that has no name yet (O_TMPFILE): one that a killed
+  // write leaves nowhere.
   std::string temporary;
 };
 
-// Writes many files into one folder: each one is written under a temporary
-// name, and a batch of them takes their names once one sync of the disk has
-// put them all on it; the folder is synced after each batch. No file is ever
+// Writes many files into one folder: each one is written without a name
+// where the folder's file system allows it (else under a temporary name),
+// and a batch of them takes their names once one sync of the disk has put
+// them all on it; the folder is synced after each batch. No file is ever
 // half-written under its own name.
 class FolderWriter {
  public:
@@ -76,6 +79,11 @@ class FolderWriter {
     std::unique_ptr<PreparedFile> file;
   };
   void Commit(std::vector<FolderWrite>& done);
+  // True when files made without a name in the open folder can be given one.
+  bool UnnamedFilesWork() const;
+
+  // Whether this folder's files are written without a name until they take their own.
+  bool m_Unnamed = false;
 
   FileDescriptor m_Folder;  // opened for the *at calls alone
   std::string m_Path;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,25 @@ int CreateSaveTemporary(int folder, const std::string& name, std::string& tempor
   }
   errno = EEXIST;
   return -1;
+}
+
+int NameUnnamedFile(int fd, int folder, const std::string& name) {
+  // Straight from the descriptor where the process may; otherwise through
+  // its entry under /proc, which anyone may link who opened the file.
+  if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+int NameUnnamedSaveTemporary(int fd, int folder, const std::string& name, std::string& temporary) {
+  const std::string stem = Stem(name);
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    temporary = stem + RandomLetters();
+    const int error = NameUnnamedFile(fd, folder, temporary);
+    if (error != EEXIST) return error;
+  }
+  return EEXIST;
 }
 
 void RemoveKilledSaveTemporaries(int folder, const std::set<std::string>& names) {

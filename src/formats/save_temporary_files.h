@@ -19,6 +19,15 @@
 // `temporary` is its name in the folder.
 int CreateSaveTemporary(int folder, const std::string& name, std::string& temporary, mode_t mode = 0600);
 
+// Gives the unnamed file `fd` (made with O_TMPFILE) the name `name` in the
+// open folder `folder`, which it must not have yet. 0, or the error.
+int NameUnnamedFile(int fd, int folder, const std::string& name);
+
+// Gives the unnamed file `fd` a new temporary name for the file `name` of
+// `folder`, as CreateSaveTemporary would choose it, in `temporary`. 0, or
+// the error.
+int NameUnnamedSaveTemporary(int fd, int folder, const std::string& name, std::string& temporary);
+
 // Removes from `folder` the temporary files of saves of `names` that were
 // killed: files of this user that no save holds and that were not written
 // for longer than any save takes. The folder is listed once.

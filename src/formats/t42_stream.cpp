@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/t42_stream.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 
@@ -24,9 +24,6 @@ constexpr int kRowX27 = 27;
 constexpr int kRowX28 = 28;
 constexpr int kTimeFillingPage = 0xFF;
 constexpr std::size_t kReadChunkBytes = kT42Bytes * 1560;  // about 64 KB
-// A mapped file is handed on a few megabytes at a time, so that a stream
-// that stops at its limit stops soon after it.
-constexpr std::size_t kMappedChunkBytes = kT42Bytes * 100000;
 constexpr std::size_t kLinkBytes = 6;
 constexpr int kRecognitionPackets = static_cast<int>(kT42RecognitionBytes / kT42Bytes);
 constexpr std::uint64_t kMaxBytesWithoutPage = kMaxStreamPacketsWithoutPage * kT42Bytes;
@@ -415,29 +412,17 @@ T42Stream::~T42Stream() = default;
 bool T42Stream::ReadFile(const std::string& path) {
   const std::unique_ptr<std::FILE, FileCloser> file = OpenRegularFile(path);
   if (!file) return false;
-  // Read where the file is, in place: a recording runs to gigabytes, and
-  // copying it through a buffer costs as much as a good part of decoding it.
-  struct stat info {};
-  if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0) {
-    const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, ::fileno(file.get()), 0);
-    if (mapped != MAP_FAILED) {
-      ::madvise(mapped, size, MADV_SEQUENTIAL);
-      const auto* bytes = static_cast<const std::uint8_t*>(mapped);
-      for (std::size_t at = 0; at < size && !m_State->grid.Stopped(); at += kMappedChunkBytes) {
-        Add(bytes + at, std::min(kMappedChunkBytes, size - at));
-      }
-      ::munmap(mapped, size);
-      Finish();
-      return true;
-    }
-  }
+  // Read straight into one small buffer that stays in the cache: measured
+  // on recordings of 10 MB and 1 GB, that is quicker than mapping the file,
+  // whose pages each cost the kernel a step to map and unmap.
+  const int fd = ::fileno(file.get());
   std::vector<std::uint8_t> chunk(kReadChunkBytes);
   // A stream that stopped at its limit is not read to its end.
   while (!m_State->grid.Stopped()) {
-    const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-    if (got == 0) break;
-    Add(chunk.data(), got);
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    Add(chunk.data(), static_cast<std::size_t>(got));
   }
   Finish();
   return true;

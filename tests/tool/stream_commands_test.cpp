@@ -182,21 +182,31 @@ TEST(StreamCommandsTest, SplitFailsClearly) {
 
 // What stands at a page's name in the output folder is replaced, never
 // written through: a link planted there leads nowhere the page goes, and
-// a file there passes its permissions on.
+// a file there passes its permissions on, a folder there is left alone.
 TEST(StreamCommandsTest, SplitReplacesWhatStandsAtAPagesNameWithoutFollowingIt) {
   TempFolder folder;
   t42::Stream stream;
-  stream.Append(StreamOf(0x100, 1)).Append(StreamOf(0x1A5, 1)).Append(StreamOf(0x800, 1));
+  stream.Append(StreamOf(0x100, 1))
+      .Append(StreamOf(0x1A5, 1))
+      .Append(StreamOf(0x800, 1))
+      .Append(StreamOf(0x200, 1));
   const std::string path = folder.Write("service.t42", stream.bytes);
   const std::string out = folder.Path("out");
   std::filesystem::create_directory(out);
+  std::filesystem::create_directory(out + "/P200.tti");
   const std::string target = folder.Write("target", "precious");
   std::filesystem::create_symlink("../target", out + "/P100.tti");
   std::filesystem::create_symlink("../made-by-split", out + "/P1A5.tti");
   ::chmod(folder.Write("out/P800.tti", "OL,1,old\n").c_str(), 0640);
 
   const ToolRun run = Tool({"split", path, out});
-  EXPECT_EQ(run.status, 0) << run.err;
+  // A folder at a page's name stays, and only that page is not written.
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(
+      run.err.find(out + "/P200.tti: could not be written: " + out + "/P200.tti is not a regular file\n"),
+      std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/P200.tti"));
   EXPECT_EQ(ReadWholeFile(target), "precious");
   EXPECT_FALSE(std::filesystem::exists(folder.Path("made-by-split")));
   for (const char* name : {"P100.tti", "P1A5.tti", "P800.tti"}) {
@@ -207,7 +217,7 @@ TEST(StreamCommandsTest, SplitReplacesWhatStandsAtAPagesNameWithoutFollowingIt) 
   struct stat info {};
   ASSERT_EQ(::stat((out + "/P800.tti").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 3);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 4);
 }
 
 // A folder name longer than a name may be is an error like any other.
