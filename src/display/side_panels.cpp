@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/side_panels.h"
 
+#include "display/page_render_model.h"
+#include "page/ttx_page.h"
+
 SidePanels DecideSidePanels(const PageEnhancements& enhancements, PresentationLevel level) {
   SidePanels panels;
   if (!enhancements.hasSettings || level < PresentationLevel::Level25) return panels;
@@ -13,4 +16,11 @@ SidePanels DecideSidePanels(const PageEnhancements& enhancements, PresentationLe
     panels.right = kSidePanelColumns - (enhancements.leftPanel ? panels.left : leftColumns);
   }
   return panels;
+}
+
+SidePanels SidePanelsOf(const TTXPage& page, const RenderView& view) {
+  if (view.level < PresentationLevel::Level25) return {};
+  PageEnhancements enhancements;
+  DecodePageEnhancements(page.GetPackets(), view.magazinePackets, enhancements);
+  return DecideSidePanels(enhancements, view.level);
 }

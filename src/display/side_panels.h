@@ -19,6 +19,9 @@
 
 #include "display/page_enhancements.h"
 
+class TTXPage;
+struct RenderView;
+
 constexpr int kSidePanelColumns = 16;
 // The widest row shown: the page and 16 columns of panels.
 constexpr int kMaxShownColumns = kColumns + kSidePanelColumns;
@@ -51,3 +54,10 @@ struct SidePanels {
 // for, shown at `level`: none below Level 2.5, none at Level 2.5 unless the
 // packet asks for them there.
 SidePanels DecideSidePanels(const PageEnhancements& enhancements, PresentationLevel level);
+// The panels that DecidePage gives `page` shown in `view`, without deciding
+// its cells: for a picture that makes room for the widest of several pages.
+SidePanels SidePanelsOf(const TTXPage& page, const RenderView& view);
+// The panels of a frame that holds the pages of panels `a` and of `b`.
+inline SidePanels WidestPanels(SidePanels a, SidePanels b) {
+  return {a.left > b.left ? a.left : b.left, a.right > b.right ? a.right : b.right};
+}
