@@ -36,7 +36,9 @@ inline std::string SidePanelPacketLines() {
 }
 
 inline std::string SidePanelPageTti(const std::string& pageNumber = "15000") {
-  return "PN," + pageNumber + "\r\nSC,0000\r\nOL,1,\x1b" + "APage text\r\n" + SidePanelPacketLines();
+  // A header without a clock, so that pictures drawn a second apart agree.
+  return "PN," + pageNumber + "\r\nSC,0000\r\nOL,0,XXXXXXXX header without a clock\r\nOL,1,\x1b" +
+         "APage text\r\n" + SidePanelPacketLines();
 }
 
 // Shown columns of that page: 4 + 40 + 12.
