@@ -105,9 +105,11 @@ wxSize PageView::PageSizeAt(int cellHeight) const {
   return {cell.width * ShownPanels().ShownColumns(), cell.height * kDisplayRows};
 }
 
-wxPoint PageView::PageOrigin() const {
+wxPoint PageView::PageOrigin() const { return PageOriginWith(ShownPanels()); }
+
+wxPoint PageView::PageOriginWith(const SidePanels& panels) const {
   const wxSize area = GetClientSize();
-  return {std::max(0, (area.x - m_CharWidth * ShownPanels().ShownColumns()) / 2),
+  return {std::max(0, (area.x - m_CharWidth * panels.ShownColumns()) / 2),
           std::max(0, (area.y - m_CharHeight * kDisplayRows) / 2)};
 }
 

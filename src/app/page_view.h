@@ -61,6 +61,8 @@ class PageView : public wxWindow {
   // Where the top left corner of the cell in column 0 of row 0 lies: the
   // origin of the cells that the cursor, the selection and the mouse reach.
   wxPoint CellOrigin() const;
+  // The page's origin for a page with `panels`.
+  wxPoint PageOriginWith(const SidePanels& panels) const;
   // The page at the present cell size, side panels included.
   wxSize DoGetBestClientSize() const override;
 
