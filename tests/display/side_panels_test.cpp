@@ -200,6 +200,23 @@ TEST_F(SidePanelContentTest, UnwrittenPanelCellsShowTheBackgroundARowStartsWith)
   EXPECT_EQ(page.ShownCell(10, 0).character, U' ');
 }
 
+TEST_F(SidePanelContentTest, UnderADoubleHeightRowThePanelsShowWhatReachesDown) {
+  // Row 3 holds a double height code: row 4 is not drawn, beside the page
+  // too, where the panels' cells show the backgrounds of row 3's.
+  page.SetRow(3,
+              "\x0d"
+              "tall");
+  page.SetRow(4, "hidden");
+  const DecidedPage& decided = Decide(Panels(true, true, 4), PresentationLevel::Level25);
+  ASSERT_EQ(decided.rows[4].kind, RowKind::UnderDouble);
+  EXPECT_EQ(decided.ShownCell(3, 46).background, 4);
+  EXPECT_EQ(decided.ShownCell(4, 46).background, 4) << "the blue of the object's background";
+  EXPECT_EQ(decided.ShownCell(4, 44).character, U' ') << "P is not double height";
+  EXPECT_EQ(decided.ShownCell(4, 44).background, kBlack);
+  EXPECT_EQ(decided.ShownCell(4, 0).character, U' ');
+  EXPECT_EQ(decided.ShownCell(4, 5).height, CellHeight::DoubleBottom) << "the lower half of the page's t";
+}
+
 TEST_F(SidePanelContentTest, WithoutPanelsTheSameTripletsLeaveTheRowAlone) {
   // The same page at Level 1.5, or at 2.5 with the panels for 3.5 alone:
   // 40 columns, nothing of the objects on them.
