@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (PresentationLevel level : {PresentationLevel::Level1, PresentationLevel::Level15,
                                   PresentationLevel::Level25, PresentationLevel::Level35}) {
     LayOutEnhancements(enhancements, level, &service, *layout);
-    for (int i = layout->cellStart[0]; i < layout->cellStart[kDisplayRows * kColumns]; ++i) {
+    for (int i = layout->cellStart[0]; i < layout->cellStart[kLayoutCells]; ++i) {
       if (layout->order[i] >= layout->count) __builtin_trap();
     }
   }

@@ -7,7 +7,9 @@
 #include <ostream>
 
 #include "command_ids.h"
+#include "display/receiver_view.h"
 #include "display_font.h"
+#include "editor/editor_session.h"
 #include "page/diagnostics.h"
 #include "page/page_geometry.h"
 
@@ -86,22 +88,36 @@ void PageView::SetGrid(bool grid) {
 }
 
 void PageView::FitCellsToArea(int width, int height) {
-  const CellSize cell =
-      m_Zoom == kZoomToFit ? FitCells(m_Aspect, width, height) : CellSizeAt(m_Aspect, m_Zoom);
+  const CellSize cell = m_Zoom == kZoomToFit ? FitCells(m_Aspect, width, height, ShownPanels().ShownColumns())
+                                             : CellSizeAt(m_Aspect, m_Zoom);
   m_CharWidth = cell.width;
   m_CharHeight = cell.height;
   Refresh(true);
 }
 
-wxSize PageView::PageSizeAt(int cellHeight) const {
-  const CellSize cell = CellSizeAt(m_Aspect, cellHeight);
-  return {cell.width * kColumns, cell.height * kDisplayRows};
+SidePanels PageView::ShownPanels() const {
+  const RenderView view = m_Presenting ? ReceiverView(m_Session.View()) : m_Session.View();
+  return SidePanelsOf(m_Session.Current(), view);
 }
 
-wxPoint PageView::PageOrigin() const {
+wxSize PageView::PageSizeAt(int cellHeight) const {
+  const CellSize cell = CellSizeAt(m_Aspect, cellHeight);
+  return {cell.width * ShownPanels().ShownColumns(), cell.height * kDisplayRows};
+}
+
+wxPoint PageView::PageOrigin() const { return PageOriginWith(ShownPanels()); }
+
+wxPoint PageView::PageOriginWith(const SidePanels& panels) const {
   const wxSize area = GetClientSize();
-  return {std::max(0, (area.x - m_CharWidth * kColumns) / 2),
+  return {std::max(0, (area.x - m_CharWidth * panels.ShownColumns()) / 2),
           std::max(0, (area.y - m_CharHeight * kDisplayRows) / 2)};
+}
+
+wxSize PageView::DoGetBestClientSize() const { return PageSizeAt(m_CharHeight); }
+
+wxPoint PageView::CellOrigin() const {
+  const wxPoint origin = PageOrigin();
+  return {origin.x + ShownPanels().left * m_CharWidth, origin.y};
 }
 
 void PageView::OnSize(wxSizeEvent&) {

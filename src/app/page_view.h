@@ -49,13 +49,23 @@ class PageView : public wxWindow {
   // Sizes the cells for an area of width x height, the view's own normally.
   void FitCellsToArea(int width, int height);
   // The size in pixels that the page takes with cells `cellHeight` high in
-  // the aspect shown: 40 cells by 25 rows.
+  // the aspect shown: 40 cells and its side panels' by 25 rows.
   wxSize PageSizeAt(int cellHeight) const;
+  // The side panels shown beside the 40 columns of the subpage on show.
+  SidePanels ShownPanels() const;
   int CharWidth() const { return m_CharWidth; }
   int CharHeight() const { return m_CharHeight; }
-  // Where the page's top left corner lies in the view: in the middle, or
-  // at the top left when the view is smaller than the page.
+  // Where the page's top left corner lies in the view (its left side
+  // panel's, when it has one): in the middle, or at the top left when the
+  // view is smaller than the page.
   wxPoint PageOrigin() const;
+  // Where the top left corner of the cell in column 0 of row 0 lies: the
+  // origin of the cells that the cursor, the selection and the mouse reach.
+  wxPoint CellOrigin() const;
+  // The page's origin for a page with `panels`.
+  wxPoint PageOriginWith(const SidePanels& panels) const;
+  // The page at the present cell size, side panels included.
+  wxSize DoGetBestClientSize() const override;
 
   // Draws the shown subpage with cursor and selection onto `dc`, which
   // covers the view. The paint handler and the tests both use it.

@@ -24,7 +24,7 @@ int CellAlong(int pixel, int cellSize) {
 }  // namespace
 
 DrawingPoint PageView::DrawingPointAt(const wxPoint& pixel) const {
-  const wxPoint origin = PageOrigin();
+  const wxPoint origin = CellOrigin();
   return {CellAlong(2 * (pixel.x - origin.x), m_CharWidth),
           CellAlong(6 * (pixel.y - origin.y), m_CharHeight)};
 }
@@ -84,7 +84,7 @@ void PageView::OnChar(wxKeyEvent& event) {
 // cursor and selects.
 void PageView::OnLeftDown(wxMouseEvent& event) {
   m_AltAlone = false;
-  const wxPoint origin = PageOrigin();
+  const wxPoint origin = CellOrigin();
   if (m_Session.DrawAt(DrawingPointAt(event.GetPosition()), false, event.ShiftDown()) ||
       m_Session.PressAt(CellIndex(event.GetX() - origin.x, m_CharWidth),
                         CellIndex(event.GetY() - origin.y, m_CharHeight))) {
@@ -118,7 +118,7 @@ void PageView::OnMouseMotion(wxMouseEvent& event) {
   if (m_Session.IsDrawing()) {
     m_Session.DrawTo(DrawingPointAt(event.GetPosition()));
   } else {
-    const wxPoint origin = PageOrigin();
+    const wxPoint origin = CellOrigin();
     m_Session.DragTo(CellAlong(event.GetX() - origin.x, m_CharWidth),
                      CellAlong(event.GetY() - origin.y, m_CharHeight));
   }

@@ -84,7 +84,8 @@ void PageView::PaintPage(wxDC& dc) {
   const DecidedPage& page = m_Decisions.Page();
 
   const wxSize area = dc.GetSize();
-  const wxPoint origin = PageOrigin();
+  // The panels as decided, without reading the packets once more.
+  const wxPoint origin = PageOriginWith(page.panels);
   m_Raster.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight, origin.x, origin.y);
   m_Raster.SetGrid(m_Grid);
   // Without the focus, flashing stays in its on phase, the fast flash too,

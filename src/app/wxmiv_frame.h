@@ -258,6 +258,10 @@ class wxMIVFrame : public wxFrame {
   // A saved geometry is shrunk to the display the window opens on and moved
   // onto it; one too small for the page gives way to the first start's size.
   void KeepGeometryOnScreen();
+  // The page's width followed when its side panels come or go
+  // (frame_side_panels.cpp): a fixed zoom sizes the window to the page, the
+  // zoom to fit fits the cells to the window.
+  void FollowPageWidth();
 
   std::unique_ptr<EditorSession> m_Session;
   PageView* m_View = nullptr;  // child window, destroyed with the frame
@@ -296,6 +300,9 @@ class wxMIVFrame : public wxFrame {
   // made to show; -1 before the first.
   int m_ShownMenuRegion = -1;
   int m_ShownMenuLanguage = -1;
+  // The side panels that the window was last sized for; unknown before the first sync.
+  SidePanels m_SizedPanels;
+  bool m_SizedPanelsKnown = false;
 
   // As read at the window's start or last accepted in the dialog; the
   // password among them, which only the keyring stores.

@@ -2,6 +2,7 @@
 #include "display/page_enhancements.h"
 
 #include "display/object_pages.h"
+#include "display/side_panels.h"
 #include "page/ttx_carousel.h"
 
 namespace {
@@ -73,6 +74,10 @@ void ApplySettings(const PageSettingsPacket& settings, bool coloursForClut2And3,
   out.hasSettings = true;
   out.defaultG0G2 = settings.defaultG0G2;
   out.secondG0 = settings.secondG0;
+  out.leftPanel = settings.leftPanel;
+  out.rightPanel = settings.rightPanel;
+  out.panelsAtLevel25 = settings.panelsAtLevel25;
+  out.leftPanelColumns = settings.leftPanelColumns;
   if (coloursForClut2And3) {
     for (int i = 0; i < 16; ++i) out.colours[static_cast<std::size_t>(16 + i)] = settings.colours[i];
   }
@@ -178,7 +183,7 @@ constexpr int kLocalSource = 1;
 constexpr int kPublicSource = 2;
 // Inside an object, set active position gives columns up to 71 from its
 // origin, for side panels.
-constexpr int kObjectColumns = 72;
+constexpr int kObjectColumns = kAddressedColumns;
 
 EffectLayer LayerOf(int type) {
   return type == kAdaptiveObject  ? EffectLayer::Adaptive
@@ -200,6 +205,7 @@ class Layout {
         m_Service(service),
         m_Level25(level >= PresentationLevel::Level25),
         m_Level35(level >= PresentationLevel::Level35),
+        m_Panels(DecideSidePanels(page, level)),
         m_Out(out) {}
 
   void Run() {
@@ -241,9 +247,12 @@ class Layout {
       const bool modifiesOrigin = t.mode == kOriginModifier;
       switch (t.mode) {
         case kSetActivePosition:
-          // Inside an object, rows 40-63 count 0-23 from its origin.
+          // Inside an object, rows 40-63 count 0-23 from its origin. The
+          // page's own columns 40-71 are those of the side panels, which
+          // Level 2.5 has.
           if (page) {
-            active = {PageRowOf(t), t.data < kColumns ? t.data : 0};
+            const int columns = m_Level25 ? kAddressedColumns : kColumns;
+            active = {PageRowOf(t), t.data < columns ? t.data : 0};
           } else {
             active = {t.address - kFirstRowAddress, t.data < kObjectColumns ? t.data : 0};
           }
@@ -348,7 +357,7 @@ class Layout {
   }
 
   Effect* Place(int row, int column, EffectKind kind, EffectLayer layer, int value) {
-    if (row < 0 || row >= kDisplayRows || column < 0 || column >= kColumns) return nullptr;
+    if (row < 0 || row >= kDisplayRows || !Shown(column)) return nullptr;
     if (m_Out.count >= kMaxEffects) return nullptr;
     Effect& effect = m_Out.effects[m_Out.count++];
     effect.row = static_cast<std::uint8_t>(row);
@@ -414,7 +423,7 @@ class Layout {
       if (Effect* placed = Place(at.row, at.column, kind, layer, value)) placed->designation = designation;
     } else if (IsAttributeEffect(kind)) {
       passive[static_cast<int>(kind)] = value;
-    } else if (at.row >= 0 && at.row < kDisplayRows && at.column >= 0 && at.column < kColumns) {
+    } else if (at.row >= 0 && at.row < kDisplayRows && Shown(at.column)) {
       for (int a = 0; a < 4; ++a) Place(at.row, at.column, static_cast<EffectKind>(a), layer, passive[a]);
       if (Effect* placed = Place(at.row, at.column, kind, layer, value)) placed->designation = designation;
     }
@@ -443,25 +452,31 @@ class Layout {
 
   void SortByCell() {
     std::uint16_t* start = m_Out.cellStart;
-    constexpr int kCells = kDisplayRows * kColumns;
+    constexpr int kCells = kLayoutCells;
     for (int i = 0; i <= kCells; ++i) start[i] = 0;
     for (int i = 0; i < m_Out.count; ++i) {
       const Effect& e = m_Out.effects[i];
-      ++start[e.row * kColumns + e.column + 1];
+      ++start[LayoutCellIndex(e.row, e.column) + 1];
     }
     for (int i = 0; i < kCells; ++i) start[i + 1] = static_cast<std::uint16_t>(start[i + 1] + start[i]);
     std::uint16_t next[kCells];
     for (int i = 0; i < kCells; ++i) next[i] = start[i];
     for (int i = 0; i < m_Out.count; ++i) {
       const Effect& e = m_Out.effects[i];
-      m_Out.order[next[e.row * kColumns + e.column]++] = static_cast<std::uint16_t>(i);
+      m_Out.order[next[LayoutCellIndex(e.row, e.column)]++] = static_cast<std::uint16_t>(i);
     }
+  }
+
+  // Column `column` shows: one of the page's 40, or of a side panel shown.
+  bool Shown(int column) const {
+    return (column >= 0 && column < kColumns) || m_Panels.ShownColumn(column) >= 0;
   }
 
   const PageEnhancements& m_Page;
   const ServicePages* m_Service;
   bool m_Level25;
   bool m_Level35;
+  SidePanels m_Panels;
   EnhancementLayout& m_Out;
 };
 
@@ -475,7 +490,10 @@ void DecodePageSettingsPacket(std::string_view cells, PageSettingsPacket& out) {
   bits.Take(3);  // page coding
   out.defaultG0G2 = static_cast<std::uint8_t>(bits.Take(7));
   out.secondG0 = static_cast<std::uint8_t>(bits.Take(7));
-  bits.Take(7);  // side panels
+  out.leftPanel = bits.Take(1) != 0;
+  out.rightPanel = bits.Take(1) != 0;
+  out.panelsAtLevel25 = bits.Take(1) != 0;
+  out.leftPanelColumns = static_cast<std::uint8_t>(bits.Take(4));
   for (std::uint16_t& colour : out.colours) colour = ColourEntry(bits.Take(12));
   out.screenColour = static_cast<std::uint8_t>(bits.Take(5));
   out.rowColour = static_cast<std::uint8_t>(bits.Take(5));

@@ -55,6 +55,12 @@ struct PageSettingsPacket {
   std::uint8_t rowColour = 0;      // 0-31
   bool blackBackgroundSubstitution = false;
   std::uint8_t remapping = 0;  // 0-7: which CLUTs the Level 1 colour codes take
+  // The side panels asked for: enabled, shown at Level 2.5 too (else at
+  // Level 3.5 alone), and the left one's columns (side_panels.h decides them).
+  bool leftPanel = false;
+  bool rightPanel = false;
+  bool panelsAtLevel25 = false;
+  std::uint8_t leftPanelColumns = 0;
 };
 void DecodePageSettingsPacket(std::string_view cells, PageSettingsPacket& out);
 
@@ -73,6 +79,11 @@ struct PageEnhancements {
   std::uint16_t clut01[16] = {};
   int defaultG0G2 = -1;  // designation code; -1: the page's own region
   int secondG0 = -1;     // designation code of the set ESC switches to; -1: none
+  // The side panels of the packet that gave the settings.
+  bool leftPanel = false;
+  bool rightPanel = false;
+  bool panelsAtLevel25 = false;
+  std::uint8_t leftPanelColumns = 0;
   // The X/26 triplets by designation code; packets[d] says whether X/26/d came.
   Triplet triplets[kDesignationCodes][kTripletsPerPacket];
   bool packets[kDesignationCodes] = {};
@@ -145,17 +156,32 @@ struct Effect {
 // Effects beyond this many on one page are dropped.
 constexpr int kMaxEffects = 2048;
 
+// Triplets address the columns of a row 0-71: 0-39 are the page's, 40-71
+// those of the side panels (side_panels.h says which of them show; effects
+// in columns that do not show are not placed).
+constexpr int kAddressedColumns = 72;
+constexpr int kPanelAddressColumns = kAddressedColumns - kColumns;
+// The index of cell (row, column) of the layout's cellStart: the page's 40
+// columns of every row first, as row * 40 + column, then the 32 columns of
+// the side panels of every row.
+constexpr int LayoutCellIndex(int row, int column) {
+  return column < kColumns ? row * kColumns + column
+                           : kDisplayRows * kColumns + row * kPanelAddressColumns + column - kColumns;
+}
+constexpr int kLayoutCells = kDisplayRows * kAddressedColumns;
+
 struct EnhancementLayout {
   std::uint8_t screenColour = 0;
   std::uint8_t rowColours[kDisplayRows] = {};
   // The effects in the order the triplets placed them.
   int count = 0;
   Effect effects[kMaxEffects];
-  // Their indices in cell order (row by row, column by column), each cell's
-  // in placement order: those of cell (r, c) are order[cellStart[r * 40 + c]]
-  // up to order[cellStart[r * 40 + c + 1]].
+  // Their indices in cell order (row by row, column by column, the page's
+  // cells before the panels'), each cell's in placement order: those of cell
+  // (r, c) are order[cellStart[i]] up to order[cellStart[i + 1]] for
+  // i = LayoutCellIndex(r, c), which is r * 40 + c on the page.
   std::uint16_t order[kMaxEffects];
-  std::uint16_t cellStart[kDisplayRows * kColumns + 1] = {};
+  std::uint16_t cellStart[kLayoutCells + 1] = {};
 };
 
 // Places the triplets of `enhancements` as a receiver of `level` does.

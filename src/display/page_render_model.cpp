@@ -411,10 +411,13 @@ void GatherEffects(const EnhancementLayout& layout, int cellIndex, RowState& sta
   }
 }
 
-// Runs one row of 40 cells through the attribute machine, with the effects
-// the packets placed on it when `kEnhanced` (Levels 1.5 and 2.5).
+// Runs `count` cells of a row, addressed columns `firstColumn` onwards,
+// through the attribute machine, with the effects the packets placed on
+// them when `kEnhanced` (Levels 1.5 and 2.5): the page's 40, or a side
+// panel's, which starts afresh as a row does.
 template <bool kEnhanced>
-RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* cells) {
+RowResult DecideRow(const char* codes, int count, int firstColumn, const RowContext& context,
+                    DecidedCell* cells) {
   RowState state;
   state.foreground = static_cast<std::uint8_t>(context.colours.foregroundClut * 8 + kWhite);
   // A row starts on the black background of Level 1; the full row colour
@@ -429,9 +432,10 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
   RowState passiveState;
   RowState adapted;
 
-  for (int column = 0; column < kColumns; ++column) {
-    const auto byte = static_cast<unsigned char>(codes[column]);
-    DecidedCell& cell = cells[column];
+  for (int i = 0; i < count; ++i) {
+    const int column = firstColumn + i;
+    const auto byte = static_cast<unsigned char>(codes[i]);
+    DecidedCell& cell = cells[i];
     cell = DecidedCell{};
     cell.code = static_cast<std::uint8_t>(byte & 0x7F);
 
@@ -457,7 +461,8 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     effects.passiveState = &passiveState;
     effects.picture = context.picture;
     if constexpr (kEnhanced)
-      GatherEffects(*context.layout, context.row * kColumns + column, state, spans, flashCharacters, effects);
+      GatherEffects(*context.layout, LayoutCellIndex(context.row, column), state, spans, flashCharacters,
+                    effects);
 
     const bool hidden = (state.conceal || state.tripletConceal) && !context.reveal;
     if (hidden) {
@@ -477,7 +482,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
     if (kEnhanced && rightHalf) {
       // The cell holds the right half of the double-width cell before it;
       // its own code still sets attributes.
-      cell = cells[column - 1];
+      cell = cells[i - 1];
       cell.width = CellWidth::DoubleRight;
       cell.code = static_cast<std::uint8_t>(byte & 0x7F);
       cell.marker = 0;
@@ -526,7 +531,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
         cell.italic = (state.fontStyle & kItalicBit) != 0;
         cell.proportional = (state.fontStyle & kProportionalBit) != 0;
         // A double-width cell takes the next one too, unless it is the last.
-        if (own.doubleWidth && column + 1 < kColumns) {
+        if (own.doubleWidth && i + 1 < count) {
           cell.width = CellWidth::DoubleLeft;
           rightHalf = true;
         }
@@ -546,7 +551,7 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
 
     if (attribute) ApplySetAfter(byte, context, state);
     // A box starts (or ends) between two start (or end) box codes.
-    const bool paired = column + 1 < kColumns && codes[column + 1] == static_cast<char>(byte);
+    const bool paired = i + 1 < count && codes[i + 1] == static_cast<char>(byte);
     if (byte == kStartBox && paired) state.boxed = true;
     if (byte == kEndBox && paired) state.boxed = state.tripletBoxed = false;
     if (escape && sets.hasSecond) state.secondG0 = !state.secondG0;
@@ -555,8 +560,8 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
   return result;
 }
 
-void ClearRow(DecidedCell* cells, std::uint8_t background, bool picture) {
-  for (int column = 0; column < kColumns; ++column) {
+void ClearRow(DecidedCell* cells, int count, std::uint8_t background, bool picture) {
+  for (int column = 0; column < count; ++column) {
     cells[column] = DecidedCell{};
     cells[column].background = background;
     cells[column].transparent = picture;
@@ -573,8 +578,8 @@ void PadCells(std::string_view cells, char out[kColumns]) {
 // The cells of the row below that double-height cells of a row without a
 // double height code cover: those alone show the lower halves, the rest of
 // the row shows its own cells.
-void CoverCellsBelow(const DecidedCell* above, DecidedCell* cells) {
-  for (int column = 0; column < kColumns; ++column) {
+void CoverCellsBelow(const DecidedCell* above, DecidedCell* cells, int count) {
+  for (int column = 0; column < count; ++column) {
     if (above[column].height != CellHeight::DoubleTop) continue;
     cells[column] = above[column];
     cells[column].height = CellHeight::DoubleBottom;
@@ -584,8 +589,8 @@ void CoverCellsBelow(const DecidedCell* above, DecidedCell* cells) {
 
 // The cells of a row under a double-height row: the lower halves of its
 // double cells, and under its normal-height cells their backgrounds.
-void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
-  for (int column = 0; column < kColumns; ++column) {
+void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells, int count) {
+  for (int column = 0; column < count; ++column) {
     DecidedCell& cell = cells[column];
     if (above[column].height == CellHeight::DoubleTop) {
       cell = above[column];
@@ -597,6 +602,20 @@ void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
       cell.transparent = above[column].transparent;
     }
   }
+}
+
+// The cells of both side panels of a row: what the triplets placed in the
+// addressed columns they show, from the attributes a row starts with.
+RowResult DecidePanelsOfRow(const SidePanels& panels, const RowContext& context, DecidedCell* cells) {
+  static constexpr char kSpaces[kSidePanelColumns + 1] = "                ";
+  RowResult result;
+  const RowResult left =
+      DecideRow<true>(kSpaces, panels.left, kAddressedColumns - panels.left, context, cells);
+  const RowResult right = DecideRow<true>(kSpaces, panels.right, kColumns, context, cells + panels.left);
+  result.coversBelow = left.coversBelow || right.coversBelow;
+  result.hasFlash = left.hasFlash || right.hasFlash;
+  result.hasFastFlash = left.hasFastFlash || right.hasFastFlash;
+  return result;
 }
 
 }  // namespace
@@ -614,6 +633,8 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
     DecodePageEnhancements(page.GetPackets(), view.magazinePackets, enhancements);
     LayOutEnhancements(enhancements, view.level, &view.service, out.layout);
   }
+  out.panels = enhanced ? DecideSidePanels(enhancements, view.level) : SidePanels{};
+  const int panelColumns = out.panels.left + out.panels.right;
   const bool level25 = view.level >= PresentationLevel::Level25;
   const ColourTable& table = level25 ? enhancements.colours : DefaultColourTable();
   for (int i = 0; i < kPaletteSize; ++i) out.palette[i] = ColourOf(table[static_cast<std::size_t>(i)]);
@@ -638,9 +659,11 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   const bool picture = (page.GetPageStatus() & (kNewsflashBit | kSubtitleBit)) != 0;
   const int firstRow = view.showHeader ? 0 : 1;
   bool coversBelow = false;  // the row before has double-height cells from triplets
+  bool panelsCoverBelow = false;
   int row = 0;
   for (; row < kDisplayRows; ++row) {
     DecidedCell* cells = out.cells[row];
+    DecidedCell* panelCells = out.panelCells[row];
     out.rows[row] = DecidedRow{};
     colours.rowColour = enhanced ? out.layout.rowColours[row] : kBlack;
     char padded[kColumns];
@@ -667,26 +690,36 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
     }
 
     if (codes == nullptr) {
-      ClearRow(cells, colours.rowColour, picture);
-      coversBelow = false;
+      ClearRow(cells, kColumns, colours.rowColour, picture);
+      ClearRow(panelCells, panelColumns, colours.rowColour, picture);
+      coversBelow = panelsCoverBelow = false;
       continue;
     }
 
     const RowContext context{
         view.level, &sets,  colours, view.reveal, view.showControlCodes, enhanced ? &out.layout : nullptr,
         row,        picture};
-    const RowResult decided =
-        enhanced ? DecideRow<true>(codes, context, cells) : DecideRow<false>(codes, context, cells);
+    const RowResult decided = enhanced ? DecideRow<true>(codes, kColumns, 0, context, cells)
+                                       : DecideRow<false>(codes, kColumns, 0, context, cells);
     out.hasFlash = out.hasFlash || decided.hasFlash;
     out.hasFastFlash = out.hasFastFlash || decided.hasFastFlash;
+    RowResult panelsDecided;
+    if (panelColumns > 0) {
+      panelsDecided = DecidePanelsOfRow(out.panels, context, panelCells);
+      out.hasFlash = out.hasFlash || panelsDecided.hasFlash;
+      out.hasFastFlash = out.hasFastFlash || panelsDecided.hasFastFlash;
+      if (panelsCoverBelow) CoverCellsBelow(out.panelCells[row - 1], panelCells, panelColumns);
+    }
     out.rows[row].kind = RowKind::Drawn;
     out.rows[row].holdsDouble = decided.isDouble;
-    if (coversBelow) CoverCellsBelow(out.cells[row - 1], cells);
+    if (coversBelow) CoverCellsBelow(out.cells[row - 1], cells, kColumns);
     coversBelow = !decided.isDouble && decided.coversBelow;
+    panelsCoverBelow = !decided.isDouble && panelsDecided.coversBelow;
     if (decided.isDouble && row + 1 < kDisplayRows) {
       ++row;
       out.rows[row] = DecidedRow{RowKind::UnderDouble, false};
-      FillRowUnderDouble(cells, out.cells[row]);
+      FillRowUnderDouble(cells, out.cells[row], kColumns);
+      FillRowUnderDouble(panelCells, out.panelCells[row], panelColumns);
     }
   }
 
@@ -707,6 +740,12 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   selection.y1 = view.selectEnd.y;
   if (selection.x0 > selection.x1) ++selection.x0;
   if (selection.y0 > selection.y1) ++selection.y0;
+}
+
+const DecidedCell& DecidedPage::ShownCell(int row, int shown) const {
+  if (shown < panels.left) return panelCells[row][shown];
+  if (shown < panels.left + kColumns) return cells[row][shown - panels.left];
+  return panelCells[row][shown - kColumns];
 }
 
 CellCharacterSet CharacterSetAt(const TTXPage& page, const RenderView& view, CellPoint cell) {

@@ -2,7 +2,8 @@
 // What the page display shows, decided without the toolkit.
 //
 // DecidePage runs every row of a subpage through the teletext attribute
-// machine and fills a DecidedPage: 25 x 40 decided cells (text, mosaic or
+// machine and fills a DecidedPage: 25 x 40 decided cells, and those of the
+// side panels beside them (side_panels.h) at Levels 2.5 and 3.5 (text, mosaic or
 // DRCS character, colours, size, flash, font style, control-code marker,
 // and whether the picture shows there), the rows, the cursor and the
 // selection frame. Nothing here draws: the raster library composes the
@@ -50,6 +51,7 @@
 #include "display/character_sets.h"
 #include "display/object_pages.h"
 #include "display/page_enhancements.h"
+#include "display/side_panels.h"
 #include "page/page_geometry.h"
 
 class TTXPage;
@@ -219,6 +221,12 @@ struct DecidedSelection {
 
 struct DecidedPage {
   DecidedCell cells[kDisplayRows][kColumns];
+  // The side panels shown beside the 40 columns (none below Level 2.5) and
+  // their cells, row by row: the left panel's from its left edge, then the
+  // right panel's. Each panel starts with the attributes a row starts with;
+  // what the row's own codes and triplets set on the page stays there.
+  SidePanels panels;
+  DecidedCell panelCells[kDisplayRows][kSidePanelColumns];
   DecidedRow rows[kDisplayRows];
   DecidedCursor cursor;
   DecidedSelection selection;
@@ -231,6 +239,10 @@ struct DecidedPage {
   // What the packets asked for and placed (Levels 1.5 and 2.5).
   PageEnhancements enhancements;
   EnhancementLayout layout;
+
+  // The shown row from the left panel's edge to the right panel's: shown
+  // column 0 to panels.ShownColumns() - 1, the page's column 0 at panels.left.
+  const DecidedCell& ShownCell(int row, int shown) const;
 };
 
 // Decides every cell of `page` (the subpage on screen; its language and

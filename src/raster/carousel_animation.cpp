@@ -12,7 +12,10 @@ CarouselFrames::CarouselFrames(const TTXCarousel& carousel, const RenderView& vi
       m_View(ReceiverView(view)),
       m_Composer(glyphs),
       m_CellWidth(std::max(cellWidth, 0)),
-      m_CellHeight(std::max(cellHeight, 0)) {}
+      m_CellHeight(std::max(cellHeight, 0)) {
+  for (int n = 0; n < carousel.Count(); ++n)
+    m_Panels = WidestPanels(m_Panels, SidePanelsOf(carousel.SubPage(n), m_View));
+}
 
 void CarouselFrames::Rewind() {
   m_SubPage = -1;
@@ -26,7 +29,7 @@ bool CarouselFrames::Next(const Pixel*& pixels, int& centiseconds) {
     if (m_SubPage + 1 >= m_Carousel.Count()) return false;
     ++m_SubPage;
     const TTXPage& page = m_Carousel.SubPage(m_SubPage);
-    m_Image = &m_Composer.Compose(page, m_View, m_CellWidth, m_CellHeight, true);
+    m_Image = &m_Composer.Compose(page, m_View, m_CellWidth, m_CellHeight, true, m_Panels);
     m_Frame = 0;
     m_TimeLeft = SubPageShowCentiseconds(page);
   }

@@ -23,7 +23,8 @@ class CarouselFrames : public AnimationSource {
   // `view` as a receiver shows it (ReceiverView), in cells of cellWidth x cellHeight.
   CarouselFrames(const TTXCarousel& carousel, const RenderView& view, GlyphMasks& glyphs, int cellWidth,
                  int cellHeight);
-  int Width() const { return m_CellWidth * kColumns; }
+  // Wide enough for the side panels of every subpage.
+  int Width() const { return m_CellWidth * m_Panels.ShownColumns(); }
   int Height() const { return m_CellHeight * kDisplayRows; }
 
   void Rewind() override;
@@ -35,6 +36,7 @@ class CarouselFrames : public AnimationSource {
   PageImageComposer m_Composer;
   int m_CellWidth;
   int m_CellHeight;
+  SidePanels m_Panels;  // the widest of the subpages'
   // The subpage composed last (-1 before the first), the next of its frames
   // and the time it has left on the screen.
   int m_SubPage = -1;

@@ -36,11 +36,11 @@ CellSize CellSizeAt(PageAspect aspect, int cellHeight) {
   return {std::max(1, (height * ratio.wide + ratio.high / 2) / ratio.high), height};
 }
 
-CellSize FitCells(PageAspect aspect, int width, int height) {
+CellSize FitCells(PageAspect aspect, int width, int height, int columns) {
   CellSize fitted = CellSizeAt(aspect, kSmallestCellHeight);
   for (int h = kSmallestCellHeight + 1; h <= kLargestCellHeight; ++h) {
     const CellSize cell = CellSizeAt(aspect, h);
-    if (cell.width * kColumns > width || cell.height * kDisplayRows > height) break;
+    if (cell.width * columns > width || cell.height * kDisplayRows > height) break;
     fitted = cell;
   }
   return fitted;

@@ -23,9 +23,10 @@ constexpr int kLargestCellHeight = 132;
 // The cell of `aspect` that is `cellHeight` pixels high (within the range
 // above), its width rounded to the nearest pixel.
 CellSize CellSizeAt(PageAspect aspect, int cellHeight);
-// The largest cells at which the page (40 cells by 25 rows) fits an area of
-// width x height whole; the smallest cells when none fits.
-CellSize FitCells(PageAspect aspect, int width, int height);
+// The largest cells at which the page (40 cells, or `columns` with side
+// panels, by 25 rows) fits an area of width x height whole; the smallest
+// cells when none fits.
+CellSize FitCells(PageAspect aspect, int width, int height, int columns = 40);
 // The zoom's steps: the next cell height above or below `cellHeight` among
 // 10, 15, 20 (the font's own size), 25, 30, 40, 50, 60, 80, 100 and 120;
 // the same height at either end.

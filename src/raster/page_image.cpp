@@ -32,15 +32,20 @@ void PageImageComposer::AddFrame(FlashPhase phase, int delay) {
 }
 
 const PageImage& PageImageComposer::Compose(const TTXPage& page, const RenderView& view, int cellWidth,
-                                            int cellHeight, bool animate) {
+                                            int cellHeight, bool animate, SidePanels frame) {
   m_FrameCount = 0;
-  m_Image.width = std::max(cellWidth, 0) * kColumns;
-  m_Image.height = std::max(cellHeight, 0) * kDisplayRows;
+  cellWidth = std::max(cellWidth, 0);
+  cellHeight = std::max(cellHeight, 0);
+  DecidePage(page, view, *m_Decided);
+  const SidePanels& panels = m_Decided->panels;
+  frame = WidestPanels(frame, panels);
+  m_Image.width = cellWidth * frame.ShownColumns();
+  m_Image.height = cellHeight * kDisplayRows;
   if (m_Image.width > 0 && m_Image.height > 0) {
-    DecidePage(page, view, *m_Decided);
     m_Decided->cursor.visible = false;
     m_Decided->selection = DecidedSelection();
-    m_Raster->SetGeometry(m_Image.width, m_Image.height, cellWidth, cellHeight);
+    m_Raster->SetGeometry(m_Image.width, m_Image.height, cellWidth, cellHeight,
+                          (frame.left - panels.left) * cellWidth);
     if (!animate || !m_Decided->hasFlash) {
       AddFrame(FlashPhase{true, -1}, 0);
     } else {

@@ -45,13 +45,16 @@ class PageImageComposer {
   PageImageComposer& operator=(const PageImageComposer&) = delete;
 
   // Decides `page` for `view` (its cursor and selection are not drawn) and
-  // composes it with cells of cellWidth x cellHeight: 40 cells by 25 rows.
+  // composes it with cells of cellWidth x cellHeight: its shown columns (40
+  // and those of its side panels) by 25 rows. A picture of `frame`'s wider
+  // panels has the page's columns where that frame's are, the rest of it in
+  // the screen colour.
   // With `animate` false, or for a page that does not flash, one frame with
   // every flash in its on phase; else every phase of the slow flash, and
   // with fast flashing the three steps of the fast flash within each, with
   // consecutive equal frames joined. The picture stays until the next call.
   const PageImage& Compose(const TTXPage& page, const RenderView& view, int cellWidth, int cellHeight,
-                           bool animate);
+                           bool animate, SidePanels frame = {});
 
  private:
   void AddFrame(FlashPhase phase, int delay);

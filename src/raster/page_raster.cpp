@@ -366,9 +366,11 @@ void PageRaster::DrawOverlays(const DecidedPage& page) {
   m_OverlayRects.clear();
   PixelRect rects[kMaxCursorRectangles];
   const int count = CursorRectangles(page.cursor, m_CellWidth, m_CellHeight, rects);
+  // The cursor and the selection lie on the page's 40 columns, after the left panel.
+  const int pageX = m_OriginX + page.panels.left * m_CellWidth;
   for (int i = 0; i < count; ++i) {
     PixelRect rect = rects[i];
-    rect.x += m_OriginX;
+    rect.x += pageX;
     rect.y += m_OriginY;
     FillRect(m_Pixels.data(), m_Width, m_Height, rect, kWhitePixel);
     // The black pen outlines each filled rectangle; on the two-pixel bars of
@@ -377,9 +379,9 @@ void PageRaster::DrawOverlays(const DecidedPage& page) {
     m_OverlayRects.push_back(rect);
   }
   const DecidedSelection& s = page.selection;
-  const int x0 = m_OriginX + s.x0 * m_CellWidth;
+  const int x0 = pageX + s.x0 * m_CellWidth;
   const int y0 = m_OriginY + s.y0 * m_CellHeight;
-  const int x1 = m_OriginX + s.x1 * m_CellWidth;
+  const int x1 = pageX + s.x1 * m_CellWidth;
   const int y1 = m_OriginY + s.y1 * m_CellHeight;
   DrawDashedLine(x0, y0, x1, y0);
   DrawDashedLine(x0, y0, x0, y1);
@@ -393,7 +395,7 @@ void PageRaster::DrawAreaOutline() {
   Pixel* pixels = m_Pixels.data();
   if (m_OriginX > 0) FillRect(pixels, m_Width, m_Height, {0, 0, 1, m_Height}, kOutlineGrey);
   if (m_OriginY > 0) FillRect(pixels, m_Width, m_Height, {0, 0, m_Width, 1}, kOutlineGrey);
-  if (m_Width - 1 >= m_OriginX + kColumns * m_CellWidth) {
+  if (m_Width - 1 >= m_OriginX + m_Columns * m_CellWidth) {
     FillRect(pixels, m_Width, m_Height, {m_Width - 1, 0, 1, m_Height}, kOutlineGrey);
   }
   if (m_Height - 1 >= m_OriginY + (kDisplayRows + 1) * m_CellHeight) {
@@ -405,18 +407,18 @@ void PageRaster::DrawGridEdges() {
   // The page's right and bottom edges, just outside it, on the screen
   // colour (drawn again on every Compose, so never blended twice); the
   // tiles draw the top and left edges of every cell.
-  const int right = m_OriginX + kColumns * m_CellWidth;
+  const int right = m_OriginX + m_Columns * m_CellWidth;
   const int bottom = m_OriginY + kDisplayRows * m_CellHeight;
   const Pixel line = GridPixel(m_Screen);
   FillRect(m_Pixels.data(), m_Width, m_Height, {right, m_OriginY, 1, kDisplayRows * m_CellHeight + 1}, line);
-  FillRect(m_Pixels.data(), m_Width, m_Height, {m_OriginX, bottom, kColumns * m_CellWidth, 1}, line);
+  FillRect(m_Pixels.data(), m_Width, m_Height, {m_OriginX, bottom, m_Columns * m_CellWidth, 1}, line);
 }
 
 void PageRaster::FillOutsidePage(PixelRect rect) {
   // The parts of `rect` above, below, left and right of the grid of cells.
   const int gx0 = m_OriginX;
   const int gy0 = m_OriginY;
-  const int gx1 = m_OriginX + kColumns * m_CellWidth;
+  const int gx1 = m_OriginX + m_Columns * m_CellWidth;
   const int gy1 = m_OriginY + kDisplayRows * m_CellHeight;
   const int x0 = rect.x;
   const int y0 = rect.y;
@@ -438,7 +440,7 @@ void PageRaster::FillOutsidePage(PixelRect rect) {
   }
 }
 
-void PageRaster::MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]) {
+void PageRaster::MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kMaxShownColumns]) {
   const int x0 = std::max(rect.x, 0);
   const int y0 = std::max(rect.y, 0);
   const int x1 = std::min(rect.x + rect.width, m_Width);
@@ -451,7 +453,7 @@ void PageRaster::MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]) 
   // last row repaint their part of that strip.
   FillOutsidePage({x0, y0, x1 - x0, y1 - y0});
   const int cx0 = std::max(x0, m_OriginX);
-  const int cx1 = std::min(x1, m_OriginX + kColumns * cw);
+  const int cx1 = std::min(x1, m_OriginX + m_Columns * cw);
   const int cy0 = std::max(y0, m_OriginY);
   const int cy1 = std::min(y1, m_OriginY + (kDisplayRows + 1) * ch);
   if (cx1 <= cx0 || cy1 <= cy0) return;
@@ -484,7 +486,14 @@ void PageRaster::Compose(const DecidedPage& page, FlashPhase phase, GlyphMasks& 
 
   // Tiles hold the colours they were drawn in: other colours, other tiles.
   if (TakePalette(page)) InvalidateTiles();
-  bool dirty[kDisplayRows][kColumns] = {};
+  bool dirty[kDisplayRows][kMaxShownColumns] = {};
+  // Side panels that come or go move every cell.
+  const int columns = page.panels.ShownColumns();
+  if (columns != m_Columns || page.panels.left != m_Left) {
+    m_Columns = columns;
+    m_Left = page.panels.left;
+    m_Valid = false;
+  }
   if (!m_Valid || page.greyOutlines != m_GreyOutlines) {
     // Every cell is drawn below; only the area around them needs the screen colour.
     FillOutsidePage({0, 0, m_Width, m_Height});
@@ -497,23 +506,23 @@ void PageRaster::Compose(const DecidedPage& page, FlashPhase phase, GlyphMasks& 
   for (const PixelRect& rect : m_OverlayRects) MarkDamage(rect, dirty);
   if (m_GreyOutlines && !m_OverlayRects.empty()) DrawAreaOutline();
 
-  CellLook::Key keys[kDisplayRows][kColumns];
+  CellLook::Key keys[kDisplayRows][kMaxShownColumns];
   for (int r = 0; r < kDisplayRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      keys[r][c] = LookOf(page.cells[r][c], phase).KeyOf();
+    for (int c = 0; c < m_Columns; ++c) {
+      keys[r][c] = LookOf(page.ShownCell(r, c), phase).KeyOf();
       if (keys[r][c] != m_Looks[r][c]) dirty[r][c] = true;
     }
   }
   // A lower half is drawn by the cell above it.
   for (int r = kDisplayRows - 1; r > 0; --r) {
-    for (int c = 0; c < kColumns; ++c) {
-      if (dirty[r][c] && page.cells[r][c].height == CellHeight::DoubleBottom) dirty[r - 1][c] = true;
+    for (int c = 0; c < m_Columns; ++c) {
+      if (dirty[r][c] && page.ShownCell(r, c).height == CellHeight::DoubleBottom) dirty[r - 1][c] = true;
     }
   }
   for (int r = 0; r < kDisplayRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < m_Columns; ++c) {
       if (!dirty[r][c]) continue;
-      DrawCell(r, c, page.cells[r][c], phase, keys[r][c], glyphs);
+      DrawCell(r, c, page.ShownCell(r, c), phase, keys[r][c], glyphs);
       m_Looks[r][c] = keys[r][c];
       ++m_CellsRedrawn;
     }

@@ -25,8 +25,9 @@ class GlyphMasks;
 class PageRaster {
  public:
   // The area in pixels, the cell size and where the page's top left corner
-  // lies in the area; the area around the page shows the screen colour. A
-  // change redraws everything at the next Compose.
+  // lies in the area (the left side panel's, when the page has one: the
+  // shown row is DecidedPage::ShownCell's); the area around the page shows
+  // the screen colour. A change redraws everything at the next Compose.
   void SetGeometry(int width, int height, int cellWidth, int cellHeight, int originX = 0, int originY = 0);
   // Cell outlines drawn over the page, an aid to the eye.
   void SetGrid(bool grid);
@@ -109,7 +110,7 @@ class PageRaster {
   void FillOutsidePage(PixelRect rect);
   // Takes the page's colours; false when they are those of the last Compose.
   bool TakePalette(const DecidedPage& page);
-  void MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kColumns]);
+  void MarkDamage(PixelRect rect, bool dirty[kDisplayRows][kMaxShownColumns]);
 
   int m_Width = 0;
   int m_Height = 0;
@@ -117,13 +118,16 @@ class PageRaster {
   int m_CellHeight = 0;
   int m_OriginX = 0;
   int m_OriginY = 0;
+  // The shown columns of the last page composed, and its left panel's.
+  int m_Columns = kColumns;
+  int m_Left = 0;
   bool m_Valid = false;
   bool m_GreyOutlines = false;
   bool m_Grid = false;
   Pixel m_Palette[kPaletteSize] = {};
   Pixel m_Screen = 0;  // the area around the cells
   std::vector<Pixel> m_Pixels;
-  CellLook::Key m_Looks[kDisplayRows][kColumns] = {};
+  CellLook::Key m_Looks[kDisplayRows][kMaxShownColumns] = {};
   // Tiles by tile key: offsets into m_TilePixels, each tile a cell wide and
   // one cell high (two for double height).
   std::unordered_map<CellLook::Key, std::size_t, KeyHash> m_Tiles;
@@ -136,7 +140,7 @@ class PageRaster {
     std::size_t offset = 0;
     std::uint32_t generation = 0;
   };
-  CellTile m_CellTiles[kDisplayRows][kColumns] = {};
+  CellTile m_CellTiles[kDisplayRows][kMaxShownColumns] = {};
   std::uint32_t m_TileGeneration = 1;
   // What the cursor and the selection covered at the last Compose: those
   // pixels are restored before the overlays are drawn again.

@@ -101,13 +101,13 @@ void AppendColour(std::string& line, int selector, const ColourRGB& rgb) {
           ";" + std::to_string(rgb.blue);
 }
 
-// One terminal line of a decided row, with a colour change only where the
-// colours or the blink change.
-std::string AnsiLine(const DecidedPage& page, const DecidedCell* cells, const char* lineAttribute) {
+// One terminal line of a decided row, its side panels beside it, with a
+// colour change only where the colours or the blink change.
+std::string AnsiLine(const DecidedPage& page, int row, const char* lineAttribute) {
   std::string line = lineAttribute;
   std::string current;
-  for (int column = 0; column < kColumns; ++column) {
-    const DecidedCell& cell = cells[column];
+  for (int column = 0; column < page.panels.ShownColumns(); ++column) {
+    const DecidedCell& cell = page.ShownCell(row, column);
     const bool ink = cell.shape != CellShape::None && !cell.transparent;
     std::string attributes = "\x1b[0";
     const ColourRGB& background = cell.transparent ? kPictureGrey : page.palette[cell.background];
@@ -124,10 +124,10 @@ std::string AnsiLine(const DecidedPage& page, const DecidedCell* cells, const ch
   return line + "\x1b[0m\n";
 }
 
-std::string PlainLine(const DecidedCell* cells) {
+std::string PlainLine(const DecidedPage& page, int row) {
   std::string line;
-  for (int column = 0; column < kColumns; ++column) {
-    const DecidedCell& cell = cells[column];
+  for (int column = 0; column < page.panels.ShownColumns(); ++column) {
+    const DecidedCell& cell = page.ShownCell(row, column);
     AppendUtf8(line, cell.height == CellHeight::DoubleBottom ? U' ' : CellCharacter(cell));
   }
   return line + "\n";
@@ -135,18 +135,17 @@ std::string PlainLine(const DecidedCell* cells) {
 
 void WritePage(const DecidedPage& decided, bool plain, std::ostream& out) {
   for (int row = 0; row < kDisplayRows; ++row) {
-    const DecidedCell* cells = decided.cells[row];
     if (plain) {
-      out << PlainLine(cells);
+      out << PlainLine(decided, row);
       continue;
     }
     if (decided.rows[row].kind == RowKind::UnderDouble) continue;
     if (decided.rows[row].holdsDouble) {
       // A terminal line is double height as a whole: the row is shown in its
       // top and bottom halves, and the row below it is not drawn.
-      out << AnsiLine(decided, cells, "\x1b#3") << AnsiLine(decided, cells, "\x1b#4");
+      out << AnsiLine(decided, row, "\x1b#3") << AnsiLine(decided, row, "\x1b#4");
     } else {
-      out << AnsiLine(decided, cells, "");
+      out << AnsiLine(decided, row, "");
     }
   }
 }
@@ -200,24 +199,30 @@ std::string Rgb(const ColourRGB& rgb) {
   return text;
 }
 
-// Every cell as decided: the same decisions the editor's window paints.
+// Every cell as decided: the same decisions the editor's window paints. A
+// row's cells come from left to right, side panels included, each with the
+// column that triplets address it by: 0-39 on the page, the right panel's
+// from 40 on, the left panel's up to 71 (68-71 for a panel of 4).
 void WriteJson(const DecidedPage& decided, const TTXCarousel& carousel, unsigned int subpage,
                std::ostream& out) {
   const int numbered = NumberedSubcodes(carousel)[subpage];
   out << "{\"page_number\": " << NumberedPageNumber(carousel, numbered) << ", \"subpage\": " << subpage
       << ", \"level\": \"" << LevelName(decided.level) << "\", \"screen\": \""
-      << Rgb(decided.palette[decided.screenColour]) << "\", \"rows\": [";
+      << Rgb(decided.palette[decided.screenColour])
+      << "\", \"side_panels\": {\"left\": " << decided.panels.left << ", \"right\": " << decided.panels.right
+      << "}, \"rows\": [";
   for (int row = 0; row < kDisplayRows; ++row) {
     out << (row > 0 ? ",\n  [" : "\n  [");
-    for (int column = 0; column < kColumns; ++column) {
-      const DecidedCell& cell = decided.cells[row][column];
+    for (int column = 0; column < decided.panels.ShownColumns(); ++column) {
+      const DecidedCell& cell = decided.ShownCell(row, column);
       const char32_t shown = cell.shape == CellShape::Mosaic ? SextantCharacter(cell.sextants)
                              : cell.shape == CellShape::Text ? cell.character
                                                              : U' ';
       std::string character;
       AppendUtf8(character, shown);
       const bool ink = cell.shape != CellShape::None;
-      out << (column > 0 ? ", " : "") << "{\"char\": " << JsonString(character)
+      out << (column > 0 ? ", " : "") << "{\"column\": " << decided.panels.AddressedColumn(column)
+          << ", \"char\": " << JsonString(character)
           << ", \"code_point\": " << static_cast<unsigned long>(shown) << ", \"fg\": \""
           << Rgb(decided.palette[ink ? cell.foreground : cell.background]) << "\", \"bg\": \""
           << Rgb(decided.palette[cell.background]) << "\", \"size\": \"" << SizeName(cell)

@@ -52,6 +52,11 @@ struct TestSettings {
   int rowColour = 0;
   bool blackBackgroundSubstitution = false;
   int remapping = 0;
+  // The side panels: enabled, shown at Level 2.5 too, the left one's columns.
+  bool leftPanel = false;
+  bool rightPanel = false;
+  bool panelsAtLevel25 = false;
+  int leftPanelColumns = 0;
 };
 
 inline std::string SettingsCells(int designation, const TestSettings& s) {
@@ -63,7 +68,10 @@ inline std::string SettingsCells(int designation, const TestSettings& s) {
   put(0, 3);
   put(s.defaultG0G2, 7);
   put(s.secondG0, 7);
-  put(0, 7);
+  put(s.leftPanel ? 1 : 0, 1);
+  put(s.rightPanel ? 1 : 0, 1);
+  put(s.panelsAtLevel25 ? 1 : 0, 1);
+  put(s.leftPanelColumns, 4);
   for (int i = 0; i < 16; ++i) {
     const int rgb = i < static_cast<int>(s.colours.size()) ? s.colours[static_cast<std::size_t>(i)] : 0;
     put((rgb >> 8) & 0xF, 4);  // red first

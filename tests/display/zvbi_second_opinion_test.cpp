@@ -468,3 +468,57 @@ TEST(ZvbiSecondOpinionTest, MagazineSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page with side panels of 4 and 12 columns: libzvbi draws no panels (it
+// formats 40 columns and drops what objects place beyond column 39), so the
+// page's own 40 columns are compared, the same with the panels as without.
+// Objects reach the panels through origin modifiers here: libzvbi takes
+// the page's own set active position to columns 40-71 for a reserved
+// triplet and leaves the active position where it was, where this program
+// moves it into the panels.
+TEST(ZvbiSecondOpinionTest, ThePageBesideItsSidePanels) {
+  TestSettings settings;
+  settings.leftPanel = true;
+  settings.rightPanel = true;
+  settings.panelsAtLevel25 = true;
+  settings.leftPanelColumns = 4;
+  TTXCarousel carousel;
+  carousel.SetPageNumber(0x29000);
+  TTXPage& page = carousel.First();
+  page.SetRow(2, "\x01red row running up to the right edge.");
+  page.SetRow(4,
+              "\x03"
+              "yellow, and an object across column 39");
+  page.AddPacket(28, SettingsCells(0, settings));
+  page.AddPacket(26, PacketCells(0, {{RowAddress(4), kSetActivePosition, 0},
+                                     {RowAddress(0), kOriginModifier, 36},  // origin: column 36
+                                     {40, kActiveObjectInvocation, 0x10 | 0},
+                                     {RowAddress(6), kSetActivePosition, 0},
+                                     {RowAddress(0), kOriginModifier, 68},  // the left panel
+                                     {40, kActiveObjectInvocation, 0x10 | 0},
+                                     {RowAddress(2), kSetActivePosition, 0},
+                                     {38, kBackgroundColour, 4},
+                                     kTermination}));
+  page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x10 | 0},
+                                     {0, kBackgroundColour, 1},
+                                     {0, kG0WithoutDiacritic, 'A'},
+                                     {3, kG0WithoutDiacritic, 'B'},
+                                     {4, kG0WithoutDiacritic, 'C'},  // column 40: the right panel's first
+                                     {7, kG0WithoutDiacritic, 'D'},
+                                     kTermination}));
+  RenderView view;
+  view.level = PresentationLevel::Level25;
+  auto decided = std::make_unique<DecidedPage>();
+  DecidePage(page, view, *decided);
+  ASSERT_EQ(decided->panels, (SidePanels{4, 12}));
+  EXPECT_EQ(decided->ShownCell(4, 4 + 40).character, U'C');
+  EXPECT_EQ(decided->ShownCell(4, 4 + 43).character, U'D');
+  EXPECT_EQ(decided->ShownCell(6, 0).character, U'A');
+  EXPECT_EQ(decided->ShownCell(6, 3).character, U'B');
+  EXPECT_EQ(decided->ShownCell(6, 0).background, 1);
+  ExpectSameAsZvbi(carousel, PresentationLevel::Level25);
+}
+
+}  // namespace
