@@ -244,6 +244,56 @@ TEST_F(EnhancementsTest, LettersTheSetLacksAreTypedThroughTriplets) {
   EXPECT_EQ(session.Cursor().x, 12);
 }
 
+// Typing goes through the triplets at Level 1.5 and above: a letter the
+// page's set lacks is written by one, and a letter typed over a cell drops
+// the triplet that showed another there, in the same step.
+TEST_F(EnhancementsTest, TypingWritesAndReplacesTheLettersOfTriplets) {
+  Open(kTwoCharacters + "OL,3,abcdefgh\n");
+  ASSERT_EQ(Shown(PresentationLevel::Level15).cells[3][4].character, U'\u00A3');
+  const struct {
+    PresentationLevel level;
+    char32_t typed;
+    char row;        // what cell (4, 6) holds after
+    char32_t shown;  // what Level 1.5 shows there
+    std::size_t triplets;
+  } cases[] = {
+      {PresentationLevel::Level25, U'\u00E9', 'e', U'\u00E9', 5},
+      {PresentationLevel::Level15, U'\u0142', 'l', U'\u0142', 5},
+      {PresentationLevel::Level1, U'\u00E9', ' ', U' ', 4},  // refused, as the set lacks it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.level));
+    Open(kTwoCharacters);
+    session.SetLevel(c.level);
+    PutCursor(4, 6);
+    session.TypeCharacter(c.typed);
+    EXPECT_EQ(Row(6)[4], c.row);
+    EXPECT_EQ(Shown(PresentationLevel::Level15).cells[6][4].character, c.shown);
+    EXPECT_EQ(session.Triplets().entries.size(), c.triplets);
+  }
+
+  // A letter of the set over a cell that a triplet showed: the triplet goes.
+  Open(kTwoCharacters + "OL,3,abcdefgh\n");
+  session.SetLevel(PresentationLevel::Level25);
+  const auto before = Packets();
+  const std::string row3 = Row(3);
+  PutCursor(4, 3);
+  session.TypeCharacter(U'x');
+  EXPECT_EQ(Row(3)[4], 'x');
+  EXPECT_EQ(Shown(PresentationLevel::Level25).cells[3][4].character, U'x');
+  EXPECT_EQ(Words(session.Triplets()),
+            (std::vector<std::string>{"row 3: active position column 0", "row 6: active position column 0",
+                                      "column 1: G2 character $"}));
+  session.Undo();
+  EXPECT_EQ(Packets(), before);
+  EXPECT_EQ(Row(3), row3);
+  EXPECT_FALSE(session.CanUndo()) << "one step for the letter and its triplet";
+  EXPECT_EQ(session.Cursor().x, 4);
+  session.Redo();
+  EXPECT_EQ(Row(3)[4], 'x');
+  EXPECT_EQ(session.Triplets().entries.size(), 3u);
+}
+
 TEST_F(EnhancementsTest, TheSelectionTakesColoursOfThePaletteByTripletsAlone) {
   // Green text with a red stretch in it: the selection covers both and the
   // spacing attribute between them.
