@@ -92,6 +92,7 @@ void wxMIVFrame::BindCommands() {
   BindTypingCommands();
   BindMosaicToolCommands();
   BindCheckCommands();
+  BindEnhancementCommands();
 }
 
 void wxMIVFrame::CommandDone() {

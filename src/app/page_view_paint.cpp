@@ -100,4 +100,5 @@ void PageView::PaintPage(wxDC& dc) {
     m_ComposedPhase = phase;
   }
   BlitPixels(dc, m_Raster, m_Rgb);
+  DrawMarker(dc);
 }

@@ -351,6 +351,10 @@ class EditorSession {
   EnhancementSettings MagazineSettings() const;
   bool SetMagazineSettings(const EnhancementSettings& settings);
   bool RemoveMagazineSettings();
+  // Both packets at once, as one step: each written with the settings
+  // given, or removed for nothing.
+  bool SetEnhancementSettings(const std::optional<EnhancementSettings>& page,
+                              const std::optional<EnhancementSettings>& magazine);
   // ----------------------------------------------------------- mosaic tools
   // What a stroke of the mouse over mosaics draws (editor/mosaic_tools.h),
   // and the width of its brush in sextants (1 to 3; a size outside is

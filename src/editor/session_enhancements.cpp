@@ -370,3 +370,16 @@ bool EditorSession::RemoveMagazineSettings() {
   CellsEdited();
   return true;
 }
+
+bool EditorSession::SetEnhancementSettings(const std::optional<EnhancementSettings>& page,
+                                           const std::optional<EnhancementSettings>& magazine) {
+  bool done = false;
+  {
+    const UndoStep step(*m_Current);
+    const bool pageDone = page ? SetPageSettings(*page) : RemovePageSettings();
+    const bool magazineDone = magazine ? SetMagazineSettings(*magazine) : RemoveMagazineSettings();
+    done = pageDone || magazineDone;
+  }
+  CellsEdited();
+  return done;
+}

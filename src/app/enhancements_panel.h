@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The enhancements panel beside the page: the shown subpage's X/26 triplets
+// in transmission order, each in words under the row address it follows,
+// the invalid and unused ones marked, and the commands that add, edit, copy,
+// move and delete them. The entry chosen marks where it acts on the page.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <vector>
+
+#include "display/triplet_listing.h"
+
+class EditorSession;
+
+class EnhancementsPanel : public wxPanel {
+ public:
+  // `done` runs after a command changed the page; `mark` shows where the
+  // chosen entry acts (a place of scope None for none).
+  EnhancementsPanel(wxWindow* parent, EditorSession& session, std::function<void()> done,
+                    std::function<void(const TripletPlace&)> mark);
+
+  // Lists the session's triplets again where they changed, keeping the
+  // entry chosen where it still is.
+  void Follow();
+
+  wxListCtrl* List() const { return m_List; }
+  // The entry chosen, or -1.
+  int Chosen() const;
+  void Choose(int index);
+  // The text of the list's row `index`, its columns joined by " | ".
+  wxString RowText(int index) const;
+
+  // The panel's commands, as its buttons give them. Add and Edit ask for
+  // the triplet in the edit dialog.
+  void AddTriplet(bool after);
+  void EditTriplet();
+  void CopyTriplet();
+  void MoveTriplet(int by);
+  void DeleteTriplet();
+
+ private:
+  void Relist(const TripletListing& listing);
+  void MarkChosen();
+  void EnableButtons();
+  // Asks for a triplet in the edit dialog, starting from `triplet`; false when cancelled.
+  bool AskForTriplet(const wxString& title, Triplet& triplet);
+
+  EditorSession& m_Session;
+  std::function<void()> m_Done;
+  std::function<void(const TripletPlace&)> m_Mark;
+  std::vector<TripletEntry> m_Entries;
+  wxStaticText* m_Summary = nullptr;
+  wxListCtrl* m_List = nullptr;
+  std::vector<wxButton*> m_EntryButtons;  // those that need an entry chosen
+};

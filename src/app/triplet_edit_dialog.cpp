@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "triplet_edit_dialog.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include <iterator>
+
+#include "page/teletext_codes.h"
+#include "palette_names.h"
+
+namespace {
+
+// What the data bits of a kind hold, which says the control that edits them.
+enum class DataHolds { Nothing, Column, Colour, Letter };
+
+struct KindOfTriplet {
+  const char* name;
+  bool rowAddress;  // addresses 40-63 name a row, 0-39 a column
+  int mode;
+  DataHolds data;
+};
+
+// The kinds the dialog offers; a triplet of none of them is "Other".
+const KindOfTriplet kKinds[] = {
+    {"Set active position", true, kSetActivePosition, DataHolds::Column},
+    {"Full row colour", true, kFullRowColour, DataHolds::Colour},
+    {"Full screen colour", true, kFullScreenColour, DataHolds::Colour},
+    {"Origin modifier", true, kOriginModifier, DataHolds::Column},
+    {"Invoke active object", true, kActiveObjectInvocation, DataHolds::Nothing},
+    {"Invoke adaptive object", true, kAdaptiveObjectInvocation, DataHolds::Nothing},
+    {"Invoke passive object", true, kPassiveObjectInvocation, DataHolds::Nothing},
+    {"Define active object", true, kActiveObjectDefinition, DataHolds::Nothing},
+    {"Define adaptive object", true, kAdaptiveObjectDefinition, DataHolds::Nothing},
+    {"Define passive object", true, kPassiveObjectDefinition, DataHolds::Nothing},
+    {"Termination marker", true, kTerminationMarker, DataHolds::Nothing},
+    {"Foreground colour", false, kForegroundColour, DataHolds::Colour},
+    {"Background colour", false, kBackgroundColour, DataHolds::Colour},
+    {"G2 character", false, kG2Character, DataHolds::Letter},
+    {"Letter with diacritical mark", false, kG0WithoutDiacritic, DataHolds::Letter},
+    {"G0 character", false, kG0Character, DataHolds::Letter},
+    {"G3 character", false, kG3CharacterLevel25, DataHolds::Nothing},
+    {"Block mosaic", false, kG1Character, DataHolds::Nothing},
+    {"Flash", false, kAdditionalFlashFunctions, DataHolds::Nothing},
+    {"Display attributes", false, kDisplayAttributes, DataHolds::Nothing},
+};
+constexpr int kKindCount = static_cast<int>(std::size(kKinds));
+constexpr int kOtherKind = kKindCount;
+constexpr int kDiacriticKind = 14;
+constexpr int kLastDiacriticMode = 0x1F;
+constexpr int kRowColourBits = 0x1F;  // the colour; the bits above say how far it reaches
+
+
+int KindOf(const Triplet& t) {
+  const bool row = t.address >= kFirstRowAddress;
+  if (!row && t.mode >= kG0WithoutDiacritic && t.mode <= kLastDiacriticMode) return kDiacriticKind;
+  for (int i = 0; i < kKindCount; ++i) {
+    if (kKinds[i].rowAddress == row && kKinds[i].mode == t.mode) return i;
+  }
+  return kOtherKind;
+}
+
+wxSpinCtrl* Spin(wxWindow* parent, int low, int high) {
+  auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxSP_ARROW_KEYS, low, high, low);
+  return spin;
+}
+
+}  // namespace
+
+TripletEditDialog::TripletEditDialog(wxWindow* parent, const wxString& title, const Triplet& triplet,
+                                     const TripletCharacterSets& sets, const ColourTable& colours)
+    : wxDialog(parent, wxID_ANY, title), m_Sets(sets) {
+  auto* grid = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
+  const auto label = [&](const wxString& text) {
+    grid->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
+  };
+  wxArrayString kinds;
+  for (const KindOfTriplet& kind : kKinds) kinds.Add(wxGetTranslation(kind.name));
+  kinds.Add(_("Other (raw address, mode and data)"));
+  m_Kind = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kinds);
+  label(_("Kind:"));
+  grid->Add(m_Kind, 1, wxEXPAND);
+  m_Row = Spin(this, 1, 24);
+  label(_("Row:"));
+  grid->Add(m_Row);
+  m_Column = Spin(this, 0, 39);
+  label(_("Column:"));
+  grid->Add(m_Column);
+  m_Colour = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteColourNames(colours));
+  label(_("Colour:"));
+  grid->Add(m_Colour, 1, wxEXPAND);
+  m_Letter = new wxTextCtrl(this, wxID_ANY);
+  m_Letter->SetMaxLength(1);
+  label(_("Letter:"));
+  auto* letterRow = new wxBoxSizer(wxHORIZONTAL);
+  letterRow->Add(m_Letter, 0, wxALIGN_CENTER_VERTICAL);
+  m_LetterNote = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  letterRow->Add(m_LetterNote, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(8));
+  grid->Add(letterRow, 1, wxEXPAND);
+  grid->AddGrowableCol(1);
+
+  auto* raw = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Raw triplet"));
+  m_Address = Spin(raw->GetStaticBox(), 0, 63);
+  m_Mode = Spin(raw->GetStaticBox(), 0, 31);
+  m_Data = Spin(raw->GetStaticBox(), 0, 127);
+  for (const auto& [text, spin] :
+       {std::pair{_("Address"), m_Address}, {_("Mode"), m_Mode}, {_("Data"), m_Data}}) {
+    raw->Add(new wxStaticText(raw->GetStaticBox(), wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+             FromDIP(6));
+    raw->Add(spin, 0, wxLEFT, FromDIP(4));
+  }
+
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(grid, 0, wxEXPAND | wxALL, FromDIP(10));
+  sizer->Add(raw, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
+  sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(10));
+  SetSizerAndFit(sizer);
+
+  m_Address->SetValue(triplet.address);
+  m_Mode->SetValue(triplet.mode);
+  m_Data->SetValue(triplet.data);
+  ControlsFromRaw();
+
+  m_Kind->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
+  m_Colour->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
+  for (wxSpinCtrl* spin : {m_Row, m_Column})
+    spin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { RawFromControls(); });
+  for (wxSpinCtrl* spin : {m_Address, m_Mode, m_Data})
+    spin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { ControlsFromRaw(); });
+  m_Letter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { RawFromLetter(); });
+}
+
+Triplet TripletEditDialog::Value() const {
+  return Triplet{static_cast<std::uint8_t>(m_Address->GetValue()),
+                 static_cast<std::uint8_t>(m_Mode->GetValue()),
+                 static_cast<std::uint8_t>(m_Data->GetValue())};
+}
+
+void TripletEditDialog::RawFromControls() {
+  if (m_Updating) return;
+  const int kind = m_Kind->GetSelection();
+  if (kind < 0 || kind >= kKindCount) {
+    EnableForKind();
+    return;
+  }
+  const KindOfTriplet& k = kKinds[kind];
+  int mode = k.mode;
+  if (kind == kDiacriticKind && m_Mode->GetValue() > kG0WithoutDiacritic &&
+      m_Mode->GetValue() <= kLastDiacriticMode)
+    mode = m_Mode->GetValue();
+  int data = m_Data->GetValue();
+  switch (k.data) {
+    case DataHolds::Column: data = m_Column->GetValue(); break;
+    case DataHolds::Colour: data = (data & ~kRowColourBits) | std::max(0, m_Colour->GetSelection()); break;
+    case DataHolds::Letter:
+    case DataHolds::Nothing: break;
+  }
+  const int address = k.rowAddress ? AddressOfRow(m_Row->GetValue()) : m_Column->GetValue();
+  m_Address->SetValue(address);
+  m_Mode->SetValue(mode);
+  m_Data->SetValue(data);
+  ControlsFromRaw();
+}
+
+void TripletEditDialog::ControlsFromRaw() {
+  if (m_Updating) return;
+  m_Updating = true;
+  const Triplet t = Value();
+  const int kind = KindOf(t);
+  m_Kind->SetSelection(kind);
+  if (t.address >= kFirstRowAddress) {
+    m_Row->SetValue(RowOfAddress(t.address));
+    if (kind < kKindCount && kKinds[kind].data == DataHolds::Column)
+      m_Column->SetValue(std::min<int>(t.data, 39));
+  } else {
+    m_Column->SetValue(t.address);
+  }
+  m_Colour->SetSelection(t.data & kRowColourBits);
+  const char32_t shown = kind < kKindCount && kKinds[kind].data == DataHolds::Letter
+                             ? TripletCharacter(m_Sets, t.mode, t.data)
+                             : 0;
+  const wxString letter = shown != 0 ? wxString(wxUniChar(static_cast<wxUint32>(shown))) : wxString();
+  if (m_Letter->GetValue() != letter) m_Letter->ChangeValue(letter);
+  m_LetterNote->SetLabel(kind < kKindCount && kKinds[kind].data == DataHolds::Letter
+                             ? _("a letter the page's set lacks")
+                             : wxString());
+  EnableForKind();
+  m_Updating = false;
+}
+
+void TripletEditDialog::RawFromLetter() {
+  if (m_Updating) return;
+  const wxString text = m_Letter->GetValue();
+  if (text.empty()) return;
+  EnhancedLetter letter;
+  const auto character = static_cast<char32_t>(text[0].GetValue());
+  if (!PlanEnhancedLetter(character, m_Sets, letter)) {
+    m_LetterNote->SetLabel(_("the page's set shows it, or no set can"));
+    return;
+  }
+  m_Updating = true;
+  if (m_Address->GetValue() >= kFirstRowAddress) m_Address->SetValue(m_Column->GetValue());
+  m_Mode->SetValue(letter.mode);
+  m_Data->SetValue(letter.data);
+  m_Updating = false;
+  ControlsFromRaw();
+}
+
+void TripletEditDialog::EnableForKind() {
+  const int kind = m_Kind->GetSelection();
+  const bool known = kind >= 0 && kind < kKindCount;
+  const DataHolds data = known ? kKinds[kind].data : DataHolds::Nothing;
+  const bool row = known && kKinds[kind].rowAddress;
+  m_Row->Enable(row);
+  m_Column->Enable(known && (!row || data == DataHolds::Column));
+  m_Colour->Enable(data == DataHolds::Colour);
+  m_Letter->Enable(data == DataHolds::Letter);
+}
