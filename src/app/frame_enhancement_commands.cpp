@@ -218,6 +218,8 @@ void wxMIVFrame::OnInvokeObject(wxCommandEvent&) {
         CommandDone();
       });
   m_View->SetFocus();
+  // In place of a notice still shown, and then for as long as the picking lasts.
+  ShowStatusNotice(m_PickPrompt);
   CommandDone();
 }
 

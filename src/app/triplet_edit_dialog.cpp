@@ -52,7 +52,6 @@ constexpr int kDiacriticKind = 14;
 constexpr int kLastDiacriticMode = 0x1F;
 constexpr int kRowColourBits = 0x1F;  // the colour; the bits above say how far it reaches
 
-
 int KindOf(const Triplet& t) {
   const bool row = t.address >= kFirstRowAddress;
   if (!row && t.mode >= kG0WithoutDiacritic && t.mode <= kLastDiacriticMode) return kDiacriticKind;

@@ -486,6 +486,36 @@ TEST_F(EnhancementsTest, MagazineSettingsAreWrittenIntoTheFileHead) {
   EXPECT_FALSE(session.RemoveMagazineSettings());
 }
 
+// The page enhancements dialog's OK: both packets in one step, each written
+// or removed.
+TEST_F(EnhancementsTest, PageAndMagazineSettingsChangeTogetherAsOneStep) {
+  Open("OL,1,text\n");
+  EnhancementSettings page = session.PageSettings();
+  page.screenColour = 5;
+  EnhancementSettings magazine = session.MagazineSettings();
+  magazine.rowColour = 9;
+  ASSERT_TRUE(session.SetEnhancementSettings(page, magazine));
+  EXPECT_TRUE(session.HasPageSettings());
+  EXPECT_TRUE(session.HasMagazineSettings());
+  EXPECT_EQ(session.PageSettings(), page);
+  EXPECT_EQ(session.MagazineSettings(), magazine);
+  session.Undo();
+  EXPECT_FALSE(session.HasPageSettings());
+  EXPECT_FALSE(session.HasMagazineSettings());
+  EXPECT_FALSE(session.CanUndo()) << "one step for both packets";
+  session.Redo();
+  EXPECT_TRUE(session.HasPageSettings());
+  EXPECT_TRUE(session.HasMagazineSettings());
+
+  // Nothing for a packet removes it; the same again changes nothing.
+  ASSERT_TRUE(session.SetEnhancementSettings(std::nullopt, magazine));
+  EXPECT_FALSE(session.HasPageSettings());
+  EXPECT_TRUE(session.HasMagazineSettings());
+  EXPECT_FALSE(session.SetEnhancementSettings(std::nullopt, magazine));
+  session.Undo();
+  EXPECT_TRUE(session.HasPageSettings());
+}
+
 TEST_F(EnhancementsTest, TheOnlineEditorsAddressCarriesThePacketsBackAndForth) {
   Open(kTwoCharacters + "OL,1,text\n");
   EnhancementSettings settings = session.PageSettings();
