@@ -181,7 +181,13 @@ void EnhancementsPanel::EnableButtons() {
 bool EnhancementsPanel::AskForTriplet(const wxString& title, Triplet& triplet) {
   const TripletCharacterSets sets = TripletCharacterSetsOf(
       m_Session.Current(), &m_Session.Carousel().GetHeadPackets(), PresentationLevel::Level25);
-  TripletEditDialog dialog(this, title, triplet, sets, DefaultColourTable());
+  std::vector<ObjectChoice> objects;
+  const TripletListing listing = m_Session.Triplets();
+  for (const ObjectListing& object : listing.objects) {
+    const TripletEntry& definition = listing.entries[static_cast<std::size_t>(object.definition)];
+    objects.push_back({object.number, object.kind, {definition.packet, definition.index}});
+  }
+  TripletEditDialog dialog(this, title, triplet, sets, DefaultColourTable(), std::move(objects));
   if (ShowModalDialog(dialog) != wxID_OK) return false;
   triplet = dialog.Value();
   return true;

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 
 #include <iterator>
+#include <utility>
 
 #include "page/teletext_codes.h"
 #include "palette_names.h"
@@ -14,13 +15,16 @@
 namespace {
 
 // What the data bits of a kind hold, which says the control that edits them.
-enum class DataHolds { Nothing, Column, Colour, Letter };
+enum class DataHolds { Nothing, Column, Colour, Letter, Object };
 
 struct KindOfTriplet {
   const char* name;
   bool rowAddress;  // addresses 40-63 name a row, 0-39 a column
   int mode;
   DataHolds data;
+  // The address names a row (or a column) rather than holding bits of
+  // the data's own, as an object's place does.
+  bool addressIsPlace = true;
 };
 
 // The kinds the dialog offers; a triplet of none of them is "Other".
@@ -29,13 +33,13 @@ const KindOfTriplet kKinds[] = {
     {"Full row colour", true, kFullRowColour, DataHolds::Colour},
     {"Full screen colour", true, kFullScreenColour, DataHolds::Colour},
     {"Origin modifier", true, kOriginModifier, DataHolds::Column},
-    {"Invoke active object", true, kActiveObjectInvocation, DataHolds::Nothing},
-    {"Invoke adaptive object", true, kAdaptiveObjectInvocation, DataHolds::Nothing},
-    {"Invoke passive object", true, kPassiveObjectInvocation, DataHolds::Nothing},
-    {"Define active object", true, kActiveObjectDefinition, DataHolds::Nothing},
-    {"Define adaptive object", true, kAdaptiveObjectDefinition, DataHolds::Nothing},
-    {"Define passive object", true, kPassiveObjectDefinition, DataHolds::Nothing},
-    {"Termination marker", true, kTerminationMarker, DataHolds::Nothing},
+    {"Invoke active object", true, kActiveObjectInvocation, DataHolds::Object, false},
+    {"Invoke adaptive object", true, kAdaptiveObjectInvocation, DataHolds::Object, false},
+    {"Invoke passive object", true, kPassiveObjectInvocation, DataHolds::Object, false},
+    {"Define active object", true, kActiveObjectDefinition, DataHolds::Nothing, false},
+    {"Define adaptive object", true, kAdaptiveObjectDefinition, DataHolds::Nothing, false},
+    {"Define passive object", true, kPassiveObjectDefinition, DataHolds::Nothing, false},
+    {"Termination marker", true, kTerminationMarker, DataHolds::Nothing, false},
     {"Foreground colour", false, kForegroundColour, DataHolds::Colour},
     {"Background colour", false, kBackgroundColour, DataHolds::Colour},
     {"G2 character", false, kG2Character, DataHolds::Letter},
@@ -70,8 +74,9 @@ wxSpinCtrl* Spin(wxWindow* parent, int low, int high) {
 }  // namespace
 
 TripletEditDialog::TripletEditDialog(wxWindow* parent, const wxString& title, const Triplet& triplet,
-                                     const TripletCharacterSets& sets, const ColourTable& colours)
-    : wxDialog(parent, wxID_ANY, title), m_Sets(sets) {
+                                     const TripletCharacterSets& sets, const ColourTable& colours,
+                                     std::vector<ObjectChoice> objects)
+    : wxDialog(parent, wxID_ANY, title), m_Sets(sets), m_Objects(std::move(objects)) {
   auto* grid = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
   const auto label = [&](const wxString& text) {
     grid->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
@@ -99,6 +104,15 @@ TripletEditDialog::TripletEditDialog(wxWindow* parent, const wxString& title, co
   m_LetterNote = new wxStaticText(this, wxID_ANY, wxEmptyString);
   letterRow->Add(m_LetterNote, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(8));
   grid->Add(letterRow, 1, wxEXPAND);
+  wxArrayString objectNames;
+  static const char* const kKindNames[3] = {"active", "adaptive", "passive"};
+  for (const ObjectChoice& object : m_Objects) {
+    objectNames.Add(
+        wxString::Format(_("Object %d (%s)"), object.number, kKindNames[static_cast<int>(object.kind)]));
+  }
+  m_Object = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, objectNames);
+  label(_("Object:"));
+  grid->Add(m_Object, 1, wxEXPAND);
   grid->AddGrowableCol(1);
 
   auto* raw = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Raw triplet"));
@@ -125,6 +139,7 @@ TripletEditDialog::TripletEditDialog(wxWindow* parent, const wxString& title, co
 
   m_Kind->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
   m_Colour->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
+  m_Object->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
   for (wxSpinCtrl* spin : {m_Row, m_Column})
     spin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { RawFromControls(); });
   for (wxSpinCtrl* spin : {m_Address, m_Mode, m_Data})
@@ -154,10 +169,24 @@ void TripletEditDialog::RawFromControls() {
   switch (k.data) {
     case DataHolds::Column: data = m_Column->GetValue(); break;
     case DataHolds::Colour: data = (data & ~kRowColourBits) | std::max(0, m_Colour->GetSelection()); break;
+    case DataHolds::Object:
     case DataHolds::Letter:
     case DataHolds::Nothing: break;
   }
-  const int address = k.rowAddress ? AddressOfRow(m_Row->GetValue()) : m_Column->GetValue();
+  int address = !k.addressIsPlace ? m_Address->GetValue()
+                : k.rowAddress    ? AddressOfRow(m_Row->GetValue())
+                                  : m_Column->GetValue();
+  if (!k.addressIsPlace && address < kFirstRowAddress) address = kFirstRowAddress;
+  if (k.data == DataHolds::Object) {
+    const int object = m_Object->GetSelection();
+    if (object >= 0 && object < static_cast<int>(m_Objects.size())) {
+      // A local object: the source bits of address 40, the place of its definition.
+      const Triplet named = NamingPlace(Triplet{kFirstRowAddress, static_cast<std::uint8_t>(mode), 0},
+                                        m_Objects[static_cast<std::size_t>(object)].place);
+      address = named.address;
+      data = named.data;
+    }
+  }
   m_Address->SetValue(address);
   m_Mode->SetValue(mode);
   m_Data->SetValue(data);
@@ -178,6 +207,15 @@ void TripletEditDialog::ControlsFromRaw() {
     m_Column->SetValue(t.address);
   }
   m_Colour->SetSelection(t.data & kRowColourBits);
+  int named = wxNOT_FOUND;
+  if (IsLocalObjectInvocation(t)) {
+    const ObjectPlace place = PlaceNamedBy(t);
+    for (std::size_t i = 0; i < m_Objects.size(); ++i) {
+      if (m_Objects[i].place.packet == place.packet && m_Objects[i].place.index == place.index)
+        named = static_cast<int>(i);
+    }
+  }
+  m_Object->SetSelection(named);
   const char32_t shown = kind < kKindCount && kKinds[kind].data == DataHolds::Letter
                              ? TripletCharacter(m_Sets, t.mode, t.data)
                              : 0;
@@ -213,8 +251,10 @@ void TripletEditDialog::EnableForKind() {
   const bool known = kind >= 0 && kind < kKindCount;
   const DataHolds data = known ? kKinds[kind].data : DataHolds::Nothing;
   const bool row = known && kKinds[kind].rowAddress;
-  m_Row->Enable(row);
-  m_Column->Enable(known && (!row || data == DataHolds::Column));
+  const bool place = known && kKinds[kind].addressIsPlace;
+  m_Row->Enable(row && place);
+  m_Column->Enable(known && ((!row && place) || data == DataHolds::Column));
+  m_Object->Enable(data == DataHolds::Object && !m_Objects.empty());
   m_Colour->Enable(data == DataHolds::Colour);
   m_Letter->Enable(data == DataHolds::Letter);
 }

@@ -12,15 +12,27 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
 #include "display/page_enhancements.h"
 #include "display/triplet_characters.h"
 #include "page/packet_triplets.h"
+#include "page/triplet_list_edit.h"
+
+// One of the page's objects, as an invocation may name it.
+struct ObjectChoice {
+  int number = 0;  // from 1
+  ObjectKind kind = ObjectKind::Active;
+  ObjectPlace place;  // where its definition stands
+};
 
 class TripletEditDialog : public wxDialog {
  public:
   // `sets` are those the page shows its triplets' letters in, `colours` its palette.
+  // `objects` are those an invocation may name.
   TripletEditDialog(wxWindow* parent, const wxString& title, const Triplet& triplet,
-                    const TripletCharacterSets& sets, const ColourTable& colours);
+                    const TripletCharacterSets& sets, const ColourTable& colours,
+                    std::vector<ObjectChoice> objects = {});
 
   // The triplet as the raw fields hold it.
   Triplet Value() const;
@@ -31,6 +43,7 @@ class TripletEditDialog : public wxDialog {
   wxSpinCtrl* ColumnSpin() const { return m_Column; }
   wxChoice* ColourChoice() const { return m_Colour; }
   wxTextCtrl* LetterText() const { return m_Letter; }
+  wxChoice* ObjectChoiceControl() const { return m_Object; }
   wxSpinCtrl* AddressSpin() const { return m_Address; }
   wxSpinCtrl* ModeSpin() const { return m_Mode; }
   wxSpinCtrl* DataSpin() const { return m_Data; }
@@ -44,6 +57,7 @@ class TripletEditDialog : public wxDialog {
   void EnableForKind();
 
   TripletCharacterSets m_Sets;
+  std::vector<ObjectChoice> m_Objects;
   bool m_Updating = false;
   wxChoice* m_Kind = nullptr;
   wxSpinCtrl* m_Row = nullptr;
@@ -51,6 +65,7 @@ class TripletEditDialog : public wxDialog {
   wxChoice* m_Colour = nullptr;
   wxTextCtrl* m_Letter = nullptr;
   wxStaticText* m_LetterNote = nullptr;
+  wxChoice* m_Object = nullptr;
   wxSpinCtrl* m_Address = nullptr;
   wxSpinCtrl* m_Mode = nullptr;
   wxSpinCtrl* m_Data = nullptr;

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "command_ids.h"
 #include "display/packet_fixtures.h"
+#include "display/page_render_model.h"
 #include "enhancements_panel.h"
 #include "page/teletext_codes.h"
 #include "page_view.h"
@@ -231,6 +233,51 @@ TEST_F(EnhancementsPanelTest, TripletsAreAddedEditedCopiedMovedAndDeletedThrough
   panel->EditTriplet();
   panel->AddTriplet(false);
   EXPECT_EQ(SessionWords(), words);
+}
+
+// An invocation's object is chosen by its number; its origin stays.
+TEST_F(EnhancementsPanelTest, AnInvocationIsPointedAtAnotherObjectByItsNumber) {
+  OpenBlank();
+  EditorSession& session = frame->Session();
+  session.SetLevel(PresentationLevel::Level25);
+  ASSERT_EQ(session.DefineObject(ObjectKind::Passive), 1);
+  ASSERT_TRUE(session.AddObjectTriplet(1, {0, kG0WithoutDiacritic, 'A'}));
+  ASSERT_EQ(session.DefineObject(ObjectKind::Passive), 2);
+  ASSERT_TRUE(session.AddObjectTriplet(2, {0, kG0WithoutDiacritic, 'B'}));
+  ASSERT_TRUE(session.InvokeObject(1, {12, 6}));
+  EnhancementsPanel* panel = ShowPanel();
+  int invocation = -1;
+  const TripletListing listing = session.Triplets();
+  for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+    if (listing.entries[i].kind == TripletKind::ObjectInvocation) invocation = static_cast<int>(i);
+  }
+  ASSERT_GE(invocation, 0);
+  panel->Choose(invocation);
+  AnswerEdit([](TripletEditDialog& d) {
+    EXPECT_EQ(d.KindChoice()->GetStringSelection(), "Invoke passive object");
+    EXPECT_EQ(d.ObjectChoiceControl()->GetSelection(), 0);
+    EXPECT_FALSE(d.RowSpin()->IsEnabled()) << "the address holds the object's place";
+    SetChoice(d.ObjectChoiceControl(), 1);
+  });
+  panel->EditTriplet();
+  const TripletListing after = session.Triplets();
+  ASSERT_EQ(after.objects.size(), 2u);
+  EXPECT_TRUE(after.objects[0].origins.empty());
+  ASSERT_EQ(after.objects[1].origins.size(), 1u);
+  EXPECT_EQ(after.objects[1].origins[0].x, 12);
+  EXPECT_EQ(after.objects[1].origins[0].y, 6);
+  RenderView view = session.View();
+  auto shown = std::make_unique<DecidedPage>();
+  DecidePage(session.Current(), view, *shown);
+  EXPECT_EQ(shown->cells[6][12].character, U'B');
+
+  // The list follows the subpage shown: a new one has no triplets.
+  Command(Ids().insertSubpage);
+  EXPECT_EQ(panel->List()->GetItemCount(), static_cast<int>(session.Triplets().entries.size()));
+  const int onNew = panel->List()->GetItemCount();
+  Command(Ids().previousSubpage);
+  EXPECT_EQ(panel->List()->GetItemCount(), static_cast<int>(after.entries.size()));
+  EXPECT_NE(onNew, panel->List()->GetItemCount());
 }
 
 }  // namespace
