@@ -73,12 +73,12 @@ bool PageView::TakesPick(const wxEvent& event) {
     if (type == wxEVT_KEY_DOWN) CancelPick();
     return true;
   }
-  if (type == wxEVT_LEFT_UP || type == wxEVT_MOTION) return false;
   if (type != wxEVT_LEFT_DOWN) return false;
   const auto& mouse = static_cast<const wxMouseEvent&>(event);
   const wxPoint origin = PageOrigin();
   const int x = mouse.GetX() - origin.x;
   const int y = mouse.GetY() - origin.y;
+  // A click beside the page, or on the header row, picks nothing and waits for another.
   if (x < 0 || y < 0) return true;
   const CellPoint cell{x / m_CharWidth, y / m_CharHeight};
   if (cell.x >= kColumns || cell.y < 1 || cell.y >= kDisplayRows) return true;

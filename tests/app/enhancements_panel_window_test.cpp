@@ -280,4 +280,19 @@ TEST_F(EnhancementsPanelTest, AnInvocationIsPointedAtAnotherObjectByItsNumber) {
   EXPECT_NE(onNew, panel->List()->GetItemCount());
 }
 
+// F6, a real key press on the X server, shows the panel and hides it again;
+// the page gets nothing of it.
+TEST_F(EnhancementsPanelTest, F6ShowsAndHidesThePanel) {
+  OpenBlank();
+  const std::string row = Row(1);
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F6);
+  EXPECT_TRUE(PumpUntil([&] { return frame->EnhancementsPaneShown(); }));
+  sim.Char(WXK_F6);
+  EXPECT_TRUE(PumpUntil([&] { return !frame->EnhancementsPaneShown(); }));
+  EXPECT_EQ(Row(1), row);
+  EXPECT_FALSE(frame->Session().IsModified());
+}
+
 }  // namespace
