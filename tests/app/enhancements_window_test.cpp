@@ -231,6 +231,56 @@ TEST_F(EnhancementsWindowTest, InvokingAnObjectTakesTheNextClickAndEscapeCancels
   EXPECT_TRUE(session.Triplets().entries.size() <= 1u);
 }
 
+// Edit > Enhancements on the selection and the cursor's row: each command a
+// step, no spacing attribute written into the row.
+TEST_F(EnhancementsWindowTest, TheSelectionAndTheRowTakeColoursOfTheWholePalette) {
+  Open("PN,10000\nOL,3,\x02green words here\n");
+  Command(Ids().level[2]);
+  EditorSession& session = frame->Session();
+  const std::string row = Row(3);
+  const struct {
+    int command;
+    int colour;
+    bool background;
+  } cases[] = {
+      {Ids().foregroundColour, 21, false},
+      {Ids().backgroundColour, 26, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colour);
+    Drag(1, 3, 5, 3);
+    AnswerChoice(c.colour);
+    Command(c.command);
+    const std::unique_ptr<DecidedPage> shown = Decide(session.Carousel());
+    for (int column = 1; column <= 5; ++column) {
+      const DecidedCell& cell = shown->cells[3][column];
+      EXPECT_EQ(c.background ? cell.background : cell.foreground, c.colour) << column;
+    }
+    const DecidedCell& after = shown->cells[3][6];
+    EXPECT_EQ(c.background ? after.background : after.foreground, c.background ? kBlack : 2);
+    EXPECT_EQ(Row(3), row);
+  }
+  // A cancelled choice changes nothing.
+  const std::size_t triplets = session.Triplets().entries.size();
+  prompts.dialogAnswers.push_back([](wxDialog&) { return wxID_CANCEL; });
+  Command(Ids().foregroundColour);
+  EXPECT_EQ(session.Triplets().entries.size(), triplets);
+
+  // Row colours show on the black backgrounds where the page asks for it.
+  EnhancementSettings settings = session.PageSettings();
+  settings.blackBackgroundSubstitution = true;
+  ASSERT_TRUE(session.SetPageSettings(settings));
+  Click(10, 7);
+  AnswerChoice(kRowColour);
+  Command(Ids().rowColour);
+  EXPECT_EQ(Decide(session.Carousel())->cells[7][30].background, kRowColour);
+  Command(Ids().removeRowColour);
+  EXPECT_EQ(Decide(session.Carousel())->cells[7][30].background, kBlack);
+  EXPECT_EQ(session.Triplets().entries.size(), triplets);
+  Command(Ids().undo);
+  EXPECT_EQ(Decide(session.Carousel())->cells[7][30].background, kRowColour);
+}
+
 // The page of the test made in the window: a screen colour and a redefined
 // colour in the dialog, a headline of letters the English set lacks typed
 // and coloured in the redefined colour, a row colour, and a passive object
