@@ -15,7 +15,7 @@
 namespace {
 
 // What the data bits of a kind hold, which says the control that edits them.
-enum class DataHolds { Nothing, Column, Colour, Letter, Object };
+enum class DataHolds { Nothing, Column, Colour, Letter, Object, Flash, Attributes };
 
 struct KindOfTriplet {
   const char* name;
@@ -47,14 +47,21 @@ const KindOfTriplet kKinds[] = {
     {"G0 character", false, kG0Character, DataHolds::Letter},
     {"G3 character", false, kG3CharacterLevel25, DataHolds::Nothing},
     {"Block mosaic", false, kG1Character, DataHolds::Nothing},
-    {"Flash", false, kAdditionalFlashFunctions, DataHolds::Nothing},
-    {"Display attributes", false, kDisplayAttributes, DataHolds::Nothing},
+    {"Flash", false, kAdditionalFlashFunctions, DataHolds::Flash},
+    {"Display attributes", false, kDisplayAttributes, DataHolds::Attributes},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 constexpr int kOtherKind = kKindCount;
 constexpr int kDiacriticKind = 14;
 constexpr int kLastDiacriticMode = 0x1F;
 constexpr int kRowColourBits = 0x1F;  // the colour; the bits above say how far it reaches
+constexpr int kFlashModeBits = 0x03;
+constexpr int kFlashRateShift = 2;
+constexpr int kFlashRateBits = 0x1C;
+const int kAttributeBits[] = {kDoubleHeightBit, kBoxingBit,    kConcealBit,
+                              kInvertBit,       kUnderlineBit, kDoubleWidthBit};
+const char* const kAttributeNames[] = {"Double height", "Boxed",     "Conceal",
+                                       "Invert",        "Underline", "Double width"};
 
 int KindOf(const Triplet& t) {
   const bool row = t.address >= kFirstRowAddress;
@@ -113,6 +120,24 @@ TripletEditDialog::TripletEditDialog(wxWindow* parent, const wxString& title, co
   m_Object = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, objectNames);
   label(_("Object:"));
   grid->Add(m_Object, 1, wxEXPAND);
+  const wxString flashModes[] = {_("steady"), _("normal flash"), _("flash in the inverted phase"),
+                                 _("flash to the adjacent CLUT")};
+  const wxString flashRates[] = {_("slow"),          _("fast, phase 1"),       _("fast, phase 2"),
+                                 _("fast, phase 3"), _("fast, phases rising"), _("fast, phases falling")};
+  auto* flash = new wxBoxSizer(wxHORIZONTAL);
+  m_FlashMode = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 4, flashModes);
+  m_FlashRate = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 6, flashRates);
+  flash->Add(m_FlashMode, 1, wxRIGHT, FromDIP(4));
+  flash->Add(m_FlashRate, 1);
+  label(_("Flash:"));
+  grid->Add(flash, 1, wxEXPAND);
+  auto* attributes = new wxGridSizer(3, FromDIP(2), FromDIP(6));
+  for (const char* name : kAttributeNames) {
+    m_Attributes.push_back(new wxCheckBox(this, wxID_ANY, wxGetTranslation(name)));
+    attributes->Add(m_Attributes.back());
+  }
+  label(_("Attributes:"));
+  grid->Add(attributes, 1, wxEXPAND);
   grid->AddGrowableCol(1);
 
   auto* raw = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Raw triplet"));
@@ -140,6 +165,10 @@ TripletEditDialog::TripletEditDialog(wxWindow* parent, const wxString& title, co
   m_Kind->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
   m_Colour->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
   m_Object->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
+  for (wxChoice* choice : {m_FlashMode, m_FlashRate})
+    choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RawFromControls(); });
+  for (wxCheckBox* check : m_Attributes)
+    check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { RawFromControls(); });
   for (wxSpinCtrl* spin : {m_Row, m_Column})
     spin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { RawFromControls(); });
   for (wxSpinCtrl* spin : {m_Address, m_Mode, m_Data})
@@ -165,10 +194,22 @@ void TripletEditDialog::RawFromControls() {
   if (kind == kDiacriticKind && m_Mode->GetValue() > kG0WithoutDiacritic &&
       m_Mode->GetValue() <= kLastDiacriticMode)
     mode = m_Mode->GetValue();
-  int data = m_Data->GetValue();
-  switch (k.data) {
+  // Another kind starts from data of nothing: the old bits mean something else there.
+  const bool sameKind = kind == KindOf(Value());
+  int data = sameKind ? m_Data->GetValue() : 0;
+  switch (sameKind || k.data == DataHolds::Column || k.data == DataHolds::Colour ? k.data
+                                                                                 : DataHolds::Nothing) {
     case DataHolds::Column: data = m_Column->GetValue(); break;
     case DataHolds::Colour: data = (data & ~kRowColourBits) | std::max(0, m_Colour->GetSelection()); break;
+    case DataHolds::Flash:
+      data = (data & ~(kFlashModeBits | kFlashRateBits)) | std::max(0, m_FlashMode->GetSelection()) |
+             std::max(0, m_FlashRate->GetSelection()) << kFlashRateShift;
+      break;
+    case DataHolds::Attributes:
+      for (std::size_t i = 0; i < m_Attributes.size(); ++i) {
+        data = m_Attributes[i]->GetValue() ? data | kAttributeBits[i] : data & ~kAttributeBits[i];
+      }
+      break;
     case DataHolds::Object:
     case DataHolds::Letter:
     case DataHolds::Nothing: break;
@@ -216,6 +257,11 @@ void TripletEditDialog::ControlsFromRaw() {
     }
   }
   m_Object->SetSelection(named);
+  m_FlashMode->SetSelection(t.data & kFlashModeBits);
+  const int rate = (t.data & kFlashRateBits) >> kFlashRateShift;
+  m_FlashRate->SetSelection(rate < static_cast<int>(m_FlashRate->GetCount()) ? rate : wxNOT_FOUND);
+  for (std::size_t i = 0; i < m_Attributes.size(); ++i)
+    m_Attributes[i]->SetValue((t.data & kAttributeBits[i]) != 0);
   const char32_t shown = kind < kKindCount && kKinds[kind].data == DataHolds::Letter
                              ? TripletCharacter(m_Sets, t.mode, t.data)
                              : 0;
@@ -255,6 +301,9 @@ void TripletEditDialog::EnableForKind() {
   m_Row->Enable(row && place);
   m_Column->Enable(known && ((!row && place) || data == DataHolds::Column));
   m_Object->Enable(data == DataHolds::Object && !m_Objects.empty());
+  m_FlashMode->Enable(data == DataHolds::Flash);
+  m_FlashRate->Enable(data == DataHolds::Flash);
+  for (wxCheckBox* check : m_Attributes) check->Enable(data == DataHolds::Attributes);
   m_Colour->Enable(data == DataHolds::Colour);
   m_Letter->Enable(data == DataHolds::Letter);
 }

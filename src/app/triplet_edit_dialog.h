@@ -6,6 +6,7 @@
 // controls as these follow them.
 #pragma once
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/spinctrl.h>
@@ -44,6 +45,10 @@ class TripletEditDialog : public wxDialog {
   wxChoice* ColourChoice() const { return m_Colour; }
   wxTextCtrl* LetterText() const { return m_Letter; }
   wxChoice* ObjectChoiceControl() const { return m_Object; }
+  wxChoice* FlashModeChoice() const { return m_FlashMode; }
+  wxChoice* FlashRateChoice() const { return m_FlashRate; }
+  // Double height, boxed, conceal, invert, underline, double width.
+  const std::vector<wxCheckBox*>& AttributeChecks() const { return m_Attributes; }
   wxSpinCtrl* AddressSpin() const { return m_Address; }
   wxSpinCtrl* ModeSpin() const { return m_Mode; }
   wxSpinCtrl* DataSpin() const { return m_Data; }
@@ -66,6 +71,9 @@ class TripletEditDialog : public wxDialog {
   wxTextCtrl* m_Letter = nullptr;
   wxStaticText* m_LetterNote = nullptr;
   wxChoice* m_Object = nullptr;
+  wxChoice* m_FlashMode = nullptr;
+  wxChoice* m_FlashRate = nullptr;
+  std::vector<wxCheckBox*> m_Attributes;
   wxSpinCtrl* m_Address = nullptr;
   wxSpinCtrl* m_Mode = nullptr;
   wxSpinCtrl* m_Data = nullptr;

@@ -208,6 +208,40 @@ TEST_F(EnhancementsPanelTest, TripletsAreAddedEditedCopiedMovedAndDeletedThrough
   EXPECT_EQ(SessionWords()[1], "column 9: foreground colour 20");
   EXPECT_EQ(panel->Chosen(), 1);
 
+  // A flash and display attributes by their controls, on column 9 too.
+  const struct {
+    std::function<void(TripletEditDialog&)> steps;
+    const char* words;
+  } kinds[] = {
+      {[](TripletEditDialog& d) {
+         SetChoice(d.KindChoice(), d.KindChoice()->FindString("Flash"));
+         SetChoice(d.FlashModeChoice(), 2);
+         SetChoice(d.FlashRateChoice(), 4);
+       },
+       "column 9: flash in the inverted phase, fast, phases rising"},
+      {[](TripletEditDialog& d) {
+         SetChoice(d.KindChoice(), d.KindChoice()->FindString("Display attributes"));
+         for (const int i : {0, 3}) {
+           d.AttributeChecks()[static_cast<std::size_t>(i)]->SetValue(true);
+           wxCommandEvent event(wxEVT_CHECKBOX, d.AttributeChecks()[static_cast<std::size_t>(i)]->GetId());
+           event.SetEventObject(d.AttributeChecks()[static_cast<std::size_t>(i)]);
+           event.SetInt(1);
+           d.AttributeChecks()[static_cast<std::size_t>(i)]->GetEventHandler()->ProcessEvent(event);
+         }
+         EXPECT_FALSE(d.ColourChoice()->IsEnabled());
+       },
+       "column 9: display attributes: double height, invert"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.words);
+    AnswerEdit(kind.steps);
+    panel->EditTriplet();
+    EXPECT_EQ(SessionWords()[1], kind.words);
+  }
+  Command(Ids().undo);
+  Command(Ids().undo);
+  EXPECT_EQ(SessionWords()[1], "column 9: foreground colour 20");
+
   // Copied, moved up, and deleted; each one step.
   panel->CopyTriplet();
   EXPECT_EQ(SessionWords().size(), 3u);
