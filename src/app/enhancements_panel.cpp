@@ -2,6 +2,7 @@
 #include "enhancements_panel.h"
 
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -48,13 +49,15 @@ wxString NoteOf(const TripletEntry& e) {
 EnhancementsPanel::EnhancementsPanel(wxWindow* parent, EditorSession& session, std::function<void()> done,
                                      std::function<void(const TripletPlace&)> mark)
     : wxPanel(parent, wxID_ANY), m_Session(session), m_Done(std::move(done)), m_Mark(std::move(mark)) {
+  // The desktop's own font: the window's is the teletext one.
+  SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_Summary = new wxStaticText(this, wxID_ANY, wxEmptyString);
   sizer->Add(m_Summary, 0, wxEXPAND | wxALL, FromDIP(4));
-  m_List = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(380, 200)),
+  m_List = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(440, 200)),
                           wxLC_REPORT | wxLC_SINGLE_SEL);
-  m_List->AppendColumn(_("Triplet"), wxLIST_FORMAT_LEFT, FromDIP(230));
-  m_List->AppendColumn(_("Raw"), wxLIST_FORMAT_LEFT, FromDIP(70));
+  m_List->AppendColumn(_("Triplet"), wxLIST_FORMAT_LEFT, FromDIP(290));
+  m_List->AppendColumn(_("Raw"), wxLIST_FORMAT_LEFT, FromDIP(85));
   m_List->AppendColumn(_("Note"), wxLIST_FORMAT_LEFT, FromDIP(90));
   sizer->Add(m_List, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(4));
 
@@ -93,6 +96,33 @@ EnhancementsPanel::EnhancementsPanel(wxWindow* parent, EditorSession& session, s
   m_List->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditTriplet(); });
   m_List->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE) DeleteTriplet();
+  });
+  // The buttons' commands on the entry under the pointer, from a menu there.
+  m_List->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+    wxMenu menu;
+    const bool chosen = Chosen() >= 0;
+    const struct {
+      const wxString label;
+      std::function<void()> command;
+      bool enabled;
+    } items[] = {
+        {_("Add before"), [this] { AddTriplet(false); }, true},
+        {_("Add after"), [this] { AddTriplet(true); }, true},
+        {_("Edit..."), [this] { EditTriplet(); }, chosen},
+        {_("Copy"), [this] { CopyTriplet(); }, chosen},
+        {_("Move up"), [this] { MoveTriplet(-1); }, chosen},
+        {_("Move down"), [this] { MoveTriplet(1); }, chosen},
+        {_("Delete"), [this] { DeleteTriplet(); }, chosen},
+    };
+    std::vector<std::function<void()>> commands;
+    for (const auto& item : items) {
+      const int id = wxID_HIGHEST + 1 + static_cast<int>(commands.size());
+      menu.Append(id, item.label)->Enable(item.enabled);
+      commands.push_back(item.command);
+    }
+    const int picked = GetPopupMenuSelectionFromUser(menu);
+    const int index = picked - wxID_HIGHEST - 1;
+    if (index >= 0 && index < static_cast<int>(commands.size())) commands[static_cast<std::size_t>(index)]();
   });
   Follow();
 }

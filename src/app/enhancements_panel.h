@@ -2,7 +2,8 @@
 // The enhancements panel beside the page: the shown subpage's X/26 triplets
 // in transmission order, each in words under the row address it follows,
 // the invalid and unused ones marked, and the commands that add, edit, copy,
-// move and delete them. The entry chosen marks where it acts on the page.
+// move and delete them, by its buttons or its list's menu. The entry chosen
+// marks where it acts on the page.
 #pragma once
 
 #include <wx/button.h>
