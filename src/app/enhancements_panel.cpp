@@ -13,6 +13,7 @@
 #include "editor/editor_session.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
+#include "palette_names.h"
 #include "triplet_edit_dialog.h"
 #include "user_prompts.h"
 
@@ -217,7 +218,7 @@ bool EnhancementsPanel::AskForTriplet(const wxString& title, Triplet& triplet) {
     const TripletEntry& definition = listing.entries[static_cast<std::size_t>(object.definition)];
     objects.push_back({object.number, object.kind, {definition.packet, definition.index}});
   }
-  TripletEditDialog dialog(this, title, triplet, sets, DefaultColourTable(), std::move(objects));
+  TripletEditDialog dialog(this, title, triplet, sets, PaletteOf(m_Session), std::move(objects));
   if (ShowModalDialog(dialog) != wxID_OK) return false;
   triplet = dialog.Value();
   return true;

@@ -28,9 +28,9 @@ constexpr ObjectKind kObjectKinds[3] = {ObjectKind::Active, ObjectKind::Adaptive
 const char* const kObjectKindNames[3] = {"active", "adaptive", "passive"};
 
 // One of the 32 colours of the palette, or -1 when cancelled.
-int ChooseColour(wxWindow* parent, const wxString& caption, int current) {
+int ChooseColour(wxWindow* parent, const wxString& caption, int current, const ColourTable& palette) {
   wxSingleChoiceDialog dialog(parent, _("Colour of the whole palette:"), caption,
-                              PaletteColourNames(DefaultColourTable()));
+                              PaletteColourNames(palette));
   dialog.SetSelection(current);
   if (ShowModalDialog(dialog) != wxID_OK) return -1;
   return dialog.GetSelection();
@@ -141,7 +141,7 @@ void wxMIVFrame::OnPageEnhancements(wxCommandEvent&) {
 void wxMIVFrame::OnSelectionColour(wxCommandEvent& event) {
   const bool background = event.GetId() == Ids().backgroundColour;
   const int colour = ChooseColour(this, background ? _("Background colour") : _("Foreground colour"),
-                                  background ? kBlack : kWhite);
+                                  background ? kBlack : kWhite, PaletteOf(*m_Session));
   if (colour < 0) return;
   const bool done =
       background ? m_Session->SetSelectionBackground(colour) : m_Session->SetSelectionForeground(colour);
@@ -150,7 +150,7 @@ void wxMIVFrame::OnSelectionColour(wxCommandEvent& event) {
 }
 
 void wxMIVFrame::OnRowColour(wxCommandEvent&) {
-  const int colour = ChooseColour(this, _("Row colour"), kBlack);
+  const int colour = ChooseColour(this, _("Row colour"), kBlack, PaletteOf(*m_Session));
   if (colour < 0) return;
   m_Session->SetRowColour(m_Session->Cursor().y, colour);
   CommandDone();
@@ -198,7 +198,7 @@ void wxMIVFrame::OnAddObjectTriplet(wxCommandEvent&) {
   const TripletCharacterSets sets = TripletCharacterSetsOf(
       m_Session->Current(), &m_Session->Carousel().GetHeadPackets(), PresentationLevel::Level25);
   TripletEditDialog dialog(this, _("Add triplet to object"), Triplet{0, kForegroundColour, kWhite}, sets,
-                           DefaultColourTable());
+                           PaletteOf(*m_Session));
   if (ShowModalDialog(dialog) != wxID_OK) return;
   m_Session->AddObjectTriplet(object, dialog.Value());
   CommandDone();

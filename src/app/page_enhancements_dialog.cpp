@@ -9,6 +9,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "display/page_enhancements.h"
 #include "editor/editor_session.h"
 #include "palette_names.h"
@@ -71,7 +73,9 @@ wxWindow* PageEnhancementsDialog::BuildPage(wxWindow* parent, SettingsControls& 
     grid->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(control, 1, wxEXPAND);
   };
-  const wxArrayString palette = PaletteColourNames(DefaultColourTable());
+  ColourTable table = DefaultColourTable();
+  std::copy(s.colours.begin(), s.colours.end(), table.begin() + kRedefinableColours);
+  const wxArrayString palette = PaletteColourNames(table);
   c.screenColour = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, palette);
   c.screenColour->SetSelection(s.screenColour);
   row(_("Default screen colour:"), c.screenColour);
@@ -84,12 +88,22 @@ wxWindow* PageEnhancementsDialog::BuildPage(wxWindow* parent, SettingsControls& 
   c.remapping = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, RemappingNames());
   c.remapping->SetSelection(s.remapping);
   row(_("Colour table remapping:"), c.remapping);
-  c.defaultG0 = new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxSP_ARROW_KEYS, 0, 127, s.defaultG0G2);
-  row(_("Default G0 and G2 sets (designation):"), c.defaultG0);
-  c.secondG0 = new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxSP_ARROW_KEYS, 0, 127, s.secondG0);
-  row(_("Second G0 set (designation):"), c.secondG0);
+  // Each designation with its name beside it, which follows the number.
+  const auto designation = [&](const wxString& label, int value) {
+    auto* spin = new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxSP_ARROW_KEYS, 0, 127, value);
+    auto* name = new wxStaticText(page, wxID_ANY, DesignationName(value));
+    spin->Bind(wxEVT_SPINCTRL,
+               [spin, name](wxSpinEvent&) { name->SetLabel(DesignationName(spin->GetValue())); });
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    line->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
+    line->Add(name, 1, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(line, 1, wxEXPAND);
+    return spin;
+  };
+  c.defaultG0 = designation(_("Default G0 and G2 sets:"), s.defaultG0G2);
+  c.secondG0 = designation(_("Second G0 set:"), s.secondG0);
   auto* panels = new wxBoxSizer(wxHORIZONTAL);
   c.leftPanel = new wxCheckBox(page, wxID_ANY, _("Left"));
   c.leftPanel->SetValue(s.leftPanel);

@@ -3,6 +3,11 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
+#include "display/region_language.h"
+#include "editor/editor_session.h"
+
 namespace {
 
 // The names of CLUTs 0 and 1, whose colours receivers do not let a page redefine.
@@ -36,4 +41,22 @@ std::uint16_t TwelveBitsOf(const wxColour& colour) {
   const auto nibble = [](unsigned char value) { return static_cast<unsigned>((value * 15 + 127) / 255); };
   return static_cast<std::uint16_t>(nibble(colour.Red()) << 8 | nibble(colour.Green()) << 4 |
                                     nibble(colour.Blue()));
+}
+
+ColourTable PaletteOf(const EditorSession& session) {
+  ColourTable colours = DefaultColourTable();
+  if (!session.HasPageSettings() && !session.HasMagazineSettings()) return colours;
+  const EnhancementSettings settings =
+      session.HasPageSettings() ? session.PageSettings() : session.MagazineSettings();
+  std::copy(settings.colours.begin(), settings.colours.end(), colours.begin() + kRedefinableColours);
+  return colours;
+}
+
+wxString DesignationName(int designation) {
+  const int region = RegionOfDesignation(designation);
+  const LanguageLabels* labels = LanguageLabelsForRegion(region);
+  if (labels == nullptr) return wxString::Format(_("region %d, no character set"), region);
+  return wxString::Format(
+      _("region %d, %s"), region,
+      wxGetTranslation((*labels)[static_cast<std::size_t>(LanguageOfDesignation(designation))]));
 }

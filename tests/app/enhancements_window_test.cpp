@@ -6,6 +6,7 @@
 // nothing that way, saved, read back by the editor and by libzvbi.
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
+#include <wx/listbox.h>
 
 #include <functional>
 #include <memory>
@@ -299,7 +300,17 @@ TEST_F(EnhancementsWindowTest, ALevel25PageMadeInTheWindowIsSavedAndReadAsItWasS
   Click(2, 2);
   TypeUnicode(U"Caf\u00E9 \u00D1and\u00FA: \u0141\u00F3d\u017A stra\u00DFe, \u0151");
   Drag(2, 2, 13, 2);
-  AnswerChoice(kRedefined);
+  // The choice names the colours as the page has them.
+  prompts.dialogAnswers.push_back([](wxDialog& dialog) {
+    auto& choice = dynamic_cast<wxSingleChoiceDialog&>(dialog);
+    wxListBox* list = nullptr;
+    for (wxWindow* child : choice.GetChildren()) {
+      if (list == nullptr) list = dynamic_cast<wxListBox*>(child);
+    }
+    EXPECT_TRUE(list != nullptr && list->GetString(kRedefined).Contains("(#4A8)"));
+    choice.SetSelection(kRedefined);
+    return wxID_OK;
+  });
   Command(Ids().foregroundColour);
 
   Click(1, 4);
