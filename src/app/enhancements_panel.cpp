@@ -47,9 +47,14 @@ wxString NoteOf(const TripletEntry& e) {
 
 }  // namespace
 
-EnhancementsPanel::EnhancementsPanel(wxWindow* parent, EditorSession& session, std::function<void()> done,
+EnhancementsPanel::EnhancementsPanel(wxWindow* parent, EditorSession& session, std::function<void()> before,
+                                     std::function<void()> done,
                                      std::function<void(const TripletPlace&)> mark)
-    : wxPanel(parent, wxID_ANY), m_Session(session), m_Done(std::move(done)), m_Mark(std::move(mark)) {
+    : wxPanel(parent, wxID_ANY),
+      m_Session(session),
+      m_Before(std::move(before)),
+      m_Done(std::move(done)),
+      m_Mark(std::move(mark)) {
   // The desktop's own font: the window's is the teletext one.
   SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -225,6 +230,7 @@ bool EnhancementsPanel::AskForTriplet(const wxString& title, Triplet& triplet) {
 }
 
 void EnhancementsPanel::AddTriplet(bool after) {
+  m_Before();
   const int chosen = Chosen();
   const int count = static_cast<int>(m_Entries.size());
   const int before = chosen < 0 ? (after ? count : 0) : (after ? chosen + 1 : chosen);
@@ -244,6 +250,7 @@ void EnhancementsPanel::AddTriplet(bool after) {
 }
 
 void EnhancementsPanel::EditTriplet() {
+  m_Before();
   const int chosen = Chosen();
   if (chosen < 0 || chosen >= static_cast<int>(m_Entries.size())) return;
   Triplet triplet = m_Entries[static_cast<std::size_t>(chosen)].triplet;
@@ -256,6 +263,7 @@ void EnhancementsPanel::EditTriplet() {
 }
 
 void EnhancementsPanel::CopyTriplet() {
+  m_Before();
   const int chosen = Chosen();
   if (chosen < 0 || !m_Session.CopyTriplets(chosen, 1, chosen + 1)) return;
   m_Done();
@@ -264,6 +272,7 @@ void EnhancementsPanel::CopyTriplet() {
 }
 
 void EnhancementsPanel::MoveTriplet(int by) {
+  m_Before();
   const int chosen = Chosen();
   if (chosen < 0) return;
   // Before the entry above, or before the one after the entry below.
@@ -275,6 +284,7 @@ void EnhancementsPanel::MoveTriplet(int by) {
 }
 
 void EnhancementsPanel::DeleteTriplet() {
+  m_Before();
   const int chosen = Chosen();
   if (chosen < 0 || !m_Session.DeleteTriplets(chosen, 1)) return;
   m_Done();

@@ -20,10 +20,11 @@ class EditorSession;
 
 class EnhancementsPanel : public wxPanel {
  public:
-  // `done` runs after a command changed the page; `mark` shows where the
-  // chosen entry acts (a place of scope None for none).
-  EnhancementsPanel(wxWindow* parent, EditorSession& session, std::function<void()> done,
-                    std::function<void(const TripletPlace&)> mark);
+  // `before` runs before each command (the play of the carousel stops),
+  // `done` after one changed the page; `mark` shows where the chosen entry
+  // acts (a place of scope None for none).
+  EnhancementsPanel(wxWindow* parent, EditorSession& session, std::function<void()> before,
+                    std::function<void()> done, std::function<void(const TripletPlace&)> mark);
 
   // Lists the session's triplets again where they changed, keeping the
   // entry chosen where it still is.
@@ -52,6 +53,7 @@ class EnhancementsPanel : public wxPanel {
   bool AskForTriplet(const wxString& title, Triplet& triplet);
 
   EditorSession& m_Session;
+  std::function<void()> m_Before;
   std::function<void()> m_Done;
   std::function<void(const TripletPlace&)> m_Mark;
   std::vector<TripletEntry> m_Entries;

@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "carousel_player.h"
 #include "command_ids.h"
 #include "display/page_enhancements.h"
 #include "display/triplet_characters.h"
@@ -102,9 +103,13 @@ void wxMIVFrame::ShowEnhancementsPane(bool show) {
   if (m_EnhancementsPanel == nullptr) {
     // The page and the panel side by side; until then the page is the
     // window's only child and fills it by itself.
+    // Its commands change the page as the menus' do: the play stops first.
     m_EnhancementsPanel = new EnhancementsPanel(
-        this, *m_Session, [this] { CommandDone(); },
-        [this](const TripletPlace& place) { m_View->SetMarker(place); });
+        this, *m_Session,
+        [this] {
+          if (IsPlaying()) m_Player->Stop();
+        },
+        [this] { CommandDone(); }, [this](const TripletPlace& place) { m_View->SetMarker(place); });
     m_EnhancementsPanel->Hide();
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_View, 1, wxEXPAND);

@@ -329,4 +329,21 @@ TEST_F(EnhancementsPanelTest, F6ShowsAndHidesThePanel) {
   EXPECT_FALSE(frame->Session().IsModified());
 }
 
+// A command of the panel changes the page as a menu's does: the play of the
+// carousel stops first, and the command works on the subpage it left shown.
+TEST_F(EnhancementsPanelTest, APanelCommandStopsThePlay) {
+  const std::string triplets =
+      "OL,26," + PacketCells(0, {{RowAddress(3), kSetActivePosition, 0}, {6, kForegroundColour, 1}}) + "\n";
+  Open("PN,10001\nSC,1\nCT,8,T\n" + triplets + "PN,10002\nSC,2\nCT,8,T\n" + triplets);
+  EnhancementsPanel* panel = ShowPanel();
+  Command(Ids().playCarousel);
+  ASSERT_TRUE(frame->IsPlaying());
+  const int shown = frame->Session().SubPageIndex();
+  panel->Choose(1);
+  panel->DeleteTriplet();
+  EXPECT_FALSE(frame->IsPlaying());
+  EXPECT_EQ(frame->Session().SubPageIndex(), shown);
+  EXPECT_EQ(frame->Session().Triplets().entries.size(), 1u);
+}
+
 }  // namespace
