@@ -20,6 +20,8 @@ void PageView::SetMarker(const TripletPlace& place) {
 }
 
 void PageView::DrawMarker(wxDC& dc) const {
+  // A receiver's view has no editor's marks.
+  if (m_Presenting) return;
   int column = 0;
   int row = 0;
   int columns = kColumns;

@@ -346,4 +346,19 @@ TEST_F(EnhancementsPanelTest, APanelCommandStopsThePlay) {
   EXPECT_EQ(frame->Session().Triplets().entries.size(), 1u);
 }
 
+// Zooming with the panel shown sizes the window for the page and the panel:
+// the page still gets the room its cells need.
+TEST_F(EnhancementsPanelTest, ZoomKeepsThePanelBesideThePage) {
+  OpenBlank();
+  EnhancementsPanel* panel = ShowPanel();
+  for (const int id : {Ids().zoomIn, Ids().zoomOut}) {
+    Command(id);
+    Pump();
+    const int zoom = frame->View()->Zoom();
+    ASSERT_NE(zoom, PageView::kZoomToFit);
+    EXPECT_EQ(frame->View()->GetClientSize().x, frame->View()->PageSizeAt(zoom).x);
+    EXPECT_EQ(frame->GetClientSize().x, frame->View()->GetSize().x + panel->GetSize().x);
+  }
+}
+
 }  // namespace
