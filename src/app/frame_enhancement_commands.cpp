@@ -177,6 +177,11 @@ void wxMIVFrame::OnDefineObject(wxCommandEvent& event) {
     ShowStatusNotice(wxString::Format(_("Object %d defined: add its triplets, then invoke it"), number));
   }
   CommandDone();
+  // The panel shows the new definition.
+  if (number > 0 && EnhancementsPaneShown()) {
+    const TripletListing listing = m_Session->Triplets();
+    m_EnhancementsPanel->Choose(listing.objects[static_cast<std::size_t>(number - 1)].definition);
+  }
 }
 
 int wxMIVFrame::ChooseObject(const wxString& caption) {

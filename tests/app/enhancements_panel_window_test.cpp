@@ -64,6 +64,12 @@ class EnhancementsPanelTest : public WindowTest {
       words.push_back(panel->List()->GetItemText(i).Strip(wxString::both).utf8_string());
     return words;
   }
+  std::string SessionWordsAt(int index) const {
+    const TripletListing listing = frame->Session().Triplets();
+    return index >= 0 && index < static_cast<int>(listing.entries.size())
+               ? listing.entries[static_cast<std::size_t>(index)].words
+               : std::string();
+  }
   std::vector<std::string> SessionWords() const {
     std::vector<std::string> words;
     for (const TripletEntry& e : frame->Session().Triplets().entries) words.push_back(e.words);
@@ -280,6 +286,12 @@ TEST_F(EnhancementsPanelTest, AnInvocationIsPointedAtAnotherObjectByItsNumber) {
   ASSERT_TRUE(session.AddObjectTriplet(2, {0, kG0WithoutDiacritic, 'B'}));
   ASSERT_TRUE(session.InvokeObject(1, {12, 6}));
   EnhancementsPanel* panel = ShowPanel();
+  // An object defined from the menu is the entry chosen.
+  Command(Ids().defineObject[0]);
+  ASSERT_EQ(session.Triplets().objects.size(), 3u);
+  EXPECT_EQ(panel->Chosen(), session.Triplets().objects[2].definition);
+  EXPECT_EQ(SessionWordsAt(panel->Chosen()), "define active object 3");
+  Command(Ids().undo);
   int invocation = -1;
   const TripletListing listing = session.Triplets();
   for (std::size_t i = 0; i < listing.entries.size(); ++i) {
