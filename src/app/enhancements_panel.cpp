@@ -60,8 +60,7 @@ EnhancementsPanel::EnhancementsPanel(wxWindow* parent, EditorSession& session, s
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_Summary = new wxStaticText(this, wxID_ANY, wxEmptyString);
   sizer->Add(m_Summary, 0, wxEXPAND | wxALL, FromDIP(4));
-  m_List = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(440, 200)),
-                          wxLC_REPORT | wxLC_SINGLE_SEL);
+  m_List = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(440, 200)), wxLC_REPORT);
   m_List->AppendColumn(_("Triplet"), wxLIST_FORMAT_LEFT, FromDIP(290));
   m_List->AppendColumn(_("Raw"), wxLIST_FORMAT_LEFT, FromDIP(85));
   m_List->AppendColumn(_("Note"), wxLIST_FORMAT_LEFT, FromDIP(90));
@@ -143,6 +142,7 @@ void EnhancementsPanel::Follow() {
 
 void EnhancementsPanel::Relist(const TripletListing& listing) {
   const int chosen = Chosen();
+  const int chosenCount = ChosenCount();
   m_Entries = listing.entries;
   m_List->Freeze();
   m_List->DeleteAllItems();
@@ -172,7 +172,8 @@ void EnhancementsPanel::Relist(const TripletListing& listing) {
   if (unused > 0) summary += wxString::Format(_(", %d unused"), unused);
   m_Summary->SetLabel(summary);
   if (chosen >= 0 && !m_Entries.empty()) {
-    Choose(std::min(chosen, static_cast<int>(m_Entries.size()) - 1));
+    const int first = std::min(chosen, static_cast<int>(m_Entries.size()) - 1);
+    Choose(first, std::min(chosenCount, static_cast<int>(m_Entries.size()) - first));
   } else {
     MarkChosen();
   }
@@ -183,14 +184,27 @@ int EnhancementsPanel::Chosen() const {
   return static_cast<int>(m_List->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
-void EnhancementsPanel::Choose(int index) {
-  const int chosen = Chosen();
-  if (chosen >= 0 && chosen != index) m_List->SetItemState(chosen, 0, wxLIST_STATE_SELECTED);
-  if (index >= 0 && index < m_List->GetItemCount()) {
-    m_List->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_List->EnsureVisible(index);
+int EnhancementsPanel::ChosenCount() const {
+  const int first = Chosen();
+  if (first < 0) return 0;
+  int count = 1;
+  while (first + count < m_List->GetItemCount() &&
+         m_List->GetItemState(first + count, wxLIST_STATE_SELECTED) != 0) {
+    ++count;
   }
+  return count;
+}
+
+void EnhancementsPanel::Choose(int index, int count) {
+  for (long i = m_List->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+       i = m_List->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    if (i < index || i >= index + count) m_List->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+  }
+  for (int i = index; i < index + count && i >= 0 && i < m_List->GetItemCount(); ++i) {
+    const long state = i == index ? wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED : wxLIST_STATE_SELECTED;
+    m_List->SetItemState(i, state, state);
+  }
+  if (index >= 0 && index < m_List->GetItemCount()) m_List->EnsureVisible(index);
   MarkChosen();
   EnableButtons();
 }
@@ -265,28 +279,30 @@ void EnhancementsPanel::EditTriplet() {
 void EnhancementsPanel::CopyTriplet() {
   m_Before();
   const int chosen = Chosen();
-  if (chosen < 0 || !m_Session.CopyTriplets(chosen, 1, chosen + 1)) return;
+  const int count = ChosenCount();
+  if (chosen < 0 || !m_Session.CopyTriplets(chosen, count, chosen + count)) return;
   m_Done();
   Follow();
-  Choose(chosen + 1);
+  Choose(chosen + count, count);
 }
 
 void EnhancementsPanel::MoveTriplet(int by) {
   m_Before();
   const int chosen = Chosen();
+  const int count = ChosenCount();
   if (chosen < 0) return;
   // Before the entry above, or before the one after the entry below.
-  const int to = by < 0 ? chosen - 1 : chosen + 2;
-  if (!m_Session.MoveTriplets(chosen, 1, to)) return;
+  const int to = by < 0 ? chosen - 1 : chosen + count + 1;
+  if (!m_Session.MoveTriplets(chosen, count, to)) return;
   m_Done();
   Follow();
-  Choose(by < 0 ? chosen - 1 : chosen + 1);
+  Choose(by < 0 ? chosen - 1 : chosen + 1, count);
 }
 
 void EnhancementsPanel::DeleteTriplet() {
   m_Before();
   const int chosen = Chosen();
-  if (chosen < 0 || !m_Session.DeleteTriplets(chosen, 1)) return;
+  if (chosen < 0 || !m_Session.DeleteTriplets(chosen, ChosenCount())) return;
   m_Done();
   Follow();
 }

@@ -31,9 +31,12 @@ class EnhancementsPanel : public wxPanel {
   void Follow();
 
   wxListCtrl* List() const { return m_List; }
-  // The entry chosen, or -1.
+  // The first entry chosen, or -1, and the entries chosen together with it
+  // (those after it up to the first not chosen), which Copy, Move and
+  // Delete take; Edit takes the first.
   int Chosen() const;
-  void Choose(int index);
+  int ChosenCount() const;
+  void Choose(int index, int count = 1);
   // The text of the list's row `index`, its columns joined by " | ".
   wxString RowText(int index) const;
 

@@ -266,6 +266,25 @@ TEST_F(EnhancementsPanelTest, TripletsAreAddedEditedCopiedMovedAndDeletedThrough
   EXPECT_EQ(SessionWords().size(), 3u);
   EXPECT_EQ(ListedWords(panel), SessionWords());
 
+  // Two entries chosen together are copied, moved and deleted together.
+  const std::vector<std::string> three = SessionWords();
+  ASSERT_EQ(three.size(), 3u);
+  panel->Choose(0, 2);
+  EXPECT_EQ(panel->ChosenCount(), 2);
+  panel->CopyTriplet();
+  EXPECT_EQ(SessionWords(), (std::vector<std::string>{three[0], three[1], three[0], three[1], three[2]}));
+  EXPECT_EQ(panel->Chosen(), 2);
+  EXPECT_EQ(panel->ChosenCount(), 2);
+  panel->MoveTriplet(-1);
+  EXPECT_EQ(SessionWords(), (std::vector<std::string>{three[0], three[0], three[1], three[1], three[2]}));
+  EXPECT_EQ(panel->Chosen(), 1);
+  EXPECT_EQ(panel->ChosenCount(), 2);
+  panel->DeleteTriplet();
+  EXPECT_EQ(SessionWords(), (std::vector<std::string>{three[0], three[1], three[2]}));
+  for (int i = 0; i < 3; ++i) Command(Ids().undo);
+  EXPECT_EQ(SessionWords(), three);
+  EXPECT_EQ(ListedWords(panel), three);
+
   // A cancelled dialog changes nothing.
   for (int i = 0; i < 2; ++i) prompts.dialogAnswers.push_back([](wxDialog&) { return wxID_CANCEL; });
   const std::vector<std::string> words = SessionWords();
