@@ -53,6 +53,13 @@ CommandIds DrawIds() {
   ids.playCarousel = wxNewId();
   ids.exportAnimation = wxNewId();
   ids.checkBroadcast = wxNewId();
+  for (wxWindowID* id :
+       {&ids.enhancementsPanel, &ids.pageEnhancements, &ids.enhancementsMenu, &ids.foregroundColour,
+        &ids.backgroundColour, &ids.rowColour, &ids.removeRowColour}) {
+    *id = wxNewId();
+  }
+  for (wxWindowID& id : ids.defineObject) id = wxNewId();
+  for (wxWindowID* id : {&ids.addObjectTriplet, &ids.invokeObject, &ids.deleteObject}) *id = wxNewId();
   return ids;
 }
 

@@ -57,6 +57,14 @@ struct CommandIds {
   wxWindowID playCarousel, exportAnimation;
   // Presentation > Check for broadcast.
   wxWindowID checkBroadcast;
+  // The enhancements: View > Enhancements panel, Presentation > Page
+  // enhancements, and Edit > Enhancements with the colours by triplets and
+  // the page's objects (one id for each ObjectKind in its order), drawn
+  // after the others.
+  wxWindowID enhancementsPanel, pageEnhancements, enhancementsMenu;
+  wxWindowID foregroundColour, backgroundColour, rowColour, removeRowColour;
+  wxWindowID defineObject[3];
+  wxWindowID addObjectTriplet, invokeObject, deleteObject;
 };
 
 // The ids of this run; the first call draws them.

@@ -93,6 +93,7 @@ void wxMIVFrame::BindCommands() {
   BindPictureCommands();
   BindMosaicToolCommands();
   BindCheckCommands();
+  BindEnhancementCommands();
 }
 
 void wxMIVFrame::CommandDone() {

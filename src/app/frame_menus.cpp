@@ -135,6 +135,9 @@ void wxMIVFrame::BuildMenuBar() {
                       _("Shift, fill, clear or invert the mosaics of the selection or of the cursor's cell"));
   edit->Append(ids.mosaicToolsMenu, _("Mosaic tools"), BuildMosaicToolsMenu(),
                _("What a stroke of the mouse over mosaics draws, and its brush"));
+  edit->AppendSeparator();
+  edit->Append(ids.enhancementsMenu, _("Enhancements"), BuildEnhancementsMenu(),
+               _("Colours by triplets, and the page's objects"));
 
   auto* language = new wxMenu;
   const LanguageLabels& languageLabels = StartupLanguageLabels();
@@ -167,6 +170,7 @@ void wxMIVFrame::BuildMenuBar() {
   presentation->AppendSeparator();
   presentation->Append(ids.checkBroadcast, _("&Check for broadcast..."),
                        _("List what a receiver or an inserter would find wrong with the page"));
+  AppendPageEnhancementsItem(presentation);
 
   auto* help = new wxMenu;
   help->Append(ids.specialKeys, _("Special keys"), _("Show the special function key table"));
@@ -176,7 +180,9 @@ void wxMIVFrame::BuildMenuBar() {
   // Alt with the underlined letter opens a menu, and F10 the first.
   bar->Append(file, _("&File"));
   bar->Append(edit, _("&Edit"));
-  bar->Append(BuildViewMenu(), _("&View"));
+  wxMenu* viewMenu = BuildViewMenu();
+  AppendEnhancementsPaneItem(viewMenu);
+  bar->Append(viewMenu, _("&View"));
   bar->Append(presentation, _("&Presentation"));
   bar->Append(help, _("&Help"));
   SetMenuBar(bar);

@@ -55,6 +55,7 @@ void wxMIVFrame::SyncWithSession() {
   CheckRadioItem(m_LevelItems[static_cast<std::size_t>(m_Session->Level())]);
   SyncLanguageAndRegionMenus();
   SyncMosaicToolMenu();
+  SyncEnhancementsPane();
   FollowPageWidth();
   // A character that the set cannot show, a paste that did not fit.
   const std::string notice = m_Session->TakeNotice();
@@ -92,7 +93,9 @@ void wxMIVFrame::UpdateStatusLine() {
   if (m_MenuOpen) return;
   if (wxGetLocalTimeMillis() < m_StatusNoticeUntil && m_StatusBar->GetStatusText() == m_StatusNotice) return;
   // Setting the same text again would still redraw the status bar.
-  const wxString line = IsPlaying() ? PlayingStatusText() : wxString::FromUTF8(m_Session->StatusText());
+  const wxString line = IsPlaying()         ? PlayingStatusText()
+                        : m_View->Picking() ? m_PickPrompt
+                                            : wxString::FromUTF8(m_Session->StatusText());
   if (m_StatusBar->GetStatusText() != line) m_StatusBar->SetStatusText(line);
 }
 

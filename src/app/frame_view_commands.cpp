@@ -103,13 +103,13 @@ void wxMIVFrame::ZoomTo(int cellHeight) {
   // The largest height that fits, not the next step down: that could be
   // smaller than the page already was, and Zoom in would shrink it.
   while (cellHeight > kSmallestCellHeight) {
-    const wxSize page = m_View->PageSizeAt(cellHeight);
+    const wxSize page = m_View->PageSizeAt(cellHeight) + wxSize(EnhancementsPaneWidth(), 0);
     if (page.x + around.x <= screen.width && page.y + around.y <= screen.height) break;
     --cellHeight;
   }
   if (IsMaximized()) Maximize(false);
   m_View->SetZoom(cellHeight);
-  SetClientSize(m_View->PageSizeAt(cellHeight));
+  SetClientSize(m_View->PageSizeAt(cellHeight) + wxSize(EnhancementsPaneWidth(), 0));
   m_View->Refresh(false);
 }
 

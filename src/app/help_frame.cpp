@@ -73,6 +73,7 @@ const char kHelpText[] =
     "CTRL-0 - Zoom to fit the window<br>"
     "CTRL-G - Grid of cell outlines<br>"
     "F8 - Play the carousel, each subpage for its cycle time; a key or a click stops it<br>"
+    "F6 - Enhancements panel: the triplets beside the page<br>"
     "<br>"
     "Escape - Close this window"
     "</td></tr></table></td></tr></table></td>"

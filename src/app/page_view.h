@@ -14,6 +14,7 @@
 
 #include "display/page_decisions.h"
 #include "display/page_render_model.h"
+#include "display/triplet_listing.h"
 #include "editor/mosaic_drawing.h"
 #include "raster/cell_geometry.h"
 #include "raster/glyph_masks.h"
@@ -95,6 +96,16 @@ class PageView : public wxWindow {
   void StopPresenting();
   bool Presenting() const { return m_Presenting; }
 
+  // The place where the enhancements panel's chosen triplet acts, outlined
+  // over the page (page_view_marks.cpp); scope None outlines nothing.
+  void SetMarker(const TripletPlace& place);
+  const TripletPlace& Marker() const { return m_Marker; }
+  // The next click on the page picks a cell of rows 1 to 24 for `picked`,
+  // and does nothing else; Escape runs `cancelled` instead.
+  void PickCell(std::function<void(CellPoint)> picked, std::function<void()> cancelled);
+  bool Picking() const { return static_cast<bool>(m_Picked); }
+  void CancelPick();
+
  protected:
   bool TryBefore(wxEvent& event) override;
 
@@ -123,6 +134,10 @@ class PageView : public wxWindow {
   bool Blinks() const { return m_HasFocus || m_Presenting; }
   // A key or a press of a button that ends the presenting.
   bool EndsPresenting(const wxEvent& event) const;
+  // Outlines the marker's place over the page.
+  void DrawMarker(wxDC& dc) const;
+  // A click or Escape that ends the picking of a cell, which takes it.
+  bool TakesPick(const wxEvent& event);
 
   EditorSession& m_Session;
 
@@ -152,6 +167,10 @@ class PageView : public wxWindow {
 
   bool m_Presenting = false;
   std::function<void()> m_StopPresenting;
+
+  TripletPlace m_Marker;
+  std::function<void(CellPoint)> m_Picked;
+  std::function<void()> m_PickCancelled;
 
   // The clock shown in the header, read once a second.
   const std::tm& LocalTime();

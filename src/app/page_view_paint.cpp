@@ -102,4 +102,5 @@ void PageView::PaintPage(wxDC& dc) {
   // The tracing picture shows where the page is black; it never reaches the raster.
   const Pixel* pixels = m_Tracing.Under(m_Raster, m_CharWidth, m_CharHeight, compose);
   BlitPixels(dc, pixels, m_Raster.Width(), m_Raster.Height(), m_Rgb);
+  DrawMarker(dc);
 }

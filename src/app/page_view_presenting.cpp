@@ -52,6 +52,7 @@ bool PageView::EndsPresenting(const wxEvent& event) const {
 }
 
 bool PageView::TryBefore(wxEvent& event) {
+  if (m_Picked && TakesPick(event)) return true;
   if (m_Presenting && EndsPresenting(event)) {
     // The key or click stops the play and is used up: it changes nothing
     // on a page that the author was only watching.

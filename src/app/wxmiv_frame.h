@@ -23,6 +23,7 @@
 
 struct DecodedPicture;
 class BroadcastCheckDialog;
+class EnhancementsPanel;
 class HelpFrame;
 class PageSettingsDialog;
 class RecentFiles;
@@ -115,6 +116,13 @@ class wxMIVFrame : public wxFrame {
   BroadcastCheckDialog* CheckWindow() const { return m_CheckWindow; }
   void ShowFinding(const BroadcastFinding& finding);
 
+  // The enhancements (frame_enhancement_commands.cpp): the panel beside the
+  // page, made when first shown (null before), and its View menu item.
+  EnhancementsPanel* EnhancementsPane() const { return m_EnhancementsPanel; }
+  bool EnhancementsPaneShown() const;
+  void ShowEnhancementsPane(bool show);
+  wxMenuItem* EnhancementsPaneItem() const { return m_EnhancementsPaneItem; }
+
  private:
   // Brings the menus (Save, Undo and Redo, the Language, Region and Level
   // checks, Show header), the title and the status line in step with the session. Runs
@@ -165,6 +173,25 @@ class wxMIVFrame : public wxFrame {
   // The check for broadcast (frame_check_commands.cpp).
   void BindCheckCommands();
   void OnCheckForBroadcast(wxCommandEvent& event);
+  // The enhancements' menu items and commands (frame_enhancement_commands.cpp),
+  // the panel in step with the session, and the width the panel takes
+  // beside the page (0 while hidden).
+  void AppendEnhancementsPaneItem(wxMenu* view);
+  void AppendPageEnhancementsItem(wxMenu* presentation);
+  wxMenu* BuildEnhancementsMenu();
+  void BindEnhancementCommands();
+  void SyncEnhancementsPane();
+  int EnhancementsPaneWidth() const;
+  void OnPageEnhancements(wxCommandEvent& event);
+  void OnSelectionColour(wxCommandEvent& event);
+  void OnRowColour(wxCommandEvent& event);
+  void OnRemoveRowColour(wxCommandEvent& event);
+  void OnDefineObject(wxCommandEvent& event);
+  void OnAddObjectTriplet(wxCommandEvent& event);
+  void OnInvokeObject(wxCommandEvent& event);
+  void OnDeleteObject(wxCommandEvent& event);
+  // Asks for one of the page's objects; 0 when there is none or the user cancels.
+  int ChooseObject(const wxString& caption);
 
   // Window events.
   void OnIdle(wxIdleEvent& event);
@@ -324,4 +351,9 @@ class wxMIVFrame : public wxFrame {
   wxMenuItem* m_PlayItem = nullptr;
   // The check for broadcast's window: a child window, destroyed with the frame.
   BroadcastCheckDialog* m_CheckWindow = nullptr;
+  // The enhancements panel: a child window beside the page, destroyed with the frame.
+  EnhancementsPanel* m_EnhancementsPanel = nullptr;
+  wxMenuItem* m_EnhancementsPaneItem = nullptr;
+  // What the status line says while the next click picks an object's origin.
+  wxString m_PickPrompt;
 };

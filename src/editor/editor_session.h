@@ -309,7 +309,8 @@ class EditorSession {
   // letter with a diacritical mark shows (é, ñ, ő, ł, ß...), at the cursor
   // in a text cell of rows 1 to 24: the nearest letter of the G0 set goes
   // into the row, for Level 1 receivers, and a triplet showing the letter
-  // itself onto the cell, in one step; the cursor moves on as after a key.
+  // itself onto the cell, in one step; the cursor moves on as after a key,
+  // and in insert mode the rest of the row moves right first.
   // False, changing nothing, for a letter that the G0 set shows (type it as
   // a key) or that neither can show, and on a mosaic cell or the header row.
   bool TypeEnhancedCharacter(char32_t character);
@@ -352,6 +353,10 @@ class EditorSession {
   EnhancementSettings MagazineSettings() const;
   bool SetMagazineSettings(const EnhancementSettings& settings);
   bool RemoveMagazineSettings();
+  // Both packets at once, as one step: each written with the settings
+  // given, or removed for nothing.
+  bool SetEnhancementSettings(const std::optional<EnhancementSettings>& page,
+                              const std::optional<EnhancementSettings>& magazine);
   // ----------------------------------------------------------- mosaic tools
   // What a stroke of the mouse over mosaics draws (editor/mosaic_tools.h),
   // and the width of its brush in sextants (1 to 3; a size outside is

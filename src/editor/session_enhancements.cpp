@@ -10,6 +10,7 @@
 #include "editor/editor_session.h"
 #include "editor/triplet_colouring.h"
 #include "page/cell_triplets.h"
+#include "page/row_editing.h"
 #include "page/teletext_codes.h"
 #include "page/triplet_list_edit.h"
 #include "page/ttx_carousel.h"
@@ -151,13 +152,21 @@ bool EditorSession::TypeEnhancedCharacter(char32_t character) {
       TripletCharacterSetsOf(*m_Current, &m_Carousel->GetHeadPackets(), m_Level);
   if (!PlanEnhancedLetter(character, sets, letter)) return false;
 
-  TripletListEdit list(m_Current->GetPackets());
   const Triplet triplet{static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(letter.mode),
                         static_cast<std::uint8_t>(letter.data)};
-  std::vector<TTXPacket> packets = m_Current->GetPackets();
-  if (list.PlaceAtCell(cell.y, triplet, IsCharacterTriplet) < 0 || !list.WriteTo(packets)) return false;
+  // The triplet's place, tried on the packets as they are: making room in
+  // insert mode moves the row's triplets but adds none.
+  const auto placed = [&](std::vector<TTXPacket>& packets) {
+    TripletListEdit list(m_Current->GetPackets());
+    packets = m_Current->GetPackets();
+    return list.PlaceAtCell(cell.y, triplet, IsCharacterTriplet) >= 0 && list.WriteTo(packets);
+  };
+  std::vector<TTXPacket> packets;
+  if (!placed(packets)) return false;
   {
     const UndoStep step(*m_Current);
+    // In insert mode the rest of the row moves right first, as for a key.
+    if (m_InsertMode && ::InsertSpace(*m_Current, cell, m_ShowHeader)) placed(packets);
     TTXLine* line = m_Current->GetRow(static_cast<unsigned int>(cell.y));
     line->GetLine();
     const char old = line->SetCharAt(cell.x, letter.code);
@@ -369,4 +378,17 @@ bool EditorSession::RemoveMagazineSettings() {
   }
   CellsEdited();
   return true;
+}
+
+bool EditorSession::SetEnhancementSettings(const std::optional<EnhancementSettings>& page,
+                                           const std::optional<EnhancementSettings>& magazine) {
+  bool done = false;
+  {
+    const UndoStep step(*m_Current);
+    const bool pageDone = page ? SetPageSettings(*page) : RemovePageSettings();
+    const bool magazineDone = magazine ? SetMagazineSettings(*magazine) : RemoveMagazineSettings();
+    done = pageDone || magazineDone;
+  }
+  CellsEdited();
+  return done;
 }

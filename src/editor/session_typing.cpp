@@ -8,6 +8,7 @@
 #include "display/typed_characters.h"
 #include "editor/editor_session.h"
 #include "page/attribute_keys.h"
+#include "page/cell_triplets.h"
 #include "page/selection_text.h"
 #include "page/ttx_page.h"
 
@@ -27,10 +28,18 @@ std::string NotInSetNotice(char32_t character, CharacterTable table) {
 void EditorSession::TypeCharacter(char32_t character) {
   const CellCharacterSet set = CharacterSetAt(*m_Current, View(), m_Cursor);
   const int code = CodeForCharacter(character, set.table);
-  if (m_Current->TypeCharacter(character, code, m_Cursor, m_SubPixel, m_ShowHeader, m_InsertMode) ==
-      TTXPage::Typed::NotInSet) {
-    m_Notice = NotInSetNotice(character, set.table);
+  // A letter that the set lacks is written through a triplet where the page
+  // is drawn with them, and its nearest Level 1 letter into the row.
+  if (code < 0 && m_Level != PresentationLevel::Level1 && TypeEnhancedCharacter(character)) return;
+  const CellPoint cell = m_Cursor;
+  TTXPage::Typed typed = TTXPage::Typed::Ignored;
+  {
+    // The cell's own letter replaces any that a triplet showed there.
+    const UndoStep step(*m_Current);
+    typed = m_Current->TypeCharacter(character, code, m_Cursor, m_SubPixel, m_ShowHeader, m_InsertMode);
+    if (typed == TTXPage::Typed::Written) RemoveCharacterTripletsAt(*m_Current, cell);
   }
+  if (typed == TTXPage::Typed::NotInSet) m_Notice = NotInSetNotice(character, set.table);
   CellsEdited();
 }
 

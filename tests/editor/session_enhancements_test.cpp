@@ -244,6 +244,56 @@ TEST_F(EnhancementsTest, LettersTheSetLacksAreTypedThroughTriplets) {
   EXPECT_EQ(session.Cursor().x, 12);
 }
 
+// Typing goes through the triplets at Level 1.5 and above: a letter the
+// page's set lacks is written by one, and a letter typed over a cell drops
+// the triplet that showed another there, in the same step.
+TEST_F(EnhancementsTest, TypingWritesAndReplacesTheLettersOfTriplets) {
+  Open(kTwoCharacters + "OL,3,abcdefgh\n");
+  ASSERT_EQ(Shown(PresentationLevel::Level15).cells[3][4].character, U'\u00A3');
+  const struct {
+    PresentationLevel level;
+    char32_t typed;
+    char row;        // what cell (4, 6) holds after
+    char32_t shown;  // what Level 1.5 shows there
+    std::size_t triplets;
+  } cases[] = {
+      {PresentationLevel::Level25, U'\u00E9', 'e', U'\u00E9', 5},
+      {PresentationLevel::Level15, U'\u0142', 'l', U'\u0142', 5},
+      {PresentationLevel::Level1, U'\u00E9', ' ', U' ', 4},  // refused, as the set lacks it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.level));
+    Open(kTwoCharacters);
+    session.SetLevel(c.level);
+    PutCursor(4, 6);
+    session.TypeCharacter(c.typed);
+    EXPECT_EQ(Row(6)[4], c.row);
+    EXPECT_EQ(Shown(PresentationLevel::Level15).cells[6][4].character, c.shown);
+    EXPECT_EQ(session.Triplets().entries.size(), c.triplets);
+  }
+
+  // A letter of the set over a cell that a triplet showed: the triplet goes.
+  Open(kTwoCharacters + "OL,3,abcdefgh\n");
+  session.SetLevel(PresentationLevel::Level25);
+  const auto before = Packets();
+  const std::string row3 = Row(3);
+  PutCursor(4, 3);
+  session.TypeCharacter(U'x');
+  EXPECT_EQ(Row(3)[4], 'x');
+  EXPECT_EQ(Shown(PresentationLevel::Level25).cells[3][4].character, U'x');
+  EXPECT_EQ(Words(session.Triplets()),
+            (std::vector<std::string>{"row 3: active position column 0", "row 6: active position column 0",
+                                      "column 1: G2 character $"}));
+  session.Undo();
+  EXPECT_EQ(Packets(), before);
+  EXPECT_EQ(Row(3), row3);
+  EXPECT_FALSE(session.CanUndo()) << "one step for the letter and its triplet";
+  EXPECT_EQ(session.Cursor().x, 4);
+  session.Redo();
+  EXPECT_EQ(Row(3)[4], 'x');
+  EXPECT_EQ(session.Triplets().entries.size(), 3u);
+}
+
 TEST_F(EnhancementsTest, TheSelectionTakesColoursOfThePaletteByTripletsAlone) {
   // Green text with a red stretch in it: the selection covers both and the
   // spacing attribute between them.
@@ -434,6 +484,36 @@ TEST_F(EnhancementsTest, MagazineSettingsAreWrittenIntoTheFileHead) {
   ASSERT_TRUE(session.RemoveMagazineSettings());
   EXPECT_FALSE(session.HasMagazineSettings());
   EXPECT_FALSE(session.RemoveMagazineSettings());
+}
+
+// The page enhancements dialog's OK: both packets in one step, each written
+// or removed.
+TEST_F(EnhancementsTest, PageAndMagazineSettingsChangeTogetherAsOneStep) {
+  Open("OL,1,text\n");
+  EnhancementSettings page = session.PageSettings();
+  page.screenColour = 5;
+  EnhancementSettings magazine = session.MagazineSettings();
+  magazine.rowColour = 9;
+  ASSERT_TRUE(session.SetEnhancementSettings(page, magazine));
+  EXPECT_TRUE(session.HasPageSettings());
+  EXPECT_TRUE(session.HasMagazineSettings());
+  EXPECT_EQ(session.PageSettings(), page);
+  EXPECT_EQ(session.MagazineSettings(), magazine);
+  session.Undo();
+  EXPECT_FALSE(session.HasPageSettings());
+  EXPECT_FALSE(session.HasMagazineSettings());
+  EXPECT_FALSE(session.CanUndo()) << "one step for both packets";
+  session.Redo();
+  EXPECT_TRUE(session.HasPageSettings());
+  EXPECT_TRUE(session.HasMagazineSettings());
+
+  // Nothing for a packet removes it; the same again changes nothing.
+  ASSERT_TRUE(session.SetEnhancementSettings(std::nullopt, magazine));
+  EXPECT_FALSE(session.HasPageSettings());
+  EXPECT_TRUE(session.HasMagazineSettings());
+  EXPECT_FALSE(session.SetEnhancementSettings(std::nullopt, magazine));
+  session.Undo();
+  EXPECT_TRUE(session.HasPageSettings());
 }
 
 TEST_F(EnhancementsTest, TheOnlineEditorsAddressCarriesThePacketsBackAndForth) {

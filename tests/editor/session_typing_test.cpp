@@ -231,6 +231,25 @@ TEST_F(TypingTest, InsertModeTakesTheEnhancementsAlong) {
   session.Undo();
   EXPECT_TRUE(accentAt(4));
   EXPECT_FALSE(session.IsModified());
+
+  // A letter typed through a triplet pushes the row along too, in the same step.
+  session.SetLevel(PresentationLevel::Level25);
+  At(1, 5);
+  const std::string row = std::string(session.Current().FindRow(5)->Cells());
+  session.TypeCharacter(U'\u00F1');
+  const std::string pushed = std::string(session.Current().FindRow(5)->Cells());
+  EXPECT_EQ(pushed.substr(1, 1), "n");
+  EXPECT_EQ(pushed.substr(2, 20), row.substr(1, 20));
+  EXPECT_TRUE(accentAt(5));
+  RenderView view = session.View();
+  auto decided = std::make_unique<DecidedPage>();
+  DecidePage(session.Current(), view, *decided);
+  EXPECT_EQ(decided->cells[5][1].character, U'\u00F1');
+  EXPECT_EQ(session.Cursor().x, 2);
+  session.Undo();
+  EXPECT_TRUE(accentAt(4));
+  EXPECT_EQ(std::string(session.Current().FindRow(5)->Cells()), row);
+  EXPECT_FALSE(session.IsModified());
 }
 
 // ------------------------------------------------------------------------- cut
