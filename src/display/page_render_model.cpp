@@ -274,6 +274,7 @@ void ShowCharacterEffect(const Effect& effect, const CharacterSets& pageSets, bo
   const int code = effect.value & 0x7F;
   const CharacterSets sets =
       effect.designation == kNoDesignation ? pageSets : ModifiedSets(pageSets, effect.designation);
+  const CellShape levelOne = cell.shape;
   cell.shape = CellShape::Text;
   switch (effect.kind) {
     case EffectKind::G0Character: {
@@ -296,8 +297,10 @@ void ShowCharacterEffect(const Effect& effect, const CharacterSets& pageSets, bo
       }
       break;
     case EffectKind::DrcsCharacter:
+      // The cell keeps what Level 1 shows, for a character that no DRCS page holds.
       cell.shape = CellShape::Drcs;
-      cell.character = U' ';
+      cell.drcs.fallback = levelOne == CellShape::Mosaic ? CellShape::Mosaic : CellShape::Text;
+      cell.drcs.lookup = DrcsLookup::NoPage;
       cell.drcs.normal = (effect.value & kNormalDrcsBit) != 0;
       cell.drcs.subpage = static_cast<std::uint8_t>((effect.value >> 8) & 0x0F);
       cell.drcs.character = static_cast<std::uint8_t>(effect.value & 0x3F);
@@ -599,6 +602,53 @@ void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
   }
 }
 
+// Finds the pixels of every DRCS cell in the pages of the service, each
+// character decoded once.
+void FindDrcsCharacters(const TTXPage& page, const RenderView& view, DecidedPage& out) {
+  out.drcsPixelsCount = 0;
+  bool colouredYet = false;
+  DrcsColours colours{};
+  for (auto& row : out.cells) {
+    for (DecidedCell& cell : row) {
+      if (cell.shape != CellShape::Drcs) continue;
+      DrcsReference& drcs = cell.drcs;
+      const TTXCarousel* source = drcs.normal ? view.service.normalDrcs : view.service.globalDrcs;
+      if (source == nullptr) {
+        drcs.lookup = DrcsLookup::NoPage;
+        continue;
+      }
+      // A cell that shows a character found before takes its pixels.
+      int found = -1;
+      for (auto* other = &out.cells[0][0]; other != &cell; ++other) {
+        const DrcsReference& o = other->drcs;
+        if (other->shape == CellShape::Drcs && o.normal == drcs.normal && o.subpage == drcs.subpage &&
+            o.character == drcs.character) {
+          drcs.lookup = o.lookup;
+          found = o.lookup == DrcsLookup::Found ? o.pixels : -2;
+          break;
+        }
+      }
+      if (found >= 0) {
+        drcs.pixels = static_cast<std::uint8_t>(found);
+        continue;
+      }
+      if (found == -2 || out.drcsPixelsCount >= DecidedPage::kMaxDrcsPixels) {
+        if (found != -2) drcs.lookup = DrcsLookup::NoCharacter;
+        continue;
+      }
+      DrcsPixels& pixels = out.drcsPixels[out.drcsPixelsCount];
+      drcs.lookup = FindDrcsCharacter(source, drcs.subpage, drcs.character, pixels);
+      if (drcs.lookup != DrcsLookup::Found) continue;
+      if (!pixels.TwoTone()) {
+        if (!colouredYet) colours = DrcsColoursOf(page.GetPackets(), view.magazinePackets);
+        colouredYet = true;
+        ColourDrcsPixels(colours, drcs.normal, pixels);
+      }
+      drcs.pixels = static_cast<std::uint8_t>(out.drcsPixelsCount++);
+    }
+  }
+}
+
 }  // namespace
 
 void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
@@ -689,6 +739,9 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
       FillRowUnderDouble(cells, out.cells[row]);
     }
   }
+
+  out.drcsPixelsCount = 0;
+  if (enhanced) FindDrcsCharacters(page, view, out);
 
   DecidedCursor& cursor = out.cursor;
   cursor.visible = view.blinkPhase;

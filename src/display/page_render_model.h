@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "display/character_sets.h"
+#include "display/drcs_pages.h"
 #include "display/object_pages.h"
 #include "display/page_enhancements.h"
 #include "page/page_geometry.h"
@@ -108,10 +109,17 @@ enum class CellShape : std::uint8_t {
 
 // A character that a DRCS page defines: the page's own (normal) DRCS or the
 // service's global one, its subpage (S1) and its place 0-47 in the set.
+// Where the DRCS pages of view.service hold it, `lookup` is Found and
+// `pixels` its place in DecidedPage::drcsPixels; where they do not, the
+// cell shows what Level 1 shows there, as `fallback` (Text or Mosaic) with
+// the cell's character and sextants.
 struct DrcsReference {
   bool normal = false;
   std::uint8_t subpage = 0;
   std::uint8_t character = 0;
+  DrcsLookup lookup = DrcsLookup::NoPage;
+  std::uint8_t pixels = 0;
+  CellShape fallback = CellShape::Text;
 };
 
 enum class CellHeight : std::uint8_t {
@@ -231,6 +239,11 @@ struct DecidedPage {
   // What the packets asked for and placed (Levels 1.5 and 2.5).
   PageEnhancements enhancements;
   EnhancementLayout layout;
+  // The DRCS characters that cells show, each once, their colours taken
+  // from the page's DRCS colour table.
+  static constexpr int kMaxDrcsPixels = 2 * kDrcsCharacters;
+  DrcsPixels drcsPixels[kMaxDrcsPixels];
+  int drcsPixelsCount = 0;
 };
 
 // Decides every cell of `page` (the subpage on screen; its language and
