@@ -6,6 +6,7 @@
 #include "editor/editor_session.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
+#include "formats/stream_service_pages.h"
 #include "formats/t42_stream.h"
 #include "page/ttx_carousel.h"
 #include "wxmiv_version.h"
@@ -102,6 +103,15 @@ void EditorSession::ShowCarousel(std::unique_ptr<TTXCarousel> carousel, ReloadSo
   SelectRegion(m_Current->GetRegion());
   m_Level = CarouselLevel(*m_Carousel);
   m_Title = m_Carousel->GetFilename();
+  // A page of a packet stream takes its service's pages from the stream;
+  // any other page starts without them.
+  m_Service->ClearAll();
+  if (m_Carousel->GetLoadOutcome().format == PageFileFormat::T42 && !m_ReloadSource.path.empty()) {
+    StreamServicePages found;
+    if (FindStreamServicePages(m_ReloadSource.path, (m_Carousel->GetPageNumber() >> 8) & 0xFFF, found)) {
+      m_Service->TakeStreamPages(found);
+    }
+  }
   FollowShownPage();
 }
 
