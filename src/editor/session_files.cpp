@@ -25,6 +25,16 @@ bool WritesOverCutFile(const TTXCarousel& carousel, const std::string& target) {
   return outcome.cut != LoadCut::None && SameFile(target, outcome.cutPath);
 }
 
+// A page of a packet stream takes its service's pages from the stream it
+// was read from; any other page starts without them.
+void TakeServicePagesOfStream(const TTXCarousel& carousel, const std::string& path, ServicePageSlots& slots) {
+  slots.ClearAll();
+  if (carousel.GetLoadOutcome().format != PageFileFormat::T42 || path.empty()) return;
+  StreamServicePages found;
+  if (FindStreamServicePages(path, (carousel.GetPageNumber() >> 8) & 0xFFF, found))
+    slots.TakeStreamPages(found);
+}
+
 }  // namespace
 
 void EditorSession::Start(const std::string& path, bool startPage) {
@@ -46,6 +56,7 @@ void EditorSession::Start(const std::string& path, bool startPage) {
     m_CanSave = m_Carousel->IsLoaded();
     m_Title = path;
   }
+  TakeServicePagesOfStream(*m_Carousel, path, *m_Service);
   m_Cursor = {0, 1};
   SelectRegion(m_Current->GetRegion());
   m_Level = CarouselLevel(*m_Carousel);
@@ -81,6 +92,7 @@ void EditorSession::RememberSaveTarget(const std::string& readPath, const FileId
 void EditorSession::NewPage() {
   ReplaceCarousel(std::make_unique<TTXCarousel>());
   m_ReloadSource = {};
+  m_Service->ClearAll();
   m_Title.clear();
   SelectRegion(0);
   m_Level = CarouselLevel(*m_Carousel);
@@ -103,15 +115,7 @@ void EditorSession::ShowCarousel(std::unique_ptr<TTXCarousel> carousel, ReloadSo
   SelectRegion(m_Current->GetRegion());
   m_Level = CarouselLevel(*m_Carousel);
   m_Title = m_Carousel->GetFilename();
-  // A page of a packet stream takes its service's pages from the stream;
-  // any other page starts without them.
-  m_Service->ClearAll();
-  if (m_Carousel->GetLoadOutcome().format == PageFileFormat::T42 && !m_ReloadSource.path.empty()) {
-    StreamServicePages found;
-    if (FindStreamServicePages(m_ReloadSource.path, (m_Carousel->GetPageNumber() >> 8) & 0xFFF, found)) {
-      m_Service->TakeStreamPages(found);
-    }
-  }
+  TakeServicePagesOfStream(*m_Carousel, m_ReloadSource.path, *m_Service);
   FollowShownPage();
 }
 
