@@ -50,6 +50,12 @@ CommandIds DrawIds() {
   ids.playCarousel = wxNewId();
   ids.exportAnimation = wxNewId();
   ids.checkBroadcast = wxNewId();
+  ids.servicePagesMenu = wxNewId();
+  for (wxWindowID& id : ids.loadServicePage) id = wxNewId();
+  for (wxWindowID* id :
+       {&ids.swapDrcsPages, &ids.clearDrcsPages, &ids.swapObjectPages, &ids.clearObjectPages}) {
+    *id = wxNewId();
+  }
   return ids;
 }
 

@@ -53,6 +53,11 @@ struct CommandIds {
   wxWindowID playCarousel, exportAnimation;
   // Presentation > Check for broadcast.
   wxWindowID checkBroadcast;
+  // View > DRCS pages: load the page of each ServicePageKind, in its order,
+  // then swap and clear the DRCS pages and the object pages.
+  wxWindowID servicePagesMenu;
+  wxWindowID loadServicePage[4];
+  wxWindowID swapDrcsPages, clearDrcsPages, swapObjectPages, clearObjectPages;
 };
 
 // The ids of this run; the first call draws them.

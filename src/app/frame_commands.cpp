@@ -92,6 +92,7 @@ void wxMIVFrame::BindCommands() {
   BindTypingCommands();
   BindMosaicToolCommands();
   BindCheckCommands();
+  BindServicePageCommands();
 }
 
 void wxMIVFrame::CommandDone() {

@@ -55,6 +55,7 @@ void wxMIVFrame::SyncWithSession() {
   CheckRadioItem(m_LevelItems[static_cast<std::size_t>(m_Session->Level())]);
   SyncLanguageAndRegionMenus();
   SyncMosaicToolMenu();
+  SyncServicePages();
   // A character that the set cannot show, a paste that did not fit.
   const std::string notice = m_Session->TakeNotice();
   if (!notice.empty()) ShowStatusNotice(wxString::FromUTF8(notice));

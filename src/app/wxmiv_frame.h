@@ -162,6 +162,20 @@ class wxMIVFrame : public wxFrame {
   // The check for broadcast (frame_check_commands.cpp).
   void BindCheckCommands();
   void OnCheckForBroadcast(wxCommandEvent& event);
+  // View > DRCS pages (frame_service_pages.cpp): the DRCS and object pages
+  // of a page file, remembered with its absolute path in the settings and
+  // read again when the page is opened; a remembered file that cannot be
+  // read is told once and forgotten.
+  wxMenu* BuildServicePagesMenu();
+  void BindServicePageCommands();
+  void OnLoadServicePage(wxCommandEvent& event);
+  void OnServicePagesChange(wxCommandEvent& event);
+  void SyncServicePages();
+  wxString ServicePagesKey() const;
+  void RememberServicePages();
+  void RestoreServicePages();
+  const void* m_ServicePagesCarousel = nullptr;  // the carousel the pages were last followed for
+  wxString m_ServicePagesKey;
 
   // Window events.
   void OnIdle(wxIdleEvent& event);
