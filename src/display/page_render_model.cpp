@@ -335,6 +335,7 @@ struct RowResult {
 
 bool ShowsInk(const DecidedCell& cell) {
   if (cell.shape == CellShape::Mosaic) return cell.sextants != 0;
+  if (cell.shape == CellShape::Drcs) return true;
   return cell.shape == CellShape::Text && cell.character != U' ';
 }
 
@@ -514,6 +515,8 @@ RowResult DecideRow(const char* codes, const RowContext& context, DecidedCell* c
           if (cell.shape == CellShape::Mosaic) cell.underline = false;
           const bool concealed = effects.passive ? own.tripletConceal : state.conceal || state.tripletConceal;
           if (concealed && !context.reveal) {
+            // A concealed DRCS character is a space as well.
+            if (cell.shape == CellShape::Drcs) cell.shape = CellShape::Text;
             cell.character = U' ';
             cell.sextants = 0;
           }
@@ -602,50 +605,44 @@ void FillRowUnderDouble(const DecidedCell* above, DecidedCell* cells) {
   }
 }
 
+// The pixels of DRCS reference `drcs`: those of a cell before it with the
+// same reference, or decoded into the page's table. Found, or why not.
+DrcsLookup PixelsOf(DrcsReference& drcs, int count, const TTXPage& page, const RenderView& view,
+                    DecidedPage& out, DrcsColours& colours, bool& coloured) {
+  for (int i = 0; i < count; ++i) {
+    const DecidedCell& other = out.cells[i / kColumns][i % kColumns];
+    const DrcsReference& o = other.drcs;
+    if (other.shape == CellShape::Drcs && o.normal == drcs.normal && o.subpage == drcs.subpage &&
+        o.character == drcs.character) {
+      drcs.pixels = o.pixels;
+      return o.lookup;
+    }
+  }
+  const TTXCarousel* source = drcs.normal ? view.service.normalDrcs : view.service.globalDrcs;
+  if (source == nullptr) return DrcsLookup::NoPage;
+  if (out.drcsPixelsCount >= DecidedPage::kMaxDrcsPixels) return DrcsLookup::NoCharacter;
+  DrcsPixels& pixels = out.drcsPixels[out.drcsPixelsCount];
+  const DrcsLookup lookup = FindDrcsCharacter(source, drcs.subpage, drcs.character, pixels);
+  if (lookup != DrcsLookup::Found) return lookup;
+  if (!pixels.TwoTone()) {
+    if (!coloured) colours = DrcsColoursOf(page.GetPackets(), view.magazinePackets);
+    coloured = true;
+    ColourDrcsPixels(colours, drcs.normal, pixels);
+  }
+  drcs.pixels = static_cast<std::uint8_t>(out.drcsPixelsCount++);
+  return lookup;
+}
+
 // Finds the pixels of every DRCS cell in the pages of the service, each
 // character decoded once.
 void FindDrcsCharacters(const TTXPage& page, const RenderView& view, DecidedPage& out) {
   out.drcsPixelsCount = 0;
-  bool colouredYet = false;
   DrcsColours colours{};
-  for (auto& row : out.cells) {
-    for (DecidedCell& cell : row) {
-      if (cell.shape != CellShape::Drcs) continue;
-      DrcsReference& drcs = cell.drcs;
-      const TTXCarousel* source = drcs.normal ? view.service.normalDrcs : view.service.globalDrcs;
-      if (source == nullptr) {
-        drcs.lookup = DrcsLookup::NoPage;
-        continue;
-      }
-      // A cell that shows a character found before takes its pixels.
-      int found = -1;
-      for (auto* other = &out.cells[0][0]; other != &cell; ++other) {
-        const DrcsReference& o = other->drcs;
-        if (other->shape == CellShape::Drcs && o.normal == drcs.normal && o.subpage == drcs.subpage &&
-            o.character == drcs.character) {
-          drcs.lookup = o.lookup;
-          found = o.lookup == DrcsLookup::Found ? o.pixels : -2;
-          break;
-        }
-      }
-      if (found >= 0) {
-        drcs.pixels = static_cast<std::uint8_t>(found);
-        continue;
-      }
-      if (found == -2 || out.drcsPixelsCount >= DecidedPage::kMaxDrcsPixels) {
-        if (found != -2) drcs.lookup = DrcsLookup::NoCharacter;
-        continue;
-      }
-      DrcsPixels& pixels = out.drcsPixels[out.drcsPixelsCount];
-      drcs.lookup = FindDrcsCharacter(source, drcs.subpage, drcs.character, pixels);
-      if (drcs.lookup != DrcsLookup::Found) continue;
-      if (!pixels.TwoTone()) {
-        if (!colouredYet) colours = DrcsColoursOf(page.GetPackets(), view.magazinePackets);
-        colouredYet = true;
-        ColourDrcsPixels(colours, drcs.normal, pixels);
-      }
-      drcs.pixels = static_cast<std::uint8_t>(out.drcsPixelsCount++);
-    }
+  bool coloured = false;
+  for (int i = 0; i < kDisplayRows * kColumns; ++i) {
+    DecidedCell& cell = out.cells[i / kColumns][i % kColumns];
+    if (cell.shape != CellShape::Drcs) continue;
+    cell.drcs.lookup = PixelsOf(cell.drcs, i, page, view, out, colours, coloured);
   }
 }
 

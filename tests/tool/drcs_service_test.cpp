@@ -32,15 +32,18 @@ const DrcsPicture kSixteen = {
 
 // Row 2: yellow "abcdefgh"; DRCS characters at column 1 (normal 0, one bit a
 // pixel), 2 (normal 2, sixteen colours), 3 (global 0) and 4 (normal 9,
-// which the DRCS page lacks).
+// which the DRCS page lacks). Row 3: concealed text, normal 0 at column 2.
 std::string DrcsShowingPage() {
   return "PN,10000\r\nOL,2,\x1b"
-         "Cabcdefgh\r\nOL,26," +
+         "Cabcdefgh\r\nOL,3,\x1b"
+         "Xhidden\r\nOL,26," +
          PacketCells(0, {{RowAddress(2), kSetActivePosition, 1},
                          {1, kDrcsCharacter, kNormalDrcsBit | 0},
                          {2, kDrcsCharacter, kNormalDrcsBit | 2},
                          {3, kDrcsCharacter, 0},
                          {4, kDrcsCharacter, kNormalDrcsBit | 9},
+                         {RowAddress(3), kSetActivePosition, 2},
+                         {2, kDrcsCharacter, kNormalDrcsBit | 0},
                          kTermination}) +
          "\r\n";
 }
@@ -126,6 +129,9 @@ TEST_F(DrcsServiceTest, ShowTellsWhatWasFoundAndPrintsTheFallback) {
   EXPECT_EQ(CellFields(json.out, 2, 4, "char drcs_found drcs"),
             "d\nno such DRCS character\n{'set': 'normal', 'subpage': 0, 'character': 9}\n");
   EXPECT_EQ(CellFields(json.out, 2, 5, "drcs drcs_found"), "None\nNone\n");
+  EXPECT_EQ(CellFields(json.out, 3, 2, "char drcs"), " \nNone\n") << "concealed";
+  const ToolRun revealed = Tool({"show", page, "--json", "--reveal", "--drcs", normal});
+  EXPECT_EQ(CellFields(revealed.out, 3, 2, "char drcs_found"), "i\nfound\n");
   const ToolRun plain = Tool({"show", page, "--plain", "--drcs", normal});
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_NE(plain.out.find(" abcdefgh"), std::string::npos) << plain.out;
