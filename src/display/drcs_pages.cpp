@@ -200,6 +200,7 @@ const char* DrcsLookupName(DrcsLookup lookup) {
     case DrcsLookup::NoPage: return "no DRCS page";
     case DrcsLookup::NoSubpage: return "no such DRCS subpage";
     case DrcsLookup::NoCharacter: return "no such DRCS character";
+    case DrcsLookup::Level35: return "a DRCS character of Level 3.5";
   }
   return "found";
 }

@@ -55,6 +55,7 @@ enum class DrcsLookup : std::uint8_t {
   NoSubpage,    // the page has no subpage of the subcode the reference names
   NoCharacter,  // the PTU holds no data, continues another character, runs
                 // past the last PTU or its cells are missing or not pattern cells
+  Level35,      // a multicoloured character, which Level 2.5 does not show
 };
 
 // The modes of the 48 PTUs of `page`, from its X/28/3 packet.

@@ -625,6 +625,8 @@ DrcsLookup PixelsOf(DrcsReference& drcs, int count, const TTXPage& page, const R
   const DrcsLookup lookup = FindDrcsCharacter(source, drcs.subpage, drcs.character, pixels);
   if (lookup != DrcsLookup::Found) return lookup;
   if (!pixels.TwoTone()) {
+    // Level 2.5 knows the characters of one bit a pixel only.
+    if (view.level < PresentationLevel::Level35) return DrcsLookup::Level35;
     if (!coloured) colours = DrcsColoursOf(page.GetPackets(), view.magazinePackets);
     coloured = true;
     ColourDrcsPixels(colours, drcs.normal, pixels);

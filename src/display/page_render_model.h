@@ -112,7 +112,8 @@ enum class CellShape : std::uint8_t {
 // Where the DRCS pages of view.service hold it, `lookup` is Found and
 // `pixels` its place in DecidedPage::drcsPixels; where they do not, the
 // cell shows what Level 1 shows there, as `fallback` (Text or Mosaic) with
-// the cell's character and sextants.
+// the cell's character and sextants. Level 2.5 shows the characters of one
+// bit a pixel; the multicoloured ones take Level 3.5.
 struct DrcsReference {
   bool normal = false;
   std::uint8_t subpage = 0;

@@ -32,7 +32,8 @@ const DrcsPicture kSixteen = {
 
 // Row 2: yellow "abcdefgh"; DRCS characters at column 1 (normal 0, one bit a
 // pixel), 2 (normal 2, sixteen colours), 3 (global 0) and 4 (normal 9,
-// which the DRCS page lacks). Row 3: concealed text, normal 0 at column 2.
+// which the DRCS page lacks); it opens at Level 2.5, which shows no
+// multicoloured character. Row 3: concealed text, normal 0 at column 2.
 std::string DrcsShowingPage() {
   return "PN,10000\r\nOL,2,\x1b"
          "Cabcdefgh\r\nOL,3,\x1b"
@@ -101,8 +102,8 @@ TEST_F(DrcsServiceTest, RenderDrawsTheCharactersOfTheNamedPagesAndTheFallbackOfT
   const std::string global =
       folder.Write("gdrcs.tti", DrcsSubpageTti(0x1B0, 0, {{0, DrcsPlanePtu(kStreamBlock)}}));
 
-  const ReadPng drawn = Render({page, "--drcs", normal, "--global-drcs", global});
-  const ReadPng without = Render({page});
+  const ReadPng drawn = Render({page, "--level", "3.5", "--drcs", normal, "--global-drcs", global});
+  const ReadPng without = Render({page, "--level", "3.5"});
   const ReadPng levelOne = Render({page, "--level", "1"});
   ASSERT_TRUE(drawn.ok && without.ok && levelOne.ok);
   EXPECT_EQ(Cell(drawn.pixels, 1, 2), Expected(kStreamArrow, true));
@@ -122,13 +123,17 @@ TEST_F(DrcsServiceTest, RenderDrawsTheCharactersOfTheNamedPagesAndTheFallbackOfT
 TEST_F(DrcsServiceTest, ShowTellsWhatWasFoundAndPrintsTheFallback) {
   const std::string page = folder.Write("page.tti", DrcsShowingPage());
   const std::string normal = folder.Write("drcs.tti", NormalDrcsPage());
-  const ToolRun json = Tool({"show", page, "--json", "--drcs", normal});
+  const ToolRun json = Tool({"show", page, "--json", "--level", "3.5", "--drcs", normal});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(CellFields(json.out, 2, 1, "char drcs_found"), "a\nfound\n");
   EXPECT_EQ(CellFields(json.out, 2, 3, "drcs_found"), "no DRCS page\n");
   EXPECT_EQ(CellFields(json.out, 2, 4, "char drcs_found drcs"),
             "d\nno such DRCS character\n{'set': 'normal', 'subpage': 0, 'character': 9}\n");
   EXPECT_EQ(CellFields(json.out, 2, 5, "drcs drcs_found"), "None\nNone\n");
+  EXPECT_EQ(CellFields(json.out, 2, 2, "drcs_found"), "found\n");
+  const ToolRun level25 = Tool({"show", page, "--json", "--drcs", normal});
+  EXPECT_EQ(CellFields(level25.out, 2, 1, "drcs_found"), "found\n");
+  EXPECT_EQ(CellFields(level25.out, 2, 2, "char drcs_found"), "b\na DRCS character of Level 3.5\n");
   EXPECT_EQ(CellFields(json.out, 3, 2, "char drcs"), " \nNone\n") << "concealed";
   const ToolRun revealed = Tool({"show", page, "--json", "--reveal", "--drcs", normal});
   EXPECT_EQ(CellFields(revealed.out, 3, 2, "char drcs_found"), "i\nfound\n");
