@@ -50,7 +50,7 @@ bool ScanStream(const std::string& path, OnRow onRow) {
     Reception& reception = receptions[static_cast<std::size_t>(magazine)];
     if (row == 0) {
       int n[8];
-      for (int i = 0; i < 8; ++i) n[i] = UnHamming84(packet[static_cast<std::size_t>(2 + i)]);
+      for (int i = 0; i < 8; ++i) n[i] = UnHamming84(packet[2 + static_cast<std::size_t>(i)]);
       for (Reception& other : receptions) {
         if (&other == &reception || other.serial) other.page = kNoPage;
       }
@@ -130,7 +130,7 @@ char TripletCell(unsigned int bits) { return static_cast<char>(0x40 | (bits & 0x
 std::string TripletCells(const RawRow& bytes) {
   std::string cells(1, TripletCell(static_cast<unsigned int>(std::max(UnHamming84(bytes[0]), 0))));
   for (int t = 0; t < kT42Triplets; ++t) {
-    const std::uint8_t* code = bytes.data() + 1 + 3 * t;
+    const std::uint8_t* code = bytes.data() + 1 + static_cast<std::ptrdiff_t>(3) * t;
     std::int32_t value = UnHamming2418(code);
     if (value < 0) value = static_cast<std::int32_t>(Hamming2418Bits(code));
     const auto bits = static_cast<unsigned int>(value);
