@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   TTXCarousel shown;
-  for (int designation = 0; designation < 8; ++designation) shown.First().AddPacket(26, ShowingPacket(designation));
+  for (int designation = 0; designation < 8; ++designation)
+    shown.First().AddPacket(26, ShowingPacket(designation));
   for (const TTXPacket& packet : page.GetPackets()) shown.First().AddPacket(28, packet.line.Cells());
   RenderView view;
   view.service.normalDrcs = &drcs;
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (PresentationLevel level : {PresentationLevel::Level25, PresentationLevel::Level35}) {
     view.level = level;
     DecidePage(shown.First(), view, *decided);
-    if (decided->drcsPixelsCount < 0 || decided->drcsPixelsCount > DecidedPage::kMaxDrcsPixels) __builtin_trap();
+    if (decided->drcsPixelsCount < 0 || decided->drcsPixelsCount > DecidedPage::kMaxDrcsPixels)
+      __builtin_trap();
     for (const auto& row : decided->cells) {
       for (const DecidedCell& cell : row) {
         if (cell.shape != CellShape::Drcs || cell.drcs.lookup != DrcsLookup::Found) continue;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/t42_encoding.h"
@@ -30,12 +32,11 @@ struct RawSubpage {
 };
 using RawPage = std::map<unsigned int, RawSubpage>;  // by subcode
 
-// Goes through the stream's packets, handing each row to the page that its
-// magazine (or, in serial transmission, the stream) is receiving.
-template <typename OnRow>
-bool ScanStream(const std::string& path, OnRow onRow) {
-  const auto file = OpenRegularFile(path);
-  if (file == nullptr) return false;
+// Goes through the stream's packets, which `next` gives one by one, handing
+// each row to the page that its magazine (or, in serial transmission, the
+// stream) is receiving.
+template <typename NextPacket, typename OnRow>
+void ScanPackets(NextPacket next, OnRow onRow) {
   struct Reception {
     int page = kNoPage;  // mpp
     unsigned int subcode = 0;
@@ -43,7 +44,7 @@ bool ScanStream(const std::string& path, OnRow onRow) {
   };
   std::array<Reception, kMagazines + 1> receptions{};
   T42Packet packet{};
-  while (std::fread(packet.data(), 1, packet.size(), file.get()) == packet.size()) {
+  while (next(packet)) {
     int magazine = 0;
     int row = 0;
     if (!DecodePacketAddress(packet.data(), magazine, row)) continue;
@@ -67,8 +68,40 @@ bool ScanStream(const std::string& path, OnRow onRow) {
     if (row > kLastRow || reception.page == kNoPage) continue;
     onRow(reception.page, reception.subcode, row, packet.data() + 2);
   }
-  return true;
 }
+
+// The packets of a stream: from a file, read in pieces, or from bytes in memory.
+class PacketSource {
+ public:
+  static PacketSource OfFile(const std::string& path) {
+    PacketSource source;
+    source.m_File = OpenRegularFile(path);
+    return source;
+  }
+  static PacketSource OfBytes(std::string_view bytes) {
+    PacketSource source;
+    source.m_Bytes = bytes;
+    return source;
+  }
+  bool Opened() const { return m_File != nullptr || m_Bytes.data() != nullptr; }
+  void Rewind() {
+    if (m_File != nullptr) std::rewind(m_File.get());
+    m_At = 0;
+  }
+  bool Next(T42Packet& packet) {
+    if (m_File != nullptr) return std::fread(packet.data(), 1, packet.size(), m_File.get()) == packet.size();
+    if (m_Bytes.size() - m_At < packet.size()) return false;
+    std::copy(m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_At),
+              m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_At + packet.size()), packet.begin());
+    m_At += packet.size();
+    return true;
+  }
+
+ private:
+  std::unique_ptr<std::FILE, FileCloser> m_File;
+  std::string_view m_Bytes;
+  std::size_t m_At = 0;
+};
 
 int Nibble(const RawRow& row, int index) { return UnHamming84(row[static_cast<std::size_t>(index)]); }
 
@@ -191,13 +224,17 @@ StreamServicePages::~StreamServicePages() = default;
 StreamServicePages::StreamServicePages(StreamServicePages&&) noexcept = default;
 StreamServicePages& StreamServicePages::operator=(StreamServicePages&&) noexcept = default;
 
-bool FindStreamServicePages(const std::string& path, int magazinePage, StreamServicePages& out) {
+namespace {
+
+bool FindServicePages(PacketSource& source, int magazinePage, StreamServicePages& out) {
+  if (!source.Opened()) return false;
+  const auto next = [&source](T42Packet& packet) { return source.Next(packet); };
   const int magazine = (magazinePage >> 8) & 0xF;
   const int tablePage = magazine << 8 | kTablePage;
   RawSubpage table;
   bool haveTable = false;
   std::map<int, int> functions;  // mpp -> page function, the first seen
-  const bool read = ScanStream(path, [&](int mpp, unsigned int, int row, const std::uint8_t* data) {
+  ScanPackets(next, [&](int mpp, unsigned int, int row, const std::uint8_t* data) {
     RawRow bytes;
     std::copy(data, data + kT42DataBytes, bytes.begin());
     if (mpp == tablePage && row <= 24) {
@@ -211,7 +248,6 @@ bool FindStreamServicePages(const std::string& path, int magazinePage, StreamSer
       }
     }
   });
-  if (!read) return false;
 
   int pages[4] = {kNoPage, kNoPage, kNoPage, kNoPage};  // POP, GPOP, DRCS, GDRCS
   int popLink = 0;
@@ -231,7 +267,8 @@ bool FindStreamServicePages(const std::string& path, int magazinePage, StreamSer
   if (pages[0] == kNoPage && pages[1] == kNoPage && pages[2] == kNoPage && pages[3] == kNoPage) return true;
 
   RawPage raw[4];
-  ScanStream(path, [&](int mpp, unsigned int subcode, int row, const std::uint8_t* data) {
+  source.Rewind();
+  ScanPackets(next, [&](int mpp, unsigned int subcode, int row, const std::uint8_t* data) {
     for (int i = 0; i < 4; ++i) {
       if (mpp != pages[i] || mpp == magazinePage) continue;
       RawRow bytes;
@@ -249,4 +286,16 @@ bool FindStreamServicePages(const std::string& path, int magazinePage, StreamSer
   out.normalDrcs = CarouselOf(pages[2], raw[2], false);
   out.globalDrcs = CarouselOf(pages[3], raw[3], false);
   return true;
+}
+
+}  // namespace
+
+bool FindStreamServicePages(const std::string& path, int magazinePage, StreamServicePages& out) {
+  PacketSource source = PacketSource::OfFile(path);
+  return FindServicePages(source, magazinePage, out);
+}
+
+bool FindStreamServicePagesIn(std::string_view bytes, int magazinePage, StreamServicePages& out) {
+  PacketSource source = PacketSource::OfBytes(bytes.data() != nullptr ? bytes : std::string_view("", 0));
+  return FindServicePages(source, magazinePage, out);
 }

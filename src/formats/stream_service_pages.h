@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TTXCarousel;
 
@@ -42,3 +43,5 @@ constexpr int kNormalDrcsFunction = 5;
 // The service pages of page `magazinePage` (mpp) of the stream at `path`;
 // those the stream lacks stay null. False when the file cannot be read.
 bool FindStreamServicePages(const std::string& path, int magazinePage, StreamServicePages& out);
+// The same for a stream held in memory.
+bool FindStreamServicePagesIn(std::string_view bytes, int magazinePage, StreamServicePages& out);
