@@ -186,6 +186,11 @@ bool EditorSession::Reload(std::string& problem) {
   const std::string targetPath = m_TargetPath;
   ReplaceCarousel(std::move(fresh));
   m_ReloadSource = source;
+  // A stream read again gives its service's pages as it holds them now; a
+  // page file keeps the pages its author named.
+  if (m_Carousel->GetLoadOutcome().format == PageFileFormat::T42) {
+    TakeServicePagesOfStream(*m_Carousel, source.path, *m_Service);
+  }
   m_SavedLeftOut = savedLeftOut;
   m_TargetPath = targetPath;
   m_TargetIdentity = read;

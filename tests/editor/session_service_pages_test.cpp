@@ -53,6 +53,13 @@ TEST_F(SessionServicePagesTest, AStreamPageShowsTheStreamsDrcsAndObjectsAndSaves
               std::string::npos)
         << session.StatusText();
   }
+  // The stream read again without its table: page 100 takes page 150, the
+  // lowest DRCS page, which has no character 0.
+  folder.Write("service.t42", ServiceStream(false));
+  std::string problem;
+  ASSERT_TRUE(session.Reload(problem)) << problem;
+  EXPECT_EQ(Decide().cells[2][1].drcs.lookup, DrcsLookup::NoCharacter);
+  EXPECT_EQ(At(2, 2).drcs.lookup, DrcsLookup::Found);
   const std::string saved = folder.Path("saved.tti");
   ASSERT_EQ(session.SaveAs(saved, "saved.tti", PageFileType::TTI).status, SaveResult::Status::Saved);
   const std::string written = ReadWholeFile(saved);
