@@ -325,6 +325,10 @@ void PageRaster::TakeDrcsCharacters(const DecidedPage& page) {
     InvalidateTiles();
   }
   for (int i = 0; i < count; ++i) {
+    // A page composed again mostly holds the characters of the last composition in their places.
+    if (m_DrcsNumbers[i] < m_DrcsCharacters.size() &&
+        m_DrcsCharacters[m_DrcsNumbers[i]] == page.drcsPixels[i])
+      continue;
     const auto known = std::find(m_DrcsCharacters.begin(), m_DrcsCharacters.end(), page.drcsPixels[i]);
     m_DrcsNumbers[i] = static_cast<std::uint32_t>(known - m_DrcsCharacters.begin());
     if (known == m_DrcsCharacters.end()) m_DrcsCharacters.push_back(page.drcsPixels[i]);
