@@ -57,6 +57,7 @@ std::string NormalDrcsPage() {
 
 constexpr int kWidth = 480;
 constexpr Pixel kYellow = 0xFFFF00;
+constexpr Pixel kWhite = 0xFFFFFF;
 constexpr Pixel kBlack = 0;
 // CLUT 0: the eight full colours.
 constexpr Pixel kClut0[8] = {0x000000, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
@@ -114,6 +115,26 @@ TEST_F(DrcsServiceTest, RenderDrawsTheCharactersOfTheNamedPagesAndTheFallbackOfT
   for (int column = 1; column <= 4; ++column) {
     EXPECT_EQ(Cell(without.pixels, column, 2), Cell(levelOne.pixels, column, 2)) << column;
   }
+  // On a row of double height the character stretches over both rows.
+  const std::string tall = folder.Write("tall.tti",
+                                        "PN,10000\r\nOL,5,\x1b"
+                                        "Mxyz\r\nOL,26," +
+                                            PacketCells(0, {{RowAddress(5), kSetActivePosition, 1},
+                                                            {1, kDrcsCharacter, kNormalDrcsBit | 0},
+                                                            kTermination}) +
+                                            "\r\n");
+  const ReadPng doubled = Render({tall, "--drcs", normal});
+  ASSERT_TRUE(doubled.ok);
+  std::vector<Pixel> twoRows = Cell(doubled.pixels, 1, 5);
+  const std::vector<Pixel> lower = Cell(doubled.pixels, 1, 6);
+  twoRows.insert(twoRows.end(), lower.begin(), lower.end());
+  std::vector<Pixel> expectedTall;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 12; ++x)
+      expectedTall.push_back(DrcsPixelValue(kStreamArrow, x, y / 4) != 0 ? kWhite : kBlack);
+  }
+  EXPECT_EQ(twoRows, expectedTall);
+
   // The pages swapped: the global set's character 0 is now the arrow.
   const ReadPng swapped = Render({page, "--drcs", global, "--global-drcs", normal});
   EXPECT_EQ(Cell(swapped.pixels, 3, 2), Expected(kStreamArrow, true));
