@@ -16,8 +16,8 @@ build=${1:-$repo/build-sanitize}
 fuzz_seconds=${WXMIV_FUZZ_SECONDS:-20}
 jobs=$(nproc)
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-fuzzers=(load_page_fuzzer decode_hash_fuzzer page_enhancements_fuzzer page_triplets_fuzzer t42_stream_fuzzer
-  certificate_fingerprint_fuzzer picture_reader_fuzzer)
+fuzzers=(load_page_fuzzer decode_hash_fuzzer page_enhancements_fuzzer page_triplets_fuzzer t42_stream_fuzzer drcs_page_fuzzer
+  stream_service_pages_fuzzer certificate_fingerprint_fuzzer picture_reader_fuzzer)
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

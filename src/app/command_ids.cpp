@@ -60,6 +60,12 @@ CommandIds DrawIds() {
   }
   for (wxWindowID& id : ids.defineObject) id = wxNewId();
   for (wxWindowID* id : {&ids.addObjectTriplet, &ids.invokeObject, &ids.deleteObject}) *id = wxNewId();
+  ids.servicePagesMenu = wxNewId();
+  for (wxWindowID& id : ids.loadServicePage) id = wxNewId();
+  for (wxWindowID* id :
+       {&ids.swapDrcsPages, &ids.clearDrcsPages, &ids.swapObjectPages, &ids.clearObjectPages}) {
+    *id = wxNewId();
+  }
   return ids;
 }
 

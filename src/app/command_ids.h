@@ -65,6 +65,11 @@ struct CommandIds {
   wxWindowID foregroundColour, backgroundColour, rowColour, removeRowColour;
   wxWindowID defineObject[3];
   wxWindowID addObjectTriplet, invokeObject, deleteObject;
+  // View > DRCS pages: load the page of each ServicePageKind, in its order,
+  // then swap and clear the DRCS pages and the object pages.
+  wxWindowID servicePagesMenu;
+  wxWindowID loadServicePage[4];
+  wxWindowID swapDrcsPages, clearDrcsPages, swapObjectPages, clearObjectPages;
 };
 
 // The ids of this run; the first call draws them.

@@ -94,6 +94,7 @@ void wxMIVFrame::BindCommands() {
   BindMosaicToolCommands();
   BindCheckCommands();
   BindEnhancementCommands();
+  BindServicePageCommands();
 }
 
 void wxMIVFrame::CommandDone() {

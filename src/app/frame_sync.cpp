@@ -57,6 +57,7 @@ void wxMIVFrame::SyncWithSession() {
   SyncMosaicToolMenu();
   SyncEnhancementsPane();
   FollowPageWidth();
+  SyncServicePages();
   // A character that the set cannot show, a paste that did not fit.
   const std::string notice = m_Session->TakeNotice();
   if (!notice.empty()) ShowStatusNotice(wxString::FromUTF8(notice));

@@ -80,6 +80,9 @@ wxMenu* wxMIVFrame::BuildViewMenu() {
   view->AppendSeparator();
   m_PlayItem = view->AppendCheckItem(ids.playCarousel, _("Play carousel\tF8"),
                                      _("Show the subpages in turn at their cycle times, as a receiver does"));
+  view->AppendSeparator();
+  view->Append(ids.servicePagesMenu, _("DRCS pages"), BuildServicePagesMenu(),
+               _("The DRCS and object pages that the page's characters and objects come from"));
   return view;
 }
 

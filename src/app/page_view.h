@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <utility>
@@ -179,6 +180,7 @@ class PageView : public wxWindow {
   // current cell size and the page's pixels from the previous paint, with
   // the flash phase they were composed in.
   PageDecisions m_Decisions;
+  std::uint64_t m_ServicePageChanges = 0;  // of the session's service pages, when last decided
   GlyphMasks m_Glyphs;
   PageRaster m_Raster;
   FlashPhase m_ComposedPhase;

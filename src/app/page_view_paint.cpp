@@ -80,6 +80,11 @@ void PageView::PaintPage(wxDC& dc) {
   view.blinkPhase = m_BlinkPhase;
   view.localTime = LocalTime();
   if (m_Presenting) view = ReceiverView(view);
+  // The DRCS and object pages count by where they lie: a change forgets the decisions.
+  if (m_Session.ServicePageFiles().Changes() != m_ServicePageChanges) {
+    m_ServicePageChanges = m_Session.ServicePageFiles().Changes();
+    m_Decisions.Forget();
+  }
   const bool decided = m_Decisions.Update(m_Session.Current(), view);
   const DecidedPage& page = m_Decisions.Page();
 

@@ -192,6 +192,20 @@ class wxMIVFrame : public wxFrame {
   void OnDeleteObject(wxCommandEvent& event);
   // Asks for one of the page's objects; 0 when there is none or the user cancels.
   int ChooseObject(const wxString& caption);
+  // View > DRCS pages (frame_service_pages.cpp): the DRCS and object pages
+  // of a page file, remembered with its absolute path in the settings and
+  // read again when the page is opened; a remembered file that cannot be
+  // read is told once and forgotten.
+  wxMenu* BuildServicePagesMenu();
+  void BindServicePageCommands();
+  void OnLoadServicePage(wxCommandEvent& event);
+  void OnServicePagesChange(wxCommandEvent& event);
+  void SyncServicePages();
+  wxString ServicePagesKey() const;
+  void RememberServicePages();
+  void RestoreServicePages();
+  const void* m_ServicePagesCarousel = nullptr;  // the carousel the pages were last followed for
+  wxString m_ServicePagesKey;
 
   // Window events.
   void OnIdle(wxIdleEvent& event);

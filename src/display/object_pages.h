@@ -23,6 +23,8 @@ struct Triplet;
 struct ServicePages {
   const TTXCarousel* publicObjects = nullptr;  // POP
   const TTXCarousel* globalObjects = nullptr;  // GPOP
+  const TTXCarousel* normalDrcs = nullptr;     // the page's own DRCS page
+  const TTXCarousel* globalDrcs = nullptr;     // GDRCS
 };
 
 constexpr int kObjectPagePointers = 507;  // triplets a pointer can name, 0-506

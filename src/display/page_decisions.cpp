@@ -29,7 +29,8 @@ bool SameClock(const std::tm& a, const std::tm& b) {
 // the decisions.
 bool SameView(const RenderView& a, const RenderView& b) {
   return a.service.publicObjects == b.service.publicObjects &&
-         a.service.globalObjects == b.service.globalObjects && a.showHeader == b.showHeader &&
+         a.service.globalObjects == b.service.globalObjects && a.service.normalDrcs == b.service.normalDrcs &&
+         a.service.globalDrcs == b.service.globalDrcs && a.showHeader == b.showHeader &&
          SamePoint(a.cursor, b.cursor) && SamePoint(a.subPixel, b.subPixel) &&
          a.cursorIsAlpha == b.cursorIsAlpha && SamePoint(a.selectStart, b.selectStart) &&
          SamePoint(a.selectEnd, b.selectEnd) && a.reveal == b.reveal &&

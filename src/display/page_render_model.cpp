@@ -274,6 +274,7 @@ void ShowCharacterEffect(const Effect& effect, const CharacterSets& pageSets, bo
   const int code = effect.value & 0x7F;
   const CharacterSets sets =
       effect.designation == kNoDesignation ? pageSets : ModifiedSets(pageSets, effect.designation);
+  const CellShape levelOne = cell.shape;
   cell.shape = CellShape::Text;
   switch (effect.kind) {
     case EffectKind::G0Character: {
@@ -296,8 +297,10 @@ void ShowCharacterEffect(const Effect& effect, const CharacterSets& pageSets, bo
       }
       break;
     case EffectKind::DrcsCharacter:
+      // The cell keeps what Level 1 shows, for a character that no DRCS page holds.
       cell.shape = CellShape::Drcs;
-      cell.character = U' ';
+      cell.drcs.fallback = levelOne == CellShape::Mosaic ? CellShape::Mosaic : CellShape::Text;
+      cell.drcs.lookup = DrcsLookup::NoPage;
       cell.drcs.normal = (effect.value & kNormalDrcsBit) != 0;
       cell.drcs.subpage = static_cast<std::uint8_t>((effect.value >> 8) & 0x0F);
       cell.drcs.character = static_cast<std::uint8_t>(effect.value & 0x3F);
@@ -332,6 +335,7 @@ struct RowResult {
 
 bool ShowsInk(const DecidedCell& cell) {
   if (cell.shape == CellShape::Mosaic) return cell.sextants != 0;
+  if (cell.shape == CellShape::Drcs) return true;
   return cell.shape == CellShape::Text && cell.character != U' ';
 }
 
@@ -516,6 +520,8 @@ RowResult DecideRow(const char* codes, int count, int firstColumn, const RowCont
           if (cell.shape == CellShape::Mosaic) cell.underline = false;
           const bool concealed = effects.passive ? own.tripletConceal : state.conceal || state.tripletConceal;
           if (concealed && !context.reveal) {
+            // A concealed DRCS character is a space as well.
+            if (cell.shape == CellShape::Drcs) cell.shape = CellShape::Text;
             cell.character = U' ';
             cell.sextants = 0;
           }
@@ -616,6 +622,58 @@ RowResult DecidePanelsOfRow(const SidePanels& panels, const RowContext& context,
   result.hasFlash = left.hasFlash || right.hasFlash;
   result.hasFastFlash = left.hasFastFlash || right.hasFastFlash;
   return result;
+}
+
+// The pixels of DRCS reference `drcs`: those of a cell before it with the
+// same reference, or decoded into the page's table. Found, or why not.
+DrcsLookup PixelsOf(DrcsReference& drcs, int count, const TTXPage& page, const RenderView& view,
+                    DecidedPage& out, DrcsColours& colours, bool& coloured) {
+  for (int i = 0; i < count; ++i) {
+    const DecidedCell& other = out.cells[i / kColumns][i % kColumns];
+    const DrcsReference& o = other.drcs;
+    if (other.shape == CellShape::Drcs && o.normal == drcs.normal && o.subpage == drcs.subpage &&
+        o.character == drcs.character) {
+      drcs.pixels = o.pixels;
+      return o.lookup;
+    }
+  }
+  const TTXCarousel* source = drcs.normal ? view.service.normalDrcs : view.service.globalDrcs;
+  if (source == nullptr) return DrcsLookup::NoPage;
+  if (out.drcsPixelsCount >= DecidedPage::kMaxDrcsPixels) return DrcsLookup::NoCharacter;
+  DrcsPixels& pixels = out.drcsPixels[out.drcsPixelsCount];
+  const DrcsLookup lookup = FindDrcsCharacter(source, drcs.subpage, drcs.character, pixels);
+  if (lookup != DrcsLookup::Found) return lookup;
+  if (!pixels.TwoTone()) {
+    // Level 2.5 knows the characters of one bit a pixel only.
+    if (view.level < PresentationLevel::Level35) return DrcsLookup::Level35;
+    if (!coloured) colours = DrcsColoursOf(page.GetPackets(), view.magazinePackets);
+    coloured = true;
+    ColourDrcsPixels(colours, drcs.normal, pixels);
+  }
+  drcs.pixels = static_cast<std::uint8_t>(out.drcsPixelsCount++);
+  return lookup;
+}
+
+// Finds the pixels of every DRCS cell in the pages of the service, each
+// character decoded once.
+void FindDrcsCharacters(const TTXPage& page, const RenderView& view, DecidedPage& out) {
+  out.drcsPixelsCount = 0;
+  DrcsColours colours{};
+  bool coloured = false;
+  for (int i = 0; i < kDisplayRows * kColumns; ++i) {
+    DecidedCell& cell = out.cells[i / kColumns][i % kColumns];
+    if (cell.shape != CellShape::Drcs) continue;
+    cell.drcs.lookup = PixelsOf(cell.drcs, i, page, view, out, colours, coloured);
+  }
+  // The side panels' characters, found among the page's or decoded anew.
+  const int panelColumns = out.panels.left + out.panels.right;
+  for (int row = 0; row < kDisplayRows; ++row) {
+    for (int column = 0; column < panelColumns; ++column) {
+      DecidedCell& cell = out.panelCells[row][column];
+      if (cell.shape != CellShape::Drcs) continue;
+      cell.drcs.lookup = PixelsOf(cell.drcs, kDisplayRows * kColumns, page, view, out, colours, coloured);
+    }
+  }
 }
 
 }  // namespace
@@ -722,6 +780,9 @@ void DecidePage(const TTXPage& page, const RenderView& view, DecidedPage& out) {
       FillRowUnderDouble(panelCells, out.panelCells[row], panelColumns);
     }
   }
+
+  out.drcsPixelsCount = 0;
+  if (enhanced) FindDrcsCharacters(page, view, out);
 
   DecidedCursor& cursor = out.cursor;
   cursor.visible = view.blinkPhase;

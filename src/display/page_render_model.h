@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "display/character_sets.h"
+#include "display/drcs_pages.h"
 #include "display/object_pages.h"
 #include "display/page_enhancements.h"
 #include "display/side_panels.h"
@@ -110,10 +111,18 @@ enum class CellShape : std::uint8_t {
 
 // A character that a DRCS page defines: the page's own (normal) DRCS or the
 // service's global one, its subpage (S1) and its place 0-47 in the set.
+// Where the DRCS pages of view.service hold it, `lookup` is Found and
+// `pixels` its place in DecidedPage::drcsPixels; where they do not, the
+// cell shows what Level 1 shows there, as `fallback` (Text or Mosaic) with
+// the cell's character and sextants. Level 2.5 shows the characters of one
+// bit a pixel; the multicoloured ones take Level 3.5.
 struct DrcsReference {
   bool normal = false;
   std::uint8_t subpage = 0;
   std::uint8_t character = 0;
+  DrcsLookup lookup = DrcsLookup::NoPage;
+  std::uint8_t pixels = 0;
+  CellShape fallback = CellShape::Text;
 };
 
 enum class CellHeight : std::uint8_t {
@@ -243,6 +252,12 @@ struct DecidedPage {
   // The shown row from the left panel's edge to the right panel's: shown
   // column 0 to panels.ShownColumns() - 1, the page's column 0 at panels.left.
   const DecidedCell& ShownCell(int row, int shown) const;
+
+  // The DRCS characters that cells show, each once, their colours taken
+  // from the page's DRCS colour table.
+  static constexpr int kMaxDrcsPixels = 2 * kDrcsCharacters;
+  DrcsPixels drcsPixels[kMaxDrcsPixels];
+  int drcsPixelsCount = 0;
 };
 
 // Decides every cell of `page` (the subpage on screen; its language and

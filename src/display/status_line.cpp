@@ -123,7 +123,10 @@ bool ComposeStatusLine(const TTXPage& page, const StatusLineInput& input, std::s
     line += "(" + std::to_string(cursor.x) + "." + std::to_string(input.subPixel.x) + "," +
             std::to_string(cursor.y) + "." + std::to_string(input.subPixel.y) + ") " + description;
   }
-  if (!input.enhancedCell.empty()) line += ", shown as " + input.enhancedCell + " by an enhancement";
+  if (!input.enhancedCell.empty()) {
+    line += ", shown as " + input.enhancedCell + " by an enhancement";
+    if (!input.enhancedNote.empty()) line += " (" + input.enhancedNote + ")";
+  }
   if (input.insertMode) line += ", insert mode";
   text = line;
   return true;

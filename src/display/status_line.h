@@ -30,6 +30,8 @@ struct StatusLineInput {
   // What an enhancement shows in the cursor's cell in place of its code, in
   // UTF-8 ("é", "a mosaic"), or nothing: typing there changes nothing that shows.
   std::string enhancedCell;
+  // Said of it in brackets after it: a DRCS character not found, and why.
+  std::string enhancedNote;
   // Typing pushes the row right: the line ends with ", insert mode".
   bool insertMode = false;
 };

@@ -139,6 +139,7 @@ RenderView EditorSession::View() const {
   view.pageNumber = m_Carousel->GetPageNumber();
   view.level = m_Level;
   view.magazinePackets = &m_Carousel->GetHeadPackets();
+  view.service = m_Service->View();
   return view;
 }
 
@@ -150,6 +151,13 @@ std::string EditorSession::StatusText() const {
   input.cursor = m_Cursor;
   input.subPixel = m_SubPixel;
   input.enhancedCell = EnhancedCellAtCursor();
+  if (!input.enhancedCell.empty()) {
+    // A DRCS character that no DRCS page gives: which is missing.
+    const DecidedCell& shown = m_StatusDecided->cells[m_Cursor.y][m_Cursor.x];
+    if (shown.shape == CellShape::Drcs && shown.drcs.lookup != DrcsLookup::Found) {
+      input.enhancedNote = std::string(DrcsLookupName(shown.drcs.lookup)) + ", the Level 1 character shows";
+    }
+  }
   input.insertMode = m_InsertMode;
   std::string text;
   ComposeStatusLine(*m_Current, input, text);

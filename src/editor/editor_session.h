@@ -26,6 +26,7 @@
 #include "editor/mosaic_operations.h"
 #include "editor/picture_mosaics.h"
 #include "editor/mosaic_tools.h"
+#include "editor/service_page_slots.h"
 #include "formats/page_file_left_out.h"
 #include "formats/page_file_types.h"
 #include "page/enhancement_settings.h"
@@ -417,6 +418,13 @@ class EditorSession {
   // menus' region follows a subpage whose region or language changed.
   void FollowShownPage();
 
+  // --------------------------------------------------------- service pages
+  // The DRCS and object pages the page's characters and objects come from:
+  // a stream's own once a page of a stream is shown, none for a page file
+  // until the author names them; they go with every view of the page.
+  ServicePageSlots& ServicePageFiles() { return *m_Service; }
+  const ServicePageSlots& ServicePageFiles() const { return *m_Service; }
+
   // ------------------------------------------------------- broadcast check
   // The problems a receiver or an inserter would have with the carousel
   // (editor/broadcast_check.h), with the subcodes of the file that Publish
@@ -495,6 +503,7 @@ class EditorSession {
   int m_MenuLanguage = 0;
 
   ReloadSource m_ReloadSource;
+  std::unique_ptr<ServicePageSlots> m_Service = std::make_unique<ServicePageSlots>();
   bool m_InsertMode = false;
   std::string m_Notice;
 

@@ -6,6 +6,7 @@
 #include "editor/editor_session.h"
 #include "formats/page_file_reader.h"
 #include "formats/page_readers.h"
+#include "formats/stream_service_pages.h"
 #include "formats/t42_stream.h"
 #include "page/ttx_carousel.h"
 #include "wxmiv_version.h"
@@ -22,6 +23,16 @@ bool SameFile(const std::string& a, const std::string& b) {
 bool WritesOverCutFile(const TTXCarousel& carousel, const std::string& target) {
   const PageLoadOutcome& outcome = carousel.GetLoadOutcome();
   return outcome.cut != LoadCut::None && SameFile(target, outcome.cutPath);
+}
+
+// A page of a packet stream takes its service's pages from the stream it
+// was read from; any other page starts without them.
+void TakeServicePagesOfStream(const TTXCarousel& carousel, const std::string& path, ServicePageSlots& slots) {
+  slots.ClearAll();
+  if (carousel.GetLoadOutcome().format != PageFileFormat::T42 || path.empty()) return;
+  StreamServicePages found;
+  if (FindStreamServicePages(path, (carousel.GetPageNumber() >> 8) & 0xFFF, found))
+    slots.TakeStreamPages(found);
 }
 
 }  // namespace
@@ -45,6 +56,7 @@ void EditorSession::Start(const std::string& path, bool startPage) {
     m_CanSave = m_Carousel->IsLoaded();
     m_Title = path;
   }
+  TakeServicePagesOfStream(*m_Carousel, path, *m_Service);
   m_Cursor = {0, 1};
   SelectRegion(m_Current->GetRegion());
   m_Level = CarouselLevel(*m_Carousel);
@@ -80,6 +92,7 @@ void EditorSession::RememberSaveTarget(const std::string& readPath, const FileId
 void EditorSession::NewPage() {
   ReplaceCarousel(std::make_unique<TTXCarousel>());
   m_ReloadSource = {};
+  m_Service->ClearAll();
   m_Title.clear();
   SelectRegion(0);
   m_Level = CarouselLevel(*m_Carousel);
@@ -102,6 +115,7 @@ void EditorSession::ShowCarousel(std::unique_ptr<TTXCarousel> carousel, ReloadSo
   SelectRegion(m_Current->GetRegion());
   m_Level = CarouselLevel(*m_Carousel);
   m_Title = m_Carousel->GetFilename();
+  TakeServicePagesOfStream(*m_Carousel, m_ReloadSource.path, *m_Service);
   FollowShownPage();
 }
 
@@ -172,6 +186,11 @@ bool EditorSession::Reload(std::string& problem) {
   const std::string targetPath = m_TargetPath;
   ReplaceCarousel(std::move(fresh));
   m_ReloadSource = source;
+  // A stream read again gives its service's pages as it holds them now; a
+  // page file keeps the pages its author named.
+  if (m_Carousel->GetLoadOutcome().format == PageFileFormat::T42) {
+    TakeServicePagesOfStream(*m_Carousel, source.path, *m_Service);
+  }
   m_SavedLeftOut = savedLeftOut;
   m_TargetPath = targetPath;
   m_TargetIdentity = read;

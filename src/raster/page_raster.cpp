@@ -119,7 +119,13 @@ inline PageRaster::CellLook::Key PageRaster::CellLook::KeyOf() const {
   return key;
 }
 
-inline PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPhase phase) {
+inline PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPhase phase) const {
+  if (cell.shape == CellShape::Drcs && cell.drcs.lookup != DrcsLookup::Found) {
+    // A character that no DRCS page gives shows what Level 1 shows there.
+    DecidedCell fallback = cell;
+    fallback.shape = cell.drcs.fallback;
+    return LookOf(fallback, phase);
+  }
   CellLook look;
   look.shape = cell.shape;
   look.height = cell.height;
@@ -137,8 +143,8 @@ inline PageRaster::CellLook PageRaster::LookOf(const DecidedCell& cell, FlashPha
   switch (cell.shape) {
     case CellShape::None: break;
     case CellShape::Drcs:
-      // The characters of DRCS pages are not drawn yet: the cell shows its background.
-      look.shape = CellShape::None;
+      look.character = m_DrcsNumbers[cell.drcs.pixels % DecidedPage::kMaxDrcsPixels];
+      look.ink = cell.InkColour(phase);
       break;
     case CellShape::Text:
       look.character = cell.character;
@@ -238,8 +244,8 @@ void PageRaster::DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks&
   };
   const PixelRect box{0, 0, cw, canvas.height};
   switch (look.shape) {
+    case CellShape::Drcs: DrawDrcs(canvas, look); break;
     case CellShape::None:
-    case CellShape::Drcs:
       if (look.picture) {
         FillPicture(canvas.pixels, canvas.width, canvas.height, cw, ch);
       } else {
@@ -284,6 +290,48 @@ void PageRaster::DrawLook(Canvas canvas, const CellLook& look, const GlyphMasks&
     GridLine(canvas.pixels, canvas.width, canvas.height, {0, 0, cw, 1});
     GridLine(canvas.pixels, canvas.width, canvas.height, {0, 1, 1, canvas.height - 1});
     if (doubled) GridLine(canvas.pixels, canvas.width, canvas.height, {1, ch, cw - 1, 1});
+  }
+}
+
+// The 12 x 10 pixels stretched over the cell (nearest neighbour), over two
+// rows for double height and two cells for double width.
+void PageRaster::DrawDrcs(Canvas canvas, const CellLook& look) const {
+  const DrcsPixels& drcs = m_DrcsCharacters[look.character];
+  const int cw = m_CellWidth;
+  const int rows = canvas.height;
+  const bool wide = look.width != CellWidth::Normal;
+  const int halfOffset = look.width == CellWidth::DoubleRight ? cw : 0;
+  const Pixel ink = m_Palette[look.ink];
+  const Pixel background = m_Palette[look.background];
+  for (int y = 0; y < rows; ++y) {
+    const int dy = std::min(y * kDrcsRows / std::max(rows, 1), kDrcsRows - 1);
+    Pixel* p = canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.width;
+    for (int x = 0; x < cw; ++x) {
+      const int across = wide ? (x + halfOffset) / 2 : x;
+      const int dx = std::min(across * kDrcsColumns / cw, kDrcsColumns - 1);
+      const std::uint8_t value = drcs.pixels[dy][dx];
+      p[x] = drcs.TwoTone() ? (value != 0 ? ink : background) : m_Palette[value % kPaletteSize];
+    }
+  }
+}
+
+void PageRaster::TakeDrcsCharacters(const DecidedPage& page) {
+  // Enough for every character of many DRCS pages; past this the numbers start over.
+  constexpr std::size_t kMaxDrcsCharacters = 1024;
+  const int count = std::min(page.drcsPixelsCount, DecidedPage::kMaxDrcsPixels);
+  if (m_DrcsCharacters.size() + static_cast<std::size_t>(count) > kMaxDrcsCharacters) {
+    // The tiles and the cells' looks hold numbers that now mean other pixels.
+    m_DrcsCharacters.clear();
+    InvalidateTiles();
+  }
+  for (int i = 0; i < count; ++i) {
+    // A page composed again mostly holds the characters of the last composition in their places.
+    if (m_DrcsNumbers[i] < m_DrcsCharacters.size() &&
+        m_DrcsCharacters[m_DrcsNumbers[i]] == page.drcsPixels[i])
+      continue;
+    const auto known = std::find(m_DrcsCharacters.begin(), m_DrcsCharacters.end(), page.drcsPixels[i]);
+    m_DrcsNumbers[i] = static_cast<std::uint32_t>(known - m_DrcsCharacters.begin());
+    if (known == m_DrcsCharacters.end()) m_DrcsCharacters.push_back(page.drcsPixels[i]);
   }
 }
 
@@ -486,6 +534,7 @@ void PageRaster::Compose(const DecidedPage& page, FlashPhase phase, GlyphMasks& 
 
   // Tiles hold the colours they were drawn in: other colours, other tiles.
   if (TakePalette(page)) InvalidateTiles();
+  TakeDrcsCharacters(page);
   bool dirty[kDisplayRows][kMaxShownColumns] = {};
   // Side panels that come or go move every cell.
   const int columns = page.panels.ShownColumns();

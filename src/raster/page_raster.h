@@ -91,7 +91,10 @@ class PageRaster {
     int height;
   };
 
-  static CellLook LookOf(const DecidedCell& cell, FlashPhase phase);
+  CellLook LookOf(const DecidedCell& cell, FlashPhase phase) const;
+  // Gives each DRCS character of `page` its number among those drawn.
+  void TakeDrcsCharacters(const DecidedPage& page);
+  void DrawDrcs(Canvas canvas, const CellLook& look) const;
   // The tile's key: the look's, with the drawing options that tiles hold.
   CellLook::Key TileKeyOf(CellLook::Key look) const;
   // The tile of cell (row, column), whose look has `key`: the one it showed
@@ -147,4 +150,10 @@ class PageRaster {
   std::vector<PixelRect> m_OverlayRects;
   std::vector<char32_t> m_Characters;
   int m_CellsRedrawn = 0;
+  // The DRCS characters drawn so far, numbered by their place: a DRCS
+  // cell's look holds that number, so that its tile is found again on any
+  // page that shows the same pixels. m_DrcsNumbers gives the number of each
+  // of the page's characters.
+  std::vector<DrcsPixels> m_DrcsCharacters;
+  std::uint32_t m_DrcsNumbers[DecidedPage::kMaxDrcsPixels] = {};
 };

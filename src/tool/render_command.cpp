@@ -14,6 +14,7 @@
 #include "raster/page_image.h"
 #include "raster/teletext_font.h"
 #include "tool/picture_names.h"
+#include "tool/service_page_options.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct RenderOptions {
   // The whole carousel as one animation (--carousel).
   bool carousel = false;
   PictureNames names;
+  ServicePageFiles service;
 };
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
@@ -88,6 +90,11 @@ bool ParseOptions(const ToolArguments& args, RenderOptions& options, std::ostrea
         return false;
       }
       options.levelGiven = true;
+    } else if (TakeServicePageOption(args, i, options.service, value)) {
+      if (value.empty()) {
+        err << "wxmiv-tool: " << arg << " takes the name of a page file\n";
+        return false;
+      }
     } else if (TakeOptionValue(args, i, "--scale", value)) {
       if (!ParseScale(value, options.scale)) {
         err << "wxmiv-tool: the scale is a whole number from 1 to " << kMaxImageScale << ", not '" << value
@@ -193,7 +200,10 @@ int RunRender(const ToolArguments& args, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
   GlyphMasks glyphs(font);
-  const RenderView view = OpeningView(*root, options.levelGiven ? &options.level : nullptr, options.reveal);
+  ServicePageSet service;
+  if (!service.Load(options.service, *root, options.path, err)) return kExitFailed;
+  RenderView view = OpeningView(*root, options.levelGiven ? &options.level : nullptr, options.reveal);
+  view.service = service.Pages();
 
   std::string why;
   if (options.carousel) {

@@ -10,6 +10,7 @@
 #include "display/status_line.h"
 #include "page/ttx_page.h"
 #include "tool/json_writer.h"
+#include "tool/service_page_options.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct ShowOptions {
   bool json = false;
   bool levelGiven = false;
   PresentationLevel level = PresentationLevel::Level1;
+  ServicePageFiles service;
 };
 
 // Usage errors of the values are told here, the command's usage line follows.
@@ -41,6 +43,11 @@ bool ParseOptions(const ToolArguments& args, ShowOptions& options, std::ostream&
         return false;
       }
       options.levelGiven = true;
+    } else if (TakeServicePageOption(args, i, options.service, value)) {
+      if (value.empty()) {
+        err << "wxmiv-tool: " << arg << " takes the name of a page file\n";
+        return false;
+      }
     } else if (arg.rfind("--", 0) == 0) {
       ReportUnknownOption(arg, err);
       return false;
@@ -86,8 +93,11 @@ char32_t CellCharacter(const DecidedCell& cell) {
   switch (cell.shape) {
     case CellShape::Text: return TerminalCharacter(cell.character);
     case CellShape::Mosaic: return SextantCharacter(cell.sextants);
-    case CellShape::None:
-    case CellShape::Drcs: break;  // a DRCS character is drawn from its page, which a terminal lacks
+    case CellShape::Drcs:
+      // A terminal cannot draw the DRCS character: it shows what Level 1 shows there.
+      return cell.drcs.fallback == CellShape::Mosaic ? SextantCharacter(cell.sextants)
+                                                     : TerminalCharacter(cell.character);
+    case CellShape::None: break;
   }
   return U' ';
 }
@@ -193,6 +203,13 @@ std::string DrcsJson(const DecidedCell& cell) {
          ", \"character\": " + std::to_string(cell.drcs.character) + "}";
 }
 
+// Whether the DRCS pages gave the character's pixels: "found", or why not
+// ("no DRCS page", ...), in which case the cell shows its fallback.
+std::string DrcsFoundJson(const DecidedCell& cell) {
+  if (cell.shape != CellShape::Drcs) return "null";
+  return JsonString(DrcsLookupName(cell.drcs.lookup));
+}
+
 std::string Rgb(const ColourRGB& rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
@@ -215,9 +232,10 @@ void WriteJson(const DecidedPage& decided, const TTXCarousel& carousel, unsigned
     out << (row > 0 ? ",\n  [" : "\n  [");
     for (int column = 0; column < decided.panels.ShownColumns(); ++column) {
       const DecidedCell& cell = decided.ShownCell(row, column);
-      const char32_t shown = cell.shape == CellShape::Mosaic ? SextantCharacter(cell.sextants)
-                             : cell.shape == CellShape::Text ? cell.character
-                                                             : U' ';
+      const CellShape form = cell.shape == CellShape::Drcs ? cell.drcs.fallback : cell.shape;
+      const char32_t shown = form == CellShape::Mosaic ? SextantCharacter(cell.sextants)
+                             : form == CellShape::Text ? cell.character
+                                                       : U' ';
       std::string character;
       AppendUtf8(character, shown);
       const bool ink = cell.shape != CellShape::None;
@@ -236,7 +254,7 @@ void WriteJson(const DecidedPage& decided, const TTXCarousel& carousel, unsigned
           << ", \"bold\": " << (cell.bold ? "true" : "false")
           << ", \"italic\": " << (cell.italic ? "true" : "false")
           << ", \"proportional\": " << (cell.proportional ? "true" : "false")
-          << ", \"drcs\": " << DrcsJson(cell) << "}";
+          << ", \"drcs\": " << DrcsJson(cell) << ", \"drcs_found\": " << DrcsFoundJson(cell) << "}";
     }
     out << "]";
   }
@@ -251,7 +269,10 @@ int RunShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<TTXCarousel> root = LoadPage(options.path);
   if (ReportLoadProblem(*root, options.path, err)) return kExitFailed;
   if (ReportNoSuchSubpage(*root, options.path, options.subpage, err)) return kExitUsage;
-  const RenderView view = OpeningView(*root, options.levelGiven ? &options.level : nullptr, options.reveal);
+  ServicePageSet service;
+  if (!service.Load(options.service, *root, options.path, err)) return kExitFailed;
+  RenderView view = OpeningView(*root, options.levelGiven ? &options.level : nullptr, options.reveal);
+  view.service = service.Pages();
 
   auto decided = std::make_unique<DecidedPage>();
   const TTXPage& page = root->SubPage(static_cast<int>(options.subpage));

@@ -78,7 +78,10 @@ constexpr Command kCommands[] = {
      "  TEXT       the address, or a text that holds one\n"
      "  OUT        the TTI file to write\n",
      RunDecode},
-    {"show", "FILE [SUBPAGE] [--level 1|1.5|2.5|3.5] [--reveal] [--plain] [--json]",
+    {"show",
+     "FILE [SUBPAGE] [--level 1|1.5|2.5|3.5] [--reveal] [--plain] [--json] [--drcs FILE] [--global-drcs "
+     "FILE] "
+     "[--objects FILE] [--global-objects FILE]",
      "draw a subpage (from 0) in the terminal",
      "Draw a subpage in the terminal as the editor draws it: 24-bit colours,\n"
      "mosaics as sextant block characters, flashing text blinking, double-height\n"
@@ -91,9 +94,19 @@ constexpr Command kCommands[] = {
      "  --reveal   show concealed text\n"
      "  --plain    the characters only, without colours\n"
      "  --json     every cell as decided, as JSON: character, colours, size,\n"
-     "             flash, conceal, mosaic, transparency, font style, DRCS\n",
+     "             flash, conceal, mosaic, transparency, font style, DRCS\n"
+     "             character and whether its pixels were found\n"
+     "  --drcs FILE  the page's own DRCS page, a page file of any format\n"
+     "  --global-drcs FILE  the service's global DRCS page\n"
+     "  --objects FILE  the public object page (POP) of the page's objects\n"
+     "  --global-objects FILE  the global object page (GPOP)\n"
+     "             (a page of a packet stream takes these from the stream: those\n"
+     "             that its magazine organisation table names, or the pages that\n"
+     "             say they are such pages; an option takes the place of one)\n",
      RunShow},
-    {"render", "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--reveal] [--all | --carousel]",
+    {"render",
+     "FILE OUT [SUBPAGE] [--scale N] [--level 1|1.5|2.5|3.5] [--drcs FILE] [--global-drcs FILE] "
+     "[--objects FILE] [--global-objects FILE] [--reveal] [--all | --carousel]",
      "write a subpage (from 0) as the picture OUT, every subpage, or the carousel as an animation",
      "Write a subpage as a picture, drawn as the editor's window draws it, with\n"
      "its glyphs and colours: the header row filled with the local time, no\n"
@@ -117,7 +130,14 @@ constexpr Command kCommands[] = {
      "             page is 480 x 500 pixels)\n"
      "  --level L  the presentation level, 1, 1.5, 2.5 or 3.5 (default: the highest\n"
      "             that the carousel's enhancement packets use, as the editor opens it)\n"
-     "  --reveal   show concealed text\n",
+     "  --reveal   show concealed text\n"
+     "  --drcs FILE  the page's own DRCS page, a page file of any format\n"
+     "  --global-drcs FILE  the service's global DRCS page\n"
+     "  --objects FILE  the public object page (POP) of the page's objects\n"
+     "  --global-objects FILE  the global object page (GPOP)\n"
+     "             (a page of a packet stream takes these from the stream: those\n"
+     "             that its magazine organisation table names, or the pages that\n"
+     "             say they are such pages; an option takes the place of one)\n",
      RunRender},
     {"picture",
      "IN OUT [--dither | --threshold N] [--background] [--separated] [--into PAGE] [--area C,R,W,H]",

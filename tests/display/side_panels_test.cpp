@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "diag_capture.h"
+#include "display/drcs_page_fixtures.h"
+#include "display/drcs_pages.h"
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
+#include "formats/page_readers.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
@@ -230,3 +234,43 @@ TEST_F(SidePanelContentTest, WithoutPanelsTheSameTripletsLeaveTheRowAlone) {
 }
 
 }  // namespace
+
+// A DRCS character that an object places in a panel is looked up in the
+// page's DRCS page as one on the page's own columns is.
+TEST(SidePanelDrcsTest, ADrcsCharacterInAPanelTakesItsPixelsFromTheDrcsPage) {
+  TempFolder folder;
+  const DrcsPicture arrow = {
+      "....##......", "...####.....", "..######....", ".########...", "##########..",
+      "....##......", "....##......", "....##......", "....##......", "....##......",
+  };
+  const std::string drcsPath = folder.Write("drcs.tti", DrcsSubpageTti(0x1A0, 0, {{5, DrcsPlanePtu(arrow)}}));
+  const std::unique_ptr<TTXCarousel> drcs = LoadPageFile(drcsPath, "drcs.tti");
+  ASSERT_TRUE(drcs->IsLoaded());
+
+  TTXCarousel carousel;
+  TTXPage& page = carousel.First();
+  page.AddPacket(28, SettingsCells(0, Panels(true, true, 4)));
+  page.AddPacket(26, PacketCells(0, {{RowAddress(3), kSetActivePosition, 2},
+                                     {2, kDrcsCharacter, kNormalDrcsBit | 5},  // on the page
+                                     {RowAddress(3), kSetActivePosition, 40},
+                                     {40, kActiveObjectInvocation, 0x10 | 0},
+                                     kTermination}));
+  page.AddPacket(26, PacketCells(1, {{40, kActiveObjectDefinition, 0x10 | 0},
+                                     {3, kDrcsCharacter, kNormalDrcsBit | 5},  // column 43, the right panel
+                                     {4, kDrcsCharacter, kNormalDrcsBit | 6},  // a character the page lacks
+                                     kTermination}));
+  RenderView view;
+  view.level = PresentationLevel::Level25;
+  view.service.normalDrcs = drcs.get();
+  const auto decided = std::make_unique<DecidedPage>();
+  DecidePage(page, view, *decided);
+  const DecidedCell& onPage = decided->ShownCell(3, 4 + 2);
+  const DecidedCell& inPanel = decided->ShownCell(3, 4 + 43);
+  const DecidedCell& missing = decided->ShownCell(3, 4 + 44);
+  ASSERT_EQ(onPage.shape, CellShape::Drcs);
+  ASSERT_EQ(inPanel.shape, CellShape::Drcs);
+  EXPECT_EQ(onPage.drcs.lookup, DrcsLookup::Found);
+  EXPECT_EQ(inPanel.drcs.lookup, DrcsLookup::Found);
+  EXPECT_TRUE(decided->drcsPixels[inPanel.drcs.pixels] == decided->drcsPixels[onPage.drcs.pixels]);
+  EXPECT_EQ(missing.drcs.lookup, DrcsLookup::NoCharacter);
+}
