@@ -21,6 +21,7 @@ fuzzers=(load_page_fuzzer decode_hash_fuzzer page_enhancements_fuzzer page_tripl
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$repo/scripts/lsan_suppressions.txt
 
 echo "== configure $build"
 cmake -S "$repo" -B "$build" \

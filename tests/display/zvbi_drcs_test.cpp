@@ -137,6 +137,8 @@ TEST(ZvbiDrcsTest, OneBitCharactersOfBothSetsAreDrawnAlike) {
   vbi_page formatted;
   ASSERT_TRUE(
       vbi_fetch_vt_page(decoder->Get(), &formatted, 0x100, VBI_ANY_SUBNO, VBI_WST_LEVEL_2p5, 25, false));
+  // The fetched page holds the cache's pages until it is given back.
+  const std::unique_ptr<vbi_page, void (*)(vbi_page*)> release(&formatted, vbi_unref_page);
   const int width = formatted.columns * 12;
   std::vector<std::uint32_t> canvas(static_cast<std::size_t>(width) * formatted.rows * 10);
   vbi_draw_vt_page(&formatted, VBI_PIXFMT_RGBA32_LE, canvas.data(), true, true);
