@@ -72,12 +72,38 @@ int main(int argc, char** argv) {
     count("samples/LEVEL25.tti", *level25, &level25->GetHeadPackets(), ServiceObjects{});
   }
 
+  // Each page at the level that shows what it asks for, leaving out the pages
+  // whose feature libzvbi does not draw (black background substitution, DRCS
+  // characters without their pages): the agreement with a decoder that draws
+  // what it is sent.
+  Tally own;
+  int ownPages = 0;
+  const auto countOwn = [&](const TTXCarousel& carousel, PresentationLevel level,
+                            const std::vector<TTXPacket>* magazine, ServiceObjects objects) {
+    const ZvbiComparison comparison = CompareWithZvbi(carousel, level, magazine, objects);
+    if (!comparison.formatted) {
+      ++unformatted;
+      return;
+    }
+    ++ownPages;
+    own.cells += comparison.cells;
+    own.agreeing += comparison.agreeing;
+  };
+  for (const auto& page : catalogue) {
+    if (page->zvbiAgrees) countOwn(page->carousel, page->level, nullptr, page->Objects());
+  }
+  countOwn(*level25, PresentationLevel::Level25, &level25->GetHeadPackets(), ServiceObjects{});
+
   std::printf("Cells of rows 1-24 that libzvbi shows as wxMIV does, over %zu enhanced pages:\n",
               catalogue.size() + 1);
   for (int l = 0; l < 3; ++l) {
     std::printf("Level %s: %.1f %% (%lld of %lld cells)\n", LevelName(levels[l]), totals[l].Share(),
                 totals[l].agreeing, totals[l].cells);
   }
+  std::printf(
+      "Each page at its own level, over the %d pages whose features libzvbi draws: %.1f %% (%lld of %lld "
+      "cells)\n",
+      ownPages, own.Share(), own.agreeing, own.cells);
   if (unformatted > 0) {
     std::fprintf(stderr, "zvbi_agreement: libzvbi formatted %d of the pages not at all\n", unformatted);
     return 1;
