@@ -71,7 +71,8 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   // Until a geometry has been saved, the window shows the page whole at a
   // comfortable size; the toolkit's default frame shows half of it. The size
   // is set once: laying the window out twice costs the start a good part.
-  if (wxPersistentRegisterAndRestore(this, "wxMIV")) {
+  const bool restored = wxPersistentRegisterAndRestore(this, "wxMIV");
+  if (restored) {
     KeepGeometryOnScreen();
   } else {
     SetClientSize(FirstStartClientSize());
@@ -79,6 +80,9 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   m_View->SetSize(GetClientSize());
   m_View->Show();
   m_View->FitCellsToArea(GetClientSize().x, GetClientSize().y);
+  // The enhancements panel comes back where it was left shown, inside the
+  // size saved with it.
+  if (restored && EnhancementsPaneWasShown()) ShowEnhancementsPane(true, false);
   m_View->SetFocus();
   SyncWithSession();
 }

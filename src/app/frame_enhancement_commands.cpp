@@ -98,7 +98,7 @@ int wxMIVFrame::EnhancementsPaneWidth() const {
   return EnhancementsPaneShown() ? m_EnhancementsPanel->GetSize().x : 0;
 }
 
-void wxMIVFrame::ShowEnhancementsPane(bool show) {
+void wxMIVFrame::ShowEnhancementsPane(bool show, bool resizeWindow) {
   if (show == EnhancementsPaneShown()) return;
   if (m_EnhancementsPanel == nullptr) {
     // The page and the panel side by side; until then the page is the
@@ -123,7 +123,8 @@ void wxMIVFrame::ShowEnhancementsPane(bool show) {
   m_EnhancementsPanel->Show(show);
   if (show) m_EnhancementsPanel->SetSize(width, client.y);
   if (!show) m_View->SetMarker(TripletPlace{});
-  if (!IsMaximized() && !IsFullScreen()) SetClientSize(client.x + (show ? width : -width), client.y);
+  if (resizeWindow && !IsMaximized() && !IsFullScreen())
+    SetClientSize(client.x + (show ? width : -width), client.y);
   Layout();
   m_EnhancementsPaneItem->Check(show);
   if (show) m_EnhancementsPanel->Follow();

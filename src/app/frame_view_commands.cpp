@@ -154,6 +154,13 @@ void wxMIVFrame::SaveViewSettings() {
   if (config == nullptr || m_View == nullptr) return;
   config->Write(kGeometryGroup + "/Aspect", kAspectNames[AspectIndex(m_View->Aspect())]);
   config->Write(kGeometryGroup + "/CellHeight", static_cast<long>(m_View->Zoom()));
+  // The saved size has room for the panel when it was shown.
+  config->Write(kGeometryGroup + "/EnhancementsPanel", EnhancementsPaneShown());
+}
+
+bool wxMIVFrame::EnhancementsPaneWasShown() {
+  wxConfigBase* config = wxConfigBase::Get(false);
+  return config != nullptr && config->ReadBool(kGeometryGroup + "/EnhancementsPanel", false);
 }
 
 void wxMIVFrame::OnExportImage(wxCommandEvent&) {

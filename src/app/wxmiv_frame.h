@@ -120,7 +120,9 @@ class wxMIVFrame : public wxFrame {
   // page, made when first shown (null before), and its View menu item.
   EnhancementsPanel* EnhancementsPane() const { return m_EnhancementsPanel; }
   bool EnhancementsPaneShown() const;
-  void ShowEnhancementsPane(bool show);
+  // The window grows by the panel as it comes and shrinks as it goes, unless
+  // `resizeWindow` is false (a window whose saved size had room for it).
+  void ShowEnhancementsPane(bool show, bool resizeWindow = true);
   wxMenuItem* EnhancementsPaneItem() const { return m_EnhancementsPaneItem; }
 
  private:
@@ -156,6 +158,8 @@ class wxMIVFrame : public wxFrame {
   // The zoom and the aspect, kept with the window's geometry.
   void RestoreViewSettings();
   void SaveViewSettings();
+  // Whether the last window closed with the enhancements panel shown.
+  static bool EnhancementsPaneWasShown();
   // The keys of the menus' accelerators.
   std::vector<std::pair<int, int>> MenuKeys() const;
   void BindCommands();

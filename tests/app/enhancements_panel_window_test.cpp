@@ -393,3 +393,26 @@ TEST_F(EnhancementsPanelTest, ZoomKeepsThePanelBesideThePage) {
 }
 
 }  // namespace
+
+// A window closed with the panel shown opens the next one with it, inside
+// the size saved with it: the page keeps the room it had.
+TEST_F(EnhancementsPanelTest, ThePanelComesBackWhereItWasLeftShown) {
+  OpenBlank();
+  ShowPanel();
+  const int pageWidth = frame->View()->GetSize().x;
+  const wxSize saved = frame->GetSize();
+  Close();
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Path("page.tti")));
+  frame->Show();
+  Pump();
+  ASSERT_TRUE(frame->EnhancementsPaneShown());
+  EXPECT_EQ(frame->GetSize(), saved);
+  EXPECT_EQ(frame->View()->GetSize().x, pageWidth);
+
+  Command(Ids().enhancementsPanel);
+  ASSERT_FALSE(frame->EnhancementsPaneShown());
+  Close();
+  frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(folder.Path("page.tti")));
+  Pump();
+  EXPECT_FALSE(frame->EnhancementsPaneShown());
+}
