@@ -23,37 +23,13 @@
 #include "diag_capture.h"
 #include "display/drcs_page_fixtures.h"
 #include "display/page_render_model.h"
+#include "display/zvbi_decoder.h"
 #include "formats/page_readers.h"
 #include "formats/service_stream_fixture.h"
 #include "page/packet_triplets.h"
 #include "page/ttx_carousel.h"
 
 namespace {
-
-void IgnorePage(vbi_event*, void*) {}
-
-class Decoder {
- public:
-  Decoder() : m_Decoder(vbi_decoder_new()) {
-    vbi_event_handler_register(m_Decoder, VBI_EVENT_TTX_PAGE, IgnorePage, nullptr);
-  }
-  ~Decoder() { vbi_decoder_delete(m_Decoder); }
-  Decoder(const Decoder&) = delete;
-  Decoder& operator=(const Decoder&) = delete;
-  void Send(const T42Packet& packet) {
-    vbi_sliced sliced{};
-    sliced.id = VBI_SLICED_TELETEXT_B;
-    sliced.line = 7;
-    std::memcpy(sliced.data, packet.data(), packet.size());
-    vbi_decode(m_Decoder, &sliced, 1, m_Time);
-    m_Time += 0.04;
-  }
-  vbi_decoder* Get() const { return m_Decoder; }
-
- private:
-  vbi_decoder* m_Decoder;
-  double m_Time = 1.0e9;
-};
 
 const DrcsPicture kCorners = {
     "##........##", "#..........#", "............", "....####....", "...#....#...",
@@ -114,7 +90,7 @@ TEST(ZvbiDrcsTest, OneBitCharactersOfBothSetsAreDrawnAlike) {
       "\x06"
       "cyan text";
 
-  auto decoder = std::make_unique<Decoder>();
+  auto decoder = std::make_unique<ZvbiDecoder>();
   for (int pass = 0; pass < 2; ++pass) {
     decoder->Send(HeaderPacket(1, 0xFD, 0, 0, std::string_view()));
     decoder->Send(InventoryRow(2, 0x20, {0x30}));

@@ -9,42 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "display/zvbi_decoder.h"
 #include "formats/t42_encoding.h"
 #include "page/packet_triplets.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_page.h"
 
 namespace {
-
-// libzvbi formats a page once its cache holds it, and caches only while
-// someone listens for pages.
-void IgnorePage(vbi_event*, void*) {}
-
-class Decoder {
- public:
-  Decoder() : m_Decoder(vbi_decoder_new()) {
-    vbi_event_handler_register(m_Decoder, VBI_EVENT_TTX_PAGE, IgnorePage, nullptr);
-  }
-  ~Decoder() { vbi_decoder_delete(m_Decoder); }
-  Decoder(const Decoder&) = delete;
-  Decoder& operator=(const Decoder&) = delete;
-
-  // One packet per frame, 25 frames a second: libzvbi takes longer gaps for
-  // a change of channel and forgets what it has.
-  void Send(const T42Packet& packet) {
-    vbi_sliced sliced{};
-    sliced.id = VBI_SLICED_TELETEXT_B;
-    sliced.line = 7;
-    std::memcpy(sliced.data, packet.data(), packet.size());
-    vbi_decode(m_Decoder, &sliced, 1, m_Time);
-    m_Time += 0.04;
-  }
-  vbi_decoder* Get() const { return m_Decoder; }
-
- private:
-  vbi_decoder* m_Decoder;
-  double m_Time = 1.0e9;
-};
 
 constexpr int kX26 = 26;
 
@@ -68,7 +39,7 @@ std::string OneTripletFurther(std::string_view cells) {
 
 // An object page as broadcast: every packet of triplets, rows 1-24 among
 // them, in Hamming 24/18.
-void SendObjectPage(Decoder& decoder, int magazine, int number, const TTXPage& page) {
+void SendObjectPage(ZvbiDecoder& decoder, int magazine, int number, const TTXPage& page) {
   decoder.Send(HeaderPacket(magazine, number, static_cast<unsigned int>(std::max(page.GetSubCode(), 0)), 0,
                             std::string_view()));
   for (int row = 1; row < kDisplayRows; ++row) {
@@ -105,7 +76,7 @@ std::string ObjectLinkCells(const ReferenceObjectPages& objects) {
 
 ReferencePage FormatWithZvbi(const TTXPage& page, int pageNumber, const std::vector<TTXPacket>* magazine,
                              int level, LocalObjectNumbers numbers, const ReferenceObjectPages* objects) {
-  auto decoder = std::make_unique<Decoder>();
+  auto decoder = std::make_unique<ZvbiDecoder>();
   vbi_teletext_set_default_region(decoder->Get(), page.GetRegion() * 8);
   const int mpp = (pageNumber >> 8) & 0xFFF;
   const int number = mpp & 0xFF;

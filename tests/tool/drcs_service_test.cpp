@@ -14,17 +14,6 @@
 
 namespace {
 
-// Fields of the JSON cell (row, column), one a line, as Python prints them.
-std::string CellFields(const std::string& json, int row, int column, const std::string& fields) {
-  TempFolder scratch;
-  const std::string file = scratch.Write("show.json", json);
-  return Shell("python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))[\"rows\"][" +
-               std::to_string(row) + "][" + std::to_string(column) +
-               "]; print(*(c[f] for f in sys.argv[2].split()), sep=\"\\n\")' " + Quote(file) + " " +
-               Quote(fields))
-      .out;
-}
-
 const DrcsPicture kSixteen = {
     "012345670123", "123456701234", "234567012345", "345670123456", "456701234567",
     "567012345670", "670123456701", "701234567012", "000000000000", "777777777777",

@@ -19,15 +19,6 @@ ToolRun Show(std::vector<std::string> args) {
   return Tool(args);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
 std::size_t CodePoints(const std::string& utf8) {
   std::size_t count = 0;
   for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -138,17 +129,6 @@ std::string EnhancedPage() {
                          {5, kForegroundColour, 16},
                          {5, kDisplayAttributes, 0x40}}) +
          "\r\n";
-}
-
-// Fields of the decided cell (row, column) in show's JSON, one per line.
-std::string CellFields(const std::string& json, int row, int column, const std::string& fields) {
-  TempFolder scratch;
-  const std::string file = scratch.Write("show.json", json);
-  return Shell("python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))[\"rows\"][" +
-               std::to_string(row) + "][" + std::to_string(column) +
-               "]; print(*(c[f] for f in sys.argv[2].split()), sep=\"\\n\")' " + Quote(file) + " " +
-               Quote(fields))
-      .out;
 }
 
 TEST_F(ShowCommandTest, LevelsAndTheDecidedCellsAsJson) {

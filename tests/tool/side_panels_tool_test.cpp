@@ -23,15 +23,6 @@ constexpr Pixel kRedPixel = 0xFF0000;
 constexpr Pixel kGreenPixel = 0x00FF00;
 constexpr Pixel kBluePixel = 0x0000FF;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
 std::set<Pixel> CellColours(const std::vector<Pixel>& pixels, int width, int column, int row) {
   std::set<Pixel> colours;
   for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {

@@ -45,3 +45,24 @@ inline ToolRun Tool(const std::vector<std::string>& args) {
   for (const std::string& arg : args) line += " " + Quote(arg);
   return Shell(line);
 }
+
+// The lines of `text`, each without its newline; a last line without one is left out.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Fields of the decided cell (row, column) in show's JSON, one a line, as Python prints them.
+inline std::string CellFields(const std::string& json, int row, int column, const std::string& fields) {
+  TempFolder scratch;
+  const std::string file = scratch.Write("show.json", json);
+  return Shell("python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))[\"rows\"][" +
+               std::to_string(row) + "][" + std::to_string(column) +
+               "]; print(*(c[f] for f in sys.argv[2].split()), sep=\"\\n\")' " + Quote(file) + " " +
+               Quote(fields))
+      .out;
+}
