@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/stream_service_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "formats/t42_encoding.h"
+#include "formats/t42_packet_grid.h"
 #include "page/regular_file.h"
 #include "page/ttx_carousel.h"
 #include "page/ttx_page.h"
@@ -70,37 +72,82 @@ void ScanPackets(NextPacket next, OnRow onRow) {
   }
 }
 
-// The packets of a stream: from a file, read in pieces, or from bytes in memory.
-class PacketSource {
+// The packets of a stream: from a file, read in pieces, or from bytes in
+// memory, found on the stream's packet grid as the stream's reader finds
+// them, so that a byte lost or gained moves the packets after it with it.
+// A packet that straddles a break is left out: its bytes may be another's.
+class PacketSource final : public T42PacketSink {
  public:
-  static PacketSource OfFile(const std::string& path) {
-    PacketSource source;
-    source.m_File = OpenRegularFile(path);
+  static std::unique_ptr<PacketSource> OfFile(const std::string& path) {
+    auto source = std::unique_ptr<PacketSource>(new PacketSource());
+    source->m_File = OpenRegularFile(path);
     return source;
   }
-  static PacketSource OfBytes(std::string_view bytes) {
-    PacketSource source;
-    source.m_Bytes = bytes;
+  static std::unique_ptr<PacketSource> OfBytes(std::string_view bytes) {
+    auto source = std::unique_ptr<PacketSource>(new PacketSource());
+    source->m_Bytes = bytes;
     return source;
   }
   bool Opened() const { return m_File != nullptr || m_Bytes.data() != nullptr; }
   void Rewind() {
     if (m_File != nullptr) std::rewind(m_File.get());
     m_At = 0;
+    m_Grid = std::make_unique<T42PacketGrid>(*this);
+    m_Packets.clear();
+    m_Next = 0;
+    m_Ended = false;
   }
   bool Next(T42Packet& packet) {
-    if (m_File != nullptr) return std::fread(packet.data(), 1, packet.size(), m_File.get()) == packet.size();
-    if (m_Bytes.size() - m_At < packet.size()) return false;
-    std::copy(m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_At),
-              m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_At + packet.size()), packet.begin());
-    m_At += packet.size();
+    while (m_Next == m_Packets.size()) {
+      if (m_Ended) return false;
+      m_Packets.clear();
+      m_Next = 0;
+      Read();
+    }
+    packet = m_Packets[m_Next++];
     return true;
   }
 
+  bool Packet(const std::uint8_t* packet, PacketFit fit) override {
+    if (fit != PacketFit::Whole) return true;
+    T42Packet& kept = m_Packets.emplace_back();
+    std::copy(packet, packet + kT42Bytes, kept.begin());
+    return true;
+  }
+  bool Skipped(std::size_t) override { return true; }
+  void Lost() override {}
+
  private:
+  static constexpr std::size_t kChunkBytes = kT42Bytes * 1560;  // about 64 KB
+
+  PacketSource() : m_Grid(std::make_unique<T42PacketGrid>(*this)) {}
+
+  // Hands the grid the next piece of the stream, or ends it.
+  void Read() {
+    std::size_t got = 0;
+    if (m_File != nullptr) {
+      m_Chunk.resize(kChunkBytes);
+      got = std::fread(m_Chunk.data(), 1, m_Chunk.size(), m_File.get());
+      if (got > 0) m_Grid->Add(m_Chunk.data(), got);
+    } else if (m_At < m_Bytes.size()) {
+      got = std::min(kChunkBytes, m_Bytes.size() - m_At);
+      m_Grid->Add(reinterpret_cast<const std::uint8_t*>(m_Bytes.data()) + m_At, got);
+      m_At += got;
+    }
+    if (got == 0) {
+      m_Grid->Finish();
+      m_Ended = true;
+    }
+  }
+
   std::unique_ptr<std::FILE, FileCloser> m_File;
   std::string_view m_Bytes;
   std::size_t m_At = 0;
+  std::vector<std::uint8_t> m_Chunk;
+  std::unique_ptr<T42PacketGrid> m_Grid;
+  std::vector<T42Packet> m_Packets;  // found in the last piece, handed out from m_Next
+  std::size_t m_Next = 0;
+  bool m_Ended = false;
 };
 
 int Nibble(const RawRow& row, int index) { return UnHamming84(row[static_cast<std::size_t>(index)]); }
@@ -291,11 +338,12 @@ bool FindServicePages(PacketSource& source, int magazinePage, StreamServicePages
 }  // namespace
 
 bool FindStreamServicePages(const std::string& path, int magazinePage, StreamServicePages& out) {
-  PacketSource source = PacketSource::OfFile(path);
-  return FindServicePages(source, magazinePage, out);
+  const std::unique_ptr<PacketSource> source = PacketSource::OfFile(path);
+  return FindServicePages(*source, magazinePage, out);
 }
 
 bool FindStreamServicePagesIn(std::string_view bytes, int magazinePage, StreamServicePages& out) {
-  PacketSource source = PacketSource::OfBytes(bytes.data() != nullptr ? bytes : std::string_view("", 0));
-  return FindServicePages(source, magazinePage, out);
+  const std::unique_ptr<PacketSource> source =
+      PacketSource::OfBytes(bytes.data() != nullptr ? bytes : std::string_view("", 0));
+  return FindServicePages(*source, magazinePage, out);
 }

@@ -11,7 +11,8 @@
 // pages count, the lowest page number of each function, those of the page's
 // own magazine first, as receivers do without one.
 //
-// The stream is read packet by packet at 42-byte steps from its start; the
+// The stream is read packet by packet from its start, the packets found on
+// its grid as the stream's reader finds them after bytes lost or gained; the
 // rows of object pages keep their triplets (not their characters), those of
 // DRCS pages their pattern cells.
 #pragma once
