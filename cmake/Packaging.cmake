@@ -10,12 +10,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teletext page editor")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "wxMIV opens a teletext page or a carousel of subpages, draws it as a\n"
-    "receiver draws it, and lets you type text, spacing attributes and mosaic\n"
-    "pixels, set the transmission properties, save TTI files and publish them\n"
-    "to an inserter by FTP. It reads VTX, VTP, EP1 and TTX pages too.\n"
+    "receiver draws it (Levels 1 to 3.5: objects, DRCS characters, side\n"
+    "panels), and lets you type text in every national character set, spacing\n"
+    "attributes and mosaic pixels, author enhanced pages, set the transmission\n"
+    "properties, save TTI, T42 and EP1 files and publish them to an inserter by\n"
+    "FTP, SFTP or into a folder. It reads VTX, VTP, EP1 and TTX pages and T42\n"
+    "packet streams, turns pictures into mosaics, plays and exports carousels\n"
+    "as animations, and checks pages for broadcast.\n"
     "\n"
-    "The package also holds wxmiv-tool, which dumps, converts and shows page\n"
-    "files from the command line.")
+    "The package also holds wxmiv-tool, which dumps, converts, splits, shows,\n"
+    "renders and checks page files from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
