@@ -181,6 +181,30 @@ inline std::uint64_t DecodeParityBytes(const std::uint8_t* bytes, int count, cha
   return errors;
 }
 
+// The cells of `count` characters when every byte has odd parity, as
+// DecodeParityBytes gives them; false, with `cells` untouched, when any byte
+// fails. A row sent again is mostly clean: it is decoded straight into the
+// copy it replaces.
+inline bool DecodeCleanParityBytes(const std::uint8_t* bytes, int count, char* cells) {
+  std::uint64_t anyEven = 0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    anyEven |= t42_tables::EvenParityBytes(word);
+  }
+  for (; i < count; ++i) anyEven |= t42_tables::EvenParityBytes(bytes[i]) & 1;
+  if (anyEven != 0) return false;
+  for (i = 0; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    word &= 0x7F * t42_tables::kByteLowBits;
+    std::memcpy(cells + i, &word, 8);
+  }
+  for (; i < count; ++i) cells[i] = static_cast<char>(bytes[i] & 0x7F);
+  return true;
+}
+
 // The magazine (1-8) and packet number (0-31) of an address; false when an
 // address byte cannot be decoded.
 inline bool DecodePacketAddress(const std::uint8_t* address, int& magazine, int& row) {

@@ -97,6 +97,13 @@ struct ReceivedSubpage {
   void PutCharacters(int row, const std::uint8_t* bytes, int first, std::uint64_t otherErrors, bool marked) {
     const std::uint32_t bit = 1U << row;
     ReceivedRow& kept = rows[static_cast<std::size_t>(row)];
+    // A clean copy replaces the kept one whole: it is decoded where it is kept.
+    if ((present & bit) != 0 && !marked && otherErrors == 0 &&
+        DecodeCleanParityBytes(bytes, kColumns - first, kept.cells.data() + first)) {
+      std::fill(kept.cells.begin(), kept.cells.begin() + first, kSpace);
+      kept.errors = 0;
+      return;
+    }
     ReceivedRow fresh;
     // The first copy is decoded where it is kept.
     ReceivedRow& into = (present & bit) == 0 ? kept : fresh;
