@@ -94,12 +94,13 @@ struct ReceivedSubpage {
   // Row `row` of characters from its bytes for columns `first` to 39; the
   // columns before are spaces, with `otherErrors` as their marks. `marked`:
   // every cell marked, as the bytes may be another packet's.
-  void PutCharacters(int row, const std::uint8_t* bytes, int first, std::uint64_t otherErrors, bool marked) {
+  template <int first>
+  void PutCharacters(int row, const std::uint8_t* bytes, std::uint64_t otherErrors, bool marked) {
     const std::uint32_t bit = 1U << row;
     ReceivedRow& kept = rows[static_cast<std::size_t>(row)];
     // A clean copy replaces the kept one whole: it is decoded where it is kept.
     if ((present & bit) != 0 && !marked && otherErrors == 0 &&
-        DecodeCleanParityBytes(bytes, kColumns - first, kept.cells.data() + first)) {
+        DecodeCleanParityBytes<kColumns - first>(bytes, kept.cells.data() + first)) {
       std::fill(kept.cells.begin(), kept.cells.begin() + first, kSpace);
       kept.errors = 0;
       return;
@@ -357,7 +358,7 @@ bool T42Stream::State::Header(int magazine, const std::uint8_t* packet, bool str
   }
   // Control bits that did not decode mark the row's first columns, where they stand.
   const std::uint64_t controlErrors = controlKnown ? 0 : (std::uint64_t{1} << kHeaderTextColumn) - 1;
-  received.PutCharacters(0, packet + 2 + kHeaderTextColumn, kHeaderTextColumn, controlErrors, straddling);
+  received.PutCharacters<kHeaderTextColumn>(0, packet + 2 + kHeaderTextColumn, controlErrors, straddling);
   return ToPage();
 }
 
@@ -377,7 +378,7 @@ ReceivedSubpage* T42Stream::State::Subpage(int magazinePage, unsigned int subcod
 void T42Stream::State::PageRow(ReceivedSubpage& received, int magazine, int row, const std::uint8_t* packet,
                                bool straddling) {
   if (row < kDisplayRows) {
-    received.PutCharacters(row, packet + 2, 0, 0, straddling);
+    received.PutCharacters<0>(row, packet + 2, 0, straddling);
     return;
   }
   PagePacket(received, magazine, row, packet, straddling);

@@ -44,8 +44,10 @@ TEST(T42CodesTest, RowsOfCharactersAgreeWithLibzvbiInEveryColumn) {
         // The same cells when every byte is clean; else the cells stay as they were.
         char clean[40];
         std::fill(std::begin(clean), std::end(clean), '#');
-        ASSERT_EQ(DecodeCleanParityBytes(bytes, count, clean), errors == 0)
-            << count << " " << column << " " << byte;
+        const bool decoded = count == 40   ? DecodeCleanParityBytes<40>(bytes, clean)
+                             : count == 32 ? DecodeCleanParityBytes<32>(bytes, clean)
+                                           : DecodeCleanParityBytes<13>(bytes, clean);
+        ASSERT_EQ(decoded, errors == 0) << count << " " << column << " " << byte;
         const std::string untouched(static_cast<std::size_t>(count), '#');
         ASSERT_EQ(std::string(clean, clean + count),
                   errors == 0 ? std::string(cells, cells + count) : untouched);
