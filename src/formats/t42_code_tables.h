@@ -2,12 +2,16 @@
 // Reading the codes of teletext packets: odd parity, Hamming 8/4 and Hamming
 // 24/18. The tables live here, inline, so that a reader that decodes every
 // byte of a stream looks each byte up without a call; parity is worked out
-// eight bytes at a time, and a row of characters tells whether any of its
-// bytes failed before anyone asks which.
+// eight bytes at a time (sixteen for a row sent again), and a row of
+// characters tells whether any of its bytes failed before anyone asks which.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace t42_tables {
 
@@ -179,6 +183,56 @@ inline std::uint64_t DecodeParityBytes(const std::uint8_t* bytes, int count, cha
     if (UnParity(bytes[b]) < 0) errors |= std::uint64_t{1} << b;
   }
   return errors;
+}
+
+// The cells of `kCount` characters when every byte has odd parity, as
+// DecodeParityBytes gives them; false, with `cells` untouched, when any byte
+// fails. A row sent again is mostly clean: it is decoded straight into the
+// copy it replaces. Sixteen bytes at a time where the processor has SSE2,
+// then eight, then one; the count is fixed so that the loops unroll.
+template <int kCount>
+inline bool DecodeCleanParityBytes(const std::uint8_t* bytes, char* cells) {
+  using t42_tables::kByteLowBits;
+#if defined(__SSE2__)
+  constexpr int kSse = kCount / 16 * 16;
+  // Each byte's bits folded onto its lowest: 1 where the parity is odd.
+  // Shifting the 16-bit lanes brings the next byte's bits into the high
+  // bits only, which the folds below never reach.
+  __m128i odd = _mm_set1_epi8(1);
+  for (int i = 0; i < kSse; i += 16) {
+    __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    fold = _mm_xor_si128(fold, _mm_srli_epi16(fold, 4));
+    fold = _mm_xor_si128(fold, _mm_srli_epi16(fold, 2));
+    fold = _mm_xor_si128(fold, _mm_srli_epi16(fold, 1));
+    odd = _mm_and_si128(odd, fold);
+  }
+  if (_mm_movemask_epi8(_mm_slli_epi16(odd, 7)) != 0xFFFF) return false;
+#else
+  constexpr int kSse = 0;
+#endif
+  constexpr int kWords = kSse + (kCount - kSse) / 8 * 8;
+  std::uint64_t anyEven = 0;
+  for (int i = kSse; i < kWords; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    anyEven |= t42_tables::EvenParityBytes(word);
+  }
+  for (int i = kWords; i < kCount; ++i) anyEven |= t42_tables::EvenParityBytes(bytes[i]) & 1;
+  if (anyEven != 0) return false;
+#if defined(__SSE2__)
+  for (int i = 0; i < kSse; i += 16) {
+    const __m128i data = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_and_si128(data, _mm_set1_epi8(0x7F)));
+  }
+#endif
+  for (int i = kSse; i < kWords; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    word &= 0x7F * kByteLowBits;
+    std::memcpy(cells + i, &word, 8);
+  }
+  for (int i = kWords; i < kCount; ++i) cells[i] = static_cast<char>(bytes[i] & 0x7F);
+  return true;
 }
 
 // The magazine (1-8) and packet number (0-31) of an address; false when an

@@ -49,4 +49,5 @@ T42Packet NibblePacket(int magazine, int row, std::string_view cells);
 
 // --- Reading packets ---
 // UnParity, UnHamming84, IsHamming84Code, UnHamming2418, Hamming84Bits,
-// Hamming2418Bits, DecodeParityBytes and DecodePacketAddress, inline.
+// Hamming2418Bits, DecodeParityBytes, DecodeCleanParityBytes and
+// DecodePacketAddress, inline.

@@ -94,9 +94,17 @@ struct ReceivedSubpage {
   // Row `row` of characters from its bytes for columns `first` to 39; the
   // columns before are spaces, with `otherErrors` as their marks. `marked`:
   // every cell marked, as the bytes may be another packet's.
-  void PutCharacters(int row, const std::uint8_t* bytes, int first, std::uint64_t otherErrors, bool marked) {
+  template <int first>
+  void PutCharacters(int row, const std::uint8_t* bytes, std::uint64_t otherErrors, bool marked) {
     const std::uint32_t bit = 1U << row;
     ReceivedRow& kept = rows[static_cast<std::size_t>(row)];
+    // A clean copy replaces the kept one whole: it is decoded where it is kept.
+    if ((present & bit) != 0 && !marked && otherErrors == 0 &&
+        DecodeCleanParityBytes<kColumns - first>(bytes, kept.cells.data() + first)) {
+      std::fill(kept.cells.begin(), kept.cells.begin() + first, kSpace);
+      kept.errors = 0;
+      return;
+    }
     ReceivedRow fresh;
     // The first copy is decoded where it is kept.
     ReceivedRow& into = (present & bit) == 0 ? kept : fresh;
@@ -220,6 +228,9 @@ struct T42Stream::State final : T42PacketSink {
   // Subpages kept, by page number and subcode.
   std::map<std::uint32_t, ReceivedSubpage> subpages;
   std::array<std::vector<ReceivedPacket>, kMagazines + 1> magazinePackets;
+  // By page number (mpp): the subpage its last header went to, which a page
+  // sent again mostly goes to again.
+  std::array<ReceivedSubpage*, (kMagazines + 1) << 8> lastSubpages{};
   std::uint64_t bytesWithoutPage = 0;  // since the last packet that went to a page
   bool finished = false;
 
@@ -232,8 +243,12 @@ struct T42Stream::State final : T42PacketSink {
   void Lost() override {
     for (Reception& reception : receptions) reception.doubtful = reception.active;
   }
+  bool MagazinePacket(int magazine, const std::uint8_t* packet, bool straddling);
   bool Header(int magazine, const std::uint8_t* packet, bool straddling);
   void PageRow(ReceivedSubpage& received, int magazine, int row, const std::uint8_t* packet, bool straddling);
+  // Packets 25 to 28 of a page.
+  void PagePacket(ReceivedSubpage& received, int magazine, int row, const std::uint8_t* packet,
+                  bool straddling);
   ReceivedSubpage* Subpage(int magazinePage, unsigned int subcode);
   // A packet went to a page.
   bool ToPage() {
@@ -268,21 +283,7 @@ bool T42Stream::State::Packet(const std::uint8_t* packet, PacketFit fit) {
     ++counts.packetsSkipped;
     return NoPage(kT42Bytes);
   }
-  if (row == kMagazinePacketRow) {
-    const int designation = UnHamming84(packet[2]);
-    if (designation < 0) {
-      ++counts.packetsSkipped;
-      return NoPage(kT42Bytes);
-    }
-    ReceivedPacket fresh;
-    fresh.row = kMagazinePacketRow;
-    fresh.designation = static_cast<std::uint8_t>(designation);
-    fresh.data.cells[0] = PacketCell(static_cast<unsigned int>(designation));
-    DecodeTriplets(packet + 3, fresh.data);
-    if (straddling) fresh.data.errors = kAllCells;
-    MergePacket(magazinePackets[static_cast<std::size_t>(magazine)], fresh);
-    return ToPage();
-  }
+  if (row == kMagazinePacketRow) return MagazinePacket(magazine, packet, straddling);
   Reception& reception = receptions[static_cast<std::size_t>(magazine)];
   if (row > kLastPagePacketRow || !reception.active) {
     ++counts.packetsOutside;
@@ -290,6 +291,22 @@ bool T42Stream::State::Packet(const std::uint8_t* packet, PacketFit fit) {
   }
   if (reception.page != nullptr)
     PageRow(*reception.page, magazine, row, packet, straddling || reception.doubtful);
+  return ToPage();
+}
+
+bool T42Stream::State::MagazinePacket(int magazine, const std::uint8_t* packet, bool straddling) {
+  const int designation = UnHamming84(packet[2]);
+  if (designation < 0) {
+    ++counts.packetsSkipped;
+    return NoPage(kT42Bytes);
+  }
+  ReceivedPacket fresh;
+  fresh.row = kMagazinePacketRow;
+  fresh.designation = static_cast<std::uint8_t>(designation);
+  fresh.data.cells[0] = PacketCell(static_cast<unsigned int>(designation));
+  DecodeTriplets(packet + 3, fresh.data);
+  if (straddling) fresh.data.errors = kAllCells;
+  MergePacket(magazinePackets[static_cast<std::size_t>(magazine)], fresh);
   return ToPage();
 }
 
@@ -341,27 +358,35 @@ bool T42Stream::State::Header(int magazine, const std::uint8_t* packet, bool str
   }
   // Control bits that did not decode mark the row's first columns, where they stand.
   const std::uint64_t controlErrors = controlKnown ? 0 : (std::uint64_t{1} << kHeaderTextColumn) - 1;
-  received.PutCharacters(0, packet + 2 + kHeaderTextColumn, kHeaderTextColumn, controlErrors, straddling);
+  received.PutCharacters<kHeaderTextColumn>(0, packet + 2 + kHeaderTextColumn, controlErrors, straddling);
   return ToPage();
 }
 
 ReceivedSubpage* T42Stream::State::Subpage(int magazinePage, unsigned int subcode) {
+  ReceivedSubpage*& last = lastSubpages[static_cast<std::size_t>(magazinePage)];
+  if (last != nullptr && last->subcode == subcode) return last;
   const std::uint32_t key = Key(magazinePage, subcode);
   const auto found = subpages.lower_bound(key);
-  if (found != subpages.end() && found->first == key) return &found->second;
+  if (found != subpages.end() && found->first == key) return last = &found->second;
   if (subpages.size() >= static_cast<std::size_t>(kMaxStreamSubpages)) {
     ++counts.subpagesDropped;
     return nullptr;
   }
-  return &subpages.emplace_hint(found, key, ReceivedSubpage(subcode))->second;
+  return last = &subpages.emplace_hint(found, key, ReceivedSubpage(subcode))->second;
 }
 
 void T42Stream::State::PageRow(ReceivedSubpage& received, int magazine, int row, const std::uint8_t* packet,
                                bool straddling) {
   if (row < kDisplayRows) {
-    received.PutCharacters(row, packet + 2, 0, 0, straddling);
+    received.PutCharacters<0>(row, packet + 2, 0, straddling);
     return;
   }
+  PagePacket(received, magazine, row, packet, straddling);
+}
+
+// Out of line: the rows of characters, nearly every packet, go without its frame.
+[[gnu::noinline]] void T42Stream::State::PagePacket(ReceivedSubpage& received, int magazine, int row,
+                                                    const std::uint8_t* packet, bool straddling) {
   ReceivedPacket fresh;
   fresh.row = static_cast<std::uint8_t>(row);
   if (row == kRowX25) {

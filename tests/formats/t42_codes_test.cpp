@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <libzvbi.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "formats/t42_encoding.h"
 #include "formats/t42_page_fields.h"
@@ -22,7 +25,8 @@ TEST(T42CodesTest, ParityAgreesWithLibzvbiOnEveryByte) {
 
 // A row's characters are decoded eight at a time: every byte in every
 // column, of a whole row and of rows whose length leaves bytes after the
-// last eight, against libzvbi's reading of each byte.
+// last eight, against libzvbi's reading of each byte; and a row decoded only
+// when every byte of it is clean.
 TEST(T42CodesTest, RowsOfCharactersAgreeWithLibzvbiInEveryColumn) {
   for (const int count : {40, 32, 13}) {
     for (int column = 0; column < count; ++column) {
@@ -37,6 +41,16 @@ TEST(T42CodesTest, RowsOfCharactersAgreeWithLibzvbiInEveryColumn) {
           ASSERT_EQ(cells[i], expected < 0 ? ' ' : static_cast<char>(expected)) << count << " " << column;
           ASSERT_EQ((errors >> i) & 1U, expected < 0 ? 1U : 0U) << count << " " << column << " " << byte;
         }
+        // The same cells when every byte is clean; else the cells stay as they were.
+        char clean[40];
+        std::fill(std::begin(clean), std::end(clean), '#');
+        const bool decoded = count == 40   ? DecodeCleanParityBytes<40>(bytes, clean)
+                             : count == 32 ? DecodeCleanParityBytes<32>(bytes, clean)
+                                           : DecodeCleanParityBytes<13>(bytes, clean);
+        ASSERT_EQ(decoded, errors == 0) << count << " " << column << " " << byte;
+        const std::string untouched(static_cast<std::size_t>(count), '#');
+        ASSERT_EQ(std::string(clean, clean + count),
+                  errors == 0 ? std::string(cells, cells + count) : untouched);
       }
     }
   }

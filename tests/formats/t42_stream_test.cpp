@@ -217,6 +217,46 @@ TEST(T42StreamTest, ARepeatedSubpageTakesTheCleanCopyOfEachRow) {
   }
 }
 
+// A header sent again: its text replaces the kept one only where the whole
+// copy decoded, control bits included; otherwise cell by cell where the kept
+// copy was damaged too.
+TEST(T42StreamTest, AHeaderSentAgainReplacesTheKeptOneOnlyWhereItDecoded) {
+  const std::string later = "CEEFAX 123  Mon 01 Jan\x03 12:00/01";
+  enum Damage { kClean, kControlBits, kText };
+  struct Case {
+    const char* label;
+    Damage first;
+    Damage second;
+    const std::string& expected;
+    bool error;
+  };
+  const Case cases[] = {
+      {"clean over clean", kClean, kClean, later, false},
+      {"control bits damaged over clean", kClean, kControlBits, kHeaderText, false},
+      {"text damaged over clean", kClean, kText, kHeaderText, false},
+      {"clean over control bits damaged", kControlBits, kClean, later, false},
+      {"control bits damaged twice", kControlBits, kControlBits, later, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Stream s;
+    s.Header(1, 0x50, 0x0001, 0, kHeaderText).Row(1, 1, "row one");
+    s.Header(1, 0x50, 0x0001, 0, later).Row(1, 1, "row one");
+    for (const auto& [packet, damage] :
+         {std::pair{std::size_t{0}, c.first}, std::pair{std::size_t{2}, c.second}}) {
+      if (damage == kControlBits) s.Flip(packet, 8, 0).Flip(packet, 8, 2);
+      // The last cell of the clock, where the copies differ.
+      if (damage == kText) s.Flip(packet, 2 + 39, 7);
+    }
+    const auto stream = Read(s.bytes);
+    const auto carousel = Carousel(*stream, 0x150);
+    const TTXPage& page = carousel->First();
+    EXPECT_EQ(Row(page, 0), std::string(8, ' ') + c.expected);
+    EXPECT_EQ((page.GetRowsWithErrors() & 1U) != 0, c.error);
+    EXPECT_EQ(stream->Counts().rowsWithErrors, c.error ? 1u : 0u);
+  }
+}
+
 TEST(T42StreamTest, DamagedBytesGiveWhatDecodesAndACountOfTheRest) {
   const std::string x26 = TripletCells(2, {0x12345, 0x23456});
   Stream s;
