@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "command_ids.h"
 #include "display_font.h"
@@ -172,6 +175,59 @@ TEST_F(StartupTest, MenuBarHoldsTheFiveMenusWithTheirItems) {
   EXPECT_TRUE(bar->FindItem(ids.language[3])->IsRadio());
   EXPECT_TRUE(bar->FindItem(ids.region[4])->IsRadio());
   EXPECT_TRUE(bar->FindItem(ids.showHeader)->IsCheckable());
+}
+
+// The submenus of Edit whose items carry no key of the menus are whole by
+// the time the Edit menu shows, with the labels that name their items.
+TEST_F(StartupTest, EditSubmenusAreWholeOnceTheEditMenuOpens) {
+  OpenBlank();
+  ASSERT_TRUE(OpenAndCloseMenu('e'));
+  const CommandIds& ids = Ids();
+  wxMenuBar* bar = frame->GetMenuBar();
+  // Every item of a submenu and of its own submenus, by id, with its label.
+  const auto itemsOf = [&](int submenuId) {
+    std::map<int, std::string> labels;
+    wxMenuItem* submenu = bar->FindItem(submenuId);
+    if (submenu == nullptr || !submenu->IsSubMenu()) return labels;
+    std::vector<wxMenu*> menus{submenu->GetSubMenu()};
+    while (!menus.empty()) {
+      wxMenu* menu = menus.back();
+      menus.pop_back();
+      for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
+        if (!item->IsSeparator()) labels[item->GetId()] = item->GetItemLabel().utf8_string();
+      }
+    }
+    return labels;
+  };
+
+  const std::map<int, std::string> attributes = itemsOf(ids.attributeMenu);
+  EXPECT_EQ(attributes.size(), 32u + 2u);  // the two colour submenus
+  EXPECT_EQ(attributes.at(ids.alphaColourMenu), "Alpha colour");
+  EXPECT_EQ(attributes.at(ids.mosaicColourMenu), "Mosaic colour");
+  for (int code = 0; code < 0x20; ++code) {
+    ASSERT_EQ(attributes.count(ids.insertAttribute[code]), 1u) << code;
+    EXPECT_NE(attributes.at(ids.insertAttribute[code]).find('\t'), std::string::npos) << code;
+  }
+
+  const std::map<int, std::string> enhancements = itemsOf(ids.enhancementsMenu);
+  const std::pair<int, const char*> expected[] = {
+      {ids.foregroundColour, "Foreground colour..."},
+      {ids.backgroundColour, "Background colour..."},
+      {ids.rowColour, "Row colour..."},
+      {ids.removeRowColour, "Remove row colour"},
+      {ids.defineObject[0], "Define active object"},
+      {ids.defineObject[1], "Define adaptive object"},
+      {ids.defineObject[2], "Define passive object"},
+      {ids.addObjectTriplet, "Add triplet to object..."},
+      {ids.invokeObject, "Invoke object..."},
+      {ids.deleteObject, "Delete object..."},
+  };
+  EXPECT_EQ(enhancements.size(), std::size(expected));
+  for (const auto& [id, label] : expected) {
+    ASSERT_EQ(enhancements.count(id), 1u) << label;
+    EXPECT_EQ(enhancements.at(id), label);
+  }
 }
 
 TEST_F(StartupTest, CommandIdsFollowMenuOrderSoSubmenuItemsAreConsecutive) {
