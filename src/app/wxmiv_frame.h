@@ -201,7 +201,7 @@ class wxMIVFrame : public wxFrame {
   // of a page file, remembered with its absolute path in the settings and
   // read again when the page is opened; a remembered file that cannot be
   // read is told once and forgotten.
-  wxMenu* BuildServicePagesMenu();
+  void FillServicePagesMenu(wxMenu& menu);
   void BindServicePageCommands();
   void OnLoadServicePage(wxCommandEvent& event);
   void OnServicePagesChange(wxCommandEvent& event);
@@ -337,7 +337,8 @@ class wxMIVFrame : public wxFrame {
   std::array<wxMenuItem*, 3> m_TracingOpacityItems{};
   wxMenuItem* m_RecentItem = nullptr;  // File > Recent files
   std::shared_ptr<RecentFilesMenu> m_RecentFiles;
-  // Edit > Insert attribute and Edit > Enhancements, filled when a menu first opens.
+  // Edit > Insert attribute, Edit > Enhancements and View > DRCS pages,
+  // filled when a menu first opens.
   DeferredSubmenus m_DeferredSubmenus;
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};

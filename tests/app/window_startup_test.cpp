@@ -177,9 +177,9 @@ TEST_F(StartupTest, MenuBarHoldsTheFiveMenusWithTheirItems) {
   EXPECT_TRUE(bar->FindItem(ids.showHeader)->IsCheckable());
 }
 
-// The submenus of Edit whose items carry no key of the menus are whole by
-// the time the Edit menu shows, with the labels that name their items.
-TEST_F(StartupTest, EditSubmenusAreWholeOnceTheEditMenuOpens) {
+// The submenus whose items carry no key of the menus are whole by the time
+// the first menu shows, with the labels that name their items.
+TEST_F(StartupTest, SubmenusWithoutKeysAreWholeOnceAMenuHasOpened) {
   OpenBlank();
   ASSERT_TRUE(OpenAndCloseMenu('e'));
   const CommandIds& ids = Ids();
@@ -202,7 +202,7 @@ TEST_F(StartupTest, EditSubmenusAreWholeOnceTheEditMenuOpens) {
   };
 
   const std::map<int, std::string> attributes = itemsOf(ids.attributeMenu);
-  EXPECT_EQ(attributes.size(), 32u + 2u);  // the two colour submenus
+  ASSERT_EQ(attributes.size(), 32u + 2u);  // the two colour submenus
   EXPECT_EQ(attributes.at(ids.alphaColourMenu), "Alpha colour");
   EXPECT_EQ(attributes.at(ids.mosaicColourMenu), "Mosaic colour");
   for (int code = 0; code < 0x20; ++code) {
@@ -210,23 +210,38 @@ TEST_F(StartupTest, EditSubmenusAreWholeOnceTheEditMenuOpens) {
     EXPECT_NE(attributes.at(ids.insertAttribute[code]).find('\t'), std::string::npos) << code;
   }
 
-  const std::map<int, std::string> enhancements = itemsOf(ids.enhancementsMenu);
-  const std::pair<int, const char*> expected[] = {
-      {ids.foregroundColour, "Foreground colour..."},
-      {ids.backgroundColour, "Background colour..."},
-      {ids.rowColour, "Row colour..."},
-      {ids.removeRowColour, "Remove row colour"},
-      {ids.defineObject[0], "Define active object"},
-      {ids.defineObject[1], "Define adaptive object"},
-      {ids.defineObject[2], "Define passive object"},
-      {ids.addObjectTriplet, "Add triplet to object..."},
-      {ids.invokeObject, "Invoke object..."},
-      {ids.deleteObject, "Delete object..."},
+  const struct {
+    int submenu;
+    std::vector<std::pair<int, const char*>> items;
+  } submenus[] = {
+      {ids.enhancementsMenu,
+       {{ids.foregroundColour, "Foreground colour..."},
+        {ids.backgroundColour, "Background colour..."},
+        {ids.rowColour, "Row colour..."},
+        {ids.removeRowColour, "Remove row colour"},
+        {ids.defineObject[0], "Define active object"},
+        {ids.defineObject[1], "Define adaptive object"},
+        {ids.defineObject[2], "Define passive object"},
+        {ids.addObjectTriplet, "Add triplet to object..."},
+        {ids.invokeObject, "Invoke object..."},
+        {ids.deleteObject, "Delete object..."}}},
+      {ids.servicePagesMenu,
+       {{ids.loadServicePage[0], "Load DRCS page..."},
+        {ids.loadServicePage[1], "Load global DRCS page..."},
+        {ids.swapDrcsPages, "Swap DRCS pages"},
+        {ids.clearDrcsPages, "Clear DRCS pages"},
+        {ids.loadServicePage[2], "Load public object page..."},
+        {ids.loadServicePage[3], "Load global object page..."},
+        {ids.swapObjectPages, "Swap object pages"},
+        {ids.clearObjectPages, "Clear object pages"}}},
   };
-  EXPECT_EQ(enhancements.size(), std::size(expected));
-  for (const auto& [id, label] : expected) {
-    ASSERT_EQ(enhancements.count(id), 1u) << label;
-    EXPECT_EQ(enhancements.at(id), label);
+  for (const auto& submenu : submenus) {
+    const std::map<int, std::string> items = itemsOf(submenu.submenu);
+    EXPECT_EQ(items.size(), submenu.items.size());
+    for (const auto& [id, label] : submenu.items) {
+      ASSERT_EQ(items.count(id), 1u) << label;
+      EXPECT_EQ(items.at(id), label);
+    }
   }
 }
 
