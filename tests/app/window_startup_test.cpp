@@ -7,7 +7,9 @@
 #include <wx/menu.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -242,6 +244,37 @@ TEST_F(StartupTest, SubmenusWithoutKeysAreWholeOnceAMenuHasOpened) {
       ASSERT_EQ(items.count(id), 1u) << label;
       EXPECT_EQ(items.at(id), label);
     }
+  }
+}
+
+// The pixels of the first paint are composed while the window is shown: the
+// paint shows the page as it is by then, as a paint that composes every
+// cell anew does, whatever changed since the window was built.
+TEST_F(StartupTest, TheFirstPaintShowsThePageAsItIsThen) {
+  const std::string path = folder.Write("first.tti",
+                                        "PN,10000\nOL,0,HEADER\nOL,1,\x1b"
+                                        "Ared text\x1b"
+                                        "Hflashing\nOL,2,\x1b"
+                                        "Dblue\n");
+  const struct {
+    const char* change;
+    std::function<void(wxMIVFrame&)> apply;
+  } cases[] = {
+      {"nothing", [](wxMIVFrame&) {}},
+      {"a typed character", [](wxMIVFrame& window) { window.Session().TypeCharacter(U'X'); }},
+      {"the grid", [](wxMIVFrame& window) { window.View()->SetGrid(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    Close();
+    // No event runs between the window's making and its first paint.
+    frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(path));
+    c.apply(*frame);
+    const wxImage first = Paint();
+    frame->View()->ForgetPaintedTiles();
+    const wxImage anew = Paint();
+    ASSERT_EQ(first.GetSize(), anew.GetSize());
+    EXPECT_EQ(std::memcmp(first.GetData(), anew.GetData(), 3u * first.GetWidth() * first.GetHeight()), 0);
   }
 }
 
