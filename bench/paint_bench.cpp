@@ -119,7 +119,7 @@ class FirstPaintApp : public wxApp {
  public:
   bool OnInit() override {
     wxInitAllImageHandlers();
-    LoadDisplayFont(WXMIV_TELETEXT_FONT_FILE);
+    BeginLoadingDisplayFont(WXMIV_TELETEXT_FONT_FILE);
     auto* frame = new wxMIVFrame(nullptr, wxID_ANY, "BBC100.tti");
     frame->View()->Bind(wxEVT_PAINT, [this, frame](wxPaintEvent& event) {
       event.Skip();

@@ -11,9 +11,15 @@
 
 class TeletextFont;
 
-// Loads the bundled font file once per run: `fontFile`, or when that is empty
-// the one that belongs to this program. Returns false when no font file was
-// found or the toolkit refused it; the display then uses a monospaced face.
+// Starts loading the bundled font file, once per run: `fontFile`, or when
+// that is empty the one that belongs to this program. The load goes on
+// beside the caller, which may build windows meanwhile but must make no font
+// of the toolkit before the first call below; each of them waits for it.
+// Called from the main thread only, as the calls below.
+void BeginLoadingDisplayFont(const std::string& fontFile = std::string());
+// Loads the font file as above and waits for it. Returns false when no font
+// file was found or the toolkit refused it; the display then uses a
+// monospaced face.
 bool LoadDisplayFont(const std::string& fontFile = std::string());
 // The same font file read with FreeType, from which the page view and the
 // images draw the page's glyphs; closed (every glyph empty) when no font

@@ -85,6 +85,7 @@ wxMIVFrame::wxMIVFrame(wxWindow* parent, wxWindowID id, const wxString& initialP
   if (restored && EnhancementsPaneWasShown()) ShowEnhancementsPane(true, false);
   m_View->SetFocus();
   SyncWithSession();
+  m_View->PrepareFirstPaint();
 }
 
 void wxMIVFrame::SetFocus() {

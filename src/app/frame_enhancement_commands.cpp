@@ -52,26 +52,25 @@ void wxMIVFrame::AppendPageEnhancementsItem(wxMenu* presentation) {
                        _("The page's and the magazine's colours, character sets and side panels"));
 }
 
-wxMenu* wxMIVFrame::BuildEnhancementsMenu() {
+// No item has a key: the menu waits until a menu is first opened.
+void wxMIVFrame::FillEnhancementsMenu(wxMenu& menu) {
   const CommandIds& ids = Ids();
-  auto* menu = new wxMenu;
-  menu->Append(ids.foregroundColour, _("Foreground colour..."),
-               _("Colour the selection's text with a colour of the whole palette, by triplets"));
-  menu->Append(ids.backgroundColour, _("Background colour..."),
-               _("Colour the selection's background with a colour of the whole palette, by triplets"));
-  menu->Append(ids.rowColour, _("Row colour..."), _("Give the cursor's row a colour of its own"));
-  menu->Append(ids.removeRowColour, _("Remove row colour"), _("Take the cursor's row colour away"));
-  menu->AppendSeparator();
+  menu.Append(ids.foregroundColour, _("Foreground colour..."),
+              _("Colour the selection's text with a colour of the whole palette, by triplets"));
+  menu.Append(ids.backgroundColour, _("Background colour..."),
+              _("Colour the selection's background with a colour of the whole palette, by triplets"));
+  menu.Append(ids.rowColour, _("Row colour..."), _("Give the cursor's row a colour of its own"));
+  menu.Append(ids.removeRowColour, _("Remove row colour"), _("Take the cursor's row colour away"));
+  menu.AppendSeparator();
   for (int i = 0; i < 3; ++i) {
-    menu->Append(ids.defineObject[i], wxString::Format(_("Define %s object"), kObjectKindNames[i]),
-                 _("Add an empty object to the page, to fill with triplets and invoke"));
+    menu.Append(ids.defineObject[i], wxString::Format(_("Define %s object"), kObjectKindNames[i]),
+                _("Add an empty object to the page, to fill with triplets and invoke"));
   }
-  menu->Append(ids.addObjectTriplet, _("Add triplet to object..."),
-               _("Put a triplet at the end of one of the page's objects"));
-  menu->Append(ids.invokeObject, _("Invoke object..."),
-               _("Show one of the page's objects at a cell picked on the page"));
-  menu->Append(ids.deleteObject, _("Delete object..."), _("Take an object away with its invocations"));
-  return menu;
+  menu.Append(ids.addObjectTriplet, _("Add triplet to object..."),
+              _("Put a triplet at the end of one of the page's objects"));
+  menu.Append(ids.invokeObject, _("Invoke object..."),
+              _("Show one of the page's objects at a cell picked on the page"));
+  menu.Append(ids.deleteObject, _("Delete object..."), _("Take an object away with its invocations"));
 }
 
 void wxMIVFrame::BindEnhancementCommands() {

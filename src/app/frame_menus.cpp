@@ -116,7 +116,8 @@ void wxMIVFrame::BuildMenuBar() {
   m_InsertModeItem =
       edit->AppendCheckItem(ids.insertMode, _("Insert mode\tCTRL-SHIFT-I"),
                             _("Typing pushes the rest of the row right instead of writing over it"));
-  edit->Append(ids.attributeMenu, _("Insert attribute"), BuildAttributeMenu(),
+  edit->Append(ids.attributeMenu, _("Insert attribute"),
+               m_DeferredSubmenus.Add([this](wxMenu& menu) { FillAttributeMenu(menu); }),
                _("Write a spacing attribute at the cursor"));
   edit->AppendSeparator();
   edit->Append(ids.insertSubpage, _("Insert subpage after this one"), _("Add a subpage after this page"));
@@ -136,7 +137,8 @@ void wxMIVFrame::BuildMenuBar() {
   edit->Append(ids.mosaicToolsMenu, _("Mosaic tools"), BuildMosaicToolsMenu(),
                _("What a stroke of the mouse over mosaics draws, and its brush"));
   edit->AppendSeparator();
-  edit->Append(ids.enhancementsMenu, _("Enhancements"), BuildEnhancementsMenu(),
+  edit->Append(ids.enhancementsMenu, _("Enhancements"),
+               m_DeferredSubmenus.Add([this](wxMenu& menu) { FillEnhancementsMenu(menu); }),
                _("Colours by triplets, and the page's objects"));
 
   auto* language = new wxMenu;

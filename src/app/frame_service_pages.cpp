@@ -38,25 +38,24 @@ wxString KeyOfPath(const wxString& path) {
 
 }  // namespace
 
-wxMenu* wxMIVFrame::BuildServicePagesMenu() {
+// No item has a key: the menu waits until a menu is first opened.
+void wxMIVFrame::FillServicePagesMenu(wxMenu& menu) {
   const CommandIds& ids = Ids();
-  auto* menu = new wxMenu;
-  menu->Append(ids.loadServicePage[0], _("Load DRCS page..."),
-               _("Read the page's own DRCS page from a page file"));
-  menu->Append(ids.loadServicePage[1], _("Load global DRCS page..."),
-               _("Read the service's global DRCS page from a page file"));
-  menu->Append(ids.swapDrcsPages, _("Swap DRCS pages"),
-               _("The DRCS page and the global DRCS page change places"));
-  menu->Append(ids.clearDrcsPages, _("Clear DRCS pages"), _("Show the page without DRCS pages"));
-  menu->AppendSeparator();
-  menu->Append(ids.loadServicePage[2], _("Load public object page..."),
-               _("Read the page's public object page (POP) from a page file"));
-  menu->Append(ids.loadServicePage[3], _("Load global object page..."),
-               _("Read the service's global object page (GPOP) from a page file"));
-  menu->Append(ids.swapObjectPages, _("Swap object pages"),
-               _("The public and the global object page change places"));
-  menu->Append(ids.clearObjectPages, _("Clear object pages"), _("Show the page without object pages"));
-  return menu;
+  menu.Append(ids.loadServicePage[0], _("Load DRCS page..."),
+              _("Read the page's own DRCS page from a page file"));
+  menu.Append(ids.loadServicePage[1], _("Load global DRCS page..."),
+              _("Read the service's global DRCS page from a page file"));
+  menu.Append(ids.swapDrcsPages, _("Swap DRCS pages"),
+              _("The DRCS page and the global DRCS page change places"));
+  menu.Append(ids.clearDrcsPages, _("Clear DRCS pages"), _("Show the page without DRCS pages"));
+  menu.AppendSeparator();
+  menu.Append(ids.loadServicePage[2], _("Load public object page..."),
+              _("Read the page's public object page (POP) from a page file"));
+  menu.Append(ids.loadServicePage[3], _("Load global object page..."),
+              _("Read the service's global object page (GPOP) from a page file"));
+  menu.Append(ids.swapObjectPages, _("Swap object pages"),
+              _("The public and the global object page change places"));
+  menu.Append(ids.clearObjectPages, _("Clear object pages"), _("Show the page without object pages"));
 }
 
 void wxMIVFrame::BindServicePageCommands() {

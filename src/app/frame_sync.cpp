@@ -107,6 +107,7 @@ void wxMIVFrame::OnIdle(wxIdleEvent& event) {
 
 void wxMIVFrame::OnMenuOpen(wxMenuEvent&) {
   Diag() << "Menu open\n";
+  m_DeferredSubmenus.FillAll();
   m_View->ForgetAltPress();
   ++m_MenuOpenCount;
   m_MenuOpen = true;

@@ -66,7 +66,9 @@ wxString AttributeLabel(const wxString& name, int code) { return name + "\t" + K
 
 }  // namespace
 
-wxMenu* wxMIVFrame::BuildAttributeMenu() {
+// The items show the keys that type the attributes, which the page takes
+// itself: the menu waits until a menu is first opened.
+void wxMIVFrame::FillAttributeMenu(wxMenu& menu) {
   const CommandIds& ids = Ids();
   auto* alpha = new wxMenu;
   auto* mosaic = new wxMenu;
@@ -81,19 +83,17 @@ wxMenu* wxMIVFrame::BuildAttributeMenu() {
                    AttributeLabel(_("Mosaic ") + name, kMosaicBlack + colour),
                    _("Mosaics in this colour from the next cell on"));
   }
-  auto* menu = new wxMenu;
-  menu->Append(ids.alphaColourMenu, _("Alpha colour"), alpha);
-  menu->Append(ids.mosaicColourMenu, _("Mosaic colour"), mosaic);
-  menu->AppendSeparator();
+  menu.Append(ids.alphaColourMenu, _("Alpha colour"), alpha);
+  menu.Append(ids.mosaicColourMenu, _("Mosaic colour"), mosaic);
+  menu.AppendSeparator();
   for (const NamedAttribute& attribute : kOtherAttributes) {
     if (attribute.name == nullptr) {
-      menu->AppendSeparator();
+      menu.AppendSeparator();
     } else {
-      menu->Append(ids.insertAttribute[attribute.code],
-                   AttributeLabel(wxGetTranslation(attribute.name), attribute.code));
+      menu.Append(ids.insertAttribute[attribute.code],
+                  AttributeLabel(wxGetTranslation(attribute.name), attribute.code));
     }
   }
-  return menu;
 }
 
 void wxMIVFrame::BindTypingCommands() {

@@ -81,7 +81,8 @@ wxMenu* wxMIVFrame::BuildViewMenu() {
   m_PlayItem = view->AppendCheckItem(ids.playCarousel, _("Play carousel\tF8"),
                                      _("Show the subpages in turn at their cycle times, as a receiver does"));
   view->AppendSeparator();
-  view->Append(ids.servicePagesMenu, _("DRCS pages"), BuildServicePagesMenu(),
+  view->Append(ids.servicePagesMenu, _("DRCS pages"),
+               m_DeferredSubmenus.Add([this](wxMenu& menu) { FillServicePagesMenu(menu); }),
                _("The DRCS and object pages that the page's characters and objects come from"));
   return view;
 }

@@ -36,6 +36,8 @@ PageView::PageView(wxWindow* parent, EditorSession& session) : m_Session(session
 }
 
 PageView::~PageView() {
+  // The thread that composes the first paint uses the raster and the glyphs.
+  WaitForPreparedPaint();
   m_BlinkTimer.Stop();
   m_FastFlashTimer.Stop();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -72,12 +73,22 @@ class PageView : public wxWindow {
   // Draws the shown subpage with cursor and selection onto `dc`, which
   // covers the view. The paint handler and the tests both use it.
   void PaintPage(wxDC& dc);
+  // Composes the pixels of the first paint on a thread of their own while
+  // the window is shown. The paint takes them when they are still what it
+  // would draw, and composes anew otherwise.
+  void PrepareFirstPaint();
   // The picture under the page, a guide for drawing (View > Tracing picture).
   TracingPicture& Tracing() { return m_Tracing; }
   // Makes the next paint compose every cell again, as after a resize.
-  void ForgetPaintedPixels() { m_Raster.Invalidate(); }
+  void ForgetPaintedPixels() {
+    WaitForPreparedPaint();
+    m_Raster.Invalidate();
+  }
   // The same, and the cell tiles drawn from the glyphs as well, as after a change of font.
-  void ForgetPaintedTiles() { m_Raster.InvalidateTiles(); }
+  void ForgetPaintedTiles() {
+    WaitForPreparedPaint();
+    m_Raster.InvalidateTiles();
+  }
 
   // The blink: the cursor and slow flash phase, toggled by the blink timer
   // while the view has the keyboard focus, and the fast flash's timer.
@@ -175,6 +186,13 @@ class PageView : public wxWindow {
 
   // The clock shown in the header, read once a second.
   const std::tm& LocalTime();
+  // What the page is painted with now, and the flash phase it shows.
+  RenderView PaintView();
+  FlashPhase PaintPhase() const;
+  // Decides the page for `view`; true when the decisions changed.
+  bool DecideForPaint(const RenderView& view);
+  // Waits until the first paint's pixels, if they are being composed, are done.
+  void WaitForPreparedPaint();
 
   // Paint state: the decided page, the glyphs of the teletext font at the
   // current cell size and the page's pixels from the previous paint, with
@@ -188,4 +206,7 @@ class PageView : public wxWindow {
   TracingPicture m_Tracing;
   std::time_t m_ClockSecond = -1;
   std::tm m_Clock{};
+  // The first paint's pixels while a thread composes them: it alone touches
+  // the raster and the glyphs until it is waited for.
+  std::future<void> m_PreparedPaint;
 };

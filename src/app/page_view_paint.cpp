@@ -74,18 +74,61 @@ const std::tm& PageView::LocalTime() {
   return m_Clock;
 }
 
-void PageView::PaintPage(wxDC& dc) {
+RenderView PageView::PaintView() {
   // What the page shows is decided from the session alone: a paint changes nothing.
   RenderView view = m_Session.View();
   view.blinkPhase = m_BlinkPhase;
   view.localTime = LocalTime();
   if (m_Presenting) view = ReceiverView(view);
+  return view;
+}
+
+FlashPhase PageView::PaintPhase() const {
+  // Without the focus, flashing stays in its on phase, the fast flash too,
+  // unless the carousel plays.
+  return FlashPhase{m_BlinkPhase, Blinks() ? m_FastFlashStep : -1};
+}
+
+bool PageView::DecideForPaint(const RenderView& view) {
   // The DRCS and object pages count by where they lie: a change forgets the decisions.
   if (m_Session.ServicePageFiles().Changes() != m_ServicePageChanges) {
     m_ServicePageChanges = m_Session.ServicePageFiles().Changes();
     m_Decisions.Forget();
   }
-  const bool decided = m_Decisions.Update(m_Session.Current(), view);
+  return m_Decisions.Update(m_Session.Current(), view);
+}
+
+void PageView::PrepareFirstPaint() {
+  if (m_PreparedPaint.valid()) return;
+  DecideForPaint(PaintView());
+  const DecidedPage& page = m_Decisions.Page();
+  // The area of the paint: the view's client area, as the paint's DC has it.
+  const wxSize area = GetClientSize();
+  const wxPoint origin = PageOriginWith(page.panels);
+  const FlashPhase phase = PaintPhase();
+  m_ComposedPhase = phase;
+  const int cellWidth = m_CharWidth;
+  const int cellHeight = m_CharHeight;
+  const bool grid = m_Grid;
+  // The first touch of the pixels' memory and the first tiles take a good
+  // part of a paint; GTK maps the window meanwhile. Composed here when no
+  // thread can be had.
+  m_PreparedPaint =
+      std::async(std::launch::async | std::launch::deferred,
+                 [this, area, origin, phase, cellWidth, cellHeight, grid, &page] {
+                   m_Raster.SetGeometry(area.x, area.y, cellWidth, cellHeight, origin.x, origin.y);
+                   m_Raster.SetGrid(grid);
+                   m_Raster.Compose(page, phase, m_Glyphs);
+                 });
+}
+
+void PageView::WaitForPreparedPaint() {
+  if (m_PreparedPaint.valid()) m_PreparedPaint.get();
+}
+
+void PageView::PaintPage(wxDC& dc) {
+  WaitForPreparedPaint();
+  const bool decided = DecideForPaint(PaintView());
   const DecidedPage& page = m_Decisions.Page();
 
   const wxSize area = dc.GetSize();
@@ -93,9 +136,7 @@ void PageView::PaintPage(wxDC& dc) {
   const wxPoint origin = PageOriginWith(page.panels);
   m_Raster.SetGeometry(area.x, area.y, m_CharWidth, m_CharHeight, origin.x, origin.y);
   m_Raster.SetGrid(m_Grid);
-  // Without the focus, flashing stays in its on phase, the fast flash too,
-  // unless the carousel plays.
-  const FlashPhase phase{m_BlinkPhase, Blinks() ? m_FastFlashStep : -1};
+  const FlashPhase phase = PaintPhase();
   const bool phaseShows =
       page.hasFlash && (phase.slowOn != m_ComposedPhase.slowOn || phase.fastStep != m_ComposedPhase.fastStep);
   // With nothing changed the pixels of the last paint are the page: only the copy remains.

@@ -17,8 +17,9 @@
 
 bool wxMIVApp::OnInit() {
   wxInitAllImageHandlers();
-  // The font has to be known to the toolkit before the first font is made.
-  LoadDisplayFont();
+  // The font has to be known to the toolkit before the first font is made;
+  // it loads while the first window is built.
+  BeginLoadingDisplayFont();
   wxArrayString pages = m_PageFiles;
   if (pages.empty()) pages.Add(kDefaultPageName);
   // The windows are shown in the order named; the first is the top window.

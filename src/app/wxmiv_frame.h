@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "deferred_submenus.h"
 #include "display/page_enhancements.h"
 #include "editor/editor_session.h"
 #include "publish/publish_settings.h"
@@ -164,7 +165,7 @@ class wxMIVFrame : public wxFrame {
   std::vector<std::pair<int, int>> MenuKeys() const;
   void BindCommands();
   // Cut, insert mode and the Insert attribute submenu (frame_typing_commands.cpp).
-  wxMenu* BuildAttributeMenu();
+  void FillAttributeMenu(wxMenu& menu);
   void BindTypingCommands();
   void OnCut(wxCommandEvent& event);
   void OnInsertMode(wxCommandEvent& event);
@@ -182,7 +183,7 @@ class wxMIVFrame : public wxFrame {
   // beside the page (0 while hidden).
   void AppendEnhancementsPaneItem(wxMenu* view);
   void AppendPageEnhancementsItem(wxMenu* presentation);
-  wxMenu* BuildEnhancementsMenu();
+  void FillEnhancementsMenu(wxMenu& menu);
   void BindEnhancementCommands();
   void SyncEnhancementsPane();
   int EnhancementsPaneWidth() const;
@@ -200,7 +201,7 @@ class wxMIVFrame : public wxFrame {
   // of a page file, remembered with its absolute path in the settings and
   // read again when the page is opened; a remembered file that cannot be
   // read is told once and forgotten.
-  wxMenu* BuildServicePagesMenu();
+  void FillServicePagesMenu(wxMenu& menu);
   void BindServicePageCommands();
   void OnLoadServicePage(wxCommandEvent& event);
   void OnServicePagesChange(wxCommandEvent& event);
@@ -336,6 +337,9 @@ class wxMIVFrame : public wxFrame {
   std::array<wxMenuItem*, 3> m_TracingOpacityItems{};
   wxMenuItem* m_RecentItem = nullptr;  // File > Recent files
   std::shared_ptr<RecentFilesMenu> m_RecentFiles;
+  // Edit > Insert attribute, Edit > Enhancements and View > DRCS pages,
+  // filled when a menu first opens.
+  DeferredSubmenus m_DeferredSubmenus;
   std::array<wxMenuItem*, 8> m_LanguageItems{};
   std::array<wxMenuItem*, 8> m_RegionItems{};
   std::array<wxMenuItem*, kLevelCount> m_LevelItems{};

@@ -68,6 +68,7 @@ void TeletextFont::RenderGlyph(char32_t character, int cellWidth, int cellHeight
   if (cellWidth <= 0 || cellHeight <= 0) return;
   std::memset(mask, 0, static_cast<std::size_t>(cellWidth) * cellHeight);
   if (!m_Face) return;
+  const std::lock_guard<std::mutex> drawing(m_Drawing);
   FT_Face face = m_Face->handle;
   const FT_UInt index = FT_Get_Char_Index(face, character);
   if (index == 0) return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class TeletextFont {
@@ -31,6 +32,8 @@ class TeletextFont {
   struct Face;
   std::unique_ptr<Library> m_Library;
   std::unique_ptr<Face> m_Face;
+  // FreeType's face draws for one thread at a time; the windows share the font.
+  mutable std::mutex m_Drawing;
   // The font's cell in font units: the advance of every glyph, and ascent
   // plus descent.
   long m_CellUnitsWide = 0;

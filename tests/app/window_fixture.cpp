@@ -152,6 +152,17 @@ void WindowTest::Command(int id) {
   Idle();
 }
 
+bool WindowTest::OpenAndCloseMenu(int letter) {
+  PointAtWindow();
+  wxUIActionSimulator sim;
+  sim.Char(letter, wxMOD_ALT);
+  if (!PumpUntil([&] { return frame->MenuOpen(); })) return false;
+  sim.Char(WXK_ESCAPE);
+  // Escape may step back from the menu to the bar before it closes it.
+  if (!PumpUntil([&] { return !frame->MenuOpen(); })) sim.Char(WXK_ESCAPE);
+  return PumpUntil([&] { return !frame->MenuOpen(); });
+}
+
 void WindowTest::PointAtWindow() {
   wxUIActionSimulator sim;
   sim.MouseMove(frame->View()->ClientToScreen(wxPoint(20 * cw(), 12 * ch())));

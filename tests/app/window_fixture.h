@@ -61,6 +61,9 @@ class WindowTest : public testing::Test {
   void Tick();
   void Focus(bool gained);
   void Command(int id);
+  // Opens the menu of the bar that Alt with `letter` opens, through the X
+  // server, and closes it again; false when it did not open or close.
+  bool OpenAndCloseMenu(int letter);
   // Moves the real pointer over the window: without a window manager the X
   // server gives the keys to the window under the pointer.
   void PointAtWindow();

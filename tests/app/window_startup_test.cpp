@@ -7,7 +7,12 @@
 #include <wx/menu.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "command_ids.h"
 #include "display_font.h"
@@ -172,6 +177,105 @@ TEST_F(StartupTest, MenuBarHoldsTheFiveMenusWithTheirItems) {
   EXPECT_TRUE(bar->FindItem(ids.language[3])->IsRadio());
   EXPECT_TRUE(bar->FindItem(ids.region[4])->IsRadio());
   EXPECT_TRUE(bar->FindItem(ids.showHeader)->IsCheckable());
+}
+
+// The submenus whose items carry no key of the menus are whole by the time
+// the first menu shows, with the labels that name their items.
+TEST_F(StartupTest, SubmenusWithoutKeysAreWholeOnceAMenuHasOpened) {
+  OpenBlank();
+  ASSERT_TRUE(OpenAndCloseMenu('e'));
+  const CommandIds& ids = Ids();
+  wxMenuBar* bar = frame->GetMenuBar();
+  // Every item of a submenu and of its own submenus, by id, with its label.
+  const auto itemsOf = [&](int submenuId) {
+    std::map<int, std::string> labels;
+    wxMenuItem* submenu = bar->FindItem(submenuId);
+    if (submenu == nullptr || !submenu->IsSubMenu()) return labels;
+    std::vector<wxMenu*> menus{submenu->GetSubMenu()};
+    while (!menus.empty()) {
+      wxMenu* menu = menus.back();
+      menus.pop_back();
+      for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu()) menus.push_back(item->GetSubMenu());
+        if (!item->IsSeparator()) labels[item->GetId()] = item->GetItemLabel().utf8_string();
+      }
+    }
+    return labels;
+  };
+
+  const std::map<int, std::string> attributes = itemsOf(ids.attributeMenu);
+  ASSERT_EQ(attributes.size(), 32u + 2u);  // the two colour submenus
+  EXPECT_EQ(attributes.at(ids.alphaColourMenu), "Alpha colour");
+  EXPECT_EQ(attributes.at(ids.mosaicColourMenu), "Mosaic colour");
+  for (int code = 0; code < 0x20; ++code) {
+    ASSERT_EQ(attributes.count(ids.insertAttribute[code]), 1u) << code;
+    EXPECT_NE(attributes.at(ids.insertAttribute[code]).find('\t'), std::string::npos) << code;
+  }
+
+  const struct {
+    int submenu;
+    std::vector<std::pair<int, const char*>> items;
+  } submenus[] = {
+      {ids.enhancementsMenu,
+       {{ids.foregroundColour, "Foreground colour..."},
+        {ids.backgroundColour, "Background colour..."},
+        {ids.rowColour, "Row colour..."},
+        {ids.removeRowColour, "Remove row colour"},
+        {ids.defineObject[0], "Define active object"},
+        {ids.defineObject[1], "Define adaptive object"},
+        {ids.defineObject[2], "Define passive object"},
+        {ids.addObjectTriplet, "Add triplet to object..."},
+        {ids.invokeObject, "Invoke object..."},
+        {ids.deleteObject, "Delete object..."}}},
+      {ids.servicePagesMenu,
+       {{ids.loadServicePage[0], "Load DRCS page..."},
+        {ids.loadServicePage[1], "Load global DRCS page..."},
+        {ids.swapDrcsPages, "Swap DRCS pages"},
+        {ids.clearDrcsPages, "Clear DRCS pages"},
+        {ids.loadServicePage[2], "Load public object page..."},
+        {ids.loadServicePage[3], "Load global object page..."},
+        {ids.swapObjectPages, "Swap object pages"},
+        {ids.clearObjectPages, "Clear object pages"}}},
+  };
+  for (const auto& submenu : submenus) {
+    const std::map<int, std::string> items = itemsOf(submenu.submenu);
+    EXPECT_EQ(items.size(), submenu.items.size());
+    for (const auto& [id, label] : submenu.items) {
+      ASSERT_EQ(items.count(id), 1u) << label;
+      EXPECT_EQ(items.at(id), label);
+    }
+  }
+}
+
+// The pixels of the first paint are composed while the window is shown: the
+// paint shows the page as it is by then, as a paint that composes every
+// cell anew does, whatever changed since the window was built.
+TEST_F(StartupTest, TheFirstPaintShowsThePageAsItIsThen) {
+  const std::string path = folder.Write("first.tti",
+                                        "PN,10000\nOL,0,HEADER\nOL,1,\x1b"
+                                        "Ared text\x1b"
+                                        "Hflashing\nOL,2,\x1b"
+                                        "Dblue\n");
+  const struct {
+    const char* change;
+    std::function<void(wxMIVFrame&)> apply;
+  } cases[] = {
+      {"nothing", [](wxMIVFrame&) {}},
+      {"a typed character", [](wxMIVFrame& window) { window.Session().TypeCharacter(U'X'); }},
+      {"the grid", [](wxMIVFrame& window) { window.View()->SetGrid(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    Close();
+    // No event runs between the window's making and its first paint.
+    frame = new wxMIVFrame(nullptr, wxID_ANY, wxString::FromUTF8(path));
+    c.apply(*frame);
+    const wxImage first = Paint();
+    frame->View()->ForgetPaintedTiles();
+    const wxImage anew = Paint();
+    ASSERT_EQ(first.GetSize(), anew.GetSize());
+    EXPECT_EQ(std::memcmp(first.GetData(), anew.GetData(), 3u * first.GetWidth() * first.GetHeight()), 0);
+  }
 }
 
 TEST_F(StartupTest, CommandIdsFollowMenuOrderSoSubmenuItemsAreConsecutive) {

@@ -51,7 +51,8 @@ class TypingTest : public WindowTest {
   void Xdotool(const std::string& arguments) {
     const std::string done = folder.Path("xdotool.done");
     std::remove(done.c_str());
-    ASSERT_TRUE(RunCommand("(LC_ALL=C.UTF-8 xdotool " + arguments + "; touch '" + done + "') &")) << arguments;
+    ASSERT_TRUE(RunCommand("(LC_ALL=C.UTF-8 xdotool " + arguments + "; touch '" + done + "') &"))
+        << arguments;
     ASSERT_TRUE(PumpUntil([&] { return std::ifstream(done).good(); })) << arguments;
     Pump(50);
   }
@@ -138,7 +139,8 @@ TEST_F(TypingTest, InsertModePushesTheRowRight) {
 }
 
 // The attribute keys reach the page once: the keys that the Insert
-// attribute items show are not taken by the menus as well.
+// attribute items show are not taken by the menus as well, neither before
+// a menu has opened, when the items are not yet made, nor after.
 TEST_F(TypingTest, EveryAttributeHasItsKeyAndItsItemByName) {
   OpenBlank();
   std::vector<int> commands;
@@ -151,6 +153,16 @@ TEST_F(TypingTest, EveryAttributeHasItsKeyAndItsItemByName) {
   EXPECT_TRUE(RowIs(1, std::string{kDoubleWidth, kDoubleSize, kEscape, kReleaseMosaics, kFlash, ' '}))
       << Row(1);
   EXPECT_EQ(frame->Session().Cursor().x, 5);
+  EXPECT_TRUE(commands.empty());
+
+  ASSERT_TRUE(OpenAndCloseMenu('e'));
+  commands.clear();
+  Mouse(wxEVT_LEFT_DOWN, 1, 2 * ch() + 1, true);
+  Mouse(wxEVT_LEFT_UP, 1, 2 * ch() + 1, false);
+  PointAtWindow();
+  Xdotool("key ctrl+shift+n ctrl+shift+o ctrl+shift+g ctrl+shift+x ctrl+h");
+  EXPECT_TRUE(RowIs(2, std::string{kDoubleWidth, kDoubleSize, kEscape, kReleaseMosaics, kFlash, ' '}))
+      << Row(2);
   EXPECT_TRUE(commands.empty());
 
   const CommandIds& ids = Ids();
