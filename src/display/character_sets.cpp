@@ -243,3 +243,18 @@ char16_t MapCharacterIn(int code, CharacterTable table, int region) {
     default: return MapLatin(code, table);
   }
 }
+
+bool IsLatinTable(CharacterTable table) {
+  switch (table) {
+    case CharacterTable::RussianBulgarian:
+    case CharacterTable::Ukrainian:
+    case CharacterTable::Greek:
+    case CharacterTable::Hebrew:
+    case CharacterTable::Arabic: return false;
+    default: return true;
+  }
+}
+
+bool IsShownTable(CharacterTable table) {
+  return table != CharacterTable::NotImplemented && table != CharacterTable::Unavailable;
+}

@@ -37,6 +37,12 @@ constexpr char16_t kArabicBase = 0xE5E0;
 // other than 0, 1, 2, 3, 4, 6, 8 and 10; Unavailable for a language outside 0-7.
 CharacterTable SelectCharacterTable(int region, int language);
 
+// Whether the table is one of the Latin alphabet (letters with diacritical
+// marks are then made from plain Latin), and whether it shows characters at
+// all (a known region and language).
+bool IsLatinTable(CharacterTable table);
+bool IsShownTable(CharacterTable table);
+
 // The character that the cell `code` shows (only its low 7 bits count). An
 // unimplemented region shows "?" and reports it to Diag() for every code.
 char16_t MapCharacter(int code, int language, int region);

@@ -7,6 +7,7 @@
 #include "display/character_sets.h"
 #include "display/header_fill.h"
 #include "display/supplementary_sets.h"
+#include "display/triplet_characters.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
@@ -34,21 +35,6 @@ struct CharacterSets {
 // C14 in bit 0; the page's language holds C12 in bit 0.
 int LanguageOfDesignation(int code) { return ((code & 1) << 2) | (code & 2) | ((code >> 2) & 1); }
 
-bool IsLatinTable(CharacterTable table) {
-  switch (table) {
-    case CharacterTable::RussianBulgarian:
-    case CharacterTable::Ukrainian:
-    case CharacterTable::Greek:
-    case CharacterTable::Hebrew:
-    case CharacterTable::Arabic: return false;
-    default: return true;
-  }
-}
-
-bool IsShownTable(CharacterTable table) {
-  return table != CharacterTable::NotImplemented && table != CharacterTable::Unavailable;
-}
-
 CharacterSets SetsOf(const TTXPage& page, const PageEnhancements& enhancements, PresentationLevel level) {
   CharacterSets sets;
   sets.region = page.GetRegion();
@@ -56,14 +42,8 @@ CharacterSets SetsOf(const TTXPage& page, const PageEnhancements& enhancements, 
   // The settings name the G0 and G2 sets; the page's own C12-C14 still
   // choose the national option. Level 1.5 reads them from the page's own
   // X/28/0 alone.
-  const bool level25 = level >= PresentationLevel::Level25;
-  if (level25 || (level == PresentationLevel::Level15 && enhancements.fromPageX280)) {
-    if (enhancements.defaultG0G2 >= 0) {
-      const int region = enhancements.defaultG0G2 >> 3;
-      if (IsShownTable(SelectCharacterTable(region, sets.language))) sets.region = region;
-    }
-  }
-  if (level25) {
+  sets.region = DefaultG0Region(sets.region, sets.language, enhancements, level);
+  if (level >= PresentationLevel::Level25) {
     if (enhancements.secondG0 >= 0) {
       const int region = enhancements.secondG0 >> 3;
       const int language = LanguageOfDesignation(enhancements.secondG0);

@@ -11,21 +11,6 @@ namespace {
 constexpr int kFirstCode = 0x20;
 constexpr int kLastCode = 0x7F;
 
-bool IsLatinTable(CharacterTable table) {
-  switch (table) {
-    case CharacterTable::RussianBulgarian:
-    case CharacterTable::Ukrainian:
-    case CharacterTable::Greek:
-    case CharacterTable::Hebrew:
-    case CharacterTable::Arabic: return false;
-    default: return true;
-  }
-}
-
-bool IsShownTable(CharacterTable table) {
-  return table != CharacterTable::NotImplemented && table != CharacterTable::Unavailable;
-}
-
 // The G0 code at which the sets show `character`, or -1.
 int G0CodeOf(char32_t character, const TripletCharacterSets& sets) {
   for (int code = kFirstCode; code <= kLastCode; ++code) {
@@ -69,20 +54,25 @@ char32_t MarkBase(int code, const TripletCharacterSets& sets) {
 
 }  // namespace
 
+int DefaultG0Region(int region, int language, const PageEnhancements& enhancements, PresentationLevel level) {
+  const bool named = level >= PresentationLevel::Level25 ||
+                     (level == PresentationLevel::Level15 && enhancements.fromPageX280);
+  if (!named || enhancements.defaultG0G2 < 0) return region;
+  const int designated = enhancements.defaultG0G2 >> 3;
+  return IsShownTable(SelectCharacterTable(designated, language)) ? designated : region;
+}
+
 TripletCharacterSets TripletCharacterSetsOf(const TTXPage& page, const std::vector<TTXPacket>* magazine,
                                             PresentationLevel level) {
   TripletCharacterSets sets;
   sets.region = page.GetRegion();
   const int language = page.GetLanguage();
-  if (level == PresentationLevel::Level25) {
+  if (level >= PresentationLevel::Level15) {
     // The settings name the G0 set; the page's own C12-C14 still choose
     // its national option.
     const auto enhancements = std::make_unique<PageEnhancements>();
     DecodePageEnhancements(page.GetPackets(), magazine, *enhancements);
-    if (enhancements->defaultG0G2 >= 0) {
-      const int region = enhancements->defaultG0G2 >> 3;
-      if (IsShownTable(SelectCharacterTable(region, language))) sets.region = region;
-    }
+    sets.region = DefaultG0Region(sets.region, language, *enhancements, level);
   }
   sets.table = SelectCharacterTable(sets.region, language);
   sets.g2 = G2SetForRegion(sets.region, language);

@@ -22,9 +22,15 @@ struct TripletCharacterSets {
   bool latin = true;
 };
 
-// The sets that `page` shows at `level`: those of its region and national
-// option, or at Level 2.5 of the region that its X/28 packet, or else the
-// magazine's M/29 packet of `magazine` (may be null), names.
+// The region whose G0 and G2 sets a page of region `region` and national
+// option `language` shows at `level`: the one that the settings name at
+// Level 2.5 and above, and at Level 1.5 where the page's own X/28/0 names
+// it, when that region has a table for the language; else `region`.
+int DefaultG0Region(int region, int language, const PageEnhancements& enhancements, PresentationLevel level);
+
+// The sets that `page` shows at `level`, as the drawing takes them: those of
+// its region and national option, or of the region that its X/28 packet, or
+// else the magazine's M/29 packet of `magazine` (may be null), names.
 TripletCharacterSets TripletCharacterSetsOf(const TTXPage& page, const std::vector<TTXPacket>* magazine,
                                             PresentationLevel level);
 

@@ -189,6 +189,41 @@ TEST(TripletListingTest, CharactersAreNamedInTheSetsThePageShows) {
   EXPECT_EQ(ListTriplets(other, &magazine).entries[1].words, "column 1: G2 character C");
 }
 
+// Typing and the panel take the sets the drawing shows at each level: the
+// page's own X/28/0 from Level 1.5, the magazine's M/29 from Level 2.5.
+TEST(TripletListingTest, TheSetsAtEachLevelAreTheDrawingsSets) {
+  TestSettings greek;
+  greek.defaultG0G2 = 6 << 3;
+  TTXPage own;
+  own.SetLanguage(7);
+  own.AddPacket(28, SettingsCells(0, greek));
+  TTXPage bare;
+  bare.SetLanguage(7);
+  TTXPacket m29;
+  m29.row = 29;
+  m29.line.SetCells(SettingsCells(0, greek));
+  const std::vector<TTXPacket> magazine = {m29};
+  const struct {
+    const char* name;
+    const TTXPage& page;
+    PresentationLevel level;
+    int region;
+  } cases[] = {
+      {"own X/28 at Level 1", own, PresentationLevel::Level1, 0},
+      {"own X/28 at Level 1.5", own, PresentationLevel::Level15, 6},
+      {"own X/28 at Level 2.5", own, PresentationLevel::Level25, 6},
+      {"own X/28 at Level 3.5", own, PresentationLevel::Level35, 6},
+      {"M/29 alone at Level 1.5", bare, PresentationLevel::Level15, 0},
+      {"M/29 alone at Level 3.5", bare, PresentationLevel::Level35, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TripletCharacterSets sets = TripletCharacterSetsOf(c.page, &magazine, c.level);
+    EXPECT_EQ(sets.region, c.region);
+    EXPECT_EQ(sets.table, SelectCharacterTable(c.region, 7));
+  }
+}
+
 TEST(TripletListingTest, LettersTheSetLacksAreWrittenWithTheirNearestLetter) {
   struct Case {
     const char* name;
