@@ -11,7 +11,6 @@
 #include <string>
 
 #include "display/enhanced_test_pages.h"
-#include "display/object_page_fixtures.h"
 #include "display/packet_fixtures.h"
 #include "display/page_render_model.h"
 #include "display/zvbi_comparison.h"
@@ -371,42 +370,12 @@ TEST(ZvbiSecondOpinionTest, FontStylesAndModifiedCharacterSets) {
 // Objects of the public and global object pages: an adaptive and a
 // passive one of the POP, an active one of the GPOP.
 TEST(ZvbiSecondOpinionTest, ObjectsFromObjectPages) {
-  const TestObject adaptive{kAdaptiveObjectDefinition,
-                            0,
-                            0,
-                            {{0, kForegroundColour, 1},
-                             {0, kG0WithoutDiacritic, 0x50},
-                             {1, kG0WithoutDiacritic, 0x4F},
-                             {3, kG0WithoutDiacritic, 0x50}}};
-  const TestObject passive{kPassiveObjectDefinition,
-                           1,
-                           1,
-                           {{0, kBackgroundColour, 4},
-                            {0, kG0WithoutDiacritic, 0x47},
-                            {41, kSetActivePosition, 0},
-                            {1, kG2Character, 0x23}}};
-  const TestObject active{
-      kActiveObjectDefinition, 0, 0, {{0, kBackgroundColour, 2}, {3, kG0WithoutDiacritic, 0x21}}};
-  TTXCarousel pop;
-  FillObjectPage(pop.First(), {adaptive, passive});
-  TTXCarousel gpop;
-  FillObjectPage(gpop.First(), {active});
-  TTXCarousel carousel;
-  carousel.SetPageNumber(0x35000);
-  TTXPage& page = carousel.First();
-  page.SetRow(4,
-              "\x06"
-              "adaptive here: abc and more");
-  page.SetRow(8, "\x03passive here: xyz");
-  page.SetRow(12, "\x07global: 123456");
-  page.AddPacket(26, PacketCells(0, {{RowAddress(4), kSetActivePosition, 16},
-                                     {48, kAdaptiveObjectInvocation, adaptive.InvocationData()},
-                                     {RowAddress(8), kSetActivePosition, 15},
-                                     {48, kPassiveObjectInvocation, passive.InvocationData()},
-                                     {RowAddress(12), kSetActivePosition, 9},
-                                     {56, kActiveObjectInvocation, active.InvocationData()},
-                                     kTermination}));
-  ExpectSameAsZvbi(carousel, PresentationLevel::Level25, nullptr, {&pop, &gpop});
+  for (const auto& page : EnhancedTestPages()) {
+    if (page->name != "objects of the public and global object pages") continue;
+    ExpectSameAsZvbi(page->carousel, PresentationLevel::Level25, nullptr, page->Objects());
+    return;
+  }
+  FAIL() << "the page of object pages' objects is gone from the catalogue";
 }
 
 // A page for every triplet mode and every rule: libzvbi shows what this
