@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/animation_files.h"
 
-#include <gif_lib.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "raster/gif_stream.h"
 #include "raster/image_encoding.h"
 
 namespace {
@@ -96,54 +95,14 @@ void NumberPixels(const Pixel* pixels, std::size_t count,
 
 // ------------------------------------------------------------------- GIF
 
-struct GifCloser {
-  GifFileType* gif = nullptr;
-  ~GifCloser() {
-    if (gif != nullptr) EGifCloseFile(gif, nullptr);
-  }
-};
-
-struct MapDeleter {
-  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-
 bool WriteGifFrames(std::FILE* file, int width, int height, AnimationSource& source,
                     const FrameSurvey& survey, std::string& error) {
   std::vector<Pixel> colours;
   std::unordered_map<Pixel, std::uint8_t> numbers;
   NearestOfCommonest(survey.counts, colours, numbers);
-  const int bits = std::max(1, GifBitSize(static_cast<int>(colours.size())));
-  std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(1 << bits, nullptr));
-  if (!map) {
-    error = "out of memory";
-    return false;
-  }
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    map->Colors[i] = {RedOf(colours[i]), GreenOf(colours[i]), BlueOf(colours[i])};
-  }
-  // giflib writes through its own handle of the same file and closes it.
-  const int descriptor = dup(fileno(file));
-  int status = 0;
-  GifCloser closer;
-  closer.gif = descriptor >= 0 ? EGifOpenFileHandle(descriptor, &status) : nullptr;
-  auto failed = [&](const GifFileType* gif) {
-    error = std::string("cannot write the GIF file: ") + GifErrorString(gif != nullptr ? gif->Error : status);
-    return false;
-  };
-  if (closer.gif == nullptr) return failed(nullptr);
-  GifFileType* gif = closer.gif;
-  EGifSetGifVersion(gif, true);
-  if (EGifPutScreenDesc(gif, width, height, bits, 0, map.get()) == GIF_ERROR) return failed(gif);
   const bool animated = survey.frames > 1;
-  if (animated) {
-    // The NETSCAPE2.0 block: repeat for ever.
-    static const unsigned char kLoop[3] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, 3, kLoop) == GIF_ERROR || EGifPutExtensionTrailer(gif) == GIF_ERROR) {
-      return failed(gif);
-    }
-  }
+  GifStream gif;
+  if (!gif.Open(file, width, height, colours, animated, error)) return false;
   const std::size_t count = static_cast<std::size_t>(width) * height;
   std::vector<std::uint8_t> before;
   std::vector<std::uint8_t> indices;
@@ -154,30 +113,11 @@ bool WriteGifFrames(std::FILE* file, int width, int height, AnimationSource& sou
     const PixelRect rect =
         first ? PixelRect{0, 0, width, height} : ChangedRect(before.data(), indices.data(), width, height);
     first = false;
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.DelayTime = animated ? centiseconds : 0;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const std::size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
-        EGifPutImageDesc(gif, rect.x, rect.y, rect.width, rect.height, false, nullptr) == GIF_ERROR) {
-      return failed(gif);
-    }
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      GifPixelType* line = indices.data() + static_cast<std::size_t>(y) * width + rect.x;
-      if (EGifPutLine(gif, line, rect.width) == GIF_ERROR) return failed(gif);
-    }
+    if (!gif.Frame(indices.data(), rect, animated ? centiseconds : 0, error)) return false;
     before.swap(indices);
     return true;
   });
-  if (!written) return false;
-  closer.gif = nullptr;
-  if (EGifCloseFile(gif, &status) == GIF_ERROR) {
-    error = std::string("cannot write the GIF file: ") + GifErrorString(status);
-    return false;
-  }
-  return true;
+  return written && gif.Close(error);
 }
 
 // ------------------------------------------------------------------ APNG

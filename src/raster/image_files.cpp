@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/image_files.h"
 
-#include <gif_lib.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "raster/gif_stream.h"
 #include "raster/image_encoding.h"
 
 namespace {
@@ -136,21 +135,6 @@ bool WritePngFile(const std::string& path, const Pixel* pixels, int width, int h
   return true;
 }
 
-namespace {
-
-struct GifCloser {
-  GifFileType* gif = nullptr;
-  ~GifCloser() {
-    if (gif != nullptr) EGifCloseFile(gif, nullptr);
-  }
-};
-
-struct MapDeleter {
-  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-
-}  // namespace
-
 bool WriteGifFile(const std::string& path, int width, int height, const std::vector<ImageFrame>& frames,
                   std::string& error) {
   if (!ValidPictureSize(width, height, error)) return false;
@@ -177,67 +161,21 @@ bool WriteGifFile(const std::string& path, int width, int height, const std::vec
   } else {
     QuantiseFrames(frames, colours, indices);
   }
-  const int bits = std::max(1, GifBitSize(static_cast<int>(colours.size())));
-  std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(1 << bits, nullptr));
-  if (!map) {
-    error = "out of memory";
-    return false;
-  }
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    map->Colors[i] = {RedOf(colours[i]), GreenOf(colours[i]), BlueOf(colours[i])};
-  }
-
   OutputFile file(path);
   if (file.Get() == nullptr) {
     error = file.OpenError();
     return false;
   }
-  // giflib writes through its own handle of the same file and closes it.
-  const int descriptor = dup(fileno(file.Get()));
-  int status = 0;
-  GifCloser closer;
-  closer.gif = descriptor >= 0 ? EGifOpenFileHandle(descriptor, &status) : nullptr;
-  auto failed = [&](GifFileType* gif) {
-    error = std::string("cannot write the GIF file: ") + GifErrorString(gif != nullptr ? gif->Error : status);
-    return false;
-  };
-  if (closer.gif == nullptr) return failed(nullptr);
-  GifFileType* gif = closer.gif;
-  EGifSetGifVersion(gif, true);
-  if (EGifPutScreenDesc(gif, width, height, bits, 0, map.get()) == GIF_ERROR) return failed(gif);
-  if (frames.size() > 1) {
-    // The NETSCAPE2.0 block: repeat for ever.
-    static const unsigned char kLoop[3] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, 3, kLoop) == GIF_ERROR || EGifPutExtensionTrailer(gif) == GIF_ERROR) {
-      return failed(gif);
-    }
-  }
+  GifStream gif;
+  const bool loops = frames.size() > 1;
+  if (!gif.Open(file.Get(), width, height, colours, loops, error)) return false;
   for (std::size_t f = 0; f < frames.size(); ++f) {
     // Each later frame only where it differs from the one before, drawn over it.
     const PixelRect rect = f == 0 ? PixelRect{0, 0, width, height}
                                   : ChangedRect(indices[f - 1].data(), indices[f].data(), width, height);
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.DelayTime = frames.size() > 1 ? frames[f].delayCentiseconds : 0;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const std::size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
-        EGifPutImageDesc(gif, rect.x, rect.y, rect.width, rect.height, false, nullptr) == GIF_ERROR) {
-      return failed(gif);
-    }
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      GifPixelType* line = indices[f].data() + static_cast<std::size_t>(y) * width + rect.x;
-      if (EGifPutLine(gif, line, rect.width) == GIF_ERROR) return failed(gif);
-    }
+    if (!gif.Frame(indices[f].data(), rect, loops ? frames[f].delayCentiseconds : 0, error)) return false;
   }
-  closer.gif = nullptr;
-  if (EGifCloseFile(gif, &status) == GIF_ERROR) {
-    error = std::string("cannot write the GIF file: ") + GifErrorString(status);
-    return false;
-  }
+  if (!gif.Close(error)) return false;
   if (!file.Close(error)) return false;
   file.Keep();
   return true;
