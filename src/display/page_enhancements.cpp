@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/page_enhancements.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "display/object_pages.h"
 #include "display/side_panels.h"
+#include "page/enhancement_settings.h"
 #include "page/ttx_carousel.h"
 
 namespace {
 
 constexpr int kX26 = 26;
 constexpr int kX28 = 28;
-constexpr int kBitsPerTriplet = 18;
 constexpr int kWhiteColour = 7;
 constexpr int kBlackColour = 0;
 // What a triplet that the packet's cells do not hold in full stands for.
@@ -26,40 +29,6 @@ constexpr ColourTable kDefaultColours = {
 // colour table remapping.
 constexpr std::uint8_t kForegroundClut[8] = {0, 0, 0, 1, 1, 2, 2, 2};
 constexpr std::uint8_t kBackgroundClut[8] = {0, 1, 2, 1, 2, 1, 2, 3};
-
-// The bits of a packet's 13 triplets as one stream, the first triplet's
-// least significant bit first.
-class TripletBits {
- public:
-  explicit TripletBits(std::string_view cells) : m_Cells(cells) {}
-  unsigned int Take(int count) {
-    unsigned int value = 0;
-    for (int i = 0; i < count; ++i, ++m_Position) {
-      const int triplet = m_Position / kBitsPerTriplet;
-      if (triplet >= kTripletsPerPacket) break;
-      if (triplet != m_Triplet) {
-        m_Triplet = triplet;
-        m_Value = PacketTripletBits(m_Cells, triplet);
-      }
-      value |= ((m_Value >> (m_Position % kBitsPerTriplet)) & 1U) << i;
-    }
-    return value;
-  }
-
- private:
-  std::string_view m_Cells;
-  int m_Position = 0;
-  int m_Triplet = -1;
-  std::uint32_t m_Value = 0;
-};
-
-// A colour entry of the stream: red in its first four bits, then green, then blue.
-std::uint16_t ColourEntry(unsigned int bits) {
-  const unsigned int red = bits & 0x0F;
-  const unsigned int green = (bits >> 4) & 0x0F;
-  const unsigned int blue = (bits >> 8) & 0x0F;
-  return static_cast<std::uint16_t>((red << 8) | (green << 4) | blue);
-}
 
 const TTXPacket* LastPacket(const std::vector<TTXPacket>* packets, int row, int designation) {
   if (packets == nullptr) return nullptr;
@@ -485,20 +454,20 @@ class Layout {
 const ColourTable& DefaultColourTable() { return kDefaultColours; }
 
 void DecodePageSettingsPacket(std::string_view cells, PageSettingsPacket& out) {
-  TripletBits bits(cells);
-  out.pageFunction = static_cast<std::uint8_t>(bits.Take(4));
-  bits.Take(3);  // page coding
-  out.defaultG0G2 = static_cast<std::uint8_t>(bits.Take(7));
-  out.secondG0 = static_cast<std::uint8_t>(bits.Take(7));
-  out.leftPanel = bits.Take(1) != 0;
-  out.rightPanel = bits.Take(1) != 0;
-  out.panelsAtLevel25 = bits.Take(1) != 0;
-  out.leftPanelColumns = static_cast<std::uint8_t>(bits.Take(4));
-  for (std::uint16_t& colour : out.colours) colour = ColourEntry(bits.Take(12));
-  out.screenColour = static_cast<std::uint8_t>(bits.Take(5));
-  out.rowColour = static_cast<std::uint8_t>(bits.Take(5));
-  out.blackBackgroundSubstitution = bits.Take(1) != 0;
-  out.remapping = static_cast<std::uint8_t>(bits.Take(3));
+  // The bits as the editor reads and writes them, the fields the drawing takes.
+  const EnhancementSettings s = ReadEnhancementSettings(cells);
+  out.pageFunction = s.pageFunction;
+  out.defaultG0G2 = s.defaultG0G2;
+  out.secondG0 = s.secondG0;
+  out.leftPanel = s.leftPanel;
+  out.rightPanel = s.rightPanel;
+  out.panelsAtLevel25 = s.sidePanelsAtLevel25;
+  out.leftPanelColumns = s.leftPanelColumns;
+  std::copy(s.colours.begin(), s.colours.end(), std::begin(out.colours));
+  out.screenColour = s.screenColour;
+  out.rowColour = s.rowColour;
+  out.blackBackgroundSubstitution = s.blackBackgroundSubstitution;
+  out.remapping = s.remapping;
 }
 
 void DecodePageEnhancements(const std::vector<TTXPacket>& packets, const std::vector<TTXPacket>* magazine,

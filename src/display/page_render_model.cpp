@@ -8,6 +8,7 @@
 #include "display/header_fill.h"
 #include "display/supplementary_sets.h"
 #include "display/triplet_characters.h"
+#include "page/enhancement_settings.h"
 #include "page/teletext_codes.h"
 #include "page/ttx_line.h"
 #include "page/ttx_page.h"
@@ -30,10 +31,6 @@ struct CharacterSets {
   G2Set g2 = G2Set::Latin;
   bool latin = true;  // the G0 set is a Latin one: composed characters start from plain Latin
 };
-
-// A designation code names the national option with C12 in its bit 2 and
-// C14 in bit 0; the page's language holds C12 in bit 0.
-int LanguageOfDesignation(int code) { return ((code & 1) << 2) | (code & 2) | ((code >> 2) & 1); }
 
 CharacterSets SetsOf(const TTXPage& page, const PageEnhancements& enhancements, PresentationLevel level) {
   CharacterSets sets;
